@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace sprout {
+
+// "Now" for everything that depends on today's date; tests install a fixed clock.
+class TClock
+{
+public:
+    virtual ~TClock() = default;
+    virtual QDateTime Now() const = 0;
+};
+
+// The clock in use: the system clock unless a test installed another.
+const TClock &Clock();
+// Installs a clock (not owned); nullptr goes back to the system clock.
+void SetClock(const TClock *clock);
+
+// Now as a day count from 1899-12-30 00:00 local time, the fraction being the time of day.
+double NowAsDayCount();
+// Today at 00:00 as a day count.
+double TodayAsDayCount();
+
+// Conversions between QDateTime (local time) and day counts from 1899-12-30.
+double DateTimeToDayCount(const QDateTime &dt);
+QDateTime DayCountToDateTime(double days);
+
+// A clock that always answers the time it was given; for tests.
+class TFixedClock : public TClock
+{
+public:
+    explicit TFixedClock(QDateTime now) : fNow(std::move(now)) {}
+    QDateTime Now() const override { return fNow; }
+    void Set(QDateTime now) { fNow = std::move(now); }
+
+private:
+    QDateTime fNow;
+};
+
+// Installs a clock for the life of a scope.
+class TScopedClock
+{
+public:
+    explicit TScopedClock(const TClock &clock) { SetClock(&clock); }
+    ~TScopedClock() { SetClock(nullptr); }
+    TScopedClock(const TScopedClock &) = delete;
+    TScopedClock &operator=(const TScopedClock &) = delete;
+};
+
+} // namespace sprout

@@ -1,0 +1,76 @@
+// Shared main of every test executable: a QApplication on the offscreen platform, a Russian default
+// locale, and a private HOME / XDG folder set per process, so tests run in parallel and never touch the
+// user's own files.
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+std::string g_home;
+std::atomic<int> g_scratch{0};
+
+void SetEnv(const char *name, const std::string &value) { ::setenv(name, value.c_str(), 1); }
+
+std::string MakePrivateHome()
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sprouttest-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+        std::perror("mkdtemp");
+        std::exit(2);
+    }
+    const std::string home = tmpl;
+    for (const char *sub : {"/config", "/data", "/cache", "/runtime", "/Documents"})
+        std::filesystem::create_directories(home + sub);
+    ::chmod((home + "/runtime").c_str(), 0700);
+    SetEnv("HOME", home);
+    SetEnv("XDG_CONFIG_HOME", home + "/config");
+    SetEnv("XDG_DATA_HOME", home + "/data");
+    SetEnv("XDG_CACHE_HOME", home + "/cache");
+    SetEnv("XDG_RUNTIME_DIR", home + "/runtime");
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    return home;
+}
+
+} // namespace
+
+namespace sprouttest {
+
+QString TestHome() { return QString::fromStdString(g_home); }
+
+QString MakeScratchDir(const QString &hint)
+{
+    const QString path = TestHome() + QStringLiteral("/t/") + hint + QString::number(++g_scratch);
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace sprouttest
+
+int main(int argc, char **argv)
+{
+    g_home = MakePrivateHome();
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        SetEnv("QT_QPA_PLATFORM", "offscreen");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        rc = RUN_ALL_TESTS();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(g_home, ec);
+    return rc;
+}
