@@ -79,7 +79,7 @@ double Surface(double x, double y, const std::vector<TCrater> &craters)
     for (const TCrater &c : craters) {
         const double d = std::hypot(x - c.X, y - c.Y) / c.R;
         if (d < 1.3) // a darker floor and a bright rim
-            v += d < 0.8 ? -c.Brightness * 0.5 : c.Brightness * std::exp(-(d - 1.0) * (d - 1.0) * 30.0);
+            v += d < 0.85 ? -c.Brightness * 0.15 * (1.0 - d) : c.Brightness * 0.6 * std::exp(-(d - 1.0) * (d - 1.0) * 40.0);
     }
     // Tycho and its rays.
     const double tx = x + 0.12, ty = y - 0.70;

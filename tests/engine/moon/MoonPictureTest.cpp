@@ -142,8 +142,9 @@ TEST(MoonPicture, NewAndFullMoon)
         for (int x = 0; x < photo.width(); ++x) {
             // Dark all over the disc; only its outermost pixels take a trace of the lit background that the
             // blur brings in from outside the mask's disc.
-            if (std::hypot(x + 0.5 - 54, y + 0.5 - 54) < 47)
+            if (std::hypot(x + 0.5 - 54, y + 0.5 - 54) < 47) {
                 ASSERT_EQ(Pixel(dark, x, y), Dark(Pixel(photo, x, y))) << x << "," << y;
+            }
             ASSERT_EQ(qAlpha(Pixel(dark, x, y)), qAlpha(Pixel(photo, x, y)));
             ASSERT_EQ(Pixel(full, x, y), Lit(Pixel(photo, x, y))) << x << "," << y;
             ASSERT_EQ(Pixel(fullWaning, x, y), Lit(Pixel(photo, x, y))) << x << "," << y;
