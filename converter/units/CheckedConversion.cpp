@@ -1,0 +1,54 @@
+// The conversion functions that test their argument. They raise the converter's math error with their
+// own message; the error type belongs to the converter core.
+
+#include "converter/units/Conversion.h"
+
+#include <cmath>
+
+#if __has_include("converter/core/MathErrors.h")
+#include "converter/core/MathErrors.h"
+#define VYKSET_RAISE(text) throw EMathError(QStringLiteral(text))
+#else
+// Until the core's error type is in place the same message travels in a standard exception.
+#include <stdexcept>
+#include <QString>
+#define VYKSET_RAISE(text) throw std::domain_error(QStringLiteral(text).toStdString())
+#endif
+
+namespace vykset {
+
+namespace {
+
+// Below the smallest double denormal counts as zero, as the reciprocal's test has always done.
+constexpr Ext kZeroBound = 5E-324L;
+constexpr Ext kTanLimit = 9223372036854775808.0L; // 2^63
+
+} // namespace
+
+Ext LitresPer100KilometresToKilometresPerLitre(Ext x)
+{
+    if (std::fabs(x) < kZeroBound)
+        VYKSET_RAISE(u"Литров на 100 км не может быть 0!");
+    return 100.0L / x;
+}
+
+Ext KilometresPerLitreToLitresPer100Kilometres(Ext x)
+{
+    if (std::fabs(x) < kZeroBound)
+        VYKSET_RAISE(u"Киллометров на литр не может быть 0!");
+    return 100.0L / x;
+}
+
+Ext ArcTan(Ext x)
+{
+    return std::atan(x);
+}
+
+Ext CheckedTan(Ext x)
+{
+    if (!(std::fabs(x) < kTanLimit))
+        VYKSET_RAISE(u"Величина угла слишком велика");
+    return std::tan(x);
+}
+
+} // namespace vykset
