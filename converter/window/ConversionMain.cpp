@@ -117,6 +117,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Guarded([this] { FormCreate(); });
 }
 
+TForm1::~TForm1()
+{
+    // The convertors go before the edits: a focus change while the controls are destroyed must not reach
+    // them.
+    fClosing = true;
+}
+
 void TForm1::CreateConvertors()
 {
     VykTempConvertor1 = new TVykTempConvertor(this);
@@ -348,6 +355,8 @@ void TForm1::ConnectHandlers()
 
 void TForm1::Guarded(const std::function<void()> &handler)
 {
+    if (fClosing)
+        return;
     try {
         handler();
     } catch (const EMathError &e) {

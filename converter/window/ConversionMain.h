@@ -31,6 +31,7 @@ class TForm1 : public QWidget
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // Handlers. They catch nothing; the window's signal connections run them inside one boundary that
     // shows what they raise in the application's error box.
@@ -109,6 +110,7 @@ private:
 
     QList<TVykBaseConvertor *> fNodes; // in tree order
     bool fFilling = false;             // lists are being filled or moved by the program
+    bool fClosing = false;             // children are going: focus moves must not convert
 };
 
 } // namespace vykset
