@@ -93,8 +93,10 @@ void TVykFloatEdit::focusInEvent(QFocusEvent *event)
 void TVykFloatEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
-        return; // the calculator or a context menu took the focus for a moment
+    // The calculator or a context menu takes the focus for a moment, and another window being activated
+    // leaves the focus where it is: neither leaves the edit.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
     Settle();
     ShowValue();
     emit Exited();

@@ -117,6 +117,11 @@ TEST(FloatEdit, TypedTextBecomesTheValueAndBadTextIsPutBack)
     EXPECT_EQ(exits.count(), 1);
     EXPECT_EQ(edit.text(), QStringLiteral("12,50000000"));
 
+    // another window taking the focus is no exit
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&edit, &away);
+    EXPECT_EQ(exits.count(), 1);
+
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("12x"));
     EXPECT_EQ(edit.Value(), 12.5L);
