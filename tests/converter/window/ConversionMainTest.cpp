@@ -264,6 +264,15 @@ TEST_F(ConversionWindow, OverflowShowsTheFloatingPointMessage)
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("Floating point overflow.")});
 }
 
+TEST_F(ConversionWindow, RejectedFuelValueShowsItsOwnText)
+{
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(11));
+    SetValue(QStringLiteral("0"));
+    Click(fForm->cxListBox1, int(TVykFuelType::LitresPer100Kilometres));
+    // ends in '!', which comes before '.': no full stop added
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral(u"Литров на 100 км не может быть 0!")});
+}
+
 TEST_F(ConversionWindow, EveryCategoryFillsItsListsAndConverts)
 {
     SetValue(QStringLiteral("1"));
