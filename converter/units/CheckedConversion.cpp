@@ -3,17 +3,11 @@
 
 #include "converter/units/Conversion.h"
 
+#include "converter/core/MathErrors.h"
+
 #include <cmath>
 
-#if __has_include("converter/core/MathErrors.h")
-#include "converter/core/MathErrors.h"
 #define VYKSET_RAISE(text) throw EMathError(QStringLiteral(text))
-#else
-// Until the core's error type is in place the same message travels in a standard exception.
-#include <stdexcept>
-#include <QString>
-#define VYKSET_RAISE(text) throw std::domain_error(QStringLiteral(text).toStdString())
-#endif
 
 namespace vykset {
 
