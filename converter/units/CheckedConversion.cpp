@@ -3,21 +3,18 @@
 
 #include "converter/units/Conversion.h"
 
-#include <cmath>
-
-#if __has_include("converter/core/MathErrors.h")
 #include "converter/core/MathErrors.h"
-#define VYKSET_RAISE(text) throw EMathError(QStringLiteral(text))
-#else
-// Until the core's error type is in place the same message travels in a standard exception.
-#include <stdexcept>
-#include <QString>
-#define VYKSET_RAISE(text) throw std::domain_error(QStringLiteral(text).toStdString())
-#endif
+
+#include <cmath>
 
 namespace vykset {
 
 namespace {
+
+[[noreturn]] void Raise(const char16_t *text)
+{
+    throw EMathError(QString::fromUtf16(text));
+}
 
 // Below the smallest double denormal counts as zero, as the reciprocal's test has always done.
 constexpr Ext kZeroBound = 5E-324L;
@@ -28,14 +25,14 @@ constexpr Ext kTanLimit = 9223372036854775808.0L; // 2^63
 Ext LitresPer100KilometresToKilometresPerLitre(Ext x)
 {
     if (std::fabs(x) < kZeroBound)
-        VYKSET_RAISE(u"Литров на 100 км не может быть 0!");
+        Raise(u"Литров на 100 км не может быть 0!");
     return 100.0L / x;
 }
 
 Ext KilometresPerLitreToLitresPer100Kilometres(Ext x)
 {
     if (std::fabs(x) < kZeroBound)
-        VYKSET_RAISE(u"Киллометров на литр не может быть 0!");
+        Raise(u"Киллометров на литр не может быть 0!");
     return 100.0L / x;
 }
 
@@ -47,7 +44,7 @@ Ext ArcTan(Ext x)
 Ext CheckedTan(Ext x)
 {
     if (!(std::fabs(x) < kTanLimit))
-        VYKSET_RAISE(u"Величина угла слишком велика");
+        Raise(u"Величина угла слишком велика");
     return std::tan(x);
 }
 

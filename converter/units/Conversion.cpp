@@ -6,26 +6,22 @@ namespace vykset {
 
 Ext InchesToMetres(Ext x)
 {
-    x = x * 0.0254L;
-    return x;
+    return x * 0.0254L;
 }
 
 Ext MetresToInches(Ext x)
 {
-    x = x / 0.0254L;
-    return x;
+    return x / 0.0254L;
 }
 
 Ext InchesToFeet(Ext x)
 {
-    x = x / 12.0L;
-    return x;
+    return x / 12.0L;
 }
 
 Ext FeetToInches(Ext x)
 {
-    x = x * 12.0L;
-    return x;
+    return x * 12.0L;
 }
 
 Ext FeetToMetres(Ext x)
@@ -51,20 +47,17 @@ Ext InchesToCentimetres(Ext x)
 
 Ext CentimetresToInches(Ext x)
 {
-    x = x / (100.0L * 0.0254L);
-    return x;
+    return x / (100.0L * 0.0254L);
 }
 
 Ext MilesToFeet(Ext x)
 {
-    x = x * 5280.0L;
-    return x;
+    return x * 5280.0L;
 }
 
 Ext FeetToMiles(Ext x)
 {
-    x = x / 5280.0L;
-    return x;
+    return x / 5280.0L;
 }
 
 Ext MilesToKilometres(Ext x)
@@ -94,32 +87,27 @@ Ext NauticalMilesUKToMetres(Ext x)
 
 Ext MetresToNauticalMilesUK(Ext x)
 {
-    x = x / 1853.7936L;
-    return x;
+    return x / 1853.7936L;
 }
 
 Ext NauticalMilesToMetres(Ext x)
 {
-    x = x * 1852.0L;
-    return x;
+    return x * 1852.0L;
 }
 
 Ext MetresToNauticalMiles(Ext x)
 {
-    x = x / 1852.0L;
-    return x;
+    return x / 1852.0L;
 }
 
 Ext PoundsToKilograms(Ext x)
 {
-    x = x * 0.45359237L;
-    return x;
+    return x * 0.45359237L;
 }
 
 Ext KilogramsToPounds(Ext x)
 {
-    x = x / 0.45359237L;
-    return x;
+    return x / 0.45359237L;
 }
 
 Ext OuncesToKilograms(Ext x)
@@ -138,14 +126,12 @@ Ext KilogramsToOunces(Ext x)
 
 Ext TonsToPounds(Ext x)
 {
-    x = x * 2240.0L;
-    return x;
+    return x * 2240.0L;
 }
 
 Ext PoundsToTons(Ext x)
 {
-    x = x / 2240.0L;
-    return x;
+    return x / 2240.0L;
 }
 
 Ext TonsToKilograms(Ext x)
@@ -164,14 +150,12 @@ Ext KilogramsToTons(Ext x)
 
 Ext ShortTonsToPounds(Ext x)
 {
-    x = x * 2000.0L;
-    return x;
+    return x * 2000.0L;
 }
 
 Ext PoundsToShortTons(Ext x)
 {
-    x = x / 2000.0L;
-    return x;
+    return x / 2000.0L;
 }
 
 Ext ShortTonsToKilograms(Ext x)
@@ -190,14 +174,12 @@ Ext KilogramsToShortTons(Ext x)
 
 Ext TonnesToKilograms(Ext x)
 {
-    x = x * 1000.0L;
-    return x;
+    return x * 1000.0L;
 }
 
 Ext KilogramsToTonnes(Ext x)
 {
-    x = x / 1000.0L;
-    return x;
+    return x / 1000.0L;
 }
 
 Ext SlugsToKilograms(Ext x)
@@ -278,14 +260,12 @@ Ext LitresToFluidOuncesUS(Ext x)
 
 Ext LitresToCubicCentimetres(Ext x)
 {
-    x = x * 1000.0L;
-    return x;
+    return x * 1000.0L;
 }
 
 Ext CubicCentimetresToLitres(Ext x)
 {
-    x = x / 1000.0L;
-    return x;
+    return x / 1000.0L;
 }
 
 Ext LitresToCubicInches(Ext x)
@@ -304,14 +284,12 @@ Ext CubicInchesToLitres(Ext x)
 
 Ext CubicInchesToCubicFeet(Ext x)
 {
-    x = x / 1728.0L;
-    return x;
+    return x / 1728.0L;
 }
 
 Ext CubicFeetToCubicInches(Ext x)
 {
-    x = x * 1728.0L;
-    return x;
+    return x * 1728.0L;
 }
 
 Ext CubicMetresToCubicFeet(Ext x)
@@ -332,14 +310,12 @@ Ext CubicFeetToCubicMetres(Ext x)
 
 Ext CubicInchesToCubicYards(Ext x)
 {
-    x = x / 46656.0L;
-    return x;
+    return x / 46656.0L;
 }
 
 Ext CubicYardsToCubicInches(Ext x)
 {
-    x = x * 46656.0L;
-    return x;
+    return x * 46656.0L;
 }
 
 Ext BarrelsOilToLitres(Ext x)
@@ -398,38 +374,32 @@ Ext LitresToAcreInches(Ext x)
 
 Ext SqCentimetresToSqInches(Ext x)
 {
-    x = x / 6.4516L;
-    return x;
+    return x / 6.4516L;
 }
 
 Ext SqInchesToSqCentimetres(Ext x)
 {
-    x = x * 6.4516L;
-    return x;
+    return x * 6.4516L;
 }
 
 Ext SqFeetToSqInches(Ext x)
 {
-    x = x * 144.0L;
-    return x;
+    return x * 144.0L;
 }
 
 Ext SqInchesToSqFeet(Ext x)
 {
-    x = x / 144.0L;
-    return x;
+    return x / 144.0L;
 }
 
 Ext SqYardsToSqInches(Ext x)
 {
-    x = x * 1296.0L;
-    return x;
+    return x * 1296.0L;
 }
 
 Ext SqInchesToSqYards(Ext x)
 {
-    x = x / 1296.0L;
-    return x;
+    return x / 1296.0L;
 }
 
 Ext SqMetresToSqFeet(Ext x)
@@ -450,14 +420,12 @@ Ext SqFeetToSqMetres(Ext x)
 
 Ext PascalsToKilogramsPerSqMetre(Ext x)
 {
-    x = x / 9.80665L;
-    return x;
+    return x / 9.80665L;
 }
 
 Ext KilogramsPerSqMetreToPascals(Ext x)
 {
-    x = x * 9.80665L;
-    return x;
+    return x * 9.80665L;
 }
 
 Ext PascalsToPoundsPerSqInch(Ext x)
@@ -516,44 +484,37 @@ Ext GramsPerSqCentimetreToPascals(Ext x)
 
 Ext PascalsToDynesPerSqCentimetre(Ext x)
 {
-    x = x * 10.0L;
-    return x;
+    return x * 10.0L;
 }
 
 Ext DynesPerSqCentimetreToPascals(Ext x)
 {
-    x = x * 0.1L;
-    return x;
+    return x * 0.1L;
 }
 
 Ext MetresPerSec2ToFeetPerSec2(Ext x)
 {
-    x = x * (1.0L / 0.0254L / 12.0L);
-    return x;
+    return x * (1.0L / 0.0254L / 12.0L);
 }
 
 Ext NewtonsToDynes(Ext x)
 {
-    x = x * 100000.0L;
-    return x;
+    return x * 100000.0L;
 }
 
 Ext DynesToNewtons(Ext x)
 {
-    x = x * 0.00001L;
-    return x;
+    return x * 0.00001L;
 }
 
 Ext NewtonsToKilogramsForce(Ext x)
 {
-    x = x / 9.80665L;
-    return x;
+    return x / 9.80665L;
 }
 
 Ext KilogramsForceToNewtons(Ext x)
 {
-    x = x * 9.80665L;
-    return x;
+    return x * 9.80665L;
 }
 
 Ext NewtonsToPoundsForce(Ext x)
@@ -650,134 +611,112 @@ Ext TonnesForceToNewtons(Ext x)
 
 Ext JoulesToFootPounds(Ext x)
 {
-    x = x / 1.35582L;
-    return x;
+    return x / 1.35582L;
 }
 
 Ext FootPoundsToJoules(Ext x)
 {
-    x = x * 1.35582L;
-    return x;
+    return x * 1.35582L;
 }
 
 Ext JoulesToCaloriesTh(Ext x)
 {
-    x = x / 4.184L;
-    return x;
+    return x / 4.184L;
 }
 
 Ext CaloriesThToJoules(Ext x)
 {
-    x = x * 4.184L;
-    return x;
+    return x * 4.184L;
 }
 
 Ext JoulesToCaloriesIT(Ext x)
 {
-    x = x / 4.1868L;
-    return x;
+    return x / 4.1868L;
 }
 
 Ext CaloriesITToJoules(Ext x)
 {
-    x = x * 4.1868L;
-    return x;
+    return x * 4.1868L;
 }
 
 Ext JoulesToBritishThermalUnitsIT(Ext x)
 {
-    x = x / 1055.05585262L;
-    return x;
+    return x / 1055.05585262L;
 }
 
 Ext BritishThermalUnitsITToJoules(Ext x)
 {
-    x = x * 1055.05585262L;
-    return x;
+    return x * 1055.05585262L;
 }
 
 Ext JoulesToBritishThermalUnitsTh(Ext x)
 {
-    x = x / 1054.35026444L;
-    return x;
+    return x / 1054.35026444L;
 }
 
 Ext BritishThermalUnitsThToJoules(Ext x)
 {
-    x = x * 1054.35026444L;
-    return x;
+    return x * 1054.35026444L;
 }
 
 Ext JoulesToBritishThermalUnitsMean(Ext x)
 {
-    x = x / 1055.87L;
-    return x;
+    return x / 1055.87L;
 }
 
 Ext BritishThermalUnitsMeanToJoules(Ext x)
 {
-    x = x * 1055.87L;
-    return x;
+    return x * 1055.87L;
 }
 
 Ext JoulesToBritishThermalUnits39F(Ext x)
 {
-    x = x / 1059.67L;
-    return x;
+    return x / 1059.67L;
 }
 
 Ext BritishThermalUnits39FToJoules(Ext x)
 {
-    x = x * 1059.67L;
-    return x;
+    return x * 1059.67L;
 }
 
 Ext JoulesToBritishThermalUnits59F(Ext x)
 {
-    x = x / 1054.804L;
-    return x;
+    return x / 1054.804L;
 }
 
 Ext BritishThermalUnits59FToJoules(Ext x)
 {
-    x = x * 1054.804L;
-    return x;
+    return x * 1054.804L;
 }
 
 Ext JoulesToBritishThermalUnits60F(Ext x)
 {
-    x = x / 1054.68L;
-    return x;
+    return x / 1054.68L;
 }
 
 Ext BritishThermalUnits60FToJoules(Ext x)
 {
-    x = x * 1054.68L;
-    return x;
+    return x * 1054.68L;
 }
 
 Ext JoulesToKilogramMetres(Ext x)
 {
-    x = x * (1.0L / 9.80665L);
-    return x;
+    return x * (1.0L / 9.80665L);
 }
 
 Ext KilogramMetresToJoules(Ext x)
 {
-    x = x * 9.80665L;
-    return x;
+    return x * 9.80665L;
 }
 
 Ext WattsToHorsepower(Ext x)
 {
-    x = x / 745.701L;
-    return x;
+    return x / 745.701L;
 }
 
 Ext HorsepowerToWatts(Ext x)
 {
-    x = x * 745.701L;
-    return x;
+    return x * 745.701L;
 }
 
 } // namespace vykset

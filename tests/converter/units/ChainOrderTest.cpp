@@ -5,6 +5,7 @@
 
 #include "tests/converter/units/UnitCatalog.h"
 
+#include "converter/core/MathErrors.h"
 #include "converter/units/AngleUnits.h"
 #include "converter/units/AreaUnits.h"
 #include "converter/units/Conversion.h"
@@ -154,8 +155,8 @@ std::string RaisedMessage(Ext (*fn)(Ext), Ext x)
 {
     try {
         fn(x);
-    } catch (const std::exception &e) {
-        return e.what();
+    } catch (const EMathError &e) {
+        return e.Message().toStdString();
     }
     return {};
 }

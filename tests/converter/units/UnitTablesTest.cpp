@@ -6,6 +6,7 @@
 #include "converter/units/ForceUnits.h"
 #include "converter/units/MassUnits.h"
 #include "converter/units/PowerUnits.h"
+#include "converter/units/TempUnits.h"
 #include "converter/units/VolUnits.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ TEST(UnitTables, CountsAndBaseUnits)
         EXPECT_EQ(t.Units[c.Base].ToBase[0].Kind, TStepKind::End);
         EXPECT_EQ(t.Units[c.Base].FromBase[0].Kind, TStepKind::End);
     }
-    EXPECT_EQ(total, 752); // with the 8 temperature units: 760
+    EXPECT_EQ(total, 752);
+    EXPECT_EQ(total + TempUnitTable().Count, 760);
 }
 
 TEST(UnitTables, FixtureCoversEveryUnitInOrdinalOrder)
@@ -157,6 +159,51 @@ TEST(UnitTables, BaseToUnitAndBackWithinTwoUlps)
                     << c.Short << " " << i << " from " << static_cast<double>(b) << ": " << Hex(back);
             }
         }
+    }
+}
+
+struct TCrossCase
+{
+    const char *Short, *From, *To;
+    Ext In, Expected, Tolerance;
+};
+
+// Conversions between two units, always through the base unit.
+TEST(UnitTables, ConversionsBetweenUnits)
+{
+    const TCrossCase cases[] = {
+        {"Dist", "Metres", "Inches", 1, 39.37007874L, 5e-9L},
+        {"Dist", "Feet", "Feet", 1, 1, 5e-9L},
+        {"Mass", "Kilograms", "Kilotonnes", 1000000, 1, 2e-19L}, // × 0.001 is not exact
+        {"Mass", "Funt", "Lot", 1, 32, 1e-15L},
+        {"Flow", "LitresPerSecond", "GallonsUKPerDay", 1, 19005.34305304L, 5e-9L},
+        {"Flow", "GallonsUKPerDay", "LitresPerSecond", 19005.34305304L, 1, 5e-9L},
+        {"Flow", "Cusec", "CubicFeetPerSecond", 1, 1, 0},
+        {"Torque", "PoundFeet", "NewtonMetres", 1, 1.35581795L, 5e-9L},
+        {"Density", "PlasmaticGlucose", "MilligramsPerDecilitre", 1, 18, 1e-15L},
+        {"Fuel", "KilometresPerLitre", "LitresPer100Kilometres", 20, 5, 0},
+        {"Fuel", "MilesPerGallonUK", "KilometresPerLitre", 1, 0.354006189934647L, 5e-16L},
+        {"Velocity", "Mach", "SpeedOfSound", 1, 1, 0},
+        {"Velocity", "MPH", "KilometresPerHr", 1, 1.609344L, 1e-15L},
+        {"Energy", "HorsepowerHours", "Joules", 1, 2684523.6L, 1e-9L},
+        {"Pressure", "Atmospheres", "Torrs", 1, 760, 1e-13L},
+        {"DataRate", "BitsPM", "BitsPS", 60, 1, 1e-18L},
+        {"Computer", "Bytes", "Nibbles", 1, 2, 0},
+        {"LumFlux", "Lumens", "CandlepowerSpherical", 12.566370614359172954L, 1, 0},
+        {"AngVel", "RadiansPerSec", "RadiansPerMicrosecond", 1000000, 1, 0},
+        {"Time", "Days", "Seconds", 1, 86400, 0},
+        {"Area", "Sections", "SqMiles", 1, 1, 3e-19L},
+        {"Vol", "Litres", "Litres", 0.1L, 0.1L, 0},
+    };
+    for (const TCrossCase &c : cases) {
+        const TUnitTable &t = Category(c.Short).Table();
+        const int from = OrdinalOf(c.Short, c.From);
+        const int to = OrdinalOf(c.Short, c.To);
+        ASSERT_GE(from, 0) << c.From;
+        ASSERT_GE(to, 0) << c.To;
+        const Ext got = RunChain(t.Units[to].FromBase, RunChain(t.Units[from].ToBase, c.In));
+        EXPECT_LE(std::fabs(got - c.Expected), c.Tolerance)
+            << c.Short << " " << c.From << " -> " << c.To << ": " << Hex(got);
     }
 }
 
