@@ -24,9 +24,9 @@ const TUnitDef kUnits[] = {
     /* 10 BinaryDegrees */ {u"Binary Degrees", {Mul(kPiLess), Div(128.0L)}, {Mul((128.0L * kOneOverPi))}},
     /* 11 BinaryRadians */ {u"Binary Radians (Brads)", {Mul(kPiLess), Div(128.0L)}, {Mul((128.0L * kOneOverPi))}},
     /* 12 PointsAngle */ {u"Points", {Mul(kPiLess), Div(16.0L)}, {Mul((16.0L * kOneOverPi))}},
-    /* 13 Grade */ {u"Grade (Percent)", {Mul(0.01L), Call(ArcTan)}, {Call(CheckedTan), Mul(100.0L)}},
-    /* 14 GradePerMil */ {u"Grade (Per Mil)", {Mul(0.001L), Call(ArcTan)}, {Call(CheckedTan), Mul(1000.0L)}},
-    /* 15 RiseRatio */ {u"Rise Ratio", {DivInto(1.0L), Call(ArcTan)}, {Call(CheckedTan), DivInto(1.0L)}},
+    /* 13 Grade */ {u"Уклон (%)", {Mul(0.01L), Call(ArcTan)}, {Call(CheckedTan), Mul(100.0L)}},
+    /* 14 GradePerMil */ {u"Уклон (‰)", {Mul(0.001L), Call(ArcTan)}, {Call(CheckedTan), Mul(1000.0L)}},
+    /* 15 RiseRatio */ {u"Уклон (отношение)", {DivInto(1.0L), Call(ArcTan)}, {Call(CheckedTan), DivInto(1.0L)}},
 };
 
 static_assert(std::size(kUnits) == 16);
