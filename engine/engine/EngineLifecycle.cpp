@@ -364,8 +364,17 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
 
 bool TSproutholdEngine::RenameProject(const QString &Name, QString *Error)
 {
+    // Without a loaded project there is no folder to name, and a file without "workdir" opens nothing.
+    if (!prjMemory || ProjectFilePath.isEmpty() || ProjectPath.isEmpty()) {
+        SetError(Error, QStringLiteral(u"Проект не загружен"));
+        return false;
+    }
+    const QString oldName = ProjectName;
     ProjectName = Name;
-    return WriteProjectFile(ProjectFilePath, Error);
+    if (WriteProjectFile(ProjectFilePath, Error))
+        return true;
+    ProjectName = oldName; // the file still holds the old name
+    return false;
 }
 
 bool TSproutholdEngine::SaveJournal(QString *Error)

@@ -439,6 +439,14 @@ TEST_F(EngineLifecycle, RenameChangesTheDisplayNameOnly)
     reopened.ProjectFilePath = file;
     ASSERT_TRUE(reopened.LoadProject());
     EXPECT_EQ(reopened.ProjectName, QStringLiteral(u"После переименования"));
+
+    // An engine whose load failed has no project to rename or move, and writes no project file.
+    TSproutholdEngine empty;
+    empty.ProjectFilePath = sprouttest::MakeScratchDir() + "/none.spproject";
+    ASSERT_FALSE(empty.LoadProject());
+    EXPECT_FALSE(empty.RenameProject(QStringLiteral("x")));
+    EXPECT_FALSE(empty.SaveProjectAs(sprouttest::MakeScratchDir() + "/y.spproject"));
+    EXPECT_FALSE(QFileInfo::exists(empty.ProjectFilePath));
 }
 
 TEST_F(EngineLifecycle, SavesNothingWhenTheFolderIsGone)
