@@ -57,10 +57,8 @@ int TRichRuler::ScrollX() const { return FEditor.horizontalScrollBar()->value();
 
 double TRichRuler::TextLeft() const
 {
-    // The ruler spans the editor's viewport; the text starts after the frame and the page margin.
-    const QPoint origin = FEditor.viewport()->mapTo(this->parentWidget() ? this->parentWidget() : &FEditor, QPoint(0, 0));
-    const QPoint mine = parentWidget() ? mapTo(parentWidget(), QPoint(0, 0)) : QPoint(0, 0);
-    const double offset = parentWidget() ? origin.x() - mine.x() : FEditor.viewport()->x();
+    // The ruler lies above the editor in the same window; the text starts after the page margin.
+    const double offset = FEditor.viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     const QTextFrameFormat root = FEditor.document()->rootFrame()->frameFormat();
     return offset + FEditor.document()->documentMargin() + root.leftMargin() + root.padding();
 }
@@ -209,7 +207,9 @@ void TRichRuler::paintEvent(QPaintEvent *)
         if (isMajor && i > 0) {
             painter.drawText(QRectF(x - 20, band.top(), 40, band.height()), Qt::AlignCenter,
                              QString::number(value, 'g', 4));
-        } else {
+        } else if (std::fmod(value + 1e-9, major) > 0.3 * major - 1e-9
+                   && std::fmod(value + 1e-9, major) < 0.7 * major + 1e-9) {
+            // Only the ticks away from the numbers, so these stay readable.
             const double half = std::fmod(value + 1e-9, major / 2) < 1e-6;
             const double len = half ? 4 : 2;
             const double mid = band.center().y();
