@@ -356,6 +356,85 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
                 t->setFormat(format);
             }));
 
+    CellColor = Make(QStringLiteral(u"Цвет заливки ячейки..."));
+    connect(CellColor, &QAction::triggered, this, withTable([this, selectedCells](QTextCursor &cur, QTextTable *t,
+                                                                                    const QTextTableCell &c) {
+                QColor color = c.format().background().color();
+                if (!ChooseColor(QStringLiteral(u"Цвет заливки ячейки"), color))
+                    return;
+                int row, rows, col, cols;
+                selectedCells(cur, c, row, rows, col, cols);
+                for (int r = row; r < row + rows; ++r) {
+                    for (int k = col; k < col + cols; ++k) {
+                        QTextTableCell cell = t->cellAt(r, k);
+                        QTextCharFormat format = cell.format();
+                        format.setBackground(color);
+                        cell.setFormat(format);
+                    }
+                }
+            }));
+    auto cellAlign = [this, withTable, selectedCells](const QString &text, QTextCharFormat::VerticalAlignment align) {
+        QAction *action = Make(text, true);
+        connect(action, &QAction::triggered, this, withTable([align, selectedCells](QTextCursor &cur, QTextTable *t,
+                                                                                      const QTextTableCell &c) {
+                    int row, rows, col, cols;
+                    selectedCells(cur, c, row, rows, col, cols);
+                    for (int r = row; r < row + rows; ++r) {
+                        for (int k = col; k < col + cols; ++k) {
+                            QTextTableCell cell = t->cellAt(r, k);
+                            QTextCharFormat format = cell.format();
+                            format.setVerticalAlignment(align);
+                            cell.setFormat(format);
+                        }
+                    }
+                }));
+        return action;
+    };
+    CellAlignTop = cellAlign(QStringLiteral(u"По верхнему краю ячейки"), QTextCharFormat::AlignTop);
+    CellAlignMiddle = cellAlign(QStringLiteral(u"По середине ячейки"), QTextCharFormat::AlignMiddle);
+    CellAlignBottom = cellAlign(QStringLiteral(u"По нижнему краю ячейки"), QTextCharFormat::AlignBottom);
+
+    ChangeCase = Make(QStringLiteral(u"Изменить регистр"));
+    connect(ChangeCase, &QAction::triggered, this, [this] {
+        QTextCursor cursor = FEditor.textCursor();
+        if (!cursor.hasSelection())
+            cursor.select(QTextCursor::WordUnderCursor);
+        const QString text = cursor.selectedText();
+        if (text.isEmpty())
+            return;
+        QString next;
+        if (text == text.toUpper() && text != text.toLower()) {
+            next = text.toLower();
+        } else if (text == text.toLower()) {
+            next = text;
+            bool start = true;
+            for (QChar &ch : next) {
+                if (start && ch.isLetter())
+                    ch = ch.toUpper();
+                start = !ch.isLetterOrNumber();
+            }
+        } else {
+            next = text.toUpper();
+        }
+        // Character by character, so every piece keeps its own format.
+        const int begin = cursor.selectionStart();
+        cursor.beginEditBlock();
+        for (int i = 0; i < next.size(); ++i) {
+            if (next.at(i) == text.at(i))
+                continue;
+            QTextCursor one(FEditor.document());
+            one.setPosition(begin + i);
+            one.setPosition(begin + i + 1, QTextCursor::KeepAnchor);
+            const QTextCharFormat format = one.charFormat();
+            one.insertText(QString(next.at(i)), format);
+        }
+        cursor.endEditBlock();
+        QTextCursor keep(FEditor.document());
+        keep.setPosition(begin);
+        keep.setPosition(begin + int(next.size()), QTextCursor::KeepAnchor);
+        FEditor.setTextCursor(keep);
+    });
+
     connect(&FEditor, &QTextEdit::cursorPositionChanged, this, &TRichEditActions::UpdateStates);
     connect(&FEditor, &QTextEdit::currentCharFormatChanged, this, &TRichEditActions::UpdateStates);
     connect(&FEditor, &QTextEdit::undoAvailable, Undo, &QAction::setEnabled);
@@ -513,8 +592,13 @@ void TRichEditActions::UpdateStates()
     LineSpacing200->setChecked(height == 200);
     const QTextTable *table = cursor.currentTable();
     for (QAction *action : {InsertRowsAbove, InsertRowsBelow, InsertColumnsLeft, InsertColumnsRight, DeleteRows,
-                            DeleteColumns, DeleteTable, MergeCells, SplitCells, TableGridLines})
+                            DeleteColumns, DeleteTable, MergeCells, SplitCells, TableGridLines, CellColor,
+                            CellAlignTop, CellAlignMiddle, CellAlignBottom})
         action->setEnabled(table != nullptr);
+    const int cellAlign = table ? int(table->cellAt(cursor).format().verticalAlignment()) : -1;
+    CellAlignTop->setChecked(cellAlign == QTextCharFormat::AlignTop);
+    CellAlignMiddle->setChecked(cellAlign == QTextCharFormat::AlignMiddle);
+    CellAlignBottom->setChecked(cellAlign == QTextCharFormat::AlignBottom);
     TableGridLines->setChecked(table && table->format().border() > 0);
     MergeCells->setEnabled(table && cursor.hasComplexSelection());
     const QString family = format.fontFamilies().toStringList().value(0, FEditor.document()->defaultFont().family());
@@ -582,13 +666,14 @@ QList<QMenu *> TRichEditActions::Menus(QWidget *parent)
     };
     return {
         menu(QStringLiteral(u"Правка"), {Undo, Redo, nullptr, Cut, Copy, Paste, PasteAsText, nullptr, Find, FindNext,
-                                         nullptr, InsertPageBreak, RemovePageBreak, nullptr, SelectAll}),
+                                         nullptr, ChangeCase, InsertPageBreak, RemovePageBreak, nullptr, SelectAll}),
         menu(QStringLiteral(u"Шрифт"), {Font, nullptr, Bold, Italic, Underline, StrikeOut, Subscript, Superscript,
                                         nullptr, TextColor, TextBackColor}),
         menu(QStringLiteral(u"Абзац"), {AlignLeft, AlignCenter, AlignRight, AlignJustify, nullptr, Bullets,
                                         Numbering, WordWrap, nullptr, IncreaseIndent, DecreaseIndent, nullptr,
                                         LineSpacing100, LineSpacing150, LineSpacing200, nullptr, ParagraphColor}),
-        menu(QStringLiteral(u"Формат"), {BackgroundColor}),
+        menu(QStringLiteral(u"Формат"), {BackgroundColor, CellColor, nullptr, CellAlignTop, CellAlignMiddle,
+                                         CellAlignBottom}),
         menu(QStringLiteral(u"Вставить"), {InsertPicture, InsertLine, InsertHyperlink}),
         menu(QStringLiteral(u"Таблица"), {InsertTable, nullptr, InsertColumnsLeft, InsertColumnsRight,
                                           InsertRowsAbove, InsertRowsBelow, nullptr, DeleteRows, DeleteColumns,

@@ -38,7 +38,10 @@ public:
     QAction *BackgroundColor, *InsertPicture, *InsertLine, *InsertHyperlink;
     // Table.
     QAction *InsertTable, *InsertRowsAbove, *InsertRowsBelow, *InsertColumnsLeft, *InsertColumnsRight,
-        *DeleteRows, *DeleteColumns, *DeleteTable, *MergeCells, *SplitCells, *TableGridLines;
+        *DeleteRows, *DeleteColumns, *DeleteTable, *MergeCells, *SplitCells, *TableGridLines, *CellColor,
+        *CellAlignTop, *CellAlignMiddle, *CellAlignBottom;
+    // Upper case, lower case, capitalised words in turn.
+    QAction *ChangeCase;
 
     QList<QAction *> AllActions() const;
     // The font name and size boxes of the toolbar, kept in step with the cursor.

@@ -164,7 +164,18 @@ TEST_F(RichEditFixture, TablesFromThePickerAndTheirCommands)
     Actions.MergeCells->trigger();
     EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
 
+    Runner.DialogHandlers.push_back([](QDialog &dialog) {
+        static_cast<QColorDialog &>(dialog).setCurrentColor(QColor(250, 240, 200));
+        return int(QDialog::Accepted);
+    });
     Edit.setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+    Actions.CellColor->trigger();
+    Actions.CellAlignBottom->trigger();
+    EXPECT_EQ(table->cellAt(1, 1).format().background().color(), QColor(250, 240, 200));
+    EXPECT_EQ(table->cellAt(1, 1).format().verticalAlignment(), QTextCharFormat::AlignBottom);
+    EXPECT_EQ(table->cellAt(1, 0).format().background().style(), Qt::NoBrush);
+    EXPECT_TRUE(Actions.CellAlignBottom->isChecked());
+
     Actions.DeleteTable->trigger();
     EXPECT_TRUE(Edit.document()->rootFrame()->childFrames().isEmpty());
 }
@@ -238,6 +249,26 @@ TEST_F(RichEditFixture, ChangesAreReportedExceptForClearAndLoad)
 
     Page.SetDocumentUnit(TRichDocumentUnit::Twips);
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(RichEditFixture, ChangeCaseCyclesAndKeepsFormats)
+{
+    Edit.setPlainText(QStringLiteral(u"сад и огород"));
+    QTextCursor all(Edit.document());
+    all.setPosition(4, QTextCursor::KeepAnchor); // "сад "
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    all.mergeCharFormat(bold);
+    all.select(QTextCursor::Document);
+    Edit.setTextCursor(all);
+    const QStringList expected{QStringLiteral(u"Сад И Огород"), QStringLiteral(u"САД И ОГОРОД"),
+                               QStringLiteral(u"сад и огород")};
+    for (const QString &text : expected) {
+        Actions.ChangeCase->trigger();
+        EXPECT_EQ(Edit.toPlainText(), text);
+    }
+    EXPECT_EQ(Edit.document()->firstBlock().begin().fragment().text(), QStringLiteral(u"сад "));
+    EXPECT_EQ(Edit.document()->firstBlock().begin().fragment().charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST_F(RichEditFixture, FindWrapsRoundOnce)
