@@ -175,7 +175,19 @@ bool ReadValue(QDataStream &in, QVariant &value, int depth)
     case tagDouble: { double v = 0; in >> v; value = v; return Finite(v); }
     case tagFloat: { double v = 0; in >> v; value = float(v); return Finite(v); }
     case tagString: { QString v; in >> v; value = v; return true; }
-    case tagStringList: { QStringList v; in >> v; value = v; return true; }
+    case tagStringList: {
+        // Read by hand: the stream's own list reading reserves the announced count before reading any.
+        quint32 count = 0;
+        in >> count;
+        QStringList v;
+        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            QString item;
+            in >> item;
+            v.append(item);
+        }
+        value = v;
+        return in.status() == QDataStream::Ok;
+    }
     case tagByteArray: { QByteArray v; in >> v; value = v; return true; }
     case tagColor: value = ReadColor(in); return true;
     case tagBrush: { QBrush b; if (!ReadBrush(in, b)) return false; value = b; return true; }

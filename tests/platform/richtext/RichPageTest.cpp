@@ -392,3 +392,41 @@ TEST(RichDocument, ClearAppendAndUnits)
     EXPECT_TRUE(page.Document()->isEmpty());
     EXPECT_FALSE(page.Document()->isModified());
 }
+
+// Pages changed inside the compressed data (so zlib's own check passes) load or fail, never crash, and a
+// page that loads can be written again.
+TEST(RichPage, AlteredDocumentDataNeverBreaksTheLoader)
+{
+    TRichDocument source;
+    FillRichPage(source, JpegBytes());
+    const QByteArray body = Unpacked(EncodeRichPage(source));
+    quint32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int loaded = 0;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray changed = body;
+        const int edits = 1 + int(next() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const qsizetype at = qsizetype(next() % quint32(changed.size()));
+            switch (next() % 3) {
+            case 0: changed[at] = char(next()); break;
+            case 1: changed[at] = char(0xFF); break;
+            default: changed[at] = char(changed[at] ^ (1 << (next() % 8))); break;
+            }
+        }
+        TRichDocument target;
+        const TRichPageResult result =
+            DecodeRichPage(Header(1, quint32(changed.size())) + Packed(changed), target);
+        EXPECT_TRUE(result.Status == TRichPageStatus::Ok || result.Status == TRichPageStatus::Damaged);
+        if (result.Ok()) {
+            ++loaded;
+            TRichDocument again;
+            EXPECT_TRUE(DecodeRichPage(EncodeRichPage(target), again).Ok()) << round;
+        }
+    }
+    // Most changes hit text, picture bytes or values and still load.
+    EXPECT_GT(loaded, 0);
+}
