@@ -439,6 +439,12 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
     connect(&FEditor, &QTextEdit::currentCharFormatChanged, this, &TRichEditActions::UpdateStates);
     connect(&FEditor, &QTextEdit::undoAvailable, Undo, &QAction::setEnabled);
     connect(&FEditor, &QTextEdit::redoAvailable, Redo, &QAction::setEnabled);
+    FEditor.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&FEditor, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        QMenu *menu = ContextMenu(&FEditor);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(FEditor.viewport()->mapToGlobal(pos));
+    });
     Undo->setEnabled(FEditor.document()->isUndoAvailable());
     Redo->setEnabled(FEditor.document()->isRedoAvailable());
     UpdateStates();
@@ -650,6 +656,34 @@ QComboBox *TRichEditActions::FontSizeBox(QWidget *parent)
     connect(box, &QObject::destroyed, this, [this, box] { FSizeBoxes.removeAll(box); });
     UpdateStates();
     return box;
+}
+
+QMenu *TRichEditActions::ContextMenu(QWidget *parent)
+{
+    UpdateStates();
+    const bool selection = FEditor.textCursor().hasSelection();
+    Cut->setEnabled(selection && !FEditor.isReadOnly());
+    Copy->setEnabled(selection);
+    Paste->setEnabled(FEditor.canPaste());
+    PasteAsText->setEnabled(FEditor.canPaste());
+    auto *menu = new QMenu(parent);
+    const QList<QAction *> items{Undo, Redo, nullptr, Cut, Copy, Paste, PasteAsText, nullptr, Font, ParagraphColor,
+                                 Bullets, Numbering, nullptr, InsertPicture, InsertHyperlink, InsertTable};
+    for (QAction *a : items) {
+        if (a)
+            menu->addAction(a);
+        else
+            menu->addSeparator();
+    }
+    if (FEditor.textCursor().currentTable()) {
+        QMenu *table = menu->addMenu(QStringLiteral(u"Таблица"));
+        for (QAction *a : {InsertRowsAbove, InsertRowsBelow, InsertColumnsLeft, InsertColumnsRight, DeleteRows,
+                           DeleteColumns, DeleteTable, MergeCells, SplitCells, CellColor})
+            table->addAction(a);
+    }
+    menu->addSeparator();
+    menu->addAction(SelectAll);
+    return menu;
 }
 
 QList<QMenu *> TRichEditActions::Menus(QWidget *parent)

@@ -57,6 +57,10 @@ public:
     // Shows the table-size picker under the anchor widget; choosing a size inserts the table.
     void ShowTableSizePicker(QWidget *anchor);
 
+    // The editor's context menu at a point of the editor: editing, character and paragraph commands, and
+    // the table commands inside a table. The actions install it on the editor.
+    QMenu *ContextMenu(QWidget *parent);
+
     // Updates the checked and enabled states from the cursor.
     void UpdateStates();
 

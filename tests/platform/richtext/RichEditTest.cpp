@@ -14,6 +14,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -328,4 +329,22 @@ TEST(RichRuler, MarkersMoveTheParagraphIndents)
     EXPECT_NEAR(ruler.PixelsPerUnit(TRichUnit::Picas) / ruler.PixelsPerUnit(TRichUnit::Points), 12, 1e-9);
     ruler.SetUnit(TRichUnit::Centimeters);
     EXPECT_EQ(ruler.Unit(), TRichUnit::Centimeters);
+}
+
+TEST_F(RichEditFixture, ContextMenuOffersTableCommandsOnlyInATable)
+{
+    auto titles = [](QMenu *menu) {
+        QStringList result;
+        for (QAction *a : menu->actions())
+            result.append(a->menu() ? a->menu()->title() : a->text());
+        delete menu;
+        return result;
+    };
+    EXPECT_EQ(Edit.contextMenuPolicy(), Qt::CustomContextMenu);
+    QStringList outside = titles(Actions.ContextMenu(&Edit));
+    EXPECT_TRUE(outside.contains(QStringLiteral(u"Вставить как текст")));
+    EXPECT_FALSE(outside.contains(QStringLiteral(u"Таблица")));
+    Actions.InsertTableOfSize(1, 1);
+    EXPECT_TRUE(titles(Actions.ContextMenu(&Edit)).contains(QStringLiteral(u"Таблица")));
+    EXPECT_FALSE(Actions.Copy->isEnabled()); // nothing selected
 }
