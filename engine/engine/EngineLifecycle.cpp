@@ -220,6 +220,8 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     if (!BuildProjectPaths(Error))
         return false;
     // New: the stores of schemes, charts and gallery (their areas), then the journal.
+    CreateSchemesStore();
+    CreateGalleryStore();
     // New: (end of stores)
     auto journal = std::make_unique<TSproutholdJournalMemory>();
     journal->NewProject(ProjectName, StartDate, DaysCount);
@@ -285,6 +287,7 @@ bool TSproutholdEngine::LoadProject()
     QDir().mkpath(ProjectPicturesPath);
     prjMemory = std::move(journal);
     // Load: the scheme store (schemes area).
+    LoadSchemesStore();
     // Load: (end of scheme store)
     QDir().mkpath(ProjectSchemesPath);
     QDir().mkpath(SchemesLibraryPath);
@@ -299,6 +302,9 @@ bool TSproutholdEngine::LoadProject()
         QFile::rename(oldNotebook, page); // refuses to replace an existing file
 
     // Load: the notebook page list, the gallery store and its albums, the scheme list grid (their areas).
+    ReloadNotebookFiles();
+    LoadGalleryStore();
+    FillSchemesGrid();
     // Load: (end of notebook, gallery, scheme list)
     // Load: the chart list and chart points grids (charts area).
     // Load: (end of chart grids)
@@ -380,6 +386,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         return false;
     }
     // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
+    PointGalleryAtPictures();
     // Save as: (end of shell lists)
     QFile::remove(oldFilePath);
     return true;
