@@ -4,9 +4,12 @@
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
 #include "platform/richtext/RichDocument.h"
+#include "platform/shelllist/ShellListModel.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace sprout {
 namespace {
@@ -36,6 +39,8 @@ void TSproutholdEngine::ReloadNotebookFiles()
     QStringList names;
     if (!ProjectNotebookPath.isEmpty())
         ListFilesByMask(ProjectNotebookPath, QStringLiteral("*.rvf"), names);
+    // The folder's own order means nothing to the user; pages are shown as the file lists show names.
+    std::stable_sort(names.begin(), names.end(), TShellListModel::NaturalLess);
     TGridDataController *data = cxNoteBookGrid->DataController();
     data->BeginUpdate();
     data->DeleteAllRecords();

@@ -150,7 +150,7 @@ public:
     bool DeleteScheme(uint32_t SchemeInde, QString *Error = nullptr);
 
     // Notebook pages: the *.rvf files of ProjectNotebookPath, shown in cxNoteBookGrid (number, file name).
-    // Fills the page list from the folder.
+    // Fills the page list from the folder, in natural name order (2 before 10, letter case ignored).
     void ReloadNotebookFiles();
     // Loads the page of the focused row into the editor and makes it the current page. A page whose file is
     // missing still becomes current, the editor keeping its document. A page that cannot be read, is not

@@ -69,6 +69,13 @@ TEST_F(EngineGallery, AddedPicturesGetTheNextNumbersAndTheirAlbum)
                                                      {4, QStringLiteral(u"лето"), 1}}));
     EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 1), (QStringList{"x.jpg", "8.JPG"}));
     ExpectSaved(Engine);
+
+    // The focused album is focused again and scrolled to the top.
+    FocusAlbum(2);
+    ASSERT_TRUE(Engine.NewGalleryMediaFiles({src + "/a.JPG"}, QStringLiteral(u"Лето")));
+    EXPECT_EQ(AlbumGrid->DataController()->FocusedRecordIndex(), 2);
+    EXPECT_EQ(AlbumGrid->DataController()->TopRowIndex(), 2);
+    EXPECT_EQ(Rows(*AlbumGrid)[2], (QVariantList{3, QStringLiteral(u"Лето"), 2}));
 }
 
 TEST_F(EngineGallery, ACopyThatFailsKeepsAndSavesThePicturesBeforeIt)

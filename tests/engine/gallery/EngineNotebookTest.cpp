@@ -236,15 +236,13 @@ TEST_F(EngineNotebook, PagesThatAreMissingDamagedOrNotOurs)
 TEST_F(EngineNotebook, ThePageListHoldsThePagesOfTheFolder)
 {
     Create();
-    for (const char *f : {"b.rvf", "A.RVF", "notes.txt", "page.rvf.bak", ".rvf"})
+    for (const char *f : {"b.rvf", "Week 10.rvf", "A.RVF", "notes.txt", "page.rvf.bak", ".rvf", "Week 9.rvf"})
         WriteBytes(Engine.ProjectNotebookPath + "/" + f, "x");
     ASSERT_TRUE(QDir().mkpath(Engine.ProjectNotebookPath + "/sub"));
     PageGrid->DataController()->AppendRecord();
     Engine.ReloadNotebookFiles();
-    QStringList names = PageNames(*PageGrid);
-    names.sort();
     // ".rvf", the page an empty name gave in earlier versions, stays reachable.
-    EXPECT_EQ(names, (QStringList{".rvf", "A.RVF", "b.rvf"}));
+    EXPECT_EQ(PageNames(*PageGrid), (QStringList{".rvf", "A.RVF", "b.rvf", "Week 9.rvf", "Week 10.rvf"}));
     const QList<QVariantList> rows = Rows(*PageGrid);
     for (int r = 0; r < rows.size(); ++r)
         EXPECT_EQ(rows[r].value(0), QVariant(r + 1));
