@@ -39,6 +39,10 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
         fColumnsView->SetColumnOrder(order);
     });
     connect(header, &QHeaderView::sectionClicked, this, &TGridTable::OnSectionClicked);
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (TGridDataController *data = Data(); data && index.isValid())
+            fColumnsView->ClickCell(data, fModel->RecordOf(index), index.column());
+    });
     connect(columnsView, &TGridTableView::ColumnsChanged, this, &TGridTable::ApplyColumns);
     connect(columnsView, &TGridTableView::SortingChanged, this, &TGridTable::ApplyColumns);
     connect(columnsView, &TGridTableView::EmptyTextChanged, viewport(), [this]() { viewport()->update(); });

@@ -6,7 +6,9 @@
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
@@ -50,6 +52,21 @@ void TGridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         opt.palette.setColor(QPalette::Text, Qt::black);
     }
 
+    if (column.Kind == TGridColumnKind::CheckBox) {
+        // Centred in the cell, as the journal's check columns are narrow.
+        QStyleOptionViewItem panel = opt;
+        panel.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        panel.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+        QStyleOptionViewItem check = opt;
+        check.rect = CheckRect(opt);
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (column.ReadOnly)
+            check.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+        return;
+    }
     if (column.Kind == TGridColumnKind::ProgressBar || column.Kind == TGridColumnKind::Color) {
         QStyleOptionViewItem panel = opt;
         panel.text.clear();
@@ -85,6 +102,40 @@ void TGridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         return;
     }
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+QRect TGridItemDelegate::CheckRect(const QStyleOptionViewItem &option) const
+{
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
+    const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(w, h), option.rect);
+}
+
+bool TGridItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    TGridTableView *view = fModel->ViewOf(index);
+    if (!view || index.column() >= view->ColumnCount()
+        || view->Column(index.column()).Kind != TGridColumnKind::CheckBox)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!(model->flags(index) & Qt::ItemIsUserCheckable))
+        return false;
+    bool toggle = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        // The whole cell answers: the box is small and the column narrow.
+        toggle = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        return true; // a double click is two toggles otherwise
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    if (!toggle)
+        return false;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 QWidget *TGridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
@@ -256,7 +307,12 @@ void TGridItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     TGridTableView *view = fModel->ViewOf(index);
     if (!view || index.column() >= view->ColumnCount())
         return;
-    model->setData(index, EditorValue(view->Column(index.column()), editor), Qt::EditRole);
+    const QVariant value = EditorValue(view->Column(index.column()), editor);
+    const QVariant current = model->data(index, Qt::EditRole);
+    // An editor left without a change posts nothing (an immediate-post combo has posted already).
+    if (value.isValid() == current.isValid() && (!value.isValid() || value == current))
+        return;
+    model->setData(index, value, Qt::EditRole);
 }
 
 } // namespace sprout

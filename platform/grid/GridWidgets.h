@@ -68,11 +68,14 @@ public:
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
     // The value an editor holds, as the cell is to receive it (empty input -> null).
     static QVariant EditorValue(const TGridColumn &column, QWidget *editor);
 
 private:
+    QRect CheckRect(const QStyleOptionViewItem &option) const;
     TGridItemModel *fModel;
 };
 

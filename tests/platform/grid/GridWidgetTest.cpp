@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 using namespace sprout;
@@ -302,4 +303,50 @@ TEST(GridControl, EmptyGridShowsItsText)
     reminds.SetEmptyText(QString());
     const QImage blank = control.grab().toImage();
     EXPECT_NE(empty, blank);
+}
+
+TEST(GridItemDelegate, AnUnchangedEditorPostsNothing)
+{
+    DayGrid g(2);
+    g.view.DataController()->SetValue(1, 8, QStringLiteral("24"));
+    TGridItemModel model(&g.view);
+    TGridItemDelegate delegate(&model);
+    QSignalSpy posted(&g.view, &TGridTableView::AfterPost);
+    QLineEdit edit;
+    delegate.setEditorData(&edit, model.index(1, 8));
+    EXPECT_EQ(edit.text(), QStringLiteral("24"));
+    delegate.setModelData(&edit, &model, model.index(1, 8));
+    EXPECT_EQ(posted.count(), 0);
+    edit.setText(QStringLiteral("25"));
+    delegate.setModelData(&edit, &model, model.index(1, 8));
+    EXPECT_EQ(posted.count(), 1);
+    EXPECT_EQ(g.view.DataController()->Value(1, 8).toString(), QStringLiteral("25"));
+    edit.clear();
+    delegate.setModelData(&edit, &model, model.index(1, 8));
+    EXPECT_TRUE(g.view.DataController()->IsNull(1, 8));
+    EXPECT_EQ(posted.count(), 2);
+}
+
+TEST(GridControl, ClickingACheckBoxPostsAtOnce)
+{
+    DayGrid g(10);
+    g.view.SetColumnWidth(0, 24);
+    g.view.DataController()->SetValue(3, 0, false);
+    TGridControl control(&g.view);
+    control.resize(600, 400);
+    control.show();
+    TGridTable *table = control.MasterTable();
+    QSignalSpy changed(&g.view, &TGridTableView::EditValueChanged);
+    QSignalSpy posted(&g.view, &TGridTableView::AfterPost);
+    QSignalSpy clicked(&g.view, &TGridTableView::CellClicked);
+    const QRect cell = table->visualRect(control.Model()->index(3, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(g.view.DataController()->FocusedRecordIndex(), 3);
+    EXPECT_TRUE(g.view.DataController()->Value(3, 0).toBool());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(posted.count(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(g.view.DataController()->Value(3, 0).toBool());
+    EXPECT_EQ(changed.count(), 2);
 }
