@@ -39,6 +39,15 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
         fColumnsView->SetColumnOrder(order);
     });
     connect(header, &QHeaderView::sectionClicked, this, &TGridTable::OnSectionClicked);
+    // The user's scrolling is the model's top row too.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+        TGridDataController *data = Data();
+        if (fSyncing || !data || fModel->rowCount(rootIndex()) == 0)
+            return;
+        fSyncing = true;
+        data->SetTopRowIndex(std::max(0, rowAt(0)));
+        fSyncing = false;
+    });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (TGridDataController *data = Data(); data && index.isValid())
             fColumnsView->ClickCell(data, fModel->RecordOf(index), index.column());
@@ -155,11 +164,14 @@ void TGridTable::SyncFocus()
 void TGridTable::ScrollToTopRow()
 {
     TGridDataController *data = Data();
-    if (!data || data->TopRowIndex() <= 0)
+    if (fSyncing || !data)
         return;
     const QModelIndex target = fModel->index(data->TopRowIndex(), 0, rootIndex());
-    if (target.isValid())
-        scrollTo(target, QAbstractItemView::PositionAtTop);
+    if (!target.isValid())
+        return;
+    fSyncing = true;
+    scrollTo(target, QAbstractItemView::PositionAtTop);
+    fSyncing = false;
 }
 
 void TGridTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -245,6 +246,13 @@ TEST(GridControl, ShowsADayGridAndFollowsTheModel)
     table->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(g.view.SortOrder(), TGridSortOrder::Descending);
     EXPECT_EQ(control.Model()->RecordOf(table->currentIndex()), 42);
+
+    // Top row: set by the engine, and followed when the user scrolls.
+    g.view.DataController()->SetTopRowIndex(600);
+    EXPECT_EQ(table->rowAt(0), control.Model()->index(600, 0).row());
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->value() + 5);
+    EXPECT_EQ(g.view.DataController()->TopRowIndex(), table->rowAt(0));
+    EXPECT_NE(g.view.DataController()->TopRowIndex(), 600);
 
     // A refill in one bracket keeps the widget consistent.
     g.view.DataController()->DeleteAllRecords();
