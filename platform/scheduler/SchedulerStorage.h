@@ -11,6 +11,8 @@ namespace sprout {
 
 // A Windows colour value: 0x00BBGGRR.
 using TSchedulerColor = quint32;
+// The label colour of an event nobody coloured: drawn in the calendar's default event colour.
+constexpr TSchedulerColor kSchedulerDefaultColor = 0x20000000;
 
 enum class TRecurrenceKind : quint8 { Daily = 0, Weekly = 1, Monthly = 2, Yearly = 3 };
 
@@ -37,7 +39,7 @@ struct TSchedulerEvent
     double Start = 0;
     double Finish = 0;
     bool AllDayEvent = false;
-    TSchedulerColor LabelColor = 0;
+    TSchedulerColor LabelColor = kSchedulerDefaultColor;
     QString Caption;
     QString Message;
     std::optional<qint32> IconIndex; // custom field "IconIndex"; no value = no picture
