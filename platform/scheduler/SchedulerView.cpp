@@ -1,5 +1,6 @@
 #include "platform/scheduler/SchedulerView.h"
 
+#include "platform/scheduler/SchedulerDialogs.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QContextMenuEvent>
@@ -575,7 +576,7 @@ void TSchedulerView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const qint64 id = EventAt(event->position().toPoint());
     if (id)
-        emit EventOpenRequested(id);
+        OpenEvent(id);
     else if (CellAt(event->position().toPoint()))
         emit NewEventRequested();
 }
@@ -599,10 +600,10 @@ void TSchedulerView::ShowEventMenu(qint64 id, const QPoint &globalPos)
         return;
     QMenu menu(this);
     const bool recurring = fStorage->FindEventByID(id)->Recurrence.has_value();
-    connect(menu.addAction(QStringLiteral(u"Открыть")), &QAction::triggered, this, [this, id] { emit EventOpenRequested(id); });
+    connect(menu.addAction(QStringLiteral(u"Открыть")), &QAction::triggered, this, [this, id] { OpenEvent(id); });
     QAction *series = menu.addAction(QStringLiteral(u"Изменить серию"));
     series->setEnabled(recurring);
-    connect(series, &QAction::triggered, this, [this, id] { emit EventSeriesRequested(id); });
+    connect(series, &QAction::triggered, this, [this, id] { EditSeries(id); });
     QMenu *labels = menu.addMenu(QStringLiteral(u"Метка"));
     const TSchedulerColor current = fStorage->FindEventByID(id)->LabelColor;
     for (const auto &[name, color] : LabelColors()) {
@@ -632,6 +633,22 @@ void TSchedulerView::ShowEventMenu(qint64 id, const QPoint &globalPos)
             fStorage->DeleteEvent(id);
     });
     menu.exec(globalPos);
+}
+
+void TSchedulerView::OpenEvent(qint64 id)
+{
+    if (fStorage)
+        TSchedulerEventDialog::EditStoredEvent(this, *fStorage, id);
+}
+
+void TSchedulerView::EditSeries(qint64 id)
+{
+    const TSchedulerEvent *stored = fStorage ? fStorage->FindEventByID(id) : nullptr;
+    if (!stored)
+        return;
+    TSchedulerEvent changed = *stored;
+    if (TRecurrenceDialog::EditRecurrence(this, changed) && fStorage->FindEventByID(id))
+        fStorage->PostEvent(changed);
 }
 
 void TSchedulerView::wheelEvent(QWheelEvent *event)

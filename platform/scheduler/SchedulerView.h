@@ -70,8 +70,6 @@ signals:
     void SelectionChanged();
     void ActiveViewChanged();
     void ShownPeriodChanged();
-    void EventOpenRequested(qint64 id);
-    void EventSeriesRequested(qint64 id);
     void NewEventRequested(); // double click on free space
 
 protected:
@@ -110,6 +108,8 @@ private:
     const TCell *CellAt(const QPoint &pos) const;
     void ShowEventMenu(qint64 id, const QPoint &globalPos);
     void ExtendSelectionTo(const TCell &cell);
+    void OpenEvent(qint64 id);
+    void EditSeries(qint64 id);
 
     QPointer<TSchedulerStorage> fStorage;
     TSchedulerViewKind fKind = TSchedulerViewKind::Month;
