@@ -1,5 +1,7 @@
 #include "platform/scheduler/DateNavigator.h"
 
+#include "platform/seams/Clock.h"
+
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +26,7 @@ QDate FirstCellOf(const QDate &month) { return month.addDays(1 - month.dayOfWeek
 
 TDateNavigator::TDateNavigator(QWidget *parent) : QWidget(parent)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock().Now().date();
     fFirstMonth = QDate(today.year(), today.month(), 1);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
@@ -112,7 +114,7 @@ void TDateNavigator::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), palette().base());
     const QLocale locale;
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock().Now().date();
     double selStart = 0, selFinish = 0;
     if (fScheduler) {
         selStart = fScheduler->SelStart();

@@ -40,7 +40,7 @@ QString RecurrenceSummary(const std::optional<TSchedulerRecurrence> &r)
     static const char16_t *const kinds[] = {u"дн.", u"нед.", u"мес.", u"г."};
     QString text = QStringLiteral(u"Каждые %1 %2").arg(r->Periodicity).arg(QString::fromUtf16(kinds[int(r->Kind)]));
     if (r->Count >= 0)
-        text += QStringLiteral(u", %1 раз").arg(r->Count);
+        text += QStringLiteral(u", повторений: %1").arg(r->Count);
     if (r->Until)
         text += QStringLiteral(u", до %1").arg(QLocale().toString(DateOf(*r->Until), QLocale::ShortFormat));
     return text;

@@ -1,6 +1,7 @@
 #include "platform/scheduler/SchedulerView.h"
 
 #include "platform/scheduler/SchedulerDialogs.h"
+#include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QContextMenuEvent>
@@ -47,7 +48,7 @@ TSchedulerView::TSchedulerView(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
     setMinimumSize(300, 200);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock().Now().date();
     fAnchor = today;
     fSelStart = DayCount(today);
     fSelFinish = fSelStart + 1;
@@ -305,7 +306,7 @@ void TSchedulerView::paintEvent(QPaintEvent *)
 
 void TSchedulerView::PaintDayHeader(QPainter &p, const QRect &r, const QDate &date, bool longForm)
 {
-    const bool today = date == QDate::currentDate();
+    const bool today = date == Clock().Now().date();
     p.fillRect(r, today ? QColor(255, 228, 160) : palette().button().color());
     p.setPen(palette().mid().color());
     p.drawRect(r);
@@ -470,7 +471,7 @@ void TSchedulerView::PaintMonth(QPainter &p)
         p.drawRect(c.Rect);
         const QRect number(c.Rect.left() + 2, c.Rect.top() + 1, c.Rect.width() - 4, kChip);
         QFont f = p.font();
-        f.setBold(date == QDate::currentDate());
+        f.setBold(date == Clock().Now().date());
         p.setFont(f);
         p.setPen(date.month() == fAnchor.month() ? palette().text().color() : palette().mid().color());
         p.drawText(number, Qt::AlignRight | Qt::AlignVCenter,

@@ -1,5 +1,6 @@
 #include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerView.h"
+#include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,14 @@ QPoint FindEvent(TSchedulerView &view, qint64 id)
 
 TEST(SchedulerView, EachViewShowsItsPeriod)
 {
+    TFixedClock clock(QDateTime(QDate(2014, 6, 1), QTime(15, 0)));
+    TScopedClock scopedClock(clock);
     TSchedulerView view;
+    // A new calendar shows the month of today, with today selected.
+    EXPECT_EQ(view.ActiveView(), TSchedulerViewKind::Month);
+    EXPECT_EQ(view.SelStart(), kJune1);
+    EXPECT_EQ(view.SelFinish(), kJune1 + 1);
+    EXPECT_EQ(view.FirstShownDate(), QDate(2014, 5, 26));
     view.resize(800, 600);
     view.SelectDays(QDate(2014, 6, 4), QDate(2014, 6, 4));
     view.GoToDate(QDate(2014, 6, 4));
