@@ -157,6 +157,20 @@ private:
     bool fOk = true;
 };
 
+// What the file can hold; posting anything else is refused, so a save never writes a file that the
+// next load would reject (and so lose the whole calendar).
+bool IsStorable(const TSchedulerEvent &e)
+{
+    if (!std::isfinite(e.Start) || !std::isfinite(e.Finish))
+        return false;
+    if (!e.Recurrence)
+        return true;
+    const TSchedulerRecurrence &r = *e.Recurrence;
+    return static_cast<quint8>(r.Kind) <= static_cast<quint8>(TRecurrenceKind::Yearly) && r.Periodicity >= 1
+        && r.WeekDays <= 0x7f && r.DayNumber >= 0 && r.DayNumber <= 31 && r.Month >= 0 && r.Month <= 12
+        && r.Count >= -1 && (!r.Until || std::isfinite(*r.Until));
+}
+
 void WriteEvent(TWriter &w, const TSchedulerEvent &e)
 {
     quint8 flags = 0;
@@ -220,14 +234,12 @@ bool ReadEvent(TReader &r, TSchedulerEvent &e)
         const quint8 hasUntil = r.U8();
         if (hasUntil == 1)
             rec.Until = r.F64();
-        if (!r.Ok() || kind > static_cast<quint8>(TRecurrenceKind::Yearly) || hasUntil > 1 || rec.Periodicity < 1
-            || rec.WeekDays > 0x7f || rec.DayNumber < 0 || rec.DayNumber > 31 || rec.Month < 0 || rec.Month > 12
-            || rec.Count < -1)
+        if (!r.Ok() || kind > static_cast<quint8>(TRecurrenceKind::Yearly) || hasUntil > 1)
             return false;
         rec.Kind = static_cast<TRecurrenceKind>(kind);
         e.Recurrence = rec;
     }
-    return r.Ok();
+    return r.Ok() && IsStorable(e);
 }
 
 QDate DateOfDayCount(double days) { return kDayZero.addDays(static_cast<qint64>(std::floor(days))); }
@@ -364,6 +376,8 @@ TSchedulerEvent TSchedulerStorage::CreateEvent() const { return TSchedulerEvent(
 
 bool TSchedulerStorage::PostEvent(TSchedulerEvent &event)
 {
+    if (!IsStorable(event))
+        return false;
     if (event.ID == 0) {
         event.ID = fNextID++;
         fEvents.append(event);

@@ -75,7 +75,9 @@ public:
     // A new, unposted event (ID 0) with the storage's defaults.
     TSchedulerEvent CreateEvent() const;
     // Stores the event: a new one (ID 0) gets the next ID, written back into it; a posted one replaces
-    // the stored event of its ID. False when its ID is not stored (an event deleted meanwhile).
+    // the stored event of its ID. False, storing nothing, when its ID is not stored (an event deleted
+    // meanwhile) or the event cannot be stored (a day count that is not a finite number, a recurrence
+    // out of its ranges).
     bool PostEvent(TSchedulerEvent &event);
     // The stored event of that ID, or nullptr.
     const TSchedulerEvent *FindEventByID(qint64 id) const;

@@ -72,6 +72,27 @@ TEST(SchedulerStorage, PostFindDeleteClearAndTheChangeSignal)
     EXPECT_FALSE(storage.PostEvent(edited));
     EXPECT_EQ(storage.EventCount(), 1);
 
+    // What calendar.dat could not hold is refused, so a save never writes a file that loads as damaged.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    TSchedulerEvent bad = MakeEvent(nan, kD);
+    EXPECT_FALSE(storage.PostEvent(bad));
+    bad = MakeEvent(kD, inf);
+    EXPECT_FALSE(storage.PostEvent(bad));
+    bad = MakeEvent(kD, kD);
+    bad.Recurrence = TSchedulerRecurrence{TRecurrenceKind::Daily, 0, 0, 0, 0, -1, std::nullopt};
+    EXPECT_FALSE(storage.PostEvent(bad));
+    bad.Recurrence = TSchedulerRecurrence{TRecurrenceKind::Monthly, 1, 0, 32, 0, -1, std::nullopt};
+    EXPECT_FALSE(storage.PostEvent(bad));
+    bad.Recurrence = TSchedulerRecurrence{TRecurrenceKind::Daily, 1, 0, 0, 0, -1, nan};
+    EXPECT_FALSE(storage.PostEvent(bad));
+    EXPECT_EQ(bad.ID, 0);
+    TSchedulerEvent stored = *storage.FindEventByID(2);
+    stored.Finish = nan;
+    EXPECT_FALSE(storage.PostEvent(stored));
+    EXPECT_EQ(storage.FindEventByID(2)->Finish, kD + 1);
+    EXPECT_EQ(storage.EventCount(), 1);
+
     // IDs are not reused after a delete.
     TSchedulerEvent c;
     storage.PostEvent(c);
