@@ -159,6 +159,30 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override
     {
         QChartView::drawForeground(painter, rect);
+        DrawValues(painter);
+        DrawCrosshair(painter);
+    }
+
+    // Each shown value centred above its point, ValuesOffsetY pixels up (Qt's own point labels have
+    // no offset).
+    void DrawValues(QPainter *painter)
+    {
+        const QList<TChartValueLabel> labels = fOwner->ValueLabels();
+        if (labels.isEmpty())
+            return;
+        painter->save();
+        painter->setClipRect(chart()->plotArea().adjusted(-30, -30, 30, 0));
+        const QFontMetrics fm(painter->font());
+        for (const TChartValueLabel &label : labels) {
+            painter->setPen(label.Color);
+            const QPointF at = label.Anchor;
+            painter->drawText(QPointF(at.x() - fm.horizontalAdvance(label.Text) / 2.0, at.y()), label.Text);
+        }
+        painter->restore();
+    }
+
+    void DrawCrosshair(QPainter *painter)
+    {
         const TChartPane *pane = fOwner->ShownPane();
         if (!fInside || !pane || !pane->Crosshair.Visible || pane->Crosshair.Type == TCrosshairType::None
             || pane->Series.isEmpty())
@@ -342,6 +366,28 @@ QChart *TChartViewWidget::Chart() const { return fCanvas->chart(); }
 
 bool TChartViewWidget::NavigatorShown() const { return !fNavigator->isHidden(); }
 
+QList<TChartValueLabel> TChartViewWidget::ValueLabels() const
+{
+    QList<TChartValueLabel> labels;
+    const TChartPane *pane = ShownPane();
+    QChart *chart = fCanvas->chart();
+    const QList<QAbstractSeries *> drawn = chart->series();
+    if (!pane || drawn.size() != pane->Series.size())
+        return labels;
+    const QLocale locale;
+    for (int i = 0; i < pane->Series.size(); ++i) {
+        const TChartSeries &s = pane->Series[i];
+        if (!s.Visible || !s.ShowValues)
+            continue;
+        for (const TChartPoint &p : s.Points) {
+            const QPointF at = chart->mapToScene(chart->mapToPosition(QPointF(p.X, p.Y), drawn[i]));
+            labels.append({at - QPointF(0, s.ValuesOffsetY), locale.toString(p.Y, 'g', 15),
+                           ChartColorToQColor(s.Color)});
+        }
+    }
+    return labels;
+}
+
 const TChartPane *TChartViewWidget::ShownPane() const { return fView ? fView->Pane(fPaneIndex) : nullptr; }
 
 void TChartViewWidget::ScrollBy(double partX, double partY)
@@ -418,10 +464,6 @@ void TChartViewWidget::Rebuild()
             line->setLightMarker(MarkerImage(s.Marker, s.Marker.FillColor));
             line->setSelectedLightMarker(MarkerImage(s.Marker, s.Marker.SelectedColor));
         }
-        line->setPointLabelsVisible(s.ShowValues);
-        line->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        line->setPointLabelsColor(ChartColorToQColor(s.Color));
-        line->setPointLabelsClipping(false);
         for (const TChartPoint &p : s.Points) {
             line->append(p.X, p.Y);
             dataMin = std::min(dataMin, p.Y);

@@ -2,6 +2,7 @@
 
 #include "platform/chart/ChartModel.h"
 
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +13,14 @@ class QValueAxis;
 namespace sprout {
 
 class TChartCanvas;
+
+// A point's value as drawn beside it: the text's baseline centre, in scene coordinates.
+struct TChartValueLabel
+{
+    QPointF Anchor;
+    QString Text;
+    QColor Color;
+};
 class TChartNavigatorStrip;
 
 // Shows one pane of a TChartView on Qt Charts: title, axis captions, grids, the X range, the series with
@@ -33,6 +42,8 @@ public:
     QValueAxis *AxisX() const { return fAxisX; }
     QValueAxis *AxisY() const { return fAxisY; }
     bool NavigatorShown() const;
+    // The values drawn beside the points of series that show them.
+    QList<TChartValueLabel> ValueLabels() const;
 
     // Scrolls the visible range by a part of its width/height (positive: right/up).
     void ScrollBy(double partX, double partY);

@@ -85,7 +85,16 @@ TEST(ChartViewWidget, ShowsTheConfiguredPane)
     EXPECT_EQ(a->points(), QList<QPointF>({{1, 10}, {4, 40.5}}));
     EXPECT_TRUE(a->pointsVisible());
     EXPECT_EQ(a->markerSize(), 6);
-    EXPECT_TRUE(a->pointLabelsVisible());
+    // Values are written ValuesOffsetY pixels above their points, in the series colour.
+    widget.resize(600, 400);
+    widget.grab();
+    const QList<TChartValueLabel> labels = widget.ValueLabels();
+    ASSERT_EQ(labels.size(), 4);
+    EXPECT_EQ(labels[1].Text, QStringLiteral("40,5")); // Russian decimal comma
+    EXPECT_EQ(labels[1].Color, QColor(255, 0, 0));
+    const QPointF point = chart->mapToScene(chart->mapToPosition(QPointF(4, 40.5), a));
+    EXPECT_DOUBLE_EQ(labels[1].Anchor.x(), point.x());
+    EXPECT_DOUBLE_EQ(labels[1].Anchor.y(), point.y() - 19);
 
     // Hiding a series and switching values off in one update reach the drawing.
     {
@@ -96,7 +105,7 @@ TEST(ChartViewWidget, ShowsTheConfiguredPane)
     }
     EXPECT_TRUE(chart->series()[0]->isVisible());
     EXPECT_FALSE(chart->series()[1]->isVisible());
-    EXPECT_FALSE(qobject_cast<QLineSeries *>(chart->series()[0])->pointLabelsVisible());
+    EXPECT_TRUE(widget.ValueLabels().isEmpty());
 
     // A change outside a bracket shows once the event loop runs.
     view.EditPane(0)->XGrid.Visible = false;
