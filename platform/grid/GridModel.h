@@ -235,6 +235,7 @@ public:
     void FocusRecord(TGridDataController *data, int record);
     void PostEditValue(TGridDataController *data, int record, int column, const QVariant &value);
     void ClickEllipsisButton(TGridDataController *data, int record, int column);
+    void ClickCell(TGridDataController *data, int record, int column);
     void ExpandDetail(int masterRecord, bool expand); // on the master view
 
     // Layout: column order by name, widths, visibility and sorting, of this view and its detail level.
@@ -251,6 +252,7 @@ signals:
     void EditValueChanged(int record, int column); // user edit of an ImmediatePost column
     void AfterPost(int record);                     // a user edit was posted
     void EllipsisButtonClicked(int record, int column);
+    void CellClicked(int record, int column); // after the click focused the record
     void DetailExpanded(int masterRecord);
 
 private:
