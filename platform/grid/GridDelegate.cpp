@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

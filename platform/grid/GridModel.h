@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -187,6 +188,9 @@ public:
 
     QString Name() const { return fName; }
     TGridDataController *DataController() const { return fData.get(); }
+    // The view's update bracket is its data's (for a detail pattern view, use the master's data).
+    void BeginUpdate() { fData->BeginUpdate(); }
+    void EndUpdate() { fData->EndUpdate(); }
 
     // Columns by data index.
     int ColumnCount() const { return int(fColumns.size()); }

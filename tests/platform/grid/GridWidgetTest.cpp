@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace sprout;
 
@@ -357,4 +358,19 @@ TEST(GridControl, ClickingACheckBoxPostsAtOnce)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(g.view.DataController()->Value(3, 0).toBool());
     EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(GridItemModel, ATreeViewShowsBothLevels)
+{
+    PlantGrid g;
+    TGridItemModel model(&g.plants);
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.resize(600, 400);
+    tree.show();
+    tree.expand(model.MasterIndex(19));
+    EXPECT_TRUE(tree.isExpanded(model.MasterIndex(19)));
+    tree.scrollTo(model.index(999, 0, model.MasterIndex(19)));
+    EXPECT_TRUE(tree.visualRect(model.index(999, 0, model.MasterIndex(19))).isValid());
+    EXPECT_EQ(model.index(999, 1, model.MasterIndex(19)).data().toInt(), 999 * 31 % 97 + 19000);
 }
