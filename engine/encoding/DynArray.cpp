@@ -1,0 +1,614 @@
+#include "engine/encoding/DynArray.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace sprout {
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "texts and raw runs are copied as little-endian memory");
+static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long double) >= 10,
+              "80-bit floats are held as x87 long double");
+
+// ---- primitives ------------------------------------------------------------------------------------------
+
+quint32 ComputeHash32(const void *data, std::size_t length)
+{
+    const auto *b = static_cast<const unsigned char *>(data);
+    quint32 s1 = 0;
+    quint32 s2 = 0;
+    // Whole 16-byte blocks and then the remaining whole dwords: one dword at a time either way.
+    std::size_t dwords = length / 4;
+    for (; dwords >= 4; dwords -= 4, b += 16) {
+        s1 += qFromLittleEndian<quint32>(b);
+        s2 += s1;
+        s1 += qFromLittleEndian<quint32>(b + 4);
+        s2 += s1;
+        s1 += qFromLittleEndian<quint32>(b + 8);
+        s2 += s1;
+        s1 += qFromLittleEndian<quint32>(b + 12);
+        s2 += s1;
+    }
+    for (; dwords > 0; --dwords, b += 4) {
+        s1 += qFromLittleEndian<quint32>(b);
+        s2 += s1;
+    }
+    switch (length % 4) {
+    case 1:
+        s1 += b[0];
+        break;
+    case 2:
+        s1 += quint32(b[0]) + 256u * b[1];
+        break;
+    case 3:
+        s1 += quint32(b[0]) + 256u * b[1] + 65536u * b[2];
+        break;
+    default:
+        break;
+    }
+    s2 += s1;
+    return s1 ^ (s2 << 16);
+}
+
+int EncodeVarUInt32(quint32 value, unsigned char *dest)
+{
+    int n = 0;
+    while (value >= 0x80) {
+        dest[n++] = static_cast<unsigned char>(value | 0x80);
+        value >>= 7;
+    }
+    dest[n++] = static_cast<unsigned char>(value);
+    return n;
+}
+
+QByteArray EncodeVarUInt32(quint32 value)
+{
+    unsigned char buf[5];
+    const int n = EncodeVarUInt32(value, buf);
+    return QByteArray(reinterpret_cast<const char *>(buf), n);
+}
+
+bool DecodeVarUInt32(const unsigned char *&pos, const unsigned char *end, quint32 &value)
+{
+    const unsigned char *p = pos;
+    quint32 result = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (p >= end)
+            return false;
+        const unsigned char byte = *p++;
+        if (i == 4 && byte > 0x0F) // a continuation bit or bits beyond 32
+            return false;
+        result |= quint32(byte & 0x7F) << (7 * i);
+        if (!(byte & 0x80)) {
+            value = result;
+            pos = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+inline int VarUIntSize(quint32 v)
+{
+    return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5;
+}
+
+// ---- record forms ----------------------------------------------------------------------------------------
+// One description per record, in declaration order, walked by the sizer, the writer and the reader alike,
+// so the three can never disagree. R is the record, const for the sizer and the writer.
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TSproutholdProject>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Name);
+    v.Text(r.UID);
+    v.Blob(r.ElectroItems);
+    v.Blob(r.PlantItems);
+    v.Blob(r.SoilItems);
+    v.Blob(r.DayItems);
+    v.Blob(r.TemplateStuffItems);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TElectroItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Name);
+    v.U32(r.Power);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TPlantItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Roots);
+    v.Text(r.Name);
+    v.F64(r.StartDate);
+    v.F64(r.EndDate);
+    v.U16(r.Gender);
+    v.Pad(2);
+    v.Text(r.Stage);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TSoilItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Name);
+    v.Text(r.MeasureName);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TDayItem>
+void Walk(V &v, R &r)
+{
+    v.F64(r.ReportDate);
+    v.Text(r.ReportNote);
+    v.Text(r.ReportTemperature);
+    v.Text(r.ReportRh);
+    v.Text(r.ReportCO2);
+    v.Text(r.MoonPhase);
+    v.Text(r.ReserveString);
+    v.I32(r.ReserveInteger);
+    v.Flag(r.ReserveBoolean);
+    v.Pad(3);
+    v.Blob(r.ReportElectroItems);
+    v.Blob(r.ReportRemindItems);
+    v.Blob(r.ReportPhotoItems);
+    v.Blob(r.ReportPlantItems);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TReportElectroItem>
+void Walk(V &v, R &r)
+{
+    v.U32(r.DayMinutesOn);
+    v.Flag(r.DeviceOn);
+    v.Pad(3);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TReportRemindItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Text);
+    v.I32(r.ImgageIndex);
+    v.Text(r.UID);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TReportPhotoItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.FileName);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TReportPlantItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Name);
+    v.Flag(r.RemindWhatering);
+    v.Flag(r.JobDone);
+    v.Pad(2);
+    v.Text(r.MixPH);
+    v.Text(r.MixEC);
+    v.Text(r.MixTemperature);
+    v.Pad(4);
+    v.F80(r.MixWhaterWeight);
+    v.Pad(2);
+    v.Blob(r.ReportSoilItems);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TReportSoilItem>
+void Walk(V &v, R &r)
+{
+    v.F80(r.Weight);
+    v.Pad(6);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TSproutholdChart>
+void Walk(V &v, R &r)
+{
+    v.Text(r.ChartName);
+    v.Pad(4);
+    v.F80(r.YAxisMaxView);
+    v.Pad(2);
+    v.U32(r.XAxisMaxView);
+    v.Blob(r.SerieItems);
+    v.Pad(4);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TChartSerieItem>
+void Walk(V &v, R &r)
+{
+    v.I32(r.Color);
+    v.Text(r.Name);
+    v.Blob(r.PointItems);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TChartPointItem>
+void Walk(V &v, R &r)
+{
+    v.F80(r.YValue);
+    v.Pad(2);
+    v.I32(r.XValue);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TSchemeItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Name);
+    v.Text(r.FileName);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TGalleryAlbum>
+void Walk(V &v, R &r)
+{
+    v.Text(r.Name);
+    v.Blob(r.MediaItems);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TMediaItem>
+void Walk(V &v, R &r)
+{
+    v.Text(r.FileName);
+    v.Text(r.Describtion);
+}
+
+template <class V, class R>
+    requires std::is_same_v<std::remove_const_t<R>, TGrowJournalExportTemplate>
+void Walk(V &v, R &r)
+{
+    v.Text(r.TemplateName);
+    v.Text(r.DayFormat);
+    v.Text(r.DateFormat);
+    v.Text(r.BlockReminds);
+    v.Text(r.RemindListFormat);
+    v.Text(r.BlockElectro);
+    v.Text(r.DeviceListFormat);
+    v.Text(r.BlockNote);
+    v.Text(r.BlockPictures);
+    v.Text(r.PictureFormat);
+    v.Text(r.PicturePreviewFormat);
+    v.Text(r.BlockSolutions);
+    v.Text(r.SolutionListFormat);
+    v.Text(r.BlockPlants);
+    v.Text(r.PlantListFormat);
+    v.Text(r.BlockPlantSolConsum);
+    v.Text(r.PlantSolConsumListFormat);
+    v.Text(r.PlantSolEctdsFormat);
+    v.Text(r.PlantSolPhFormat);
+    v.Text(r.PlantSolTemperatureFormat);
+    v.Text(r.PlantSolWaterWeightFormat);
+}
+
+// ---- sizer -----------------------------------------------------------------------------------------------
+
+struct TSizer {
+    qint64 size = 0;
+
+    void Pad(int n) { size += n; }
+    void U16(quint16) { size += 2; }
+    void U32(quint32) { size += 4; }
+    void I32(qint32) { size += 4; }
+    void F64(double) { size += 8; }
+    void F80(long double) { size += 10; }
+    void Flag(bool) { size += 1; }
+    void Text(const QString &s)
+    {
+        const qint64 bytes = qint64(s.size()) * 2;
+        size += VarUIntSize(quint32(bytes)) + bytes;
+    }
+    template <class Elem> void Blob(const QList<Elem> &a)
+    {
+        using Info = TDynArrayInfo<Elem>;
+        size += VarUIntSize(Info::ElemSize) + 1 + VarUIntSize(quint32(a.size()));
+        if (a.isEmpty())
+            return;
+        size += 4;
+        if constexpr (Info::Kind == kDynArrayKindRaw) {
+            size += qint64(a.size()) * Info::ElemSize;
+        } else {
+            for (const Elem &e : a)
+                Walk(*this, e);
+        }
+    }
+};
+
+template <class Elem> qint64 BlobSize(const QList<Elem> &a)
+{
+    TSizer s;
+    s.Blob(a);
+    return s.size;
+}
+
+// ---- writer ----------------------------------------------------------------------------------------------
+// Writes into a buffer already sized by the sizer; pad bytes are zero.
+
+struct TWriter {
+    unsigned char *p;
+
+    void Raw(const void *src, std::size_t n)
+    {
+        std::memcpy(p, src, n);
+        p += n;
+    }
+    void Pad(int n)
+    {
+        std::memset(p, 0, std::size_t(n));
+        p += n;
+    }
+    void VarUInt(quint32 v) { p += EncodeVarUInt32(v, p); }
+    void U16(quint16 v)
+    {
+        qToLittleEndian(v, p);
+        p += 2;
+    }
+    void U32(quint32 v)
+    {
+        qToLittleEndian(v, p);
+        p += 4;
+    }
+    void I32(qint32 v) { U32(quint32(v)); }
+    void F64(double v) { Raw(&v, 8); }
+    void F80(long double v) { Raw(&v, 10); } // the x87 value is the first 10 bytes of a long double
+    void Flag(bool v) { *p++ = v ? 1 : 0; }
+    void Text(const QString &s)
+    {
+        const std::size_t bytes = std::size_t(s.size()) * 2;
+        VarUInt(quint32(bytes));
+        Raw(s.utf16(), bytes);
+    }
+    template <class Elem> void Blob(const QList<Elem> &a)
+    {
+        using Info = TDynArrayInfo<Elem>;
+        VarUInt(Info::ElemSize);
+        *p++ = Info::Kind;
+        VarUInt(quint32(a.size()));
+        if (a.isEmpty())
+            return;
+        unsigned char *hashAt = p;
+        p += 4;
+        unsigned char *start = p;
+        for (const Elem &e : a)
+            Walk(*this, e);
+        qToLittleEndian(ComputeHash32(start, std::size_t(p - start)), hashAt);
+    }
+};
+
+// ---- reader ----------------------------------------------------------------------------------------------
+// Any failed check sets ok = false; from then on nothing more is read and the caller drops the result.
+
+struct TReader {
+    const unsigned char *p;
+    const unsigned char *end;
+    bool ok = true;
+
+    std::size_t Left() const { return std::size_t(end - p); }
+    bool Take(std::size_t n)
+    {
+        if (!ok || Left() < n)
+            return ok = false;
+        return true;
+    }
+    void Raw(void *dst, std::size_t n)
+    {
+        if (!Take(n))
+            return;
+        std::memcpy(dst, p, n);
+        p += n;
+    }
+    void Pad(int n)
+    {
+        if (Take(std::size_t(n)))
+            p += n;
+    }
+    bool VarUInt(quint32 &v)
+    {
+        if (ok && !DecodeVarUInt32(p, end, v))
+            ok = false;
+        return ok;
+    }
+    void U16(quint16 &v)
+    {
+        if (!Take(2))
+            return;
+        v = qFromLittleEndian<quint16>(p);
+        p += 2;
+    }
+    void U32(quint32 &v)
+    {
+        if (!Take(4))
+            return;
+        v = qFromLittleEndian<quint32>(p);
+        p += 4;
+    }
+    void I32(qint32 &v)
+    {
+        quint32 u = 0;
+        U32(u);
+        v = qint32(u);
+    }
+    void F64(double &v) { Raw(&v, 8); }
+    void F80(long double &v)
+    {
+        v = 0; // clears the bytes beyond the 10 of the value
+        Raw(&v, 10);
+    }
+    void Flag(bool &v)
+    {
+        if (!Take(1))
+            return;
+        v = *p++ != 0;
+    }
+    void Text(QString &s)
+    {
+        quint32 bytes = 0;
+        if (!VarUInt(bytes) || !Take(bytes))
+            return;
+        // An odd byte count keeps its whole code units; the reader still moves past every byte.
+        const qsizetype units = qsizetype(bytes / 2);
+        if (units == 0) {
+            s.clear();
+        } else {
+            s.resize(units);
+            std::memcpy(s.data(), p, std::size_t(units) * 2);
+        }
+        p += bytes;
+    }
+    template <class Elem> void Blob(QList<Elem> &a)
+    {
+        using Info = TDynArrayInfo<Elem>;
+        a.clear();
+        quint32 elemSize = 0;
+        quint32 count = 0;
+        if (!VarUInt(elemSize) || elemSize != Info::ElemSize || !Take(1) || *p++ != Info::Kind
+            || !VarUInt(count)) {
+            ok = false;
+            return;
+        }
+        if (quint64(count) * Info::ElemSize > kDynArrayMaxBytes) {
+            ok = false;
+            return;
+        }
+        if (count == 0)
+            return;
+        quint32 stored = 0;
+        U32(stored);
+        if (!ok)
+            return;
+        // Never size an array that the remaining bytes cannot hold: a raw element takes its full size, a
+        // record at least one byte (its first text or raw run).
+        const quint64 least = Info::Kind == kDynArrayKindRaw ? quint64(count) * Info::ElemSize : count;
+        if (least > Left()) {
+            ok = false;
+            return;
+        }
+        const unsigned char *start = p;
+        a.resize(qsizetype(count));
+        Elem *e = a.data();
+        for (quint32 i = 0; i < count && ok; ++i)
+            Walk(*this, e[i]);
+        if (ok && ComputeHash32(start, std::size_t(p - start)) != stored)
+            ok = false;
+        if (!ok)
+            a.clear();
+    }
+};
+
+template <class Elem> qsizetype AppendBlob(QByteArray &out, const QList<Elem> &a)
+{
+    const qint64 size = BlobSize(a);
+    const qsizetype at = out.size();
+    out.resize(at + qsizetype(size));
+    TWriter w{reinterpret_cast<unsigned char *>(out.data()) + at};
+    w.Blob(a);
+    // The walk is the same for both passes; a mismatch would be a fault in the record forms above.
+    Q_ASSERT(w.p == reinterpret_cast<unsigned char *>(out.data()) + out.size());
+    return out.size();
+}
+
+template <class Elem> bool LoadBlob(const char *data, std::size_t size, QList<Elem> &a, std::size_t *pos)
+{
+    const std::size_t from = pos ? *pos : 0;
+    a.clear();
+    if (from > size)
+        return false;
+    const auto *base = reinterpret_cast<const unsigned char *>(data);
+    TReader r{base + from, base + size};
+    QList<Elem> loaded;
+    r.Blob(loaded);
+    if (!r.ok)
+        return false;
+    a.swap(loaded);
+    if (pos)
+        *pos = std::size_t(r.p - base);
+    return true;
+}
+
+template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)
+{
+    a.clear();
+    QByteArray bytes;
+    if (!QFileInfo(path).isFile() || !ReadWholeFile(path, bytes))
+        return false;
+    return LoadBlob(bytes.constData(), std::size_t(bytes.size()), a, nullptr);
+}
+
+} // namespace
+
+#define SPROUT_DYNARRAY_IMPL(Arr)                                                                          \
+    qint64 ArraySavedSize(const Arr &array) { return BlobSize(array); }                                   \
+    QByteArray SaveArray(const Arr &array)                                                                \
+    {                                                                                                      \
+        QByteArray out;                                                                                    \
+        AppendBlob(out, array);                                                                            \
+        return out;                                                                                        \
+    }                                                                                                      \
+    qsizetype AppendArray(QByteArray &out, const Arr &array) { return AppendBlob(out, array); }           \
+    bool LoadArray(const QByteArray &src, Arr &array, qsizetype *pos)                                     \
+    {                                                                                                      \
+        if (pos && *pos < 0) {                                                                             \
+            array.clear();                                                                                 \
+            return false;                                                                                  \
+        }                                                                                                  \
+        std::size_t at = pos ? std::size_t(*pos) : 0;                                                      \
+        if (!LoadBlob(src.constData(), std::size_t(src.size()), array, &at))                              \
+            return false;                                                                                  \
+        if (pos)                                                                                           \
+            *pos = qsizetype(at);                                                                          \
+        return true;                                                                                       \
+    }                                                                                                      \
+    bool LoadArray(const char *data, std::size_t size, Arr &array, std::size_t *pos)                      \
+    {                                                                                                      \
+        return LoadBlob(data, size, array, pos);                                                           \
+    }
+SPROUT_DYNARRAY_IMPL(TSproutholdProjects)
+SPROUT_DYNARRAY_IMPL(TElectroItems)
+SPROUT_DYNARRAY_IMPL(TPlantItems)
+SPROUT_DYNARRAY_IMPL(TSoilItems)
+SPROUT_DYNARRAY_IMPL(TDayItems)
+SPROUT_DYNARRAY_IMPL(TReportElectroItems)
+SPROUT_DYNARRAY_IMPL(TReportRemindItems)
+SPROUT_DYNARRAY_IMPL(TReportPhotoItems)
+SPROUT_DYNARRAY_IMPL(TReportPlantItems)
+SPROUT_DYNARRAY_IMPL(TReportSoilItems)
+SPROUT_DYNARRAY_IMPL(TSproutholdCharts)
+SPROUT_DYNARRAY_IMPL(TChartSerieItems)
+SPROUT_DYNARRAY_IMPL(TChartPointItems)
+SPROUT_DYNARRAY_IMPL(TSchemeItems)
+SPROUT_DYNARRAY_IMPL(TGalleryItems)
+SPROUT_DYNARRAY_IMPL(TMediaItems)
+SPROUT_DYNARRAY_IMPL(TGrowJournalExportTemplates)
+#undef SPROUT_DYNARRAY_IMPL
+
+#define SPROUT_DYNARRAY_FILE_IMPL(Arr)                                                                     \
+    bool SaveArrayToFile(const QString &path, const Arr &array, QString *error)                           \
+    {                                                                                                      \
+        return WriteFileAtomically(path, SaveArray(array), error);                                        \
+    }                                                                                                      \
+    bool LoadArrayFromFile(const QString &path, Arr &array) { return LoadBlobFromFile(path, array); }
+SPROUT_DYNARRAY_FILE_IMPL(TSproutholdProjects)
+SPROUT_DYNARRAY_FILE_IMPL(TSproutholdCharts)
+SPROUT_DYNARRAY_FILE_IMPL(TSchemeItems)
+SPROUT_DYNARRAY_FILE_IMPL(TGalleryItems)
+SPROUT_DYNARRAY_FILE_IMPL(TGrowJournalExportTemplates)
+#undef SPROUT_DYNARRAY_FILE_IMPL
+
+} // namespace sprout

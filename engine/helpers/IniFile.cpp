@@ -1,0 +1,240 @@
+#include "engine/helpers/IniFile.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <QFileInfo>
+
+namespace sprout {
+
+namespace {
+
+bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString Unquoted(const QString &value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+QString OneLine(QString value)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return value;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &fileName) : fFileName(fileName) { Load(); }
+
+TIniFile::TLine TIniFile::ParseLine(const QString &text)
+{
+    TLine line;
+    line.text = text;
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+        return line;
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        if (close > 0) {
+            line.kind = TLine::Section;
+            line.section = t.mid(1, close - 1).trimmed();
+        }
+        return line;
+    }
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq > 0) {
+        line.kind = TLine::Entry;
+        line.key = t.left(eq).trimmed();
+        line.value = Unquoted(t.mid(eq + 1).trimmed());
+    }
+    return line;
+}
+
+void TIniFile::Load()
+{
+    fLines.clear();
+    const QFileInfo info(fFileName);
+    if (!info.exists())
+        return;
+    QByteArray bytes;
+    if (!ReadWholeFile(fFileName, bytes, &fLastError)) {
+        fReadable = false;
+        return;
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    for (const QString &l : lines)
+        fLines.append(ParseLine(l));
+}
+
+bool TIniFile::Save()
+{
+    if (!fReadable) {
+        fLastError = QStringLiteral("%1: the file could not be read, so it is not overwritten").arg(fFileName);
+        return false;
+    }
+    QString text;
+    for (const TLine &l : fLines) {
+        text += l.text;
+        text += QLatin1Char('\n');
+    }
+    return WriteFileAtomically(fFileName, text.toUtf8(), &fLastError);
+}
+
+qsizetype TIniFile::FindSection(const QString &section) const
+{
+    const QString name = section.trimmed();
+    for (qsizetype i = 0; i < fLines.size(); ++i)
+        if (fLines[i].kind == TLine::Section && SameName(fLines[i].section, name))
+            return i;
+    return -1;
+}
+
+qsizetype TIniFile::SectionEnd(qsizetype header) const
+{
+    qsizetype i = header + 1;
+    while (i < fLines.size() && fLines[i].kind != TLine::Section)
+        ++i;
+    return i;
+}
+
+qsizetype TIniFile::FindKey(const QString &section, const QString &key) const
+{
+    const qsizetype header = FindSection(section);
+    if (header < 0)
+        return -1;
+    const QString name = key.trimmed();
+    const qsizetype end = SectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (fLines[i].kind == TLine::Entry && SameName(fLines[i].key, name))
+            return i;
+    return -1;
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const qsizetype i = FindKey(section, key);
+    return i < 0 ? defaultValue : fLines[i].value;
+}
+
+qint32 TIniFile::ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const
+{
+    const QString text = ReadString(section, key).trimmed();
+    if (text.isEmpty())
+        return defaultValue;
+    bool ok = false;
+    qint32 value = 0;
+    if (text.startsWith(QLatin1Char('$')))
+        value = qint32(text.mid(1).toUInt(&ok, 16));
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = qint32(text.mid(2).toUInt(&ok, 16));
+    else
+        value = text.toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+bool TIniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    const QString sectionName = section.trimmed();
+    const QString keyName = key.trimmed();
+    const QString line = keyName + QLatin1Char('=') + OneLine(value);
+    const qsizetype existing = FindKey(sectionName, keyName);
+    if (existing >= 0) {
+        fLines[existing] = ParseLine(line);
+    } else {
+        qsizetype header = FindSection(sectionName);
+        if (header < 0) {
+            if (!fLines.isEmpty() && !fLines.back().text.trimmed().isEmpty())
+                fLines.append(ParseLine(QString()));
+            fLines.append(ParseLine(QLatin1Char('[') + sectionName + QLatin1Char(']')));
+            header = fLines.size() - 1;
+        }
+        // After the section's last non-blank line, so a blank line before the next section stays there.
+        qsizetype at = SectionEnd(header);
+        while (at > header + 1 && fLines[at - 1].text.trimmed().isEmpty())
+            --at;
+        fLines.insert(at, ParseLine(line));
+    }
+    return Save();
+}
+
+bool TIniFile::WriteInteger(const QString &section, const QString &key, qint32 value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool TIniFile::WriteBool(const QString &section, const QString &key, bool value)
+{
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::SectionExists(const QString &section) const { return FindSection(section) >= 0; }
+
+bool TIniFile::ValueExists(const QString &section, const QString &key) const { return FindKey(section, key) >= 0; }
+
+QStringList TIniFile::ReadSections() const
+{
+    QStringList names;
+    for (const TLine &l : fLines)
+        if (l.kind == TLine::Section && !names.contains(l.section, Qt::CaseInsensitive))
+            names.append(l.section);
+    return names;
+}
+
+QStringList TIniFile::ReadSection(const QString &section) const
+{
+    QStringList keys;
+    const qsizetype header = FindSection(section);
+    if (header < 0)
+        return keys;
+    const qsizetype end = SectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (fLines[i].kind == TLine::Entry && !keys.contains(fLines[i].key, Qt::CaseInsensitive))
+            keys.append(fLines[i].key);
+    return keys;
+}
+
+QStringList TIniFile::ReadSectionValues(const QString &section) const
+{
+    QStringList lines;
+    for (const QString &key : ReadSection(section))
+        lines.append(key + QLatin1Char('=') + ReadString(section, key));
+    return lines;
+}
+
+bool TIniFile::EraseSection(const QString &section)
+{
+    bool changed = false;
+    for (qsizetype header = FindSection(section); header >= 0; header = FindSection(section)) {
+        fLines.remove(header, SectionEnd(header) - header);
+        changed = true;
+    }
+    return changed ? Save() : true;
+}
+
+bool TIniFile::DeleteKey(const QString &section, const QString &key)
+{
+    const qsizetype i = FindKey(section, key);
+    if (i < 0)
+        return true;
+    fLines.removeAt(i);
+    return Save();
+}
+
+} // namespace sprout

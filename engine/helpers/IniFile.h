@@ -1,0 +1,68 @@
+#pragma once
+
+// A small INI file with the semantics of the Windows profile functions, in UTF-8:
+//   [Section]
+//   Key=Value
+// Sections and keys are matched ignoring letter case and surrounding blanks; the first of duplicate keys
+// wins; a value loses its surrounding blanks and one pair of surrounding quotes when read; lines starting
+// with ";" are comments; lines before the first section belong to no section. A missing key reads as the
+// default (empty). Writing keeps every other line of the file as it was: a known key is replaced in place, a
+// new key goes after the last entry of its section, a new section at the end of the file.
+//
+// Each write goes to disk at once, through WriteFileAtomically. A file that exists but cannot be read is
+// never overwritten: writes then fail.
+
+#include <QString>
+#include <QStringList>
+
+namespace sprout {
+
+class TIniFile {
+public:
+    explicit TIniFile(const QString &fileName);
+
+    QString FileName() const { return fFileName; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
+    qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue = 0) const;
+    bool ReadBool(const QString &section, const QString &key, bool defaultValue = false) const;
+
+    // False (reason in LastError) when the file could not be written. Line breaks in a value become blanks:
+    // a value is one line, and must never add keys of its own.
+    bool WriteString(const QString &section, const QString &key, const QString &value);
+    bool WriteInteger(const QString &section, const QString &key, qint32 value);
+    bool WriteBool(const QString &section, const QString &key, bool value);
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &section) const;       // the keys, in file order
+    QStringList ReadSectionValues(const QString &section) const; // "key=value" lines
+    bool EraseSection(const QString &section);
+    bool DeleteKey(const QString &section, const QString &key);
+
+    QString LastError() const { return fLastError; }
+
+private:
+    struct TLine {
+        QString text;    // as in the file
+        QString section; // for a section header: its name
+        QString key;     // for an entry: its key (trimmed)
+        QString value;   // for an entry: its value as read
+        enum Kind { Other, Section, Entry } kind = Other;
+    };
+
+    void Load();
+    bool Save();
+    static TLine ParseLine(const QString &text);
+    qsizetype FindSection(const QString &section) const;             // index of its header line or -1
+    qsizetype SectionEnd(qsizetype header) const;                    // index of the next header or size
+    qsizetype FindKey(const QString &section, const QString &key) const;
+
+    QString fFileName;
+    QList<TLine> fLines;
+    bool fReadable = true;
+    QString fLastError;
+};
+
+} // namespace sprout

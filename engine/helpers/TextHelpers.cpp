@@ -1,0 +1,195 @@
+#include "engine/helpers/TextHelpers.h"
+
+#include <QLocale>
+#include <QUuid>
+
+#include <cstdio>
+#include <cmath>
+#include <string>
+
+namespace sprout {
+
+namespace {
+
+QString LastPathComponent(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The value in fixed notation with two decimals as the journal's platform rounds it: to 18 significant
+// decimal digits first, then half away from zero at the second decimal. Returns the digits with "." as
+// separator; a result that rounds to zero carries no sign.
+std::string FixedTwoDecimals(long double value)
+{
+    if (!std::isfinite(value)) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%Lg", value);
+        return buf;
+    }
+    // 18 significant digits: d.ddddddddddddddddde±x
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", value);
+    const std::string s(buf);
+    const bool negative = s[0] == '-';
+    const std::size_t start = negative ? 1 : 0;
+    std::string digits;
+    for (std::size_t i = start; i < s.size() && s[i] != 'e'; ++i)
+        if (s[i] != '.')
+            digits += s[i];
+    const int exponent = std::atoi(s.c_str() + s.find('e') + 1);
+    // value = 0.digits x 10^(exponent + 1); keep exponent + 1 + 2 digits, look at the next one.
+    const int keep = exponent + 1 + 2;
+    std::string kept;
+    bool roundUp = false;
+    if (keep < 0) {
+        kept = "";
+    } else {
+        kept = digits.substr(0, std::min<std::size_t>(std::size_t(keep), digits.size()));
+        while (int(kept.size()) < keep)
+            kept += '0';
+        roundUp = std::size_t(keep) < digits.size() && digits[std::size_t(keep)] >= '5';
+    }
+    // kept now holds the value x 100 as an integer digit string (may be empty for 0).
+    if (roundUp) {
+        int i = int(kept.size()) - 1;
+        for (; i >= 0; --i) {
+            if (kept[std::size_t(i)] == '9') {
+                kept[std::size_t(i)] = '0';
+            } else {
+                ++kept[std::size_t(i)];
+                break;
+            }
+        }
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+    }
+    while (kept.size() < 3)
+        kept.insert(kept.begin(), '0');
+    std::size_t firstNonZero = kept.find_first_not_of('0');
+    if (firstNonZero > kept.size() - 3)
+        firstNonZero = kept.size() - 3;
+    std::string out = kept.substr(firstNonZero, kept.size() - 2 - firstNonZero) + '.' + kept.substr(kept.size() - 2);
+    if (negative && kept.find_first_not_of('0') != std::string::npos)
+        out.insert(out.begin(), '-');
+    return out;
+}
+
+QString WithLocaleSeparator(const std::string &text)
+{
+    QString s = QString::fromLatin1(text.c_str());
+    s.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return s;
+}
+
+const qint32 kChartPalette[25] = {
+    0x60C1FF, 0xB4835C, 0x7C58A5, 0x657C6C, 0x6379E6, 0x9AA05B, 0x605DCF, 0x6A8846, 0x61A3F5,
+    0x58999E, 0x5A8CFF, 0xAD977A, 0x808E54, 0x95C9B9, 0x6763A5, 0xAC8C4D, 0x80E4FB, 0x956349,
+    0x4D50C0, 0x67B48B, 0xD6A584, 0x73D8DD, 0x89674D, 0x9CB5A5, 0x2478F7,
+};
+
+} // namespace
+
+QString ExtractFileBaseName(const QString &path)
+{
+    const QString name = LastPathComponent(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString MakeSafeFileName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
+            c = QLatin1Char('.');
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+QString FloatToRoundedText(long double value)
+{
+    std::string fixed = FixedTwoDecimals(value);
+    if (fixed.find('.') != std::string::npos) {
+        while (fixed.back() == '0')
+            fixed.pop_back();
+        if (fixed.back() == '.')
+            fixed.pop_back();
+    }
+    return WithLocaleSeparator(fixed);
+}
+
+QString FloatToFixedText(long double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return WithLocaleSeparator(FixedTwoDecimals(value));
+}
+
+QString ExtractUrlFileName(const QString &url)
+{
+    return LastPathComponent(url);
+}
+
+QString GetDaysWord(qint32 n)
+{
+    static const QString kDen = QStringLiteral(u"день");
+    static const QString kDnya = QStringLiteral(u"дня");
+    static const QString kDney = QStringLiteral(u"дней");
+    if (n >= 10 && n <= 20)
+        return kDney;
+    if (n > 100 && n % 100 >= 10 && n % 100 <= 20)
+        return kDney;
+    switch (n % 10) {
+    case 1:
+        return kDen;
+    case 2:
+    case 3:
+    case 4:
+        return kDnya;
+    default:
+        return kDney;
+    }
+}
+
+QString FormatMinutesAsLightCycle(quint16 minutes)
+{
+    // Computed in single precision like the device grid always did.
+    const float q = float(minutes) / 60.0f;
+    const int h = int(q);
+    const int m = int(std::nearbyint((double(q) - h) * 60.0));
+    QString text;
+    if (m == 0)
+        text = QStringLiteral("%1\\%2").arg(h).arg(24 - h);
+    else
+        text = QStringLiteral("%1:%2\\%3:%4").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(23 - h).arg(60 - m);
+    return text + QStringLiteral(u"  (%1 мин.)").arg(minutes);
+}
+
+QString NewGuidString()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString IntToTextOrEmpty(qint32 value)
+{
+    return value == 0 ? QString() : QString::number(value);
+}
+
+qint32 GetChartSerieColorValue(qint32 index)
+{
+    const int i = ((index % 25) + 25) % 25;
+    return kChartPalette[i];
+}
+
+QColor GetChartSerieColor(qint32 index)
+{
+    const qint32 bgr = GetChartSerieColorValue(index);
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+} // namespace sprout

@@ -1,0 +1,47 @@
+#pragma once
+
+// Text helpers shared by the engine and the windows: file-name and URL pieces, number formatting, the
+// Russian word for "days", the light-cycle text of a device, GUID texts and the chart palette.
+// Numbers use the decimal separator of the default QLocale.
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+namespace sprout {
+
+// The last path component without its extension (from its last "."): ".../Notes/week 3.rvf" -> "week 3".
+QString ExtractFileBaseName(const QString &path);
+
+// Each of < > : " / \ | ? * becomes "."; blanks stay.
+QString MakeSafeFileName(const QString &name);
+
+// Rounded to two decimals, then without trailing zeros: 0.9 -> "0,9", 2 -> "2", 1234.567 -> "1234,57",
+// 0.004 -> "0". Rounding as the journal always did: first to 18 significant digits, then half away from
+// zero at the second decimal (so 0.125 kWh gives "0,13").
+QString FloatToRoundedText(long double value);
+
+// "0" for zero, otherwise exactly two decimals, no thousands separator: 1.5 -> "1,50".
+QString FloatToFixedText(long double value);
+
+// The text after the last "/"; the whole text without one.
+QString ExtractUrlFileName(const QString &url);
+
+// "день", "дня" or "дней" in agreement with n.
+QString GetDaysWord(qint32 n);
+
+// Light and dark part of a day: 1080 -> "18\6  (1080 мин.)", 1131 -> "18:51\5:9  (1131 мин.)".
+QString FormatMinutesAsLightCycle(quint16 minutes);
+
+// A new random GUID in registry form: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.
+QString NewGuidString();
+
+// "" for 0, otherwise the decimal text.
+QString IntToTextOrEmpty(qint32 value);
+
+// Entry index mod 25 of the chart palette (a negative index wraps round as well).
+// As a Windows colour value 0x00BBGGRR, and as a QColor.
+qint32 GetChartSerieColorValue(qint32 index);
+QColor GetChartSerieColor(qint32 index);
+
+} // namespace sprout

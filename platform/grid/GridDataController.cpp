@@ -1,0 +1,322 @@
+#include "platform/grid/GridModel.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
+#include <numeric>
+
+namespace sprout {
+
+namespace {
+
+bool IsNumberType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDateType(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
+}
+
+// Null first, then numbers and dates by value, text in the locale's order.
+int CompareValues(const QVariant &a, const QVariant &b)
+{
+    const bool na = !a.isValid(), nb = !b.isValid();
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
+    if (IsNumberType(a) && IsNumberType(b)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (IsDateType(a) && IsDateType(b)) {
+        const QDateTime x = a.typeId() == QMetaType::QDate ? a.toDate().startOfDay() : a.toDateTime();
+        const QDateTime y = b.typeId() == QMetaType::QDate ? b.toDate().startOfDay() : b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    return QString::localeAwareCompare(a.toString(), b.toString());
+}
+
+} // namespace
+
+TGridDataController::TGridDataController(TGridTableView *view, QObject *parent) : QObject(parent), fView(view) {}
+
+TGridDataController::~TGridDataController() = default;
+
+TGridDataController *TGridDataController::Root()
+{
+    TGridDataController *c = this;
+    while (c->fMaster)
+        c = c->fMaster;
+    return c;
+}
+
+void TGridDataController::TreeBegin()
+{
+    TGridDataController *root = Root();
+    if (++root->fTreeDepth == 1)
+        emit root->UpdateBegun();
+}
+
+void TGridDataController::TreeEnd()
+{
+    TGridDataController *root = Root();
+    if (root->fTreeDepth > 0 && --root->fTreeDepth == 0)
+        emit root->UpdateEnded();
+}
+
+void TGridDataController::BeginUpdate()
+{
+    if (fUpdateDepth++ == 0) {
+        fFocusAtBegin = fFocused;
+        fFocusedRecordGone = false;
+    }
+    TreeBegin();
+}
+
+void TGridDataController::EndUpdate()
+{
+    if (fUpdateDepth == 0)
+        return;
+    --fUpdateDepth;
+    // The views are told first, so that focus handlers see the new rows.
+    TreeEnd();
+    if (fUpdateDepth == 0)
+        FinishOwnUpdate();
+}
+
+void TGridDataController::FinishOwnUpdate()
+{
+    if (fFocused == fFocusAtBegin && !fFocusedRecordGone)
+        return;
+    const int previous = fFocusAtBegin;
+    fFocusAtBegin = fFocused;
+    fFocusedRecordGone = false;
+    emit FocusedRecordChanged(previous, fFocused);
+    if (fMaster)
+        emit Root()->DetailFocusedRecordChanged(fMasterRecord, previous, fFocused);
+}
+
+int TGridDataController::AppendRecord()
+{
+    if (fUpdateDepth == 0) {
+        BeginUpdate();
+        const int r = AppendRecord();
+        EndUpdate();
+        return r;
+    }
+    TRecord rec;
+    if (fView)
+        rec.Values.reserve(size_t(fView->ColumnCount()));
+    fRecords.push_back(std::move(rec));
+    InvalidateRows();
+    return int(fRecords.size()) - 1;
+}
+
+void TGridDataController::DeleteRecord(int record)
+{
+    if (record < 0 || record >= RecordCount())
+        return;
+    BeginUpdate();
+    fRecords.erase(fRecords.begin() + record);
+    for (int i = record; i < RecordCount(); ++i)
+        if (fRecords[size_t(i)].Detail)
+            fRecords[size_t(i)].Detail->fMasterRecord = i;
+    if (fFocused == record) {
+        // The next record takes the place of the deleted one, or the new last one.
+        fFocusedRecordGone = true;
+        fFocused = record < RecordCount() ? record : RecordCount() - 1;
+    } else if (fFocused > record) {
+        --fFocused;
+    }
+    InvalidateRows();
+    EndUpdate();
+}
+
+void TGridDataController::DeleteAllRecords()
+{
+    BeginUpdate();
+    fRecords.clear();
+    if (fFocused != -1) {
+        fFocusedRecordGone = true;
+        fFocused = -1;
+    }
+    fTopRow = 0;
+    InvalidateRows();
+    EndUpdate();
+}
+
+QVariant TGridDataController::Value(int record, int column) const
+{
+    if (record < 0 || record >= RecordCount() || column < 0)
+        return QVariant();
+    const auto &values = fRecords[size_t(record)].Values;
+    return size_t(column) < values.size() ? values[size_t(column)] : QVariant();
+}
+
+void TGridDataController::SetValue(int record, int column, const QVariant &value)
+{
+    if (record < 0 || record >= RecordCount() || column < 0)
+        return;
+    if (fView && column >= fView->ColumnCount())
+        return;
+    const bool sortKey = fView && fView->SortColumn() == column;
+    const bool quiet = fUpdateDepth > 0 || Root()->fTreeDepth > 0;
+    if (sortKey && !quiet) {
+        // The row moves: the views get a reset instead of a cell change.
+        BeginUpdate();
+        SetValue(record, column, value);
+        EndUpdate();
+        return;
+    }
+    auto &values = fRecords[size_t(record)].Values;
+    if (size_t(column) >= values.size())
+        values.resize(size_t(column) + 1);
+    values[size_t(column)] = value;
+    if (sortKey)
+        InvalidateRows();
+    if (!quiet) {
+        emit ValueChanged(record, column);
+        if (fMaster)
+            emit Root()->DetailValueChanged(fMasterRecord, record, column);
+    }
+}
+
+void TGridDataController::ChangeFocus(int record)
+{
+    if (record == fFocused)
+        return;
+    const int previous = fFocused;
+    fFocused = record;
+    if (fUpdateDepth > 0)
+        return; // reported by the outermost EndUpdate
+    emit FocusedRecordChanged(previous, record);
+    if (fMaster)
+        emit Root()->DetailFocusedRecordChanged(fMasterRecord, previous, record);
+}
+
+void TGridDataController::SetFocusedRecordIndex(int record)
+{
+    if (record < -1 || record >= RecordCount())
+        return;
+    ChangeFocus(record);
+}
+
+int TGridDataController::FocusedRowIndex() const { return RowIndexOfRecord(fFocused); }
+
+void TGridDataController::SetFocusedRowIndex(int row)
+{
+    if (row == -1)
+        ChangeFocus(-1);
+    else if (const int rec = RecordIndexOfRow(row); rec >= 0)
+        ChangeFocus(rec);
+}
+
+void TGridDataController::SetTopRowIndex(int row)
+{
+    if (row < 0)
+        return;
+    fTopRow = row;
+    emit TopRowIndexChanged(row);
+    if (fMaster)
+        emit Root()->DetailTopRowIndexChanged(fMasterRecord, row);
+}
+
+void TGridDataController::EnsureRows() const
+{
+    if (fRowsValid)
+        return;
+    fRowsValid = true;
+    fRowToRecord.clear();
+    fRecordToRow.clear();
+    const int col = fView ? fView->SortColumn() : -1;
+    if (col < 0 || !fView || fView->SortOrder() == TGridSortOrder::None)
+        return;
+    const bool desc = fView->SortOrder() == TGridSortOrder::Descending;
+    fRowToRecord.resize(fRecords.size());
+    std::iota(fRowToRecord.begin(), fRowToRecord.end(), 0);
+    std::stable_sort(fRowToRecord.begin(), fRowToRecord.end(), [&](int a, int b) {
+        const int c = CompareValues(Value(a, col), Value(b, col));
+        return desc ? c > 0 : c < 0;
+    });
+    fRecordToRow.resize(fRecords.size());
+    for (size_t row = 0; row < fRowToRecord.size(); ++row)
+        fRecordToRow[size_t(fRowToRecord[row])] = int(row);
+}
+
+int TGridDataController::RecordIndexOfRow(int row) const
+{
+    if (row < 0 || row >= RecordCount())
+        return -1;
+    EnsureRows();
+    return fRowToRecord.empty() ? row : fRowToRecord[size_t(row)];
+}
+
+int TGridDataController::RowIndexOfRecord(int record) const
+{
+    if (record < 0 || record >= RecordCount())
+        return -1;
+    EnsureRows();
+    return fRecordToRow.empty() ? record : fRecordToRow[size_t(record)];
+}
+
+void TGridDataController::InvalidateSortingTree()
+{
+    TGridDataController *root = Root();
+    root->BeginUpdate();
+    InvalidateRows();
+    root->EndUpdate();
+}
+
+bool TGridDataController::HasDetailLevel() const { return !fMaster && fView && fView->DetailView(); }
+
+TGridDataController *TGridDataController::DetailDataController(int record)
+{
+    if (!HasDetailLevel() || record < 0 || record >= RecordCount())
+        return nullptr;
+    TRecord &rec = fRecords[size_t(record)];
+    if (!rec.Detail) {
+        rec.Detail = std::make_unique<TGridDataController>(fView->DetailView());
+        rec.Detail->fMaster = this;
+        rec.Detail->fMasterRecord = record;
+    }
+    return rec.Detail.get();
+}
+
+const TGridDataController *TGridDataController::ExistingDetail(int record) const
+{
+    if (record < 0 || record >= RecordCount())
+        return nullptr;
+    return fRecords[size_t(record)].Detail.get();
+}
+
+bool TGridDataController::IsDetailExpanded(int record) const
+{
+    return record >= 0 && record < RecordCount() && fRecords[size_t(record)].Expanded;
+}
+
+void TGridDataController::SetDetailExpanded(int record, bool expanded)
+{
+    if (record < 0 || record >= RecordCount() || fRecords[size_t(record)].Expanded == expanded)
+        return;
+    fRecords[size_t(record)].Expanded = expanded;
+    emit DetailExpandedChanged(record, expanded);
+}
+
+} // namespace sprout

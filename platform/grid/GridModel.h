@@ -1,0 +1,280 @@
+#pragma once
+
+// The headless side of the journal's tables: unbound records x columns of QVariant, addressed by record
+// index and fixed column (data) index, with update brackets, a focused record, per-master detail data,
+// columns and bands, sorting with the record/row mapping, and the layout files. The widgets in
+// GridWidgets.h only show a view and turn user input into the calls of the "user actions" below.
+
+#include <QByteArray>
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sprout {
+
+class TGridTableView;
+
+enum class TGridColumnKind {
+    Text,         // free text
+    CheckBox,     // Boolean, drawn as a check box
+    Date,         // QDate / QDateTime / day count from 1899-12-30, shown through DisplayFormat
+    Integer,      // whole number
+    Float,        // real number (up to 15 significant digits, locale decimal separator)
+    PictureCombo, // value -> item of ComboItems, drawn with its picture from Images
+    TextCombo,    // free text with a drop-down list of ComboItems texts
+    ProgressBar,  // 0..100
+    Color,        // QColor, or an int in Windows byte order 0x00BBGGRR
+};
+
+enum class TGridSortOrder { None, Ascending, Descending };
+
+struct TGridComboItem
+{
+    QVariant Value;
+    QString Text;
+    int ImageIndex = -1; // into TGridColumn::Images; -1 none
+};
+
+struct TGridColumn
+{
+    QString Name;               // component name, the key of the layout file
+    QString Caption;
+    bool CaptionVisible = true; // false: the header shows only HeaderIcon
+    QIcon HeaderIcon;
+    bool Visible = true;
+    int Width = 64;             // pixels
+    int BandIndex = -1;         // -1: no band
+    TGridColumnKind Kind = TGridColumnKind::Text;
+    bool ReadOnly = false;
+    bool ImmediatePost = false;  // the editor posts (EditValueChanged + AfterPost) at every change
+    bool HasEllipsisButton = false;
+    QString DisplayFormat;       // Date: d dd ddd dddd M MM MMM MMMM yy yyyy; "ddd. dd.MM.yyyy" when empty
+    QList<TGridComboItem> ComboItems;
+    QList<QIcon> Images;         // picture list of a PictureCombo column
+    std::optional<double> MinValue; // number editors
+    bool StoredInLayout = true;  // false: columns the program shows and hides itself
+};
+
+struct TGridBand
+{
+    QString Caption;
+    int Width = 0;
+    bool Visible = true;
+};
+
+// What a custom-draw hook gets for one cell.
+struct TGridCellInfo
+{
+    int MasterRecord = -1; // record of the master row for a detail cell, -1 on the top level
+    int Record = -1;
+    int Column = -1;       // data index
+    bool RowFocused = false;
+    bool ViewFocused = false; // the widget showing this level has the keyboard focus
+};
+
+// Records of one level. The top level of a view owns one; with a detail level, each of its records owns
+// a detail data controller of its own (created on first use), with its own focus and top row.
+class TGridDataController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TGridDataController(TGridTableView *view, QObject *parent = nullptr);
+    ~TGridDataController() override;
+
+    TGridTableView *View() const { return fView; } // the view whose columns apply (the pattern for details)
+
+    int RecordCount() const { return int(fRecords.size()); }
+    int AppendRecord();                 // returns the new record's index
+    void DeleteRecord(int record);      // with its detail data; later records shift down by one
+    void DeleteAllRecords();
+
+    // Null (an invalid QVariant) is kept distinct from the empty text. Out of range reads give null;
+    // out of range writes are ignored.
+    QVariant Value(int record, int column) const;
+    void SetValue(int record, int column, const QVariant &value);
+    bool IsNull(int record, int column) const { return !Value(record, column).isValid(); }
+
+    // Nestable; no change signals until the outermost EndUpdate, which reports one reset.
+    void BeginUpdate();
+    void EndUpdate();
+    bool IsUpdating() const { return fUpdateDepth > 0; }
+
+    int FocusedRecordIndex() const { return fFocused; } // -1 = none
+    void SetFocusedRecordIndex(int record);
+    int FocusedRowIndex() const;
+    void SetFocusedRowIndex(int row);
+
+    int TopRowIndex() const { return fTopRow; }
+    void SetTopRowIndex(int row);
+
+    // Rows are records in display order (sorted by the view's sort column, stable by record index).
+    int RowCount() const { return RecordCount(); }
+    int RecordIndexOfRow(int row) const;    // -1 out of range
+    int RowIndexOfRecord(int record) const; // -1 out of range
+
+    // Master-detail.
+    bool HasDetailLevel() const;
+    TGridDataController *DetailDataController(int record); // nullptr without a detail level or record
+    const TGridDataController *ExistingDetail(int record) const; // nullptr when not created yet
+    TGridDataController *MasterDataController() const { return fMaster; }
+    int MasterRecordIndex() const { return fMasterRecord; }
+    bool IsDetailExpanded(int record) const;
+    void SetDetailExpanded(int record, bool expanded);
+
+    TGridDataController *Root();
+
+signals:
+    // Emitted by the top-level controller for a change anywhere in its tree.
+    void UpdateBegun();
+    void UpdateEnded();
+    void DetailValueChanged(int masterRecord, int record, int column);
+    void DetailFocusedRecordChanged(int masterRecord, int previous, int current);
+    void DetailTopRowIndexChanged(int masterRecord, int row);
+    // Emitted by every controller for itself.
+    void ValueChanged(int record, int column);
+    void FocusedRecordChanged(int previous, int current);
+    void TopRowIndexChanged(int row);
+    void DetailExpandedChanged(int record, bool expanded);
+
+private:
+    friend class TGridTableView;
+    struct TRecord
+    {
+        std::vector<QVariant> Values;
+        std::unique_ptr<TGridDataController> Detail;
+        bool Expanded = false;
+    };
+
+    void TreeBegin();
+    void TreeEnd();
+    void ChangeFocus(int record);
+    void FinishOwnUpdate();
+    void EnsureRows() const;
+    void InvalidateRows() { fRowsValid = false; }
+    void InvalidateSortingTree();
+
+    TGridTableView *fView;
+    TGridDataController *fMaster = nullptr;
+    int fMasterRecord = -1;
+    std::vector<TRecord> fRecords;
+    int fUpdateDepth = 0;
+    int fTreeDepth = 0;      // on the root: brackets open anywhere in the tree
+    int fFocused = -1;
+    int fFocusAtBegin = -1;
+    bool fFocusedRecordGone = false;
+    int fTopRow = 0;
+    mutable bool fRowsValid = true;
+    mutable std::vector<int> fRowToRecord; // empty while unsorted
+    mutable std::vector<int> fRecordToRow;
+};
+
+// A table view: columns, bands, its data, an optional detail level (a pattern view whose columns apply to
+// the detail data of every master record), sorting, the empty-view text and the layout files.
+class TGridTableView : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TGridTableView(const QString &name = QString(), QObject *parent = nullptr);
+    ~TGridTableView() override;
+
+    QString Name() const { return fName; }
+    TGridDataController *DataController() const { return fData.get(); }
+
+    // Columns by data index.
+    int ColumnCount() const { return int(fColumns.size()); }
+    const TGridColumn &Column(int index) const { return fColumns.at(index); }
+    int AddColumn(const TGridColumn &column); // also at run time; returns the data index
+    void SetColumn(int index, const TGridColumn &column);
+    int ColumnIndexByName(const QString &name) const;
+    void SetColumnVisible(int index, bool visible);
+    void SetColumnCaption(int index, const QString &caption);
+    void SetColumnWidth(int index, int width);
+    // Visual order, as data indexes (every column once).
+    QList<int> ColumnOrder() const { return fOrder; }
+    void SetColumnOrder(const QList<int> &order); // ignored unless a permutation of all columns
+
+    int BandCount() const { return int(fBands.size()); }
+    const TGridBand &Band(int index) const { return fBands.at(index); }
+    int AddBand(const QString &caption, int width = 0);
+    void SetBandCaption(int index, const QString &caption);
+    void SetBandWidth(int index, int width);
+
+    // Detail level: the pattern view is not owned.
+    void SetDetailView(TGridTableView *detail);
+    TGridTableView *DetailView() const { return fDetail; }
+    TGridTableView *MasterView() const { return fMasterView; }
+    QString LevelCaption() const { return fLevelCaption; }
+    void SetLevelCaption(const QString &caption) { fLevelCaption = caption; }
+
+    QString EmptyText() const { return fEmptyText; }
+    void SetEmptyText(const QString &text);
+
+    // Sorting (one column). Applies to every detail controller when this is a pattern view.
+    int SortColumn() const { return fSortColumn; }
+    TGridSortOrder SortOrder() const { return fSortOrder; }
+    void SetSorting(int column, TGridSortOrder order);
+
+    // Text of a cell as shown (dates with Russian day names, floats with 15 significant digits).
+    QString DisplayText(const TGridDataController *data, int record, int column) const;
+    static QString FormatValue(const TGridColumn &column, const QVariant &value);
+
+    using TCellStyleHook = std::function<std::optional<QColor>(const TGridCellInfo &)>;
+    void SetCellStyleHook(TCellStyleHook hook) { fStyleHook = std::move(hook); }
+    std::optional<QColor> CellBackground(const TGridCellInfo &info) const;
+
+    // User actions: the widgets call these, tests call them to act as the user. For a detail controller
+    // the master record is focused first, then the detail record.
+    void FocusRecord(TGridDataController *data, int record);
+    void PostEditValue(TGridDataController *data, int record, int column, const QVariant &value);
+    void ClickEllipsisButton(TGridDataController *data, int record, int column);
+    void ExpandDetail(int masterRecord, bool expand); // on the master view
+
+    // Layout: column order by name, widths, visibility and sorting, of this view and its detail level.
+    QByteArray LayoutBytes() const;
+    bool ApplyLayoutBytes(const QByteArray &bytes, QString *error = nullptr); // all or nothing
+    bool SaveLayout(const QString &path, QString *error = nullptr) const;
+    bool RestoreLayout(const QString &path, QString *error = nullptr);
+
+signals:
+    void ColumnsChanged();  // count, order or any property of a column
+    void BandsChanged();
+    void EmptyTextChanged();
+    void SortingChanged();
+    void EditValueChanged(int record, int column); // user edit of an ImmediatePost column
+    void AfterPost(int record);                     // a user edit was posted
+    void EllipsisButtonClicked(int record, int column);
+    void DetailExpanded(int masterRecord);
+
+private:
+    void ForEachController(const std::function<void(TGridDataController *)> &fn);
+
+    QString fName;
+    std::unique_ptr<TGridDataController> fData;
+    std::vector<TGridColumn> fColumns;
+    QList<int> fOrder;
+    std::vector<TGridBand> fBands;
+    TGridTableView *fDetail = nullptr;
+    TGridTableView *fMasterView = nullptr;
+    QString fLevelCaption;
+    QString fEmptyText;
+    int fSortColumn = -1;
+    TGridSortOrder fSortOrder = TGridSortOrder::None;
+    TCellStyleHook fStyleHook;
+};
+
+// Day count from 1899-12-30 (the journal's date values) or QDate/QDateTime to a date; invalid otherwise.
+QDate GridValueToDate(const QVariant &value);
+// A date through a pattern with Russian day and month names.
+QString FormatGridDate(const QDate &date, const QString &pattern);
+// Up to 15 significant digits with the default locale's decimal separator, no group separators.
+QString FormatGridFloat(double value);
+
+} // namespace sprout

@@ -1,0 +1,486 @@
+#include "engine/encoding/DynArray.h"
+
+#include "SampleRecords.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstring>
+#include <memory>
+
+using namespace sprout;
+
+namespace {
+
+QByteArray Hex(const char *hex) { return QByteArray::fromHex(QByteArray(hex).replace(' ', "")); }
+
+std::string HexOf(const QByteArray &bytes) { return bytes.toHex(' ').toUpper().toStdString(); }
+
+// The bytes of one element laid out by hand: a blob header plus checksum for the given element bytes.
+QByteArray BlobOf(quint32 elemSize, quint8 kind, quint32 count, const QByteArray &elements)
+{
+    QByteArray out = EncodeVarUInt32(elemSize);
+    out.append(char(kind));
+    out.append(EncodeVarUInt32(count));
+    if (count == 0)
+        return out;
+    const quint32 hash = ComputeHash32(elements);
+    for (int i = 0; i < 4; ++i)
+        out.append(char((hash >> (8 * i)) & 0xFF));
+    return out + elements;
+}
+
+QByteArray Text(const QString &s)
+{
+    return EncodeVarUInt32(quint32(s.size() * 2)) + QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+}
+
+// Loads from an allocation of exactly the given size, so AddressSanitizer sees any read past the end.
+template <class Arr> bool LoadExact(const QByteArray &bytes, qsizetype size, Arr &array)
+{
+    std::unique_ptr<char[]> exact(new char[size_t(size)]);
+    std::memcpy(exact.get(), bytes.constData(), size_t(size));
+    return LoadArray(exact.get(), size_t(size), array);
+}
+
+} // namespace
+
+TEST(DynArrayPrimitives, VarUInt32Examples)
+{
+    const struct {
+        quint32 value;
+        const char *hex;
+    } cases[] = {{0, "00"},
+                 {127, "7F"},
+                 {128, "80 01"},
+                 {300, "AC 02"},
+                 {16383, "FF 7F"},
+                 {16384, "80 80 01"},
+                 {2097152, "80 80 80 01"},
+                 {268435456, "80 80 80 80 01"},
+                 {4294967295u, "FF FF FF FF 0F"}};
+    for (const auto &c : cases) {
+        const QByteArray bytes = Hex(c.hex);
+        EXPECT_EQ(EncodeVarUInt32(c.value), bytes) << c.value;
+        const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+        const auto *end = p + bytes.size();
+        quint32 back = 1;
+        ASSERT_TRUE(DecodeVarUInt32(p, end, back)) << c.hex;
+        EXPECT_EQ(back, c.value);
+        EXPECT_EQ(p, end);
+    }
+}
+
+TEST(DynArrayPrimitives, MalformedVarUInt32Fails)
+{
+    const char *bad[] = {
+        "",                  // nothing at all
+        "80",                // continuation without the next byte
+        "FF FF FF FF",       // cut after four bytes
+        "FF FF FF FF 10",    // bit 32 set
+        "80 80 80 80 80 01", // six bytes
+        "FF FF FF FF 8F 00", // fifth byte with a continuation bit
+    };
+    for (const char *hex : bad) {
+        const QByteArray bytes = Hex(hex);
+        const auto *start = reinterpret_cast<const unsigned char *>(bytes.constData());
+        const auto *p = start;
+        quint32 v = 0;
+        EXPECT_FALSE(DecodeVarUInt32(p, start + bytes.size(), v)) << hex;
+        EXPECT_EQ(p, start) << hex;
+    }
+}
+
+TEST(DynArrayPrimitives, ComputeHash32CheckValues)
+{
+    EXPECT_EQ(ComputeHash32(QByteArray("abc")), 0x62026261u);
+    QByteArray twenty;
+    for (int i = 0; i < 20; ++i)
+        twenty.append(char(i));
+    EXPECT_EQ(ComputeHash32(twenty), 0xBB4A2D28u);
+    EXPECT_EQ(ComputeHash32(nullptr, 0), 0u);
+    EXPECT_EQ(ComputeHash32(Hex("02 41 00 0A 31 00 2E 00 64 00 61 00 74 00")), 0x0F58420Bu);
+}
+
+TEST(DynArrayEncoding, WorkedExamples)
+{
+    EXPECT_EQ(HexOf(SaveArray(TDayItems{})), "38 0E 00");
+
+    const TSchemeItems schemes{{QStringLiteral("A"), QStringLiteral("1.dat")}};
+    const QByteArray expected = Hex("08 0E 01 0B 42 58 0F 02 41 00 0A 31 00 2E 00 64 00 61 00 74 00");
+    EXPECT_EQ(HexOf(SaveSchemes(schemes)), HexOf(expected));
+    EXPECT_EQ(ArraySavedSize(schemes), expected.size());
+
+    TSchemeItems back;
+    ASSERT_TRUE(LoadSchemes(expected, back));
+    EXPECT_EQ(back, schemes);
+
+    TDayItems days{TDayItem{}};
+    ASSERT_TRUE(LoadArray(Hex("38 0E 00"), days));
+    EXPECT_TRUE(days.isEmpty());
+}
+
+TEST(DynArrayEncoding, EmptyTopLevelArraysAreThreeBytes)
+{
+    EXPECT_EQ(HexOf(SaveProjects({})), "1C 0E 00");
+    EXPECT_EQ(HexOf(SaveCharts({})), "20 0E 00");
+    EXPECT_EQ(HexOf(SaveSchemes({})), "08 0E 00");
+    EXPECT_EQ(HexOf(SaveGallery({})), "08 0E 00");
+    EXPECT_EQ(HexOf(SaveExportTemplates({})), "54 0E 00");
+}
+
+TEST(DynArrayEncoding, TextLengthPrefixGrowsAt64Characters)
+{
+    for (int length : {63, 64}) {
+        const TSchemeItems schemes{{QString(length, QLatin1Char('x')), QString()}};
+        const QByteArray bytes = SaveSchemes(schemes);
+        // element size, kind, count, checksum, then the first text's length prefix
+        const QByteArray prefix = bytes.mid(7, length == 63 ? 1 : 2);
+        EXPECT_EQ(HexOf(prefix), length == 63 ? "7E" : "80 01");
+        EXPECT_EQ(bytes.size(), 7 + prefix.size() + 2 * length + 1);
+    }
+}
+
+TEST(DynArrayEncoding, EmptyDayLayout)
+{
+    TDayItem day;
+    day.ReportDate = 46000.0; // 2025-12-08
+    const QByteArray elements = Hex("00 00 00 00 00 76 E6 40") // ReportDate
+                                + Hex("00 00 00 00 00 00")      // six empty texts
+                                + Hex("00 00 00 00 00 00 00 00") // ReserveInteger, ReserveBoolean, pad
+                                + Hex("08 00 00 0C 0E 00 04 0E 00 28 0E 00"); // four empty blobs
+    EXPECT_EQ(HexOf(SaveArray(TDayItems{day})), HexOf(BlobOf(56, 14, 1, elements)));
+}
+
+// Every raw run pinned: integers little-endian, 80-bit floats as their 10 bytes, pads zero.
+TEST(DynArrayEncoding, RawRunsOfEveryRecord)
+{
+    const QByteArray oneAndHalf = Hex("00 00 00 00 00 00 00 C0 FF 3F"); // 1.5 as x87 extended
+    const QByteArray minusTwo = Hex("00 00 00 00 00 00 00 80 00 C0");   // -2.0
+
+    EXPECT_EQ(HexOf(SaveArray(TReportElectroItems{{1080, true}, {0x01020304, false}})),
+              HexOf(BlobOf(8, 0, 2, Hex("38 04 00 00 01 00 00 00 04 03 02 01 00 00 00 00"))));
+    EXPECT_EQ(HexOf(SaveArray(TReportSoilItems{{1.5L}})),
+              HexOf(BlobOf(16, 0, 1, oneAndHalf + Hex("00 00 00 00 00 00"))));
+    EXPECT_EQ(HexOf(SaveArray(TChartPointItems{{-2.0L, -1}})),
+              HexOf(BlobOf(16, 0, 1, minusTwo + Hex("00 00 FF FF FF FF"))));
+    EXPECT_EQ(HexOf(SaveArray(TElectroItems{{QStringLiteral("L"), 600}})),
+              HexOf(BlobOf(8, 14, 1, Text("L") + Hex("58 02 00 00"))));
+    EXPECT_EQ(HexOf(SaveArray(TPlantItems{{QStringLiteral("R"), QStringLiteral("N"), 1.0, 2.0, 3, QStringLiteral("S")}})),
+              HexOf(BlobOf(32, 14, 1,
+                           Text("R") + Text("N") + Hex("00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40 03 00 00 00")
+                               + Text("S"))));
+    EXPECT_EQ(HexOf(SaveArray(TReportRemindItems{{QStringLiteral("T"), 258, QStringLiteral("U")}})),
+              HexOf(BlobOf(12, 14, 1, Text("T") + Hex("02 01 00 00") + Text("U"))));
+
+    TReportPlantItem feed;
+    feed.RemindWhatering = false;
+    feed.JobDone = true;
+    feed.MixWhaterWeight = 1.5L;
+    feed.ReportSoilItems = {{-2.0L}};
+    EXPECT_EQ(HexOf(SaveArray(TReportPlantItems{feed})),
+              HexOf(BlobOf(40, 14, 1,
+                           Text("") + Hex("00 01 00 00") + Text("") + Text("") + Text("") + Hex("00 00 00 00")
+                               + oneAndHalf + Hex("00 00")
+                               + BlobOf(16, 0, 1, minusTwo + Hex("00 00 00 00 00 00")))));
+
+    TSproutholdChart chart;
+    chart.ChartName = QStringLiteral("C");
+    chart.YAxisMaxView = 1.5L;
+    chart.XAxisMaxView = 90;
+    chart.SerieItems = {{0x00332211, QStringLiteral("S"), {{-2.0L, 5}}}};
+    const QByteArray serie = Hex("11 22 33 00") + Text("S") + BlobOf(16, 0, 1, minusTwo + Hex("00 00 05 00 00 00"));
+    EXPECT_EQ(HexOf(SaveCharts({chart})),
+              HexOf(BlobOf(32, 14, 1,
+                           Text("C") + Hex("00 00 00 00") + oneAndHalf + Hex("00 00 5A 00 00 00")
+                               + BlobOf(12, 14, 1, serie) + Hex("00 00 00 00"))));
+
+    EXPECT_EQ(HexOf(SaveGallery({{QStringLiteral("A"), {{QStringLiteral("F"), QStringLiteral("D")}}}})),
+              HexOf(BlobOf(8, 14, 1, Text("A") + BlobOf(8, 14, 1, Text("F") + Text("D")))));
+
+    TSproutholdProject project;
+    project.Name = QStringLiteral("P");
+    EXPECT_EQ(HexOf(SaveProjects({project})),
+              HexOf(BlobOf(28, 14, 1,
+                           Text("P") + Text("") + Hex("08 0E 00 20 0E 00 08 0E 00 38 0E 00 28 0E 00"))));
+
+    TGrowJournalExportTemplate tpl;
+    tpl.TemplateName = QStringLiteral("a");
+    tpl.PlantSolWaterWeightFormat = QStringLiteral("z");
+    EXPECT_EQ(HexOf(SaveExportTemplates({tpl})),
+              HexOf(BlobOf(84, 14, 1, Text("a") + QByteArray(19, '\0') + Text("z"))));
+}
+
+// Every stored array comes back field for field, and writing it again gives the same bytes.
+TEST(DynArrayEncoding, RoundTripOfEveryTopLevelArray)
+{
+    const auto check = [](const auto &original) {
+        const QByteArray bytes = SaveArray(original);
+        EXPECT_EQ(ArraySavedSize(original), bytes.size());
+        std::decay_t<decltype(original)> back;
+        EXPECT_TRUE(LoadArray(bytes, back));
+        EXPECT_TRUE(back == original);
+        EXPECT_EQ(SaveArray(back), bytes);
+    };
+    check(sprouttest::SampleJournal());
+    check(sprouttest::SampleCharts());
+    check(sprouttest::SampleSchemes());
+    check(sprouttest::SampleGallery());
+    check(sprouttest::SampleTemplates());
+
+    // 80-bit values keep their whole significand (they never pass through a double).
+    TReportSoilItems third{{1.0L / 3}};
+    TReportSoilItems back;
+    ASSERT_TRUE(LoadArray(SaveArray(third), back));
+    EXPECT_EQ(back[0].Weight, 1.0L / 3);
+    EXPECT_NE(back[0].Weight, static_cast<long double>(1.0 / 3));
+}
+
+// A stored journal (SaveProjects of SampleJournal, written once): pins the format of a full project (devices, plants, fertilisers, days with
+// reminders, photos and feeding, recipes).
+TEST(DynArrayEncoding, JournalFixture)
+{
+    const QString path = QStringLiteral(SPROUT_FIXTURES_DIR "/encoding/journal.dat");
+    TSproutholdProjects loaded;
+    ASSERT_TRUE(LoadArrayFromFile(path, loaded));
+    EXPECT_TRUE(loaded == sprouttest::SampleJournal());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(SaveProjects(loaded), file.readAll());
+}
+
+TEST(DynArrayEncoding, TextWithOddByteCountKeepsWholeCodeUnits)
+{
+    // Name has 3 bytes: one code unit, and the reader moves past the third byte to FileName.
+    const QByteArray elements = Hex("03 41 00 7A") + Text("f");
+    TSchemeItems back;
+    ASSERT_TRUE(LoadSchemes(BlobOf(8, 14, 1, elements), back));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].Name, QStringLiteral("A"));
+    EXPECT_EQ(back[0].FileName, QStringLiteral("f"));
+}
+
+TEST(DynArrayEncoding, PadBytesAreIgnoredWhenRead)
+{
+    const QByteArray elements = Text("C") + Hex("AA BB CC DD") + Hex("00 00 00 00 00 00 00 C0 FF 3F") + Hex("EE FF")
+                                + Hex("5A 00 00 00") + Hex("0C 0E 00") + Hex("12 34 56 78");
+    TSproutholdCharts back;
+    ASSERT_TRUE(LoadCharts(BlobOf(32, 14, 1, elements), back));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].YAxisMaxView, 1.5L);
+    EXPECT_EQ(back[0].XAxisMaxView, 90u);
+    // Written again, the pads are zero.
+    const QByteArray zeroPads = Text("C") + Hex("00 00 00 00") + Hex("00 00 00 00 00 00 00 C0 FF 3F") + Hex("00 00")
+                                + Hex("5A 00 00 00") + Hex("0C 0E 00") + Hex("00 00 00 00");
+    EXPECT_EQ(HexOf(SaveCharts(back)), HexOf(BlobOf(32, 14, 1, zeroPads)));
+
+    // Flags read any non-zero byte as set; the pads of a raw element are skipped.
+    TReportElectroItems devices;
+    ASSERT_TRUE(LoadArray(BlobOf(8, 0, 1, Hex("01 00 00 00 01 FF FF FF")), devices));
+    EXPECT_EQ(devices, TReportElectroItems({{1, true}}));
+}
+
+TEST(DynArrayEncoding, BytesAfterTheBlobAreNotRead)
+{
+    const QByteArray first = SaveSchemes(sprouttest::SampleSchemes());
+    const QByteArray second = SaveSchemes({{QStringLiteral("x"), QStringLiteral("y")}});
+    const QByteArray both = first + second;
+    TSchemeItems a;
+    qsizetype pos = 0;
+    ASSERT_TRUE(LoadArray(both, a, &pos));
+    EXPECT_EQ(pos, first.size());
+    EXPECT_EQ(a, sprouttest::SampleSchemes());
+    ASSERT_TRUE(LoadArray(both, a, &pos));
+    EXPECT_EQ(pos, both.size());
+    EXPECT_EQ(a.size(), 1);
+
+    // A failure keeps the position.
+    qsizetype at = 3;
+    EXPECT_FALSE(LoadArray(both, a, &at));
+    EXPECT_EQ(at, 3);
+    EXPECT_TRUE(a.isEmpty());
+}
+
+// Every load failure of the format, at the top level and nested; each leaves the array empty.
+TEST(DynArrayDecoding, RejectsDamagedInput)
+{
+    const QByteArray journal = SaveProjects(sprouttest::SampleJournal());
+    const QByteArray charts = SaveCharts(sprouttest::SampleCharts());
+
+    QByteArray wrongSize = charts;
+    ASSERT_EQ(quint8(wrongSize[0]), 32);
+    wrongSize[0] = 40;
+
+    QByteArray wrongKind = charts;
+    wrongKind[1] = 0;
+
+    // A changed byte inside a day's note: the nested checksum (and the outer one) no longer match.
+    const QByteArray note = QByteArray(reinterpret_cast<const char *>(QStringLiteral(u"Полив").utf16()), 10);
+    QByteArray changedNote = journal;
+    const qsizetype noteAt = changedNote.indexOf(note);
+    ASSERT_GT(noteAt, 0);
+    changedNote[noteAt + 2] = char(changedNote[noteAt + 2] ^ 1);
+
+    // The same change with the outer checksum recomputed still fails on the nested one.
+    QByteArray nestedOnly = changedNote;
+    const quint32 outer = ComputeHash32(nestedOnly.constData() + 7, std::size_t(nestedOnly.size() - 7));
+    for (int i = 0; i < 4; ++i)
+        nestedOnly[3 + i] = char((outer >> (8 * i)) & 0xFF);
+
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        bool charts;
+    } cases[] = {
+        {"element size 40 instead of 32", wrongSize, true},
+        {"kind 0 instead of 14", wrongKind, true},
+        {"checksum of a day's note", changedNote, false},
+        {"nested checksum only", nestedOnly, false},
+        {"cut inside a nested blob", journal.left(journal.size() / 2), false},
+        {"cut inside the checksum", journal.left(5), false},
+        {"nothing", QByteArray(), false},
+        // count x 28 beyond 536,870,904 bytes
+        {"count beyond the limit", Hex("1C 0E FF FF FF 0F 00 00 00 00"), false},
+        {"count just beyond the limit", Hex("1C 0E") + EncodeVarUInt32(536870904 / 28 + 1) + QByteArray(8, '\0'), false},
+        // a count the remaining bytes cannot hold: refused before anything is sized
+        {"records the input cannot hold", Hex("1C 0E FF FF 7F 00 00 00 00 00"), false},
+        {"malformed count", Hex("1C 0E FF FF FF FF FF 01"), false},
+        {"text longer than the input", BlobOf(28, 14, 1, Hex("FF FF FF FF 0F 00")), false},
+        {"malformed text length", BlobOf(28, 14, 1, Hex("80 80 80 80 80 01")), false},
+    };
+    for (const auto &c : cases) {
+        if (c.charts) {
+            TSproutholdCharts array = sprouttest::SampleCharts();
+            EXPECT_FALSE(LoadArray(c.bytes, array)) << c.what;
+            EXPECT_TRUE(array.isEmpty()) << c.what;
+        } else {
+            TSproutholdProjects array = sprouttest::SampleJournal();
+            EXPECT_FALSE(LoadExact(c.bytes, c.bytes.size(), array)) << c.what;
+            EXPECT_TRUE(array.isEmpty()) << c.what;
+        }
+    }
+
+    // Raw elements: count x size must fit in what is left (no allocation for a crafted count).
+    TReportSoilItems soils{{1.0L}};
+    EXPECT_FALSE(LoadArray(Hex("10 00 80 80 80 01 00 00 00 00") + QByteArray(64, '\0'), soils));
+    EXPECT_TRUE(soils.isEmpty());
+}
+
+TEST(DynArrayDecoding, EveryTruncationFails)
+{
+    const auto check = [](const auto &original, const char *name) {
+        const QByteArray bytes = SaveArray(original);
+        for (qsizetype n = 0; n < bytes.size(); ++n) {
+            auto array = original;
+            EXPECT_FALSE(LoadExact(bytes, n, array)) << name << " cut at " << n;
+            EXPECT_TRUE(array.isEmpty()) << name << " cut at " << n;
+        }
+        auto array = original;
+        EXPECT_TRUE(LoadExact(bytes, bytes.size(), array)) << name;
+    };
+    check(sprouttest::SampleJournal(), "journal");
+    check(sprouttest::SampleCharts(), "charts");
+    check(sprouttest::SampleSchemes(), "schemes");
+    check(sprouttest::SampleGallery(), "gallery");
+    check(sprouttest::SampleTemplates(), "templates");
+}
+
+// Any changed byte fails the load; only the top-level count may turn into a valid empty array.
+TEST(DynArrayDecoding, EverySingleByteChangeFails)
+{
+    const auto check = [](const auto &original, const char *name) {
+        const QByteArray bytes = SaveArray(original);
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            for (int mask : {0x01, 0x80, 0xFF}) {
+                QByteArray changed = bytes;
+                changed[i] = char(changed[i] ^ mask);
+                auto array = original;
+                const bool ok = LoadExact(changed, changed.size(), array);
+                EXPECT_TRUE(array.isEmpty()) << name << " byte " << i << " ^ " << mask;
+                if (i > 2) {
+                    EXPECT_FALSE(ok) << name << " byte " << i << " ^ " << mask;
+                }
+            }
+        }
+    };
+    check(sprouttest::SampleJournal(), "journal");
+    check(sprouttest::SampleCharts(), "charts");
+    check(sprouttest::SampleSchemes(), "schemes");
+    check(sprouttest::SampleGallery(), "gallery");
+    check(sprouttest::SampleTemplates(), "templates");
+}
+
+TEST(DynArrayFiles, SaveAndLoad)
+{
+    const QString dir = sprouttest::MakeScratchDir();
+    const QString path = dir + "/charts.dat";
+    ASSERT_TRUE(SaveArrayToFile(path, sprouttest::SampleCharts()));
+    TSproutholdCharts charts;
+    ASSERT_TRUE(LoadArrayFromFile(path, charts));
+    EXPECT_EQ(charts, sprouttest::SampleCharts());
+
+    // Missing file: empty, like a new project.
+    TSchemeItems schemes = sprouttest::SampleSchemes();
+    EXPECT_FALSE(LoadArrayFromFile(dir + "/schemes.dat", schemes));
+    EXPECT_TRUE(schemes.isEmpty());
+
+    // A damaged file loads as empty.
+    QFile damaged(dir + "/gallery.dat");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(SaveGallery(sprouttest::SampleGallery()).left(20));
+    damaged.close();
+    TGalleryItems gallery = sprouttest::SampleGallery();
+    EXPECT_FALSE(LoadArrayFromFile(dir + "/gallery.dat", gallery));
+    EXPECT_TRUE(gallery.isEmpty());
+
+    // A folder by the file's name is no file.
+    TGrowJournalExportTemplates templates = sprouttest::SampleTemplates();
+    EXPECT_FALSE(LoadArrayFromFile(dir, templates));
+    EXPECT_TRUE(templates.isEmpty());
+
+    // Writing into a missing folder fails with a reason.
+    QString error;
+    EXPECT_FALSE(SaveArrayToFile(dir + "/no/such/journal.dat", sprouttest::SampleJournal(), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(DynArrayContainer, StoreOperations)
+{
+    TSoilItems soils;
+    EXPECT_EQ(DynAdd(soils, {QStringLiteral("a"), {}}), 0);
+    EXPECT_EQ(DynAdd(soils, {QStringLiteral("c"), {}}), 1);
+    EXPECT_EQ(DynInsert(soils, 1, {QStringLiteral("b"), {}}), 1);
+    EXPECT_EQ(DynInsert(soils, 10, {QStringLiteral("d"), {}}), 3); // past the end appends
+    EXPECT_EQ(DynInsert(soils, -1, {QStringLiteral("z"), {}}), -1);
+    ASSERT_EQ(soils.size(), 4);
+    EXPECT_EQ(soils[1].Name, QStringLiteral("b"));
+    EXPECT_EQ(soils[3].Name, QStringLiteral("d"));
+    EXPECT_FALSE(DynDelete(soils, 4));
+    EXPECT_FALSE(DynDelete(soils, -1));
+    EXPECT_TRUE(DynDelete(soils, 0));
+    EXPECT_EQ(soils.size(), 3);
+    EXPECT_EQ(soils[0].Name, QStringLiteral("b"));
+
+    TReportPlantItems plants;
+    ASSERT_TRUE(DynSetCount(plants, 2));
+    EXPECT_EQ(plants[1], TReportPlantItem{});
+    plants[0] = sprouttest::SampleFeeding(1, 2);
+    ClearArrayElement(plants[0]);
+    EXPECT_EQ(plants[0], TReportPlantItem{});
+
+    // A copied record is independent of its source, nested arrays included.
+    TReportPlantItem recipe = sprouttest::SampleFeeding(0, 2);
+    TReportPlantItem copy = recipe;
+    copy.ReportSoilItems[0].Weight = 99;
+    EXPECT_NE(recipe.ReportSoilItems[0].Weight, 99);
+
+    TDayItems days{TDayItem{}};
+    QString error;
+    EXPECT_FALSE(DynSetCount(days, 536870904 / 56 + 1, &error));
+    EXPECT_EQ(error, QStringLiteral("SetLength(TDayItems,9586981)"));
+    EXPECT_EQ(days.size(), 1);
+    EXPECT_TRUE(DynSetCount(days, 0));
+    EXPECT_TRUE(days.isEmpty());
+}

@@ -1,0 +1,118 @@
+#include "engine/helpers/IniFile.h"
+
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace sprout;
+
+namespace {
+
+QString Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(IniFile, ReadsLikeTheProfileFunctions)
+{
+    const QString path = Write(sprouttest::MakeScratchDir() + "/p.spproject",
+                               "\xEF\xBB\xBF"
+                               "orphan=before any section\r\n"
+                               "; comment=not a key\r\n"
+                               "[Project]\r\n"
+                               "  name  =  Томаты 2026  \r\n"
+                               "workdir=\"Tomaty 2026\"\r\n"
+                               "NAME=second one loses\r\n"
+                               "empty=\r\n"
+                               "no equals sign\r\n"
+                               "[ other ]\n"
+                               "n=5\n"
+                               "hex=$1F\n"
+                               "bad=12x\n"
+                               "[project]\n"
+                               "extra=duplicate section is not read\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Project", "name"), QStringLiteral(u"Томаты 2026"));
+    EXPECT_EQ(ini.ReadString("PROJECT", "Name"), QStringLiteral(u"Томаты 2026"));
+    EXPECT_EQ(ini.ReadString("Project", "workdir"), QStringLiteral("Tomaty 2026"));
+    EXPECT_EQ(ini.ReadString("Project", "empty", "d"), QString());
+    EXPECT_EQ(ini.ReadString("Project", "missing"), QString());
+    EXPECT_EQ(ini.ReadString("Project", "missing", "d"), QStringLiteral("d"));
+    EXPECT_EQ(ini.ReadString("Nowhere", "name"), QString());
+    EXPECT_EQ(ini.ReadString("Project", "comment"), QString());
+    EXPECT_EQ(ini.ReadString("Project", "extra"), QString());
+    EXPECT_EQ(ini.ReadString("", "orphan"), QString());
+    EXPECT_EQ(ini.ReadInteger("other", "n"), 5);
+    EXPECT_EQ(ini.ReadInteger("other", "hex"), 31);
+    EXPECT_EQ(ini.ReadInteger("other", "bad", -1), -1);
+    EXPECT_TRUE(ini.ReadBool("other", "n"));
+    EXPECT_TRUE(ini.SectionExists("OTHER"));
+    EXPECT_TRUE(ini.ValueExists("project", "EMPTY"));
+    EXPECT_FALSE(ini.ValueExists("project", "missing"));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Project", "other"}));
+    EXPECT_EQ(ini.ReadSection("Project"), QStringList({"name", "workdir", "empty"}));
+    EXPECT_EQ(ini.ReadSectionValues("other"), QStringList({"n=5", "hex=$1F", "bad=12x"}));
+}
+
+TEST(IniFile, WritesInPlaceAndKeepsTheRest)
+{
+    const QString path = Write(sprouttest::MakeScratchDir() + "/p.ini",
+                               "; kept\n[Project]\nname=Old\n\n[Other]\nx=1\n");
+    {
+        TIniFile ini(path);
+        ASSERT_TRUE(ini.WriteString("project", "NAME", QStringLiteral(u"Новое имя")));
+        ASSERT_TRUE(ini.WriteString("Project", "workdir", "New"));
+        ASSERT_TRUE(ini.WriteInteger("Third", "n", -4));
+        ASSERT_TRUE(ini.WriteBool("Other", "flag", true));
+    }
+    EXPECT_EQ(QString::fromUtf8(Read(path)),
+              QStringLiteral(u"; kept\n[Project]\nNAME=Новое имя\nworkdir=New\n\n[Other]\nx=1\nflag=1\n\n[Third]\nn=-4\n"));
+
+    TIniFile again(path);
+    EXPECT_EQ(again.ReadString("Project", "name"), QStringLiteral(u"Новое имя"));
+    EXPECT_EQ(again.ReadInteger("Third", "n"), -4);
+    ASSERT_TRUE(again.DeleteKey("Other", "x"));
+    ASSERT_TRUE(again.EraseSection("Third"));
+    EXPECT_EQ(QString::fromUtf8(Read(path)), QStringLiteral(u"; kept\n[Project]\nNAME=Новое имя\nworkdir=New\n\n[Other]\nflag=1\n\n"));
+}
+
+TEST(IniFile, NewFileAndOneLineValues)
+{
+    const QString path = sprouttest::MakeScratchDir() + "/new.spproject";
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Project", "name"), QString());
+    // A line break in a value must not add a key of its own (the folder name is read back as a path).
+    ASSERT_TRUE(ini.WriteString("Project", "name", "a\nworkdir=/etc\r\nb"));
+    ASSERT_TRUE(ini.WriteString("Project", "workdir", "a"));
+    EXPECT_EQ(Read(path), QByteArray("[Project]\nname=a workdir=/etc b\nworkdir=a\n"));
+    EXPECT_EQ(TIniFile(path).ReadString("Project", "workdir"), QStringLiteral("a"));
+}
+
+TEST(IniFile, UnreadableFileIsNeverOverwritten)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const QString path = Write(sprouttest::MakeScratchDir() + "/locked.ini", "[Project]\nname=Keep\n");
+    ::chmod(QFile::encodeName(path).constData(), 0200);
+    TIniFile ini(path);
+    EXPECT_FALSE(ini.WriteString("Project", "name", "Lost"));
+    EXPECT_FALSE(ini.LastError().isEmpty());
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    EXPECT_EQ(Read(path), QByteArray("[Project]\nname=Keep\n"));
+}

@@ -1,0 +1,39 @@
+#include "engine/moon/Moon.h"
+
+#include "MoonTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using moontest::DayCount;
+using moontest::TScopedTimeZone;
+
+TEST(MoonTimeZone, WholeStandardHoursOfTheComputerZone)
+{
+    const struct {
+        const char *tz;
+        int hours;
+    } cases[] = {
+        {"UTC", 0},
+        {"Asia/Kolkata", 5},           // +5:30 loses the half hour
+        {"America/St_Johns", -3},      // -3:30 cut toward zero
+        {"Europe/Moscow", 3},
+        {"America/New_York", -5},      // standard time, whatever the season
+        {"Pacific/Tongatapu", 13},
+    };
+    for (const auto &c : cases) {
+        TScopedTimeZone zone(c.tz);
+        EXPECT_EQ(sprout::GetLocalTimeZoneHours(), c.hours) << c.tz;
+    }
+}
+
+TEST(MoonLabel, PhaseAtMidnightAndSignNumberAtTheDate)
+{
+    TScopedTimeZone zone("UTC");
+    EXPECT_EQ(sprout::GetMoonLabel(DayCount(2014, 6, 1)), QStringLiteral(u"143,3° / z:4"));
+    // The phase is that of 00:00; the time of day moves only the sign.
+    EXPECT_EQ(sprout::GetMoonLabel(DayCount(2014, 6, 1, 23.5)).left(6), QStringLiteral(u"143,3°"));
+}
+
+} // namespace
