@@ -87,15 +87,11 @@ bool SendCommandLineToInstance(const QString &titleProbe, const QString &argumen
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
+    // The running instance has the message; its answer is waited for but does not decide anything.
     QByteArray reply;
-    while (reply.size() < 8) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
+    while (reply.size() < 8 && socket.waitForReadyRead(timeoutMs))
         reply.append(socket.readAll());
-    }
-    if (GetUInt32(reply, 0) != kMagic)
-        return false;
-    if (answer)
+    if (answer && reply.size() >= 8 && GetUInt32(reply, 0) == kMagic)
         *answer = static_cast<int>(GetUInt32(reply, 4));
     return true;
 }

@@ -25,8 +25,8 @@ QString HandOverSocketPath(const QString &title);
 constexpr quint32 kMaxHandOverBytes = 64 * 1024;
 
 // Sends the text (a path, UTF-8 with its terminating zero) as a message of the given kind to the instance
-// whose title matches, and waits for its answer. Returns true when an instance took the message (whatever
-// it answered), false when none listens or it did not answer within timeoutMs.
+// whose title matches, and waits up to timeoutMs for its answer (in *answer when it came). Returns true
+// when an instance took the message, false when none listens.
 bool SendCommandLineToInstance(const QString &titleProbe, const QString &argument, int timeoutMs = 60000,
                                quint32 kind = 1, int *answer = nullptr);
 
