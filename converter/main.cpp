@@ -1,11 +1,50 @@
+// Metrovine: the unit converter. Reads no command line, stores nothing.
+
+#include "converter/window/ConversionMain.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QPalette>
+#include <QScreen>
+#include <QStyleFactory>
+
+namespace {
+
+// The dark grey skin of the window: Fusion with a dark palette.
+void ApplySkin(QApplication &app)
+{
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette p;
+    const QColor window(0x44, 0x44, 0x44);
+    const QColor base(0x5A, 0x5A, 0x5A);
+    const QColor text(0xF0, 0xF0, 0xF0);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x50, 0x50, 0x50));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(0x7C, 0xBD, 0xE9));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9A, 0x9A, 0x9A));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9A, 0x9A, 0x9A));
+    app.setPalette(p);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Metrovine"));
-    window.show();
+    app.setApplicationName(QStringLiteral("Metrovine"));
+    app.setApplicationDisplayName(QString::fromUtf16(vykset::kApplicationTitle));
+    ApplySkin(app);
+
+    vykset::TForm1 form;
+    if (const QScreen *screen = form.screen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.show();
     return app.exec();
 }

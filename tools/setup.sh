@@ -15,7 +15,7 @@ packages=(
   libswe-dev swe-data
   libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core fonts-liberation
 )
 
 missing=()

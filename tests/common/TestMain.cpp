@@ -39,6 +39,8 @@ std::string MakePrivateHome()
     SetEnv("XDG_CACHE_HOME", home + "/cache");
     SetEnv("XDG_RUNTIME_DIR", home + "/runtime");
     ::unsetenv("XDG_DOCUMENTS_DIR");
+    // CI runs as root: the file-type registration of an administrator must never reach system folders.
+    SetEnv("SPROUT_REGISTRATION_ROOT", home + "/registration");
     return home;
 }
 

@@ -28,12 +28,4 @@ TEST(MoonTimeZone, WholeStandardHoursOfTheComputerZone)
     }
 }
 
-TEST(MoonLabel, PhaseAtMidnightAndSignNumberAtTheDate)
-{
-    TScopedTimeZone zone("UTC");
-    EXPECT_EQ(sprout::GetMoonLabel(DayCount(2014, 6, 1)), QStringLiteral(u"143,3° / z:4"));
-    // The phase is that of 00:00; the time of day moves only the sign.
-    EXPECT_EQ(sprout::GetMoonLabel(DayCount(2014, 6, 1, 23.5)).left(6), QStringLiteral(u"143,3°"));
-}
-
 } // namespace

@@ -194,6 +194,7 @@ TEST_F(JournalFixture, OutOfRangeIndexesChangeNothing)
     }
     EXPECT_EQ(store.GetPlantCompleted(5), 0);
     EXPECT_FALSE(store.IsTodayWateringRequired(5));
+    EXPECT_EQ(store.GetDevicesDayliConsum(3), QStringLiteral(u"0 кВат/день"));
     EXPECT_EQ(store.GetDayPictures(3), QStringLiteral("/"));
 }
 
@@ -220,6 +221,34 @@ TEST_F(JournalFixture, AddPlantStuffAddsOrReplaces)
     EXPECT_EQ(entry.MixWhaterWeight, 5);
     EXPECT_EQ(entry.ReportSoilItems[0].Weight, 5);
     EXPECT_TRUE(Aligned(store));
+}
+
+TEST(JournalMemory, DailyConsumptionText)
+{
+    struct Case {
+        std::vector<std::tuple<uint32_t, uint32_t, bool>> devices; // power, minutes, in use
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {{{600, 90, true}}, QStringLiteral(u"0,9 кВат/день")},
+        {{{600, 90, true}, {1000, 60, true}}, QStringLiteral(u"1,9 кВат/день")},
+        {{{600, 90, false}, {1000, 60, false}}, QStringLiteral(u"0 кВат/день")},
+        {{{1000, 120, true}}, QStringLiteral(u"2 кВат/день")},
+        {{{600, 90, true}, {1000, 60, false}}, QStringLiteral(u"0,9 кВат/день")},
+        {{{1234, 1, true}}, QStringLiteral(u"0,02 кВат/день")},
+        {{}, QStringLiteral(u"0 кВат/день")},
+    };
+    for (const Case &c : cases) {
+        TSproutholdJournalMemory store;
+        store.NewProject("p", Day(2014, 5, 1), 2);
+        for (uint32_t i = 0; i < c.devices.size(); ++i) {
+            const auto [power, minutes, on] = c.devices[i];
+            store.AddDevice("d", power);
+            store.SetDeviceReportWork(i, 1, minutes, on);
+        }
+        EXPECT_EQ(store.GetDevicesDayliConsum(1), c.expected);
+        EXPECT_EQ(store.GetDevicesDayliConsum(0), QStringLiteral(u"0 кВат/день"));
+    }
 }
 
 TEST(JournalMemory, PlantProgressByToday)

@@ -1,0 +1,387 @@
+// Project lifecycle: create, load, save as, rename, and the journal save.
+#include "engine/engine/SproutholdEngine.h"
+
+#include "engine/helpers/FileHelpers.h"
+#include "engine/helpers/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+
+namespace sprout {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kProjectSection = QStringLiteral("Project");
+const QString kNameKey = QStringLiteral("name");
+const QString kWorkdirKey = QStringLiteral("workdir");
+const QString kProjectExtension = QStringLiteral(".spproject");
+
+fs::path ToFsPath(const QString &path) { return fs::path(path.toStdU16String()); }
+
+bool PathExists(const QString &path)
+{
+    // A dangling link still occupies the name.
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool IsUnusableName(const QString &name)
+{
+    return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+}
+
+// File names compared as the file dialogs of the program's home platform did: letters A to Z in either
+// case are the same, everything else must match exactly.
+bool SameIgnoringAsciiCase(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = x - u'A' + u'a';
+        if (y >= u'A' && y <= u'Z')
+            y = y - u'A' + u'a';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool IsInside(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+QString AbsoluteClean(const QString &path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// The project folder named by a "workdir" value, or "" when the value names none that may be used. The
+// value comes from a file that may have been made anywhere, so it may only name the folder beside the
+// project file (one path component) or, as older projects do, an existing folder by its full path.
+QString ResolveWorkdir(const QString &fileFolder, const QString &workdir)
+{
+    if (workdir.isEmpty())
+        return QString();
+    QString folder;
+    if (QDir::isAbsolutePath(workdir)) {
+        folder = QDir::cleanPath(workdir);
+    } else {
+        if (workdir.contains(QLatin1Char('/')) || IsUnusableName(workdir))
+            return QString();
+        folder = fileFolder + QLatin1Char('/') + workdir;
+    }
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Moves a folder with everything in it. Within one file system this is a rename that never replaces an
+// existing entry; across file systems the tree is copied and the original removed only when the copy is
+// complete. A failed copy is removed again, so the old folder is all that is left.
+bool MoveFolder(const QString &from, const QString &to, QString *error)
+{
+    const QByteArray src = QFile::encodeName(from);
+    const QByteArray dst = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    const int failure = errno;
+    if (failure != EXDEV) {
+        if (error)
+            *error = ErrnoText(failure);
+        return false;
+    }
+    std::error_code ec;
+    fs::copy(ToFsPath(from), ToFsPath(to), fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(ToFsPath(to), ignored);
+        if (error)
+            *error = QString::fromLocal8Bit(ec.message().c_str());
+        return false;
+    }
+    // The copy is complete; whatever of the old tree cannot be removed stays behind as a harmless copy.
+    fs::remove_all(ToFsPath(from), ec);
+    return true;
+}
+
+void SetError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+// Names and folders ---------------------------------------------------------------------------------------
+
+QString TSproutholdEngine::ProjectFileNameOf(const QString &Name)
+{
+    QString result = Name;
+    for (QChar &c : result) {
+        switch (c.unicode()) {
+        case u'<': case u'>': case u':': case u'"': case u'/': case u'\\': case u'|': case u'?': case u'*':
+        case u' ': case u'\r': case u'\n':
+            c = QLatin1Char('.');
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}
+
+QString TSproutholdEngine::ProjectsFolder() { return GetMyDocumentsFolder() + QStringLiteral("/Sprouthold"); }
+
+void TSproutholdEngine::SetFolderPaths()
+{
+    ProjectPicturesPath = ProjectPath + QStringLiteral("/Pictures");
+    ProjectSchemesPath = ProjectPath + QStringLiteral("/Schemes");
+    SchemesLibraryPath = ProjectPath + QStringLiteral("/SchemesLibrary");
+    ProjectNotebookPath = ProjectPath + QStringLiteral("/Notebook");
+}
+
+void TSproutholdEngine::CreateFolderPaths() const
+{
+    for (const QString &folder : {ProjectSchemesPath, SchemesLibraryPath, ProjectPicturesPath, ProjectNotebookPath})
+        QDir().mkpath(folder);
+}
+
+QString TSproutholdEngine::WorkdirValue() const
+{
+    const QFileInfo folder(ProjectPath);
+    if (QFileInfo(ProjectFilePath).absolutePath() == folder.absolutePath())
+        return folder.fileName();
+    return folder.absoluteFilePath();
+}
+
+bool TSproutholdEngine::WriteProjectFile(const QString &FilePath, QString *Error) const
+{
+    // The INI file turns line breaks in a value into blanks, so a name can never add a key of its own.
+    TIniFile ini(FilePath);
+    if (ini.WriteString(kProjectSection, kNameKey, ProjectName)
+        && ini.WriteString(kProjectSection, kWorkdirKey, WorkdirValue()))
+        return true;
+    SetError(Error, ini.LastError());
+    return false;
+}
+
+bool TSproutholdEngine::BuildProjectPaths(QString *Error)
+{
+    const QString fileName = ProjectFileNameOf(ProjectName);
+    if (IsUnusableName(fileName)) {
+        SetError(Error, QStringLiteral(u"Недопустимое имя проекта: \"%1\"").arg(ProjectName));
+        return false;
+    }
+    if (GetMyDocumentsFolder().isEmpty()) {
+        SetError(Error, QStringLiteral(u"Не найдена папка документов пользователя"));
+        return false;
+    }
+    const QString base = ProjectsFolder();
+    const QString filePath = base + QLatin1Char('/') + fileName + kProjectExtension;
+    const QString folder = base + QLatin1Char('/') + fileName;
+    // Only a name that no project file and no folder uses yet: nothing that was there before is touched.
+    if (PathExists(filePath) || PathExists(folder)) {
+        SetError(Error, QStringLiteral(u"Проект с именем \"%1\" уже существует").arg(fileName));
+        return false;
+    }
+    if (!QDir().mkpath(base) || !QDir().mkdir(folder)) {
+        SetError(Error, QStringLiteral(u"Не удалось создать папку проекта \"%1\"").arg(folder));
+        return false;
+    }
+    for (const QString &sub : {QStringLiteral("Pictures"), QStringLiteral("Schemes"), QStringLiteral("SchemesLibrary"),
+                               QStringLiteral("Notebook")}) {
+        if (!QDir().mkdir(folder + QLatin1Char('/') + sub)) {
+            QDir(folder).removeRecursively(); // made by this call, nothing of the user's is in it
+            SetError(Error, QStringLiteral(u"Не удалось создать папку \"%1\"").arg(folder + QLatin1Char('/') + sub));
+            return false;
+        }
+    }
+    ProjectFileName = fileName;
+    ProjectFilePath = filePath;
+    ProjectPath = folder;
+    SetFolderPaths();
+    return true;
+}
+
+// Create --------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, QString *Error)
+{
+    // The folders come first so that a refused name leaves the engine as it was: no store, no paths.
+    if (!BuildProjectPaths(Error))
+        return false;
+    auto journal = std::make_unique<TSproutholdJournalMemory>();
+    journal->NewProject(ProjectName, StartDate, DaysCount);
+    prjMemory = std::move(journal);
+    if (cxGridPlants)
+        cxGridPlants->DataController()->DeleteAllRecords();
+
+    if (!SaveJournal(Error) || !WriteProjectFile(ProjectFilePath, Error)) {
+        // Everything on disk was made by this call; take it away again.
+        QFile::remove(ProjectFilePath);
+        QDir(ProjectPath).removeRecursively();
+        prjMemory.reset();
+        ProjectFilePath.clear();
+        ProjectPath.clear();
+        ProjectFileName.clear();
+        ProjectPicturesPath.clear();
+        ProjectSchemesPath.clear();
+        SchemesLibraryPath.clear();
+        ProjectNotebookPath.clear();
+        return false;
+    }
+    return true;
+}
+
+// Load ----------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::LoadProject()
+{
+    if (ProjectFilePath.isEmpty())
+        return false;
+    // A relative path (from the command line) is taken against the working folder, never against "/".
+    ProjectFilePath = AbsoluteClean(ProjectFilePath);
+    const QFileInfo file(ProjectFilePath);
+    if (!file.isFile())
+        return false;
+
+    const TIniFile ini(ProjectFilePath);
+    const QString name = ini.ReadString(kProjectSection, kNameKey, QString());
+    const QString workdir = ini.ReadString(kProjectSection, kWorkdirKey, QString());
+
+    // Everything is checked before anything is set or created: a folder that is missing, not allowed, or
+    // without a journal of one project is no project, and its files are left exactly as they are.
+    const QString folder = ResolveWorkdir(file.absolutePath(), workdir);
+    if (folder.isEmpty())
+        return false;
+    auto journal = std::make_unique<TSproutholdJournalMemory>();
+    if (!journal->LoadFromFile(folder + QStringLiteral("/journal.dat")))
+        return false;
+
+    ProjectName = name;
+    ProjectPath = folder;
+    ProjectFileName = file.fileName();
+    if (ProjectFileName.endsWith(kProjectExtension, Qt::CaseInsensitive))
+        ProjectFileName.chop(kProjectExtension.size());
+    else
+        ProjectFileName = file.completeBaseName();
+    SetFolderPaths();
+
+    QDir().mkpath(ProjectPicturesPath);
+    prjMemory = std::move(journal);
+    QDir().mkpath(ProjectSchemesPath);
+    QDir().mkpath(SchemesLibraryPath);
+    QDir().mkpath(ProjectNotebookPath);
+
+    // The notebook of earlier versions becomes an ordinary page, unless a page of that name is there.
+    const QString oldNotebook = ProjectPath + QStringLiteral("/notepad.dat");
+    const QString page = ProjectNotebookPath + QStringLiteral("/notepad.rvf");
+    if (QFileInfo::exists(oldNotebook) && !PathExists(page))
+        QFile::rename(oldNotebook, page); // refuses to replace an existing file
+
+    // The reminders grid is filled when a day gets the focus.
+    if (cxGridReminds)
+        cxGridReminds->DataController()->DeleteAllRecords();
+
+    LoadJournalGrids();
+    return true;
+}
+
+// Save as -------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
+{
+    if (!prjMemory || ProjectPath.isEmpty()) {
+        SetError(Error, QStringLiteral(u"Проект не загружен"));
+        return false;
+    }
+    const QString target = AbsoluteClean(FileName);
+    if (SameIgnoringAsciiCase(target, ProjectFilePath))
+        return true;
+
+    const QFileInfo info(target);
+    const QString baseName = info.completeBaseName();
+    const QString targetFolder = info.absolutePath();
+    const QString newFolder = targetFolder + QLatin1Char('/') + baseName;
+    if (IsUnusableName(baseName) || newFolder == target || baseName.contains(QLatin1Char('\r'))
+        || baseName.contains(QLatin1Char('\n'))) {
+        SetError(Error, QStringLiteral(u"Недопустимое имя файла проекта: \"%1\"").arg(target));
+        return false;
+    }
+    if (IsInside(targetFolder, ProjectPath)) {
+        SetError(Error, QStringLiteral(u"Проект нельзя сохранить внутри его собственной папки"));
+        return false;
+    }
+    if (PathExists(newFolder)) {
+        SetError(Error, QStringLiteral("The specified directory already exists"));
+        return false;
+    }
+    if (PathExists(target)) {
+        SetError(Error, QStringLiteral("The specified file already exists"));
+        return false;
+    }
+
+    const QString oldPath = ProjectPath;
+    const QString oldFilePath = ProjectFilePath;
+    const QString oldFileName = ProjectFileName;
+    const QString oldNotebookFile = LstNotebookFile;
+    if (!MoveFolder(oldPath, newFolder, Error))
+        return false;
+
+    ProjectFilePath = target;
+    ProjectFileName = baseName;
+    ProjectPath = newFolder;
+    SetFolderPaths();
+    CreateFolderPaths();
+    if (!LstNotebookFile.isEmpty())
+        LstNotebookFile = ProjectNotebookPath + QLatin1Char('/') + QFileInfo(LstNotebookFile).fileName();
+
+    // The new project file is written before the old one goes, so that one of them always opens the folder.
+    if (!WriteProjectFile(target, Error)) {
+        QString ignored;
+        MoveFolder(newFolder, oldPath, &ignored);
+        ProjectFilePath = oldFilePath;
+        ProjectFileName = oldFileName;
+        ProjectPath = oldPath;
+        LstNotebookFile = oldNotebookFile;
+        SetFolderPaths();
+        return false;
+    }
+    QFile::remove(oldFilePath);
+    return true;
+}
+
+// Rename and journal save ---------------------------------------------------------------------------------
+
+bool TSproutholdEngine::RenameProject(const QString &Name, QString *Error)
+{
+    // Without a loaded project there is no folder to name, and a file without "workdir" opens nothing.
+    if (!prjMemory || ProjectFilePath.isEmpty() || ProjectPath.isEmpty()) {
+        SetError(Error, QStringLiteral(u"Проект не загружен"));
+        return false;
+    }
+    const QString oldName = ProjectName;
+    ProjectName = Name;
+    if (WriteProjectFile(ProjectFilePath, Error))
+        return true;
+    ProjectName = oldName; // the file still holds the old name
+    return false;
+}
+
+bool TSproutholdEngine::SaveJournal(QString *Error)
+{
+    if (!prjMemory || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
+        return false;
+    return prjMemory->SaveToFile(ProjectPath + QStringLiteral("/journal.dat"), Error);
+}
+
+} // namespace sprout

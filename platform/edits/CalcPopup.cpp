@@ -1,0 +1,185 @@
+#include "platform/edits/CalcPopup.h"
+
+#include "platform/edits/NumberText.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <charconv>
+#include <cmath>
+
+namespace sprout {
+
+namespace {
+// Digits of a value for further typing: plain, full precision, '.' as separator.
+QString PlainText(long double value)
+{
+    char buffer[128];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QString::fromLatin1(buffer, res.ptr - buffer);
+}
+} // namespace
+
+TVykCalcPopup::TVykCalcPopup(QWidget *parent) : QFrame(parent, Qt::Popup)
+{
+    setObjectName(QStringLiteral("VykCalcPopup"));
+    setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(2);
+    grid->setContentsMargins(4, 4, 4, 4);
+    fDisplay = new QLabel(this);
+    fDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fDisplay->setFrameShape(QFrame::Panel);
+    fDisplay->setFrameShadow(QFrame::Sunken);
+    fDisplay->setMinimumWidth(180);
+    grid->addWidget(fDisplay, 0, 0, 1, 5);
+    static const char *const keys[4][5] = {
+        {"7", "8", "9", "/", "C"},
+        {"4", "5", "6", "*", "<-"},
+        {"1", "2", "3", "-", "+/-"},
+        {"0", ".", "=", "+", "OK"},
+    };
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const QString key = QString::fromLatin1(keys[r][c]);
+            auto *button = new QPushButton(key == u"." ? QLocale().decimalPoint() : key, this);
+            button->setObjectName(QStringLiteral("key_") + key);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setFixedSize(36, 26);
+            connect(button, &QPushButton::clicked, this, [this, key] { Press(key); });
+            grid->addWidget(button, r + 1, c);
+        }
+    }
+    Start(0);
+}
+
+void TVykCalcPopup::Start(long double value)
+{
+    fAccumulator = 0;
+    fPending = QChar();
+    fError = false;
+    fEntry = PlainText(value);
+    fFresh = true;
+    ShowNumber(value);
+}
+
+long double TVykCalcPopup::Current() const
+{
+    return ParseExtended(fEntry, QLocale::c()).value_or(0);
+}
+
+QString TVykCalcPopup::DisplayText() const
+{
+    return fDisplay->text();
+}
+
+void TVykCalcPopup::ShowNumber(long double value)
+{
+    if (fError) {
+        fDisplay->setText(QStringLiteral("Error"));
+        return;
+    }
+    QString text = fFresh ? PlainText(value) : fEntry;
+    text.replace(u'.', QLocale().decimalPoint());
+    fDisplay->setText(text);
+}
+
+void TVykCalcPopup::Apply()
+{
+    const long double right = Current();
+    long double result = right;
+    if (fPending == u'+')
+        result = fAccumulator + right;
+    else if (fPending == u'-')
+        result = fAccumulator - right;
+    else if (fPending == u'*')
+        result = fAccumulator * right;
+    else if (fPending == u'/') {
+        if (right == 0)
+            fError = true;
+        else
+            result = fAccumulator / right;
+    }
+    if (!std::isfinite(result))
+        fError = true;
+    fAccumulator = fError ? 0 : result;
+    fEntry = PlainText(fAccumulator);
+    fPending = QChar();
+}
+
+void TVykCalcPopup::Press(const QString &key)
+{
+    if (fError && key != u"C")
+        return;
+    if (key.size() == 1 && key.at(0).isDigit()) {
+        if (fFresh || fEntry == u"0")
+            fEntry.clear();
+        fEntry += key;
+        fFresh = false;
+    } else if (key == u".") {
+        if (fFresh) {
+            fEntry = QStringLiteral("0");
+            fFresh = false;
+        }
+        if (!fEntry.contains(u'.'))
+            fEntry += u'.';
+    } else if (key == u"<-") {
+        if (!fFresh) {
+            fEntry.chop(1);
+            if (fEntry.isEmpty() || fEntry == u"-")
+                fEntry = QStringLiteral("0");
+        }
+    } else if (key == u"+/-") {
+        fEntry = fEntry.startsWith(u'-') ? fEntry.mid(1) : QStringLiteral("-") + fEntry;
+        if (fEntry == u"-0")
+            fEntry = QStringLiteral("0");
+    } else if (key == u"C") {
+        Start(0);
+        return;
+    } else if (key == u"+" || key == u"-" || key == u"*" || key == u"/") {
+        if (!fFresh || fPending.isNull())
+            Apply();
+        fPending = key.at(0);
+        fFresh = true;
+    } else if (key == u"=") {
+        Apply();
+        fFresh = true;
+    } else if (key == u"OK") {
+        if (!fPending.isNull())
+            Apply();
+        if (!fError) {
+            const long double value = Current();
+            hide();
+            emit Accepted(value);
+        }
+        return;
+    }
+    if (fError) {
+        ShowNumber(0);
+        return;
+    }
+    fDisplay->setText(QString(fEntry).replace(u'.', QLocale().decimalPoint()));
+}
+
+void TVykCalcPopup::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Press(QStringLiteral("OK")); return;
+    case Qt::Key_Escape: hide(); return;
+    case Qt::Key_Backspace: Press(QStringLiteral("<-")); return;
+    case Qt::Key_Delete: Press(QStringLiteral("C")); return;
+    default: break;
+    }
+    if (text == u"," || text == u".")
+        Press(QStringLiteral("."));
+    else if (text.size() == 1 && QStringLiteral("0123456789+-*/=").contains(text))
+        Press(text);
+    else
+        QFrame::keyPressEvent(event);
+}
+
+} // namespace sprout

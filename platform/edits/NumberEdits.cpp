@@ -1,0 +1,171 @@
+#include "platform/edits/NumberEdits.h"
+
+#include "platform/edits/CalcPopup.h"
+#include "platform/edits/NumberText.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace sprout {
+
+// ---- TVykFloatEdit ----
+
+TVykFloatEdit::TVykFloatEdit(QWidget *parent) : QLineEdit(parent)
+{
+    ShowValue();
+}
+
+long double TVykFloatEdit::Value() const
+{
+    // The shown text is rounded: only a text the user typed counts as the value.
+    if (!isModified())
+        return fValue;
+    return ParseExtended(text()).value_or(fValue);
+}
+
+void TVykFloatEdit::SetValue(long double value)
+{
+    fValue = value;
+    ShowValue();
+}
+
+void TVykFloatEdit::SetDecimalPlaces(int places)
+{
+    fDecimals = qBound(0, places, 18);
+    Settle();
+    ShowValue();
+}
+
+void TVykFloatEdit::SetThousandsSeparators(bool on)
+{
+    fGrouped = on;
+    ShowValue();
+}
+
+void TVykFloatEdit::SetFocusColor(const QColor &color)
+{
+    fFocusColor = color;
+    UpdateColors();
+}
+
+void TVykFloatEdit::SetReadOnlyColor(const QColor &color)
+{
+    fReadOnlyColor = color;
+    UpdateColors();
+}
+
+void TVykFloatEdit::Settle()
+{
+    if (!isModified())
+        return;
+    if (const auto parsed = ParseExtended(text()))
+        fValue = *parsed;
+    setModified(false);
+}
+
+void TVykFloatEdit::ShowValue()
+{
+    setText(FormatExtended(fValue, fDecimals, fGrouped && !hasFocus()));
+}
+
+void TVykFloatEdit::UpdateColors()
+{
+    QString sheet;
+    if (fFocusColor.isValid())
+        sheet += QStringLiteral("QLineEdit:focus { background-color: %1; color: black; }").arg(fFocusColor.name());
+    if (fReadOnlyColor.isValid())
+        sheet += QStringLiteral("QLineEdit[readOnly=\"true\"] { background-color: %1; color: black; }")
+                     .arg(fReadOnlyColor.name());
+    setStyleSheet(sheet);
+}
+
+void TVykFloatEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!isReadOnly()) {
+        Settle();
+        ShowValue();
+    }
+}
+
+void TVykFloatEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // The calculator or a context menu takes the focus for a moment, and another window being activated
+    // leaves the focus where it is: neither leaves the edit.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    Settle();
+    ShowValue();
+    emit Exited();
+}
+
+void TVykFloatEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange)
+        UpdateColors(); // the property selector needs a re-polish
+}
+
+// ---- TVykCalcEdit ----
+
+namespace {
+// The calculator button's picture: a small keypad.
+QIcon CalculatorIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QColor(0x30, 0x30, 0x30));
+    p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+    p.drawRoundedRect(2, 0, 12, 15, 2, 2);
+    p.setBrush(QColor(0x9C, 0xD7, 0x7C));
+    p.drawRect(4, 2, 8, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x30, 0x30));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            p.drawRect(4 + c * 3, 7 + r * 3, 2, 2);
+    return QIcon(pixmap);
+}
+} // namespace
+
+TVykCalcEdit::TVykCalcEdit(QWidget *parent) : TVykFloatEdit(parent)
+{
+    fPopup = new TVykCalcPopup(this);
+    fButton = addAction(CalculatorIcon(), QLineEdit::TrailingPosition);
+    fButton->setObjectName(QStringLiteral("CalcButton"));
+    fButton->setToolTip(QStringLiteral(u"Калькулятор"));
+    connect(fButton, &QAction::triggered, this, &TVykCalcEdit::ShowCalculator);
+    connect(fPopup, &TVykCalcPopup::Accepted, this, [this](long double value) {
+        SetValue(value);
+        setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TVykCalcEdit::ShowCalculator()
+{
+    fPopup->Start(Value());
+    fPopup->adjustSize();
+    fPopup->move(mapToGlobal(QPoint(width() - fPopup->sizeHint().width(), height())));
+    fPopup->show();
+    fPopup->setFocus(Qt::PopupFocusReason);
+}
+
+// ---- TVykPosSpinEdit ----
+
+TVykPosSpinEdit::TVykPosSpinEdit(QWidget *parent) : QSpinBox(parent)
+{
+    setMinimum(0);
+}
+
+void TVykPosSpinEdit::SetFocusColor(const QColor &color)
+{
+    setStyleSheet(color.isValid()
+                      ? QStringLiteral("QSpinBox:focus { background-color: %1; color: black; }").arg(color.name())
+                      : QString());
+}
+
+} // namespace sprout

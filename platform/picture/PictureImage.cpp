@@ -1,0 +1,49 @@
+#include "platform/picture/PictureImage.h"
+
+#include <QPainter>
+
+namespace sprout {
+
+TPictureImage::TPictureImage(QSize size, QObject *parent) : QObject(parent), fSize(size) {}
+
+void TPictureImage::SetSize(QSize size)
+{
+    if (size == fSize)
+        return;
+    fSize = size;
+    emit Changed();
+}
+
+void TPictureImage::SetPicture(const QImage &picture)
+{
+    fPicture = picture.copy();
+    emit Changed();
+}
+
+void TPictureImage::Clear()
+{
+    fPicture = QImage();
+    emit Changed();
+}
+
+QRect TPictureCanvas::ClipRect() const
+{
+    const QImage &picture = fImage.Picture();
+    return picture.isNull() ? QRect(QPoint(0, 0), fImage.Size()) : picture.rect();
+}
+
+void TPictureCanvas::Paint(const std::function<void(QPainter &)> &draw)
+{
+    QImage picture = fImage.Picture();
+    if (picture.isNull()) {
+        picture = QImage(fImage.Size(), QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+    }
+    {
+        QPainter painter(&picture);
+        draw(painter);
+    }
+    fImage.SetPicture(picture);
+}
+
+} // namespace sprout

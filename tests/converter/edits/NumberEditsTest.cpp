@@ -1,0 +1,177 @@
+// The number edits: 80-bit text conversion in the Russian locale, the shown rounding versus the value
+// held, and the calculator.
+#include "platform/edits/CalcPopup.h"
+#include "platform/edits/NumberEdits.h"
+#include "platform/edits/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <QFocusEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cfloat>
+
+namespace sprout {
+namespace {
+
+const QLocale kRu(QLocale::Russian, QLocale::Russia);
+
+TEST(NumberText, Parse)
+{
+    struct TCase
+    {
+        const char16_t *Text;
+        std::optional<long double> Value;
+    };
+    const TCase cases[] = {
+        {u"1", 1.0L},
+        {u"0,1", 0.1L}, // the 80-bit nearest, not a widened double
+        {u"0.1", 0.1L},
+        {u"-273,15", -273.15L},
+        {u"+5", 5.0L},
+        {u"1\u00a0000\u00a0000,25", 1000000.25L},
+        {u"1 000", 1000.0L},
+        {u"1e4932", 1e4932L},
+        {u"1,5E-3", 0.0015L},
+        {u"  7  ", 7.0L},
+        {u"", std::nullopt},
+        {u"abc", std::nullopt},
+        {u"1,2,3", std::nullopt},
+        {u"1e5000", std::nullopt},
+        {u"1 ", 1.0L},
+        {u" 000", 0.0L},
+        {u"1\u00a0", 1.0L},
+        {u"12-3", std::nullopt},
+        {u"--1", std::nullopt},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Text).toStdString());
+        const auto parsed = ParseExtended(QString::fromUtf16(c.Text), kRu);
+        ASSERT_EQ(parsed.has_value(), c.Value.has_value());
+        if (parsed)
+            EXPECT_EQ(*parsed, *c.Value);
+    }
+}
+
+TEST(NumberText, Format)
+{
+    struct TCase
+    {
+        long double Value;
+        int Decimals;
+        bool Grouped;
+        const char16_t *Text;
+    };
+    const TCase cases[] = {
+        {1.0L, 8, true, u"1,00000000"},
+        {1234567.891L, 2, true, u"1\u00a0234\u00a0567,89"},
+        {1234567.891L, 2, false, u"1234567,89"},
+        {-1234.5L, 0, true, u"-1\u00a0234"}, // ties round to even
+        {2.5L, 0, false, u"2"},
+        {0.1L, 18, false, u"0,100000000000000000"},
+        {1.0L / 3.0L, 18, false, u"0,333333333333333333"},
+        {212.0L, 8, true, u"212,00000000"},
+        {1e20L, 3, true, u"1,000E+20"},
+        {999.9999L, 2, true, u"1\u00a0000,00"},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(FormatExtended(c.Value, c.Decimals, c.Grouped, kRu), QString::fromUtf16(c.Text));
+}
+
+TEST(NumberText, RoundTripKeepsEveryBit)
+{
+    for (long double v : {0.1L, 1.0L / 3.0L, -273.15L, 123456.789012345678L, LDBL_MAX, LDBL_MIN}) {
+        char buffer[64];
+        const int n = std::snprintf(buffer, sizeof buffer, "%.21Le", v);
+        const auto parsed = ParseExtended(QString::fromLatin1(buffer, n), QLocale::c());
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(*parsed, v);
+    }
+}
+
+TEST(FloatEdit, ShownRoundingDoesNotChangeTheValue)
+{
+    TVykFloatEdit edit;
+    edit.SetDecimalPlaces(2);
+    edit.SetValue(1.0L / 3.0L);
+    EXPECT_EQ(edit.text(), QStringLiteral("0,33"));
+    EXPECT_EQ(edit.Value(), 1.0L / 3.0L);
+    edit.SetDecimalPlaces(4);
+    EXPECT_EQ(edit.text(), QStringLiteral("0,3333"));
+    EXPECT_EQ(edit.Value(), 1.0L / 3.0L);
+    edit.SetDecimalPlaces(40);
+    EXPECT_EQ(edit.DecimalPlaces(), 18);
+}
+
+TEST(FloatEdit, TypedTextBecomesTheValueAndBadTextIsPutBack)
+{
+    TVykFloatEdit edit;
+    edit.SetValue(5);
+    QSignalSpy exits(&edit, &TVykFloatEdit::Exited);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("12,5"));
+    EXPECT_EQ(edit.Value(), 12.5L);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&edit, &out);
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("12,50000000"));
+
+    // another window taking the focus is no exit
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&edit, &away);
+    EXPECT_EQ(exits.count(), 1);
+
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("12x"));
+    EXPECT_EQ(edit.Value(), 12.5L);
+    QApplication::sendEvent(&edit, &out);
+    EXPECT_EQ(edit.text(), QStringLiteral("12,50000000"));
+    EXPECT_EQ(edit.Value(), 12.5L);
+}
+
+TEST(CalcPopup, ChainsOperationsIn80Bit)
+{
+    struct TCase
+    {
+        const char *Keys; // space-separated
+        long double Result;
+        const char *Display;
+    };
+    const TCase cases[] = {
+        {"1 2 + 3 =", 15.0L, "15"},
+        {"1 0 / 4 =", 2.5L, "2,5"},
+        {"2 + 3 * 4 =", 20.0L, "20"}, // left to right, as a pocket calculator
+        {"1 / 3 =", 1.0L / 3.0L, nullptr},
+        {"0 . 1 + 0 . 2 =", 0.1L + 0.2L, nullptr},
+        {"5 +/- - 1 =", -6.0L, "-6"},
+        {"1 2 3 <- =", 12.0L, "12"},
+        {"9 C 4 =", 4.0L, "4"},
+        {"1 / 0 =", 0.0L, "Error"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Keys);
+        TVykCalcPopup popup;
+        popup.Start(0);
+        for (const QString &key : QString::fromLatin1(c.Keys).split(u' '))
+            popup.Press(key);
+        EXPECT_EQ(popup.Current(), c.Result);
+        if (c.Display)
+            EXPECT_EQ(popup.DisplayText(), QString::fromLatin1(c.Display));
+    }
+}
+
+TEST(CalcEdit, CalculatorResultGoesIntoTheEdit)
+{
+    TVykCalcEdit edit;
+    edit.SetValue(7);
+    edit.ShowCalculator();
+    EXPECT_EQ(edit.Calculator()->Current(), 7.0L);
+    for (const char *key : {"*", "6", "OK"})
+        edit.Calculator()->Press(QString::fromLatin1(key));
+    EXPECT_FALSE(edit.Calculator()->isVisible());
+    EXPECT_EQ(edit.Value(), 42.0L);
+}
+
+} // namespace
+} // namespace sprout

@@ -1,0 +1,336 @@
+// The converter window driven headless: start state, category change, convert, swap, decimals, and the
+// error box through the scripted runner.
+#include "converter/window/ConversionMain.h"
+
+#include "platform/edits/NumberEdits.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QCollator>
+#include <QFocusEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTest>
+
+#include <cmath>
+
+namespace vykset {
+namespace {
+
+using T = TVykTempType;
+
+const QString kBelowC = QStringLiteral(u"Температура не может быть ниже чем -273.15 C.");
+const QString kBelowK = QStringLiteral(u"Температура не может быть ниже чем 0 градусов Кельвина.");
+
+class ConversionWindow : public testing::Test
+{
+protected:
+    ConversionWindow() : fScope(fRunner) { fForm = std::make_unique<TForm1>(); }
+
+    // Selects the unit with this ordinal as a click on it would.
+    static void Click(QListWidget *list, int ordinal)
+    {
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toInt() == ordinal) {
+                QListWidgetItem *item = list->item(i);
+                list->scrollToItem(item);
+                const QRect r = list->visualItemRect(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                ASSERT_EQ(list->currentRow(), i);
+                return;
+            }
+        }
+        FAIL() << "no unit " << ordinal;
+    }
+
+    void SetValue(const QString &text)
+    {
+        fForm->FromValue->setFocus();
+        fForm->FromValue->selectAll();
+        fForm->FromValue->setText(text);
+        fForm->FromValue->setModified(true);
+    }
+
+    void Convert() { fForm->cxButton1->click(); }
+
+    int Ordinal(QListWidget *list) const { return list->currentItem()->data(Qt::UserRole).toInt(); }
+
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const auto &m : fRunner.Messages) {
+            EXPECT_EQ(m.Caption, QStringLiteral("Metrovine"));
+            EXPECT_EQ(m.Kind, sprout::TMsgKind::Error);
+            EXPECT_EQ(m.Buttons, int(sprout::mbOK));
+            texts << m.Text;
+        }
+        return texts;
+    }
+
+    sprout::TScriptedUiRunner fRunner;
+    sprout::TScopedUiRunner fScope;
+    std::unique_ptr<TForm1> fForm;
+};
+
+TEST_F(ConversionWindow, StartState)
+{
+    EXPECT_EQ(fForm->windowTitle(), QStringLiteral(u"Ковертер величин"));
+    EXPECT_EQ(fForm->size(), QSize(1087, 533));
+    EXPECT_EQ(fForm->cxTreeList1->topLevelItemCount(), 29);
+    EXPECT_EQ(fForm->cxTreeList1->indexOfTopLevelItem(fForm->cxTreeList1->currentItem()), 0);
+    EXPECT_EQ(fForm->cxTreeList1->currentItem()->text(0), QStringLiteral(u"Температура"));
+    EXPECT_EQ(fForm->cxTreeList1Column1->text(0), QStringLiteral(u"Категории"));
+
+    QStringList expected;
+    for (const auto &u : fForm->VykTempConvertor1->UnitList(true))
+        expected << u.Name;
+    QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(expected.begin(), expected.end(), collator);
+    for (QListWidget *list : {fForm->cxListBox1, fForm->cxListBox2}) {
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(list->currentRow(), 0);
+    }
+    EXPECT_EQ(fForm->FromValue->Value(), 1.0L);
+    EXPECT_EQ(fForm->FromValue->text(), QStringLiteral("1,00000000"));
+    EXPECT_EQ(fForm->DPSpin->value(), 8);
+    EXPECT_EQ(fForm->DPSpin->maximum(), 18);
+    EXPECT_TRUE(fForm->ToValue->isReadOnly());
+    EXPECT_EQ(fForm->ToValue->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(ConversionWindow, ConvertsWithTheSelectedUnits)
+{
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Fahrenheit));
+    SetValue(QStringLiteral("100"));
+    Convert();
+    EXPECT_EQ(fForm->ToValue->Value(), 212.0L);
+    EXPECT_EQ(fForm->ToValue->text(), QStringLiteral("212,00000000"));
+    EXPECT_EQ(fForm->VykTempConvertor1->TempUnitsIn(), T::Celsius);
+    EXPECT_EQ(fForm->VykTempConvertor1->TempUnitsOut(), T::Fahrenheit);
+
+    // a thousands-grouped value as the edit shows it reads back
+    SetValue(QStringLiteral(u"1\u00a0000,5"));
+    Convert();
+    EXPECT_EQ(fForm->ToValue->Value(), 1000.5L * 9 / 5 + 32);
+    EXPECT_EQ(fForm->ToValue->text(), QStringLiteral(u"1\u00a0832,90000000"));
+
+    // leaving the value edit converts too
+    SetValue(QStringLiteral("0"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(fForm->FromValue, &out);
+    EXPECT_EQ(fForm->ToValue->Value(), 32.0L);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(ConversionWindow, KeyboardMoveInAListConverts)
+{
+    SetValue(QStringLiteral("0"));
+    Click(fForm->cxListBox1, int(T::Celsius));
+    fForm->cxListBox2->setFocus();
+    for (int i = 0; i < fForm->cxListBox2->count(); ++i) {
+        if (fForm->cxListBox2->item(i)->data(Qt::UserRole).toInt() == int(T::Kelvin))
+            fForm->cxListBox2->setCurrentRow(i);
+    }
+    EXPECT_EQ(fForm->ToValue->Value(), 273.15L);
+}
+
+TEST_F(ConversionWindow, SwapExchangesUnitsAndConverts)
+{
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(1)); // distance: a long list
+    const int rows = fForm->cxListBox1->count();
+    ASSERT_GT(rows, 40);
+    fForm->cxListBox1->setCurrentRow(rows - 1);
+    fForm->cxListBox2->setCurrentRow(3);
+    const int source = Ordinal(fForm->cxListBox1);
+    const int target = Ordinal(fForm->cxListBox2);
+    fForm->cxButton2->click();
+    EXPECT_EQ(fForm->cxListBox1->currentRow(), 3);
+    EXPECT_EQ(fForm->cxListBox2->currentRow(), rows - 1);
+    EXPECT_EQ(fForm->VykDistConvertor1->UnitsInOrdinal(), target);
+    EXPECT_EQ(fForm->VykDistConvertor1->UnitsOutOrdinal(), source);
+    // each selection is the first visible row (as far as the list can scroll)
+    fForm->show();
+    QApplication::processEvents();
+    EXPECT_EQ(fForm->cxListBox1->indexAt(QPoint(2, 2)).row(), 3);
+    const int topOfTarget = fForm->cxListBox2->indexAt(QPoint(2, 2)).row();
+    EXPECT_GT(topOfTarget, 3);
+    EXPECT_LE(topOfTarget, rows - 1);
+
+    // temperature: Fahrenheit -> Celsius becomes Celsius -> Fahrenheit
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(0));
+    Click(fForm->cxListBox1, int(T::Fahrenheit));
+    Click(fForm->cxListBox2, int(T::Celsius));
+    SetValue(QStringLiteral("10"));
+    Convert();
+    EXPECT_EQ(fForm->ToValue->Value(), (10.0L - 32) * 5 / 9);
+    fForm->cxButton2->click();
+    EXPECT_EQ(Ordinal(fForm->cxListBox1), int(T::Celsius));
+    EXPECT_EQ(Ordinal(fForm->cxListBox2), int(T::Fahrenheit));
+    EXPECT_EQ(fForm->ToValue->Value(), 50.0L);
+}
+
+TEST_F(ConversionWindow, DecimalPlaces)
+{
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Kelvin));
+    SetValue(QStringLiteral("1,5"));
+    Convert();
+    fForm->DPSpin->setValue(0);
+    EXPECT_EQ(fForm->FromValue->text(), QStringLiteral("2"));
+    EXPECT_EQ(fForm->ToValue->text(), QStringLiteral("275"));
+    // the shown rounding does not change the value held
+    EXPECT_EQ(fForm->FromValue->Value(), 1.5L);
+    EXPECT_EQ(fForm->ToValue->Value(), 1.5L + 273.15L);
+    fForm->DPSpin->setValue(25);
+    EXPECT_EQ(fForm->DPSpin->value(), 18);
+    EXPECT_EQ(fForm->ToValue->DecimalPlaces(), 18);
+    EXPECT_EQ(fForm->FromValue->text(), QStringLiteral("1,500000000000000000"));
+}
+
+TEST_F(ConversionWindow, BelowAbsoluteZeroShowsTheScalesMessage)
+{
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Kelvin));
+    SetValue(QStringLiteral("5"));
+    Convert();
+    const QString before = fForm->ToValue->text();
+    SetValue(QStringLiteral("-300"));
+    Convert();
+    EXPECT_EQ(Messages(), QStringList{kBelowC});
+    EXPECT_EQ(fForm->ToValue->text(), before);
+
+    // the same value again converts again and fails again, never showing the old result as its own
+    Convert();
+    EXPECT_EQ(Messages(), (QStringList{kBelowC, kBelowC}));
+    Click(fForm->cxListBox2, int(T::Kelvin)); // a click on the unit already selected
+    EXPECT_EQ(Messages().size(), 3);
+
+    Click(fForm->cxListBox1, int(T::Kelvin));
+    EXPECT_EQ(Messages().back(), kBelowK);
+
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Celsius));
+    const int shown = Messages().size();
+    Convert();
+    EXPECT_EQ(Messages().size(), shown);
+    EXPECT_EQ(fForm->ToValue->Value(), -300.0L);
+}
+
+TEST_F(ConversionWindow, BelowZeroInEveryScale)
+{
+    struct TCase
+    {
+        T From;
+        const char *Value;
+        const char16_t *Text;
+    };
+    const TCase cases[] = {
+        {T::Kelvin, "-1", u"Температура не может быть ниже чем 0 градусов Кельвина."},
+        {T::Fahrenheit, "-500", u"Температура не может быть ниже чем -459.67 F."},
+        {T::Celsius, "-274", u"Температура не может быть ниже чем -273.15 C."},
+        {T::Reaumur, "-300", u"Температура не может быть ниже чем 0 градусов Rankine."},
+        {T::Rankine, "-1", u"Температура не может быть ниже чем 0 градусов Rankine."},
+        {T::Romer, "-200", u"Температура не может быть ниже чем 0 градусов Rankine."},
+        {T::Delisle, "600", u"Температура не может быть ниже чем 0 градусов Rankine."},
+        {T::Newton, "-100", u"Температура не может быть ниже чем 0 градусов Rankine."},
+    };
+    Click(fForm->cxListBox2, int(T::Fahrenheit));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Value);
+        fRunner.Messages.clear();
+        SetValue(QStringLiteral("10"));
+        Click(fForm->cxListBox1, int(c.From));
+        ASSERT_TRUE(Messages().isEmpty());
+        SetValue(QString::fromLatin1(c.Value));
+        Convert();
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf16(c.Text)});
+    }
+}
+
+TEST_F(ConversionWindow, OverflowShowsTheFloatingPointMessage)
+{
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Fahrenheit));
+    SetValue(QStringLiteral("1e4932"));
+    Convert();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Floating point overflow.")});
+}
+
+TEST_F(ConversionWindow, RejectedFuelValueShowsItsOwnText)
+{
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(11));
+    SetValue(QStringLiteral("0"));
+    Click(fForm->cxListBox1, int(TVykFuelType::LitresPer100Kilometres));
+    // ends in '!', which comes before '.': no full stop added
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral(u"Литров на 100 км не может быть 0!")});
+}
+
+TEST_F(ConversionWindow, EveryCategoryFillsItsListsAndConverts)
+{
+    SetValue(QStringLiteral("1"));
+    for (int node = 0; node < fForm->CategoryCount(); ++node) {
+        SCOPED_TRACE(node);
+        fRunner.Messages.clear();
+        fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(node));
+        TVykBaseConvertor *c = fForm->ConvertorOfNode(node);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(fForm->cxListBox1->count(), c->NoUnits());
+        EXPECT_EQ(fForm->cxListBox2->count(), c->NoUnits());
+        EXPECT_EQ(fForm->cxListBox1->currentRow(), 0);
+        EXPECT_EQ(fForm->cxListBox2->currentRow(), 0);
+        // the first unit on both sides: the value comes back up to the round trip's rounding
+        if (Messages().isEmpty()) {
+            EXPECT_NEAR(double(fForm->ToValue->Value()), 1.0, 1e-12);
+            EXPECT_EQ(c->UnitsInOrdinal(), Ordinal(fForm->cxListBox1));
+        }
+    }
+    const int counts[] = {8, 69, 53, 34, 85, 41, 30, 6, 24, 49, 49, 8, 51, 15, 15,
+                          8, 16, 38, 12, 9,  9,  5,  14, 19, 42, 31, 4, 11, 5};
+    int total = 0;
+    for (int node = 0; node < 29; ++node) {
+        EXPECT_EQ(fForm->ConvertorOfNode(node)->NoUnits(), counts[node]) << node;
+        total += counts[node];
+    }
+    EXPECT_EQ(total, 760);
+    EXPECT_EQ(fForm->ConvertorOfNode(29), nullptr);
+    EXPECT_EQ(fForm->cxTreeList1->topLevelItem(4)->text(0), QStringLiteral(u"Объём"));
+    EXPECT_EQ(fForm->ConvertorOfNode(4), fForm->VykVolConvertor1);
+    EXPECT_EQ(fForm->ConvertorOfNode(13), fForm->VykFlowMassConvertor1);
+}
+
+TEST_F(ConversionWindow, EqualNamesKeepTheirOwnOrdinals)
+{
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(2)); // mass
+    QList<int> tonnes;
+    for (int i = 0; i < fForm->cxListBox1->count(); ++i) {
+        if (fForm->cxListBox1->item(i)->text() == QStringLiteral(u"Тонны"))
+            tonnes << fForm->cxListBox1->item(i)->data(Qt::UserRole).toInt();
+    }
+    std::sort(tonnes.begin(), tonnes.end());
+    EXPECT_EQ(tonnes, (QList<int>{int(TVykMassType::Tonnes), int(TVykMassType::Tons)}));
+}
+
+TEST(ConversionErrorText, FullStopRule)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"Температура не может быть ниже чем -273.15 C", u"Температура не может быть ниже чем -273.15 C."},
+        {u"ends in a digit 5", u"ends in a digit 5."},
+        {u"already.", u"already."},
+        {u"Литров на 100 км не может быть 0!", u"Литров на 100 км не может быть 0!"},
+        {u"dash-", u"dash-"},
+        {u"", u""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(TForm1::ErrorBoxText(QString::fromUtf16(in)), QString::fromUtf16(out));
+}
+
+} // namespace
+} // namespace vykset

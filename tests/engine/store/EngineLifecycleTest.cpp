@@ -1,0 +1,515 @@
+#include "engine/engine/SproutholdEngine.h"
+
+#include "engine/encoding/DynArray.h"
+#include "engine/moon/Moon.h"
+#include "platform/files/SafeFile.h"
+#include "platform/seams/Clock.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sprout {
+namespace {
+
+double Day(int y, int m, int d) { return DateTimeToDayCount(QDateTime(QDate(y, m, d), QTime(0, 0))); }
+
+QString Base() { return QDir::homePath() + QStringLiteral("/Documents/Sprouthold"); }
+
+QByteArray ReadBytes(const QString &path)
+{
+    QByteArray bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+}
+
+// The keys of a project file as written on disk (UTF-8 text, one "key=value" per line).
+QMap<QString, QString> ProjectFileKeys(const QString &path)
+{
+    QMap<QString, QString> keys;
+    const QString text = QString::fromUtf8(ReadBytes(path));
+    QString section;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.mid(1, line.size() - 2);
+        else if (line.contains(QLatin1Char('=')))
+            keys.insert(section + QLatin1Char('/') + line.section(QLatin1Char('='), 0, 0),
+                        line.section(QLatin1Char('='), 1));
+    }
+    return keys;
+}
+
+void WriteProjectFile(const QString &path, const QString &name, const QString &workdir)
+{
+    WriteBytes(path, (QStringLiteral("[Project]\r\nname=") + name + QStringLiteral("\r\nworkdir=") + workdir
+                      + QStringLiteral("\r\n"))
+                         .toUtf8());
+}
+
+// Every entry below a folder with its kind, size and content hash: two snapshots differ whenever anything
+// was created, removed, moved or written.
+QMap<QString, QByteArray> Snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        entries.insert(path, info.isDir() ? QByteArray("dir")
+                                          : QCryptographicHash::hash(ReadBytes(path), QCryptographicHash::Sha1));
+    }
+    return entries;
+}
+
+class EngineLifecycle : public ::testing::Test
+{
+protected:
+    // A new project in the projects folder, as the main window makes one.
+    void Create(TSproutholdEngine &engine, const QString &name, uint32_t days = 10)
+    {
+        engine.ProjectName = name;
+        QString error;
+        ASSERT_TRUE(engine.CreateNewProject(Day(2014, 5, 1), days, &error)) << error.toStdString();
+    }
+
+    // A loadable project folder "P" with its file "x.spproject" in a fresh scratch folder.
+    QString MakePair(QString *root = nullptr)
+    {
+        const QString dir = sprouttest::MakeScratchDir(QStringLiteral("pair"));
+        TSproutholdJournalMemory journal;
+        journal.NewProject(QStringLiteral("Pair"), Day(2014, 5, 1), 2);
+        QDir().mkpath(dir + "/P");
+        EXPECT_TRUE(journal.SaveToFile(dir + "/P/journal.dat"));
+        WriteProjectFile(dir + "/x.spproject", QStringLiteral("Pair"), QStringLiteral("P"));
+        if (root)
+            *root = dir;
+        return dir + "/x.spproject";
+    }
+};
+
+TEST_F(EngineLifecycle, NewProjectLaysOutFolderProjectFileAndJournal)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral("Tomato: bed 2/3"), 3);
+    EXPECT_EQ(engine.ProjectName, QStringLiteral("Tomato: bed 2/3"));
+    EXPECT_EQ(engine.ProjectFileName, QStringLiteral("Tomato..bed.2.3"));
+    EXPECT_EQ(engine.ProjectFilePath, Base() + "/Tomato..bed.2.3.spproject");
+    EXPECT_EQ(engine.ProjectPath, Base() + "/Tomato..bed.2.3");
+    EXPECT_EQ(engine.ProjectPicturesPath, engine.ProjectPath + "/Pictures");
+    EXPECT_EQ(engine.ProjectSchemesPath, engine.ProjectPath + "/Schemes");
+    EXPECT_EQ(engine.SchemesLibraryPath, engine.ProjectPath + "/SchemesLibrary");
+    EXPECT_EQ(engine.ProjectNotebookPath, engine.ProjectPath + "/Notebook");
+    for (const char *sub : {"Pictures", "Schemes", "SchemesLibrary", "Notebook"})
+        EXPECT_TRUE(QFileInfo(engine.ProjectPath + "/" + sub).isDir()) << sub;
+
+    const QMap<QString, QString> keys = ProjectFileKeys(engine.ProjectFilePath);
+    EXPECT_EQ(keys.value("Project/name"), QStringLiteral("Tomato: bed 2/3"));
+    EXPECT_EQ(keys.value("Project/workdir"), QStringLiteral("Tomato..bed.2.3"));
+    EXPECT_EQ(keys.size(), 2);
+
+    // journal.dat: exactly the encoded journal of one project with three days.
+    const QByteArray bytes = ReadBytes(engine.ProjectPath + "/journal.dat");
+    ASSERT_TRUE(engine.prjMemory);
+    EXPECT_EQ(bytes, SaveProjects(engine.prjMemory->ilVerdello));
+    TSproutholdProjects decoded;
+    ASSERT_TRUE(LoadProjects(bytes, decoded));
+    ASSERT_EQ(decoded.size(), 1);
+    EXPECT_EQ(decoded[0].Name, QStringLiteral("Tomato: bed 2/3"));
+    ASSERT_EQ(decoded[0].DayItems.size(), 3);
+    EXPECT_EQ(decoded[0].DayItems[2].ReportDate, Day(2014, 5, 3));
+    EXPECT_EQ(decoded[0].DayItems[2].MoonPhase, GetMoonLabel(Day(2014, 5, 3)));
+}
+
+TEST_F(EngineLifecycle, ProjectFileIsUtf8AndANameCannotAddAKey)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral(u"Огурцы\nworkdir=/etc\r\n[Other]"), 1);
+    // Line breaks turn into points in the file name, into blanks in the stored name.
+    EXPECT_EQ(engine.ProjectFileName, QStringLiteral(u"Огурцы.workdir=.etc..[Other]"));
+    const QByteArray raw = ReadBytes(engine.ProjectFilePath);
+    EXPECT_TRUE(raw.contains(QStringLiteral(u"Огурцы").toUtf8()));
+    const QMap<QString, QString> keys = ProjectFileKeys(engine.ProjectFilePath);
+    EXPECT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys.value("Project/workdir"), engine.ProjectFileName);
+
+    TSproutholdEngine reopened;
+    reopened.ProjectFilePath = engine.ProjectFilePath;
+    ASSERT_TRUE(reopened.LoadProject());
+    EXPECT_EQ(reopened.ProjectName, QStringLiteral(u"Огурцы workdir=/etc [Other]"));
+    EXPECT_EQ(reopened.ProjectPath, engine.ProjectPath);
+}
+
+TEST_F(EngineLifecycle, NewProjectRefusesUnusableAndTakenNames)
+{
+    {
+        TSproutholdEngine first;
+        Create(first, QStringLiteral("Taken"));
+    }
+    QDir().mkpath(Base() + "/Folder.only");
+    WriteBytes(Base() + "/Folder.only/keep.txt", "keep");
+    WriteBytes(Base() + "/File.only.spproject", "[Project]\r\nname=x\r\n");
+
+    const QString names[] = {QString(), " ", "  ", ".", "..", "/", "Taken", "Folder only", "File only"};
+    for (const QString &name : names) {
+        const auto before = Snapshot(QDir::homePath() + "/Documents");
+        TSproutholdEngine engine;
+        engine.ProjectName = name;
+        QString error;
+        EXPECT_FALSE(engine.CreateNewProject(Day(2014, 5, 1), 5, &error)) << name.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << name.toStdString();
+        EXPECT_FALSE(engine.prjMemory) << name.toStdString();
+        EXPECT_TRUE(engine.ProjectPath.isEmpty() && engine.ProjectFilePath.isEmpty()) << name.toStdString();
+        EXPECT_EQ(Snapshot(QDir::homePath() + "/Documents"), before) << name.toStdString();
+    }
+}
+
+TEST_F(EngineLifecycle, LoadsBackWhatWasCreated)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral(u"Перец"), 7);
+    engine.prjMemory->AddPlant("a", "b", Day(2014, 5, 1), Day(2014, 5, 7), "c", 1);
+    ASSERT_TRUE(engine.SaveJournal());
+
+    TSproutholdEngine reopened;
+    reopened.ProjectFilePath = engine.ProjectFilePath;
+    ASSERT_TRUE(reopened.LoadProject());
+    EXPECT_EQ(reopened.ProjectName, engine.ProjectName);
+    EXPECT_EQ(reopened.ProjectFileName, engine.ProjectFileName);
+    EXPECT_EQ(reopened.ProjectPath, engine.ProjectPath);
+    EXPECT_EQ(reopened.ProjectNotebookPath, engine.ProjectNotebookPath);
+    ASSERT_TRUE(reopened.prjMemory);
+    EXPECT_EQ(reopened.prjMemory->ilVerdello, engine.prjMemory->ilVerdello);
+}
+
+TEST_F(EngineLifecycle, LoadsAMovedPairAndAnAbsoluteWorkdir)
+{
+    QString root;
+    const QString file = MakePair(&root);
+    const QString moved = sprouttest::MakeScratchDir(QStringLiteral("moved"));
+    ASSERT_TRUE(QDir().rename(root + "/P", moved + "/P"));
+    ASSERT_TRUE(QFile::rename(file, moved + "/x.spproject"));
+    {
+        TSproutholdEngine engine;
+        engine.ProjectFilePath = moved + "/x.spproject";
+        ASSERT_TRUE(engine.LoadProject());
+        EXPECT_EQ(engine.ProjectPath, moved + "/P");
+        EXPECT_EQ(engine.ProjectFileName, QStringLiteral("x"));
+        EXPECT_EQ(engine.ProjectName, QStringLiteral("Pair"));
+        for (const char *sub : {"Pictures", "Schemes", "SchemesLibrary", "Notebook"})
+            EXPECT_TRUE(QFileInfo(moved + "/P/" + sub).isDir()) << sub; // made when missing
+    }
+
+    // A project file elsewhere naming the folder by its full path; renaming keeps that form.
+    const QString elsewhere = sprouttest::MakeScratchDir(QStringLiteral("elsewhere")) + "/y.spproject";
+    WriteProjectFile(elsewhere, QStringLiteral("Abs"), moved + "/P");
+    TSproutholdEngine engine;
+    engine.ProjectFilePath = elsewhere;
+    ASSERT_TRUE(engine.LoadProject());
+    EXPECT_EQ(engine.ProjectPath, moved + "/P");
+    ASSERT_TRUE(engine.RenameProject(QStringLiteral(u"Новое")));
+    EXPECT_EQ(ProjectFileKeys(elsewhere).value("Project/workdir"), moved + "/P");
+    TSproutholdEngine again;
+    again.ProjectFilePath = elsewhere;
+    ASSERT_TRUE(again.LoadProject());
+    EXPECT_EQ(again.ProjectName, QStringLiteral(u"Новое"));
+}
+
+TEST_F(EngineLifecycle, UnusableWorkdirOrJournalLoadsNothingAndWritesNothing)
+{
+    // Every refused folder is set up so that it would otherwise be found: the folders "." and ".." and the
+    // folder above hold a good journal.dat too.
+    QString root;
+    const QString file = MakePair(&root);
+    TSproutholdJournalMemory twoProjects;
+    twoProjects.NewProject("a", Day(2014, 5, 1), 1);
+    twoProjects.ilVerdello.append(twoProjects.ilVerdello[0]);
+    QByteArray damaged = ReadBytes(root + "/P/journal.dat");
+    damaged[damaged.size() - 3] = char(damaged[damaged.size() - 3] ^ 0x40);
+
+    WriteBytes(root + "/journal.dat", ReadBytes(root + "/P/journal.dat"));
+    WriteBytes(root + "/../journal.dat", ReadBytes(root + "/P/journal.dat"));
+    WriteBytes(root + "/sub/Q/journal.dat", ReadBytes(root + "/P/journal.dat"));
+    QDir().mkpath(root + "/Empty");
+    WriteBytes(root + "/Damaged/journal.dat", damaged);
+    WriteBytes(root + "/Two/journal.dat", SaveProjects(twoProjects.ilVerdello));
+    WriteBytes(root + "/Short/journal.dat", ReadBytes(root + "/P/journal.dat").left(20));
+
+    const QString workdirs[] = {QString(), ".", "..", "../" + QFileInfo(root).fileName() + "/P", "sub/Q", "./P", "P/", "/nonexistent/P", "Missing",
+                                "Empty", "Damaged", "Two", "Short"};
+    const QString top = QFileInfo(root).absolutePath();
+    for (const QString &workdir : workdirs) {
+        WriteProjectFile(file, QStringLiteral("Name"), workdir);
+        const auto before = Snapshot(top);
+        TSproutholdEngine engine;
+        engine.ProjectFilePath = file;
+        EXPECT_FALSE(engine.LoadProject()) << workdir.toStdString();
+        EXPECT_FALSE(engine.prjMemory) << workdir.toStdString();
+        EXPECT_TRUE(engine.ProjectName.isEmpty() && engine.ProjectPath.isEmpty()) << workdir.toStdString();
+        EXPECT_EQ(Snapshot(top), before) << workdir.toStdString();
+    }
+    QFile::remove(root + "/../journal.dat");
+
+    // Nor does a project file that is missing.
+    TSproutholdEngine engine;
+    engine.ProjectFilePath = root + "/none.spproject";
+    EXPECT_FALSE(engine.LoadProject());
+}
+
+TEST_F(EngineLifecycle, RelativeProjectFilePathIsTakenAgainstTheWorkingFolder)
+{
+    QString root;
+    MakePair(&root);
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root));
+    TSproutholdEngine engine;
+    engine.ProjectFilePath = QStringLiteral("x.spproject");
+    const bool loaded = engine.LoadProject();
+    QDir::setCurrent(saved);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(engine.ProjectFilePath, root + "/x.spproject");
+    EXPECT_EQ(engine.ProjectPath, root + "/P");
+}
+
+TEST_F(EngineLifecycle, OldNotebookBecomesAPageButNeverReplacesOne)
+{
+    QString root;
+    const QString file = MakePair(&root);
+    WriteBytes(root + "/P/notepad.dat", "old notebook");
+    {
+        TSproutholdEngine engine;
+        engine.ProjectFilePath = file;
+        ASSERT_TRUE(engine.LoadProject());
+        EXPECT_FALSE(QFileInfo::exists(root + "/P/notepad.dat"));
+        EXPECT_EQ(ReadBytes(root + "/P/Notebook/notepad.rvf"), QByteArray("old notebook"));
+    }
+    WriteBytes(root + "/P/notepad.dat", "older notebook");
+    TSproutholdEngine engine;
+    engine.ProjectFilePath = file;
+    ASSERT_TRUE(engine.LoadProject());
+    EXPECT_EQ(ReadBytes(root + "/P/notepad.dat"), QByteArray("older notebook"));
+    EXPECT_EQ(ReadBytes(root + "/P/Notebook/notepad.rvf"), QByteArray("old notebook"));
+}
+
+TEST_F(EngineLifecycle, SaveAsMovesTheWholeProject)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral(u"Клубника"));
+    const QString oldFile = engine.ProjectFilePath;
+    const QString oldFolder = engine.ProjectPath;
+    WriteBytes(engine.ProjectPicturesPath + "/1.jpg", "jpeg");
+    WriteBytes(engine.ProjectSchemesPath + "/1.tds", "scheme");
+    WriteBytes(engine.ProjectNotebookPath + "/page.rvf", "page");
+    engine.LstNotebookFile = engine.ProjectNotebookPath + "/page.rvf";
+    const QByteArray journal = ReadBytes(oldFolder + "/journal.dat");
+
+    const QString target = sprouttest::MakeScratchDir(QStringLiteral("saveas")) + "/New name.spproject";
+    QString error;
+    ASSERT_TRUE(engine.SaveProjectAs(target, &error)) << error.toStdString();
+    const QString folder = QFileInfo(target).absolutePath() + "/New name";
+    EXPECT_FALSE(QFileInfo::exists(oldFile));
+    EXPECT_FALSE(QFileInfo::exists(oldFolder));
+    EXPECT_EQ(engine.ProjectFilePath, target);
+    EXPECT_EQ(engine.ProjectFileName, QStringLiteral("New name"));
+    EXPECT_EQ(engine.ProjectPath, folder);
+    EXPECT_EQ(engine.ProjectPicturesPath, folder + "/Pictures");
+    EXPECT_EQ(engine.LstNotebookFile, folder + "/Notebook/page.rvf");
+    EXPECT_EQ(engine.ProjectName, QStringLiteral(u"Клубника"));
+    EXPECT_EQ(ReadBytes(folder + "/Pictures/1.jpg"), QByteArray("jpeg"));
+    EXPECT_EQ(ReadBytes(folder + "/Schemes/1.tds"), QByteArray("scheme"));
+    EXPECT_EQ(ReadBytes(folder + "/Notebook/page.rvf"), QByteArray("page"));
+    EXPECT_EQ(ReadBytes(folder + "/journal.dat"), journal);
+    EXPECT_EQ(ProjectFileKeys(target).value("Project/workdir"), QStringLiteral("New name"));
+    EXPECT_EQ(ProjectFileKeys(target).value("Project/name"), QStringLiteral(u"Клубника"));
+
+    ASSERT_TRUE(engine.SaveJournal());
+    TSproutholdEngine reopened;
+    reopened.ProjectFilePath = target;
+    ASSERT_TRUE(reopened.LoadProject());
+    EXPECT_EQ(reopened.ProjectPath, folder);
+}
+
+TEST_F(EngineLifecycle, SaveAsRefusalsChangeNothing)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral("Source"));
+    const QString other = sprouttest::MakeScratchDir(QStringLiteral("other"));
+    QDir().mkpath(other + "/Taken");
+    WriteBytes(other + "/File.spproject", "not ours");
+
+    struct Case {
+        QString target;
+        QString error; // empty: any message
+    };
+    const Case cases[] = {
+        {other + "/Taken.spproject", QStringLiteral("The specified directory already exists")},
+        {other + "/File.spproject", QString()},
+        {engine.ProjectPath + "/Inner.spproject", QString()},
+        {engine.ProjectPath + "/Pictures/Inner.spproject", QString()},
+        {other + "/NoExtension", QString()},
+        {other + "/.spproject", QString()},
+        {other + "/missing/folder/New.spproject", QString()},
+    };
+    const struct {
+        QString ProjectFilePath, ProjectPath, ProjectFileName, ProjectPicturesPath;
+    } original{engine.ProjectFilePath, engine.ProjectPath, engine.ProjectFileName, engine.ProjectPicturesPath};
+    for (const Case &c : cases) {
+        const auto docs = Snapshot(Base());
+        const auto target = Snapshot(other);
+        QString error;
+        EXPECT_FALSE(engine.SaveProjectAs(c.target, &error)) << c.target.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << c.target.toStdString();
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(error, c.error);
+        }
+        EXPECT_EQ(Snapshot(Base()), docs) << c.target.toStdString();
+        EXPECT_EQ(Snapshot(other), target) << c.target.toStdString();
+        EXPECT_EQ(engine.ProjectFilePath, original.ProjectFilePath);
+        EXPECT_EQ(engine.ProjectPath, original.ProjectPath);
+        EXPECT_EQ(engine.ProjectFileName, original.ProjectFileName);
+        EXPECT_EQ(engine.ProjectPicturesPath, original.ProjectPicturesPath);
+    }
+
+    // The same path in other letter case is the same project: nothing happens, and that is no error.
+    const auto docs = Snapshot(Base());
+    EXPECT_TRUE(engine.SaveProjectAs(Base() + "/SOURCE.SPPROJECT"));
+    EXPECT_EQ(Snapshot(Base()), docs);
+    EXPECT_EQ(engine.ProjectFilePath, original.ProjectFilePath);
+}
+
+TEST_F(EngineLifecycle, SaveAsAcrossFileSystemsCopiesThenRemoves)
+{
+    struct stat home {}, shm {};
+    if (::stat(QFile::encodeName(QDir::homePath()).constData(), &home) != 0
+        || ::stat("/dev/shm", &shm) != 0 || home.st_dev == shm.st_dev || ::access("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "no second writable file system";
+    const QString dir = QStringLiteral("/dev/shm/sprouthold-test-%1").arg(QCoreApplication::applicationPid());
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral("Across"));
+    const QString oldFolder = engine.ProjectPath;
+    WriteBytes(engine.ProjectPicturesPath + "/1.jpg", "jpeg");
+    QString error;
+    const bool moved = engine.SaveProjectAs(dir + "/Across.spproject", &error);
+    const QByteArray picture = ReadBytes(dir + "/Across/Pictures/1.jpg");
+    const bool oldGone = !QFileInfo::exists(oldFolder);
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(moved) << error.toStdString();
+    EXPECT_EQ(picture, QByteArray("jpeg"));
+    EXPECT_TRUE(oldGone);
+}
+
+TEST_F(EngineLifecycle, RenameChangesTheDisplayNameOnly)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral("Before"));
+    const QString file = engine.ProjectFilePath;
+    const QByteArray journal = ReadBytes(engine.ProjectPath + "/journal.dat");
+    ASSERT_TRUE(engine.RenameProject(QStringLiteral(u"После переименования")));
+    EXPECT_EQ(engine.ProjectName, QStringLiteral(u"После переименования"));
+    EXPECT_EQ(engine.ProjectFilePath, file);
+    EXPECT_EQ(ProjectFileKeys(file).value("Project/name"), QStringLiteral(u"После переименования"));
+    EXPECT_EQ(ProjectFileKeys(file).value("Project/workdir"), QStringLiteral("Before"));
+    EXPECT_EQ(ReadBytes(engine.ProjectPath + "/journal.dat"), journal); // the journal keeps its own name
+
+    TSproutholdEngine reopened;
+    reopened.ProjectFilePath = file;
+    ASSERT_TRUE(reopened.LoadProject());
+    EXPECT_EQ(reopened.ProjectName, QStringLiteral(u"После переименования"));
+
+    // An engine whose load failed has no project to rename or move, and writes no project file.
+    TSproutholdEngine empty;
+    empty.ProjectFilePath = sprouttest::MakeScratchDir() + "/none.spproject";
+    ASSERT_FALSE(empty.LoadProject());
+    EXPECT_FALSE(empty.RenameProject(QStringLiteral("x")));
+    EXPECT_FALSE(empty.SaveProjectAs(sprouttest::MakeScratchDir() + "/y.spproject"));
+    EXPECT_FALSE(QFileInfo::exists(empty.ProjectFilePath));
+}
+
+TEST_F(EngineLifecycle, SavesNothingWhenTheFolderIsGone)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral("Gone"));
+    ASSERT_TRUE(QDir(engine.ProjectPath).removeRecursively());
+    QString error;
+    EXPECT_FALSE(engine.SaveJournal(&error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(engine.SaveJournalGrids(&error));
+    EXPECT_FALSE(QFileInfo::exists(engine.ProjectPath));
+}
+
+// Grid layouts ----------------------------------------------------------------------------------------------
+
+struct TJournalGrids {
+    TJournalGrids()
+    {
+        for (TGridTableView *view : {&days, &plants, &reminds, &devices, &soils})
+            for (const char *name : {"ColumnA", "ColumnB", "ColumnC"}) {
+                TGridColumn column;
+                column.Name = QString::fromLatin1(name);
+                view->AddColumn(column);
+            }
+    }
+    void Attach(TSproutholdEngine &engine)
+    {
+        engine.cxGridTimetable = &days;
+        engine.cxGridPlants = &plants;
+        engine.cxGridReminds = &reminds;
+        engine.cxGridElectro = &devices;
+        engine.cxGridSoils = &soils;
+    }
+    TGridTableView days{"days"}, plants{"plants"}, reminds{"reminds"}, devices{"devices"}, soils{"soils"};
+};
+
+TEST_F(EngineLifecycle, GridLayoutsAreStoredAndRestoredPerGrid)
+{
+    TSproutholdEngine engine;
+    TJournalGrids grids;
+    grids.Attach(engine);
+    Create(engine, QStringLiteral("Layouts"));
+    grids.days.SetColumnWidth(1, 111);
+    grids.plants.SetColumnVisible(2, false);
+    grids.soils.SetColumnOrder({2, 0, 1});
+    ASSERT_TRUE(engine.SaveJournalGrids());
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(QFileInfo::exists(engine.ProjectPath + QStringLiteral("/jGrid%1.dat").arg(i))) << i;
+    QFile::remove(engine.ProjectPath + "/jGrid4.dat");
+    grids.devices.SetColumnWidth(0, 5); // would come back from a stored layout
+
+    TSproutholdEngine reopened;
+    TJournalGrids fresh;
+    fresh.Attach(reopened);
+    fresh.devices.SetColumnWidth(0, 77);
+    reopened.ProjectFilePath = engine.ProjectFilePath;
+    ASSERT_TRUE(reopened.LoadProject());
+    EXPECT_EQ(fresh.days.Column(1).Width, 111);
+    EXPECT_FALSE(fresh.plants.Column(2).Visible);
+    EXPECT_EQ(fresh.soils.ColumnOrder(), (QList<int>{2, 0, 1}));
+    EXPECT_EQ(fresh.devices.Column(0).Width, 77); // no file: as designed
+}
+
+} // namespace
+} // namespace sprout
