@@ -219,11 +219,15 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     // The folders come first so that a refused name leaves the engine as it was: no store, no paths.
     if (!BuildProjectPaths(Error))
         return false;
+    // New: the stores of schemes, charts and gallery (their areas), then the journal.
+    // New: (end of stores)
     auto journal = std::make_unique<TSproutholdJournalMemory>();
     journal->NewProject(ProjectName, StartDate, DaysCount);
     prjMemory = std::move(journal);
     if (cxGridPlants)
         cxGridPlants->DataController()->DeleteAllRecords();
+    // New: fill the day grid (days area).
+    // New: (end of day grid)
 
     if (!SaveJournal(Error) || !WriteProjectFile(ProjectFilePath, Error)) {
         // Everything on disk was made by this call; take it away again.
@@ -239,6 +243,8 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         ProjectNotebookPath.clear();
         return false;
     }
+    // New: save the empty calendar (calendar area).
+    // New: (end of calendar)
     return true;
 }
 
@@ -278,8 +284,12 @@ bool TSproutholdEngine::LoadProject()
 
     QDir().mkpath(ProjectPicturesPath);
     prjMemory = std::move(journal);
+    // Load: the scheme store (schemes area).
+    // Load: (end of scheme store)
     QDir().mkpath(ProjectSchemesPath);
     QDir().mkpath(SchemesLibraryPath);
+    // Load: the chart store (charts area).
+    // Load: (end of chart store)
     QDir().mkpath(ProjectNotebookPath);
 
     // The notebook of earlier versions becomes an ordinary page, unless a page of that name is there.
@@ -288,9 +298,22 @@ bool TSproutholdEngine::LoadProject()
     if (QFileInfo::exists(oldNotebook) && !PathExists(page))
         QFile::rename(oldNotebook, page); // refuses to replace an existing file
 
+    // Load: the notebook page list, the gallery store and its albums, the scheme list grid (their areas).
+    // Load: (end of notebook, gallery, scheme list)
+    // Load: the chart list and chart points grids (charts area).
+    // Load: (end of chart grids)
+    // Load: the day grid, the plant grid with its feeding detail (days area).
+    // Load: (end of day and plant grids)
+    // Load: the feeding-chart lists (charts area).
+    // Load: (end of feeding-chart lists)
+
     // The reminders grid is filled when a day gets the focus.
     if (cxGridReminds)
         cxGridReminds->DataController()->DeleteAllRecords();
+    // Load: the device and fertiliser grids (days area).
+    // Load: (end of device and fertiliser grids)
+    // Load: calendar.dat into the scheduler storage (calendar area).
+    // Load: (end of calendar)
 
     LoadJournalGrids();
     return true;
@@ -356,6 +379,8 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         SetFolderPaths();
         return false;
     }
+    // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
+    // Save as: (end of shell lists)
     QFile::remove(oldFilePath);
     return true;
 }

@@ -92,6 +92,15 @@ public:
     // The folder every new project goes into: the Documents folder + "/Sprouthold".
     static QString ProjectsFolder();
 
+    // Days: day grid and day details, plants and feeding, devices and fertilisers, timetable --------------
+    // (end of days)
+
+    // Calendar and charts: reminders and calendar events, user charts, feeding chart ---------------------
+    // (end of calendar and charts)
+
+    // Gallery, scheme list, notebook pages, moon picture -------------------------------------------------
+    // (end of gallery, schemes, notebook, moon)
+
 private:
     // The "workdir" value for the current paths: the folder's own name when it lies beside the project
     // file, its full path otherwise, so that rewriting the file never makes the project unopenable.

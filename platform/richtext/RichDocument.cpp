@@ -1,0 +1,123 @@
+#include "platform/richtext/RichDocument.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QUrl>
+
+namespace sprout {
+
+QVariant TRichTextDocument::loadResource(int type, const QUrl &name)
+{
+    Q_UNUSED(type);
+    Q_UNUSED(name);
+    return {};
+}
+
+TRichDocument::TRichDocument(QObject *parent) : QObject(parent), FDocument(new TRichTextDocument(this))
+{
+    Clear();
+}
+
+QTextCharFormat TRichDocument::NormalTextFormat()
+{
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Arial")});
+    format.setFontPointSize(10);
+    return format;
+}
+
+void TRichDocument::Clear()
+{
+    FDocument->clear();
+    FPictures.clear();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    FDocument->setDefaultFont(font);
+    FDocument->setDocumentMargin(4);
+    FDocument->setIndentWidth(40);
+    FDocument->setPageSize(QSizeF(-1, -1));
+    FDocument->setUseDesignMetrics(false);
+    QTextCursor cursor(FDocument);
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setBlockCharFormat(NormalTextFormat());
+    cursor.setCharFormat(NormalTextFormat());
+    FDocument->setModified(false);
+    FDocument->clearUndoRedoStacks();
+}
+
+QString TRichDocument::AddPicture(const QByteArray &bytes)
+{
+    QImage image;
+    if (bytes.isEmpty() || !image.loadFromData(bytes))
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArray suffix = QImageReader::imageFormat(&buffer);
+    if (suffix.isEmpty())
+        suffix = "img";
+    const QString name = QStringLiteral("picture-")
+        + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(24))
+        + QLatin1Char('.') + QString::fromLatin1(suffix);
+    FPictures.insert(name, bytes);
+    FDocument->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    return name;
+}
+
+bool TRichDocument::InsertPicture(QTextCursor &cursor, const QByteArray &bytes)
+{
+    const QString name = AddPicture(bytes);
+    if (name.isEmpty())
+        return false;
+    QTextImageFormat format;
+    format.setName(name);
+    cursor.insertImage(format);
+    return true;
+}
+
+QByteArray TRichDocument::PictureBytes(const QString &name) const
+{
+    const auto it = FPictures.constFind(name);
+    if (it != FPictures.cend())
+        return *it;
+    const QVariant resource = FDocument->resource(QTextDocument::ImageResource, QUrl(name));
+    QImage image;
+    if (resource.typeId() == QMetaType::QImage)
+        image = resource.value<QImage>();
+    else if (resource.typeId() == QMetaType::QPixmap)
+        image = resource.value<QPixmap>().toImage();
+    else if (resource.typeId() == QMetaType::QByteArray)
+        image.loadFromData(resource.toByteArray());
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void TRichDocument::AppendParagraph(const QString &text)
+{
+    QTextCursor cursor(FDocument);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(QTextBlockFormat(), NormalTextFormat());
+    cursor.insertText(text, NormalTextFormat());
+}
+
+bool TRichDocument::SetDocumentUnit(TRichDocumentUnit unit)
+{
+    if (unit == FUnit)
+        return false;
+    FUnit = unit;
+    FDocument->setModified(true);
+    emit DocumentUnitChanged();
+    return true;
+}
+
+} // namespace sprout

@@ -1,0 +1,120 @@
+#include "platform/richtext/RichEdit.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QUrl>
+
+namespace sprout {
+
+TRichEdit::TRichEdit(TRichDocument &document, QWidget *parent) : QTextEdit(parent), FDocument(document)
+{
+    setDocument(FDocument.Document());
+    setAcceptRichText(true);
+    // Text and format changes alike.
+    connect(FDocument.Document(), &QTextDocument::contentsChanged, this, [this] {
+        if (FSilent == 0)
+            emit Changed();
+    });
+    connect(&FDocument, &TRichDocument::DocumentUnitChanged, this, [this] { emit Changed(); });
+}
+
+void TRichEdit::ClearAll()
+{
+    ++FSilent;
+    FDocument.Clear();
+    --FSilent;
+}
+
+TRichPageResult TRichEdit::LoadFile(const QString &path)
+{
+    ++FSilent;
+    const TRichPageResult result = FDocument.LoadFromFile(path);
+    --FSilent;
+    return result;
+}
+
+void TRichEdit::AppendParagraph(const QString &text)
+{
+    FDocument.AppendParagraph(text);
+    emit Changed();
+}
+
+bool TRichEdit::InsertPictureFile(const QString &path)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    QTextCursor cursor = textCursor();
+    if (!FDocument.InsertPicture(cursor, bytes))
+        return false;
+    setTextCursor(cursor);
+    return true;
+}
+
+namespace {
+
+bool IsPictureFile(const QUrl &url)
+{
+    return url.isLocalFile() && !QImageReader::imageFormat(url.toLocalFile()).isEmpty();
+}
+
+} // namespace
+
+bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    if (source->hasUrls()) {
+        for (const QUrl &url : source->urls()) {
+            if (IsPictureFile(url))
+                return true;
+        }
+    }
+    return QTextEdit::canInsertFromMimeData(source);
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData *source)
+{
+    // Encoded pictures first, so the bytes stay as they came.
+    for (const char *type : {"image/jpeg", "image/png", "image/gif", "image/bmp"}) {
+        const QString mime = QString::fromLatin1(type);
+        if (source->hasFormat(mime)) {
+            QTextCursor cursor = textCursor();
+            if (FDocument.InsertPicture(cursor, source->data(mime))) {
+                setTextCursor(cursor);
+                return;
+            }
+        }
+    }
+    if (source->hasUrls()) {
+        bool inserted = false;
+        for (const QUrl &url : source->urls()) {
+            if (IsPictureFile(url))
+                inserted = InsertPictureFile(url.toLocalFile()) || inserted;
+        }
+        if (inserted)
+            return;
+    }
+    if (source->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(source->imageData());
+        if (!image.isNull()) {
+            QTextCursor cursor = textCursor();
+            QByteArray bytes;
+            {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                image.save(&buffer, "PNG");
+            }
+            if (FDocument.InsertPicture(cursor, bytes)) {
+                setTextCursor(cursor);
+                return;
+            }
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+} // namespace sprout
