@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+
 namespace sprout::calcharts {
 namespace {
 
@@ -404,7 +406,10 @@ TEST_F(EngineReminders, NothingIsWrittenWhenTheProjectFolderIsGone)
     EXPECT_TRUE(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true, &error));
     EXPECT_TRUE(error.isEmpty());
     EXPECT_TRUE(engine.SaveSchedulerStorage(&error));
+    EXPECT_TRUE(engine.NewChart(QStringLiteral("c"), 1, 1, &error));
+    EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(engine.prjChartMemory->Charts.size(), 1);
     EXPECT_EQ(Reminds(0).size(), 1);
     EXPECT_EQ(Events().size(), 1);
 }
