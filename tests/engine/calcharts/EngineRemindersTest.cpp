@@ -414,6 +414,20 @@ TEST_F(EngineReminders, NothingIsWrittenWhenTheProjectFolderIsGone)
     EXPECT_EQ(Events().size(), 1);
 }
 
+TEST_F(EngineReminders, AFailedCalendarWriteIsReportedAndTheJournalKept)
+{
+    ASSERT_TRUE(QFile::remove(Calendar()));
+    ASSERT_TRUE(QDir().mkdir(Calendar())); // nothing can be written under this name
+    QString error;
+    EXPECT_FALSE(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Reminds(0).size(), 1);
+    EXPECT_EQ(Events().size(), 1);
+    TSproutholdJournalMemory onDisk;
+    ASSERT_TRUE(onDisk.LoadFromFile(Journal()));
+    EXPECT_EQ(onDisk.ilVerdello[0].DayItems[0].ReportRemindItems.size(), 1);
+}
+
 TEST_F(EngineReminders, NewProjectWritesAnEmptyCalendar)
 {
     TSchedulerStorage check;
