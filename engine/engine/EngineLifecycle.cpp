@@ -220,6 +220,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     if (!BuildProjectPaths(Error))
         return false;
     // New: the stores of schemes, charts and gallery (their areas), then the journal.
+    CreateChartStore();
     // New: (end of stores)
     auto journal = std::make_unique<TSproutholdJournalMemory>();
     journal->NewProject(ProjectName, StartDate, DaysCount);
@@ -244,6 +245,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         return false;
     }
     // New: save the empty calendar (calendar area).
+    SaveSchedulerStorage(); // empty; a failed write is retried by the next reminder change or the close
     // New: (end of calendar)
     return true;
 }
@@ -289,6 +291,7 @@ bool TSproutholdEngine::LoadProject()
     QDir().mkpath(ProjectSchemesPath);
     QDir().mkpath(SchemesLibraryPath);
     // Load: the chart store (charts area).
+    LoadChartStore();
     // Load: (end of chart store)
     QDir().mkpath(ProjectNotebookPath);
 
@@ -301,10 +304,12 @@ bool TSproutholdEngine::LoadProject()
     // Load: the notebook page list, the gallery store and its albums, the scheme list grid (their areas).
     // Load: (end of notebook, gallery, scheme list)
     // Load: the chart list and chart points grids (charts area).
+    FillChartGrids();
     // Load: (end of chart grids)
     // Load: the day grid, the plant grid with its feeding detail (days area).
     // Load: (end of day and plant grids)
     // Load: the feeding-chart lists (charts area).
+    UpdateWateringChartGrid(true);
     // Load: (end of feeding-chart lists)
 
     // The reminders grid is filled when a day gets the focus.
@@ -313,6 +318,7 @@ bool TSproutholdEngine::LoadProject()
     // Load: the device and fertiliser grids (days area).
     // Load: (end of device and fertiliser grids)
     // Load: calendar.dat into the scheduler storage (calendar area).
+    LoadCalendar();
     // Load: (end of calendar)
 
     LoadJournalGrids();
