@@ -42,11 +42,13 @@ bool FileIsThere(const QString &path)
 
 // Stores ------------------------------------------------------------------------------------------------
 
-void TSproutholdEngine::CreateGalleryStore() { prjGalleryMemory = std::make_shared<TSproutholdGallery>(); }
+void TSproutholdEngine::TGalleryDelete::operator()(TSproutholdGallery *Gallery) const { delete Gallery; }
+
+void TSproutholdEngine::CreateGalleryStore() { prjGalleryMemory.reset(new TSproutholdGallery); }
 
 void TSproutholdEngine::LoadGalleryStore()
 {
-    prjGalleryMemory = std::make_shared<TSproutholdGallery>();
+    prjGalleryMemory.reset(new TSproutholdGallery);
     const QString file = ProjectPath + QStringLiteral("/gallery.dat");
     if (QFileInfo::exists(file))
         prjGalleryMemory->LoadFromFile(file); // a damaged file leaves the gallery empty

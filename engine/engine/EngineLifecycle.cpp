@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 
@@ -82,8 +81,6 @@ QString ResolveWorkdir(const QString &fileFolder, const QString &workdir)
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // Moves a folder with everything in it. Within one file system this is a rename that never replaces an
 // existing entry; across file systems the tree is copied and the original removed only when the copy is
 // complete. A failed copy is removed again, so the old folder is all that is left.
@@ -91,12 +88,15 @@ bool MoveFolder(const QString &from, const QString &to, QString *error)
 {
     const QByteArray src = QFile::encodeName(from);
     const QByteArray dst = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+    int result = ::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL && !PathExists(to))
+        result = ::rename(src.constData(), dst.constData()); // a file system without the no-replace flag
+    if (result == 0)
         return true;
     const int failure = errno;
     if (failure != EXDEV) {
         if (error)
-            *error = ErrnoText(failure);
+            *error = qt_error_string(failure);
         return false;
     }
     std::error_code ec;
@@ -221,6 +221,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         return false;
     // New: the stores of schemes, charts and gallery (their areas), then the journal.
     CreateSchemesStore();
+    CreateChartStore();
     CreateGalleryStore();
     // New: (end of stores)
     auto journal = std::make_unique<TSproutholdJournalMemory>();
@@ -246,6 +247,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         return false;
     }
     // New: save the empty calendar (calendar area).
+    SaveSchedulerStorage(); // empty; a failed write is retried by the next reminder change or the close
     // New: (end of calendar)
     return true;
 }
@@ -292,6 +294,7 @@ bool TSproutholdEngine::LoadProject()
     QDir().mkpath(ProjectSchemesPath);
     QDir().mkpath(SchemesLibraryPath);
     // Load: the chart store (charts area).
+    LoadChartStore();
     // Load: (end of chart store)
     QDir().mkpath(ProjectNotebookPath);
 
@@ -307,10 +310,12 @@ bool TSproutholdEngine::LoadProject()
     FillSchemesGrid();
     // Load: (end of notebook, gallery, scheme list)
     // Load: the chart list and chart points grids (charts area).
+    FillChartGrids();
     // Load: (end of chart grids)
     // Load: the day grid, the plant grid with its feeding detail (days area).
     // Load: (end of day and plant grids)
     // Load: the feeding-chart lists (charts area).
+    UpdateWateringChartGrid(true);
     // Load: (end of feeding-chart lists)
 
     // The reminders grid is filled when a day gets the focus.
@@ -319,6 +324,7 @@ bool TSproutholdEngine::LoadProject()
     // Load: the device and fertiliser grids (days area).
     // Load: (end of device and fertiliser grids)
     // Load: calendar.dat into the scheduler storage (calendar area).
+    LoadCalendar();
     // Load: (end of calendar)
 
     LoadJournalGrids();
@@ -376,6 +382,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
 
     // The new project file is written before the old one goes, so that one of them always opens the folder.
     if (!WriteProjectFile(target, Error)) {
+        QFile::remove(target); // whatever part of it was written; no file was there before
         QString ignored;
         MoveFolder(newFolder, oldPath, &ignored);
         ProjectFilePath = oldFilePath;

@@ -20,11 +20,13 @@ void SetError(QString *error, const QString &text)
 
 } // namespace
 
-void TSproutholdEngine::CreateSchemesStore() { prjSchemesList = std::make_shared<TSproutholdSchemes>(); }
+void TSproutholdEngine::TSchemesDelete::operator()(TSproutholdSchemes *Schemes) const { delete Schemes; }
+
+void TSproutholdEngine::CreateSchemesStore() { prjSchemesList.reset(new TSproutholdSchemes); }
 
 void TSproutholdEngine::LoadSchemesStore()
 {
-    prjSchemesList = std::make_shared<TSproutholdSchemes>();
+    prjSchemesList.reset(new TSproutholdSchemes);
     const QString file = ProjectPath + QStringLiteral("/schemes.dat");
     if (QFileInfo::exists(file))
         prjSchemesList->LoadFromFile(file); // a damaged file leaves the list empty

@@ -2,6 +2,7 @@
 
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
+#include "platform/picture/PictureImage.h"
 
 #include <QString>
 
@@ -43,6 +44,8 @@ public:
     TGridTableView *cxSchemesGrid = nullptr;            // scheme list
     TGridTableView *cxGalleryAlbumsGrid = nullptr;      // album list
     TGridTableView *cxNoteBookGrid = nullptr;           // notebook page list
+    TPictureCanvas *MoonCanvas = nullptr;               // drawing surface of the moon picture
+    TPictureImage *MoonImage = nullptr;                 // the moon picture
 
     // Drawing options of the user chart and of the feeding chart.
     bool ChartCrossVisible = false;
@@ -96,22 +99,115 @@ public:
     // (end of days)
 
     // Calendar and charts: reminders and calendar events, user charts, feeding chart ---------------------
+    // The models below are named by elaborated type specifiers so that this header needs no more includes:
+    // platform/scheduler/SchedulerStorage.h, platform/chart/ChartModel.h, engine/store/ChartMemory.h.
+    class TSchedulerStorage *cxSchedulerStorage = nullptr; // the calendar's events, file calendar.dat
+    class TChartView *ChartView = nullptr;                 // the user chart
+    class TChartView *WateringChartView = nullptr;         // the feeding chart
+    struct TChartMemoryDelete { void operator()(class TSproutholdChartMemory *Memory) const; };
+    std::unique_ptr<TSproutholdChartMemory, TChartMemoryDelete> prjChartMemory; // the chart store
+
+    // The label colour of a reminder's event (pale green, Windows 0x00BBGGRR).
+    static constexpr quint32 kRemindEventColor = 13369054;
+
+    // Reminders. Each operation changes the journal, writes the day's count into day-grid cell 4, keeps
+    // the reminders grid of the focused day in step, saves journal.dat and calendar.dat; with bScheduler
+    // the reminder's calendar events change too. The one-date forms do nothing for a date that is not a
+    // day of the journal; edit and delete skip a day without a reminder at the focused reminder's
+    // position. A reminder's UID is renewed by an edit only together with its event, so the two stay
+    // linked. False when a file could not be written (*Error says why; memory and grids are changed).
+    bool NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool DeleteRemind(bool bScheduler, QString *Error = nullptr);
+    bool DeleteRemind(double Date, bool bScheduler, QString *Error = nullptr);
+
+    // Calendar events. An all-day event from StartDate to EndDate with the custom fields "IconIndex" and
+    // "uid".
+    void NewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                           const QString &EvMessage, int32_t ImageIndex, const QString &Uid);
+    // The first event of the days StartDate to EndDate whose "uid" is Uid gets the new texts, colour,
+    // picture and NewUid; its Start and Finish stay. No such event: nothing changes.
+    void ChangeSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                              const QString &EvMessage, int32_t ImageIndex, const QString &Uid,
+                              const QString &NewUid);
+    // Deletes the first event of the day of Date whose "uid" is Uid.
+    void DeleteSchedulerEvent(double Date, const QString &Uid);
+    // An event with a fresh "uid" of its own.
+    void SchedullerAddEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                            const QString &EvMessage, int32_t ImageIndex, bool AllDayEvent);
+    // Writes calendar.dat; nothing when the project folder is gone. A calendar.dat found unreadable at
+    // load is moved aside first, never overwritten.
+    bool SaveSchedulerStorage(QString *Error = nullptr);
+
+    // User charts. Each change saves charts.dat at once and redraws the chart into the first pane of
+    // ChartView. Indexes that name no chart, series or point change nothing. False when charts.dat could
+    // not be written (*Error says why; the store and the grids are changed).
+    bool SaveCharts(QString *Error = nullptr);
+    bool NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX, QString *Error = nullptr);
+    // Draws chart ChartIndex; with ReloadPointsGrid also refills the series grid. -1 or an index past
+    // the last chart leaves the drawing as it is.
+    void LoadChart(int32_t ChartIndex, bool ReloadPointsGrid);
+    bool NewChartPoint(int32_t SerieIndex, int32_t X, long double Y, QString *Error = nullptr);
+    // A negative X maximum counts as 0: the stored maximum is unsigned.
+    bool ChangeChartMaxXY(int32_t ChartIndex, int32_t X, long double Y, QString *Error = nullptr);
+    bool EditChart(int32_t ChartIndex, const QString &NewName, int32_t maxX, long double maxY, QString *Error = nullptr);
+    bool DeleteChart(int32_t ChartIndex, QString *Error = nullptr);
+    bool NewChartSerie(const QString &SerieName, quint32 Color, QString *Error = nullptr);
+    bool EditChartSerie(int32_t ChartIndex, int32_t SerieIndex, const QString &NewName, quint32 NewColor,
+                        QString *Error = nullptr);
+    bool DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex, QString *Error = nullptr);
+    // Shows or hides one drawn series; nothing is stored and the next drawing shows it again.
+    void ChartSerieVisible(int32_t ChartIndex, int32_t SerieIndex, bool Visible);
+    bool NewChartPoints(const TVarChartSerieItems &VarChartSerieItems, QString *Error = nullptr);
+    bool DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex, QString *Error = nullptr);
+    // Fills the chart list from the store and empties the series grid.
+    void FillChartGrids();
+
+    // Feeding chart: one line per fertiliser of one plant, X = the day's number, Y = the amount.
+    // Brings the plant list and its fertiliser lists in line with the journal, then draws the focused
+    // plant's chart. Without plants the lists are emptied and the chart cleared.
+    void UpdateWateringChartGrid(bool GridReload);
+    // Draws plant ChartIndex; -1 (or no such plant) leaves the view empty.
+    void LoadWateringChart(int32_t ChartIndex);
+    void WateringChartSerieVisible(int32_t ChartIndex, int32_t SerieIndex, bool Visible);
+
+private:
+    // The pane settings shared by the user chart and the feeding chart.
+    static void ConfigureChartPane(struct TChartPane &Pane, const QString &Title, double XMaximum,
+                                   bool CrossVisible, bool XGridVisible, bool YGridVisible);
+    static void ConfigureChartSeries(struct TChartSeries &Series, const QString &Legend, quint32 Color,
+                                     bool ShowValues, double YMaximum);
+    static void SetDrawnSeriesVisible(TChartView *View, int32_t SerieIndex, bool Visible);
+    // The chart store and the calendar at project creation and load.
+    void CreateChartStore();
+    void LoadChartStore();
+    void LoadCalendar();
+    // The reminder steps shared by the operations.
+    bool SaveAfterRemind(QString *Error);
+    int32_t FocusedDay() const;
+    int32_t FocusedRemind() const;
+    bool IsMarkedDay(int32_t Day) const;
+    void SetDayRemindCount(int32_t Day, bool EmptyForZero);
+    void RefillRemindsGrid();
+
+public:
     // (end of calendar and charts)
 
     // Gallery, scheme list, notebook pages, moon picture -------------------------------------------------
-    // Their models (not owned; null until the window sets them), declared here by name only so that this
-    // header needs none of their headers: platform/shelllist/ShellListModel.h,
-    // platform/richtext/RichDocument.h, platform/picture/PictureImage.h.
+    // Their models (not owned; null until the window sets them; the moon picture's are with the other
+    // models above), named by elaborated type specifiers so that this header needs no more includes:
+    // platform/shelllist/ShellListModel.h, platform/richtext/RichDocument.h, and the stores
+    // engine/store/SchemesMemory.h and engine/store/GalleryMemory.h.
     class TShellListModel *JamGallery = nullptr;    // the gallery's view of the Pictures folder
     class TRichDocument *cxTRichViewEdit = nullptr; // the document of the notebook editor
-    class TPictureCanvas *MoonCanvas = nullptr;     // drawing surface of the moon picture
-    class TPictureImage *MoonImage = nullptr;       // the moon picture
 
-    // The scheme and gallery stores (engine/store/SchemesMemory.h, engine/store/GalleryMemory.h), made by
-    // CreateNewProject or LoadProject. Shared pointers only so that the store headers are needed where the
-    // stores are used, not wherever an engine is destroyed.
-    std::shared_ptr<class TSproutholdSchemes> prjSchemesList;
-    std::shared_ptr<class TSproutholdGallery> prjGalleryMemory;
+    // The scheme and gallery stores, made by CreateNewProject or LoadProject.
+    struct TSchemesDelete { void operator()(class TSproutholdSchemes *Schemes) const; };
+    struct TGalleryDelete { void operator()(class TSproutholdGallery *Gallery) const; };
+    std::unique_ptr<TSproutholdSchemes, TSchemesDelete> prjSchemesList;
+    std::unique_ptr<TSproutholdGallery, TGalleryDelete> prjGalleryMemory;
 
     // Gallery. The focused album is the album of the focused record of cxGalleryAlbumsGrid (record i shows
     // album i); the selected pictures are those selected in JamGallery. An operation that fails part-way
