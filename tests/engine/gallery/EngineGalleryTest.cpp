@@ -338,8 +338,15 @@ TEST_F(EngineGallery, SaveAsPointsTheGalleryViewAtTheMovedPictures)
 TEST_F(EngineGallery, TheMoonOfADayIsDrawnIntoThePicture)
 {
     Create();
-    ASSERT_TRUE(Engine.DrawTheMoon(DayCount(2014, 5, 14)));
+    ASSERT_TRUE(Engine.DrawTheMoon(DayCount(2014, 5, 14))); // full moon
     EXPECT_EQ(Moon.Picture().size(), QSize(108, 108));
+    const QImage full = Moon.Picture();
+    ASSERT_TRUE(Engine.DrawTheMoon(DayCount(2014, 5, 28))); // new moon: the disc is dark
+    EXPECT_NE(Moon.Picture(), full);
+    const QColor centreFull = full.pixelColor(54, 54);
+    const QColor centreNew = Moon.Picture().pixelColor(54, 54);
+    EXPECT_GT(centreFull.value(), 40);
+    EXPECT_LT(centreNew.value(), 5);
     TSproutholdEngine bare;
     EXPECT_FALSE(bare.DrawTheMoon(DayCount(2014, 5, 14)));
 }
