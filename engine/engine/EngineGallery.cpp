@@ -63,6 +63,13 @@ void TSproutholdEngine::PointGalleryAtPictures()
 
 bool TSproutholdEngine::SaveGallery(QString *Error)
 {
+    if (Error)
+        Error->clear();
+    return SaveGalleryFile(Error);
+}
+
+bool TSproutholdEngine::SaveGalleryFile(QString *Error)
+{
     if (!prjGalleryMemory || ProjectPath.isEmpty()) {
         KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
         return false;
@@ -129,7 +136,7 @@ bool TSproutholdEngine::GalleryFinish(bool Journal, int Album, bool RestoreFocus
             ok = false;
         }
     }
-    ok = SaveGallery(Error) && ok;
+    ok = SaveGalleryFile(Error) && ok;
     GalleryRefreshAlbums();
     if (RestoreFocus)
         GalleryRestoreFocus(Album);
@@ -162,6 +169,8 @@ bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
 
 bool TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName, QString *Error)
 {
+    if (Error)
+        Error->clear();
     if (!prjGalleryMemory || ProjectPicturesPath.isEmpty()) {
         KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
         return false;
@@ -186,6 +195,8 @@ bool TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const
 
 bool TSproutholdEngine::DeleteGalleryPhotos(QString *Error)
 {
+    if (Error)
+        Error->clear();
     if (!prjGalleryMemory || ProjectPicturesPath.isEmpty()) {
         KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
         return false;
@@ -215,6 +226,8 @@ bool TSproutholdEngine::DeleteGalleryPhotos(QString *Error)
 
 bool TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName, QString *Error)
 {
+    if (Error)
+        Error->clear();
     const int album = GalleryFocusedAlbum();
     if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
         KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
@@ -231,6 +244,8 @@ bool TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName, QSt
 
 bool TSproutholdEngine::RenameAlbum(const QString &AlbumName, QString *Error)
 {
+    if (Error)
+        Error->clear();
     const int album = GalleryFocusedAlbum();
     if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
         KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
@@ -239,7 +254,7 @@ bool TSproutholdEngine::RenameAlbum(const QString &AlbumName, QString *Error)
     QString &name = prjGalleryMemory->Gallery[album].Name;
     const QString old = name;
     name = AlbumName;
-    if (SaveGallery(Error))
+    if (SaveGalleryFile(Error))
         return true;
     name = old; // the list and the file keep the old name
     return false;
@@ -247,6 +262,8 @@ bool TSproutholdEngine::RenameAlbum(const QString &AlbumName, QString *Error)
 
 bool TSproutholdEngine::DeleteGalleryAlbum(QString *Error)
 {
+    if (Error)
+        Error->clear();
     const int album = GalleryFocusedAlbum();
     if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
         KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));

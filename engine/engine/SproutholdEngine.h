@@ -282,6 +282,8 @@ private:
     // Removes, from every journal day, the first photo entry naming FileName and rewrites the day's photo
     // count; true when any day changed.
     bool RemovePhotoFromDays(const QString &FileName);
+    // SaveGallery that leaves an error already in *Error as it is.
+    bool SaveGalleryFile(QString *Error);
     // Saves the journal (when Journal) and the gallery, refreshes the album list and restores the focus to
     // Album (when RestoreFocus); the first failure goes to *Error unless one is there already.
     bool GalleryFinish(bool Journal, int Album, bool RestoreFocus, QString *Error);

@@ -86,7 +86,7 @@ TEST_F(EngineGallery, ACopyThatFailsKeepsAndSavesThePicturesBeforeIt)
     WriteBytes(src + "/c.jpg", "c");
     FocusAlbum(-1);
 
-    QString error;
+    QString error = QStringLiteral("left from an earlier call");
     EXPECT_FALSE(Engine.NewGalleryMediaFiles({src + "/a.jpg", src + "/gone.jpg", src + "/c.jpg"},
                                              QStringLiteral("A"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("gone.jpg"))) << error.toStdString();
