@@ -235,6 +235,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         QFile::remove(ProjectFilePath);
         QDir(ProjectPath).removeRecursively();
         prjMemory.reset();
+        prjChartMemory.reset();
         ProjectFilePath.clear();
         ProjectPath.clear();
         ProjectFileName.clear();
