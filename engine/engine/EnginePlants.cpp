@@ -374,8 +374,11 @@ bool TSproutholdEngine::EditStuffParams(QString *Error)
     entry.MixEC = CellText(detail->Value(d, kFeedEC));
     entry.MixTemperature = CellText(detail->Value(d, kFeedTemperature));
     entry.MixWhaterWeight = CellAmount(detail->Value(d, kFeedWater), entry.MixWhaterWeight);
+    const int columns = detail->View() ? detail->View()->ColumnCount() : 0;
     for (int j = 0; j < entry.ReportSoilItems.size(); ++j) {
         const int c = kFirstFeedingColumn + j;
+        if (c >= columns)
+            break; // a fertiliser without a column has no cell the user could have changed
         entry.ReportSoilItems[j].Weight = CellAmount(detail->Value(d, c), entry.ReportSoilItems[j].Weight);
     }
     // An emptied amount cell shows the 0 it now stands for.
