@@ -413,7 +413,7 @@ bool TSproutholdEngine::EditReading(QString TDayItem::*Field, int Column, const 
             if (!data->Value(d, kDayMark).toBool())
                 continue;
             days[d].*Field = Text;
-            data->SetValue(d, Column, Text);
+            data->SetValue(d, Column, DayCellValue(d, Column));
         }
         data->EndUpdate();
     } else {
@@ -421,7 +421,7 @@ bool TSproutholdEngine::EditReading(QString TDayItem::*Field, int Column, const 
         if (d < 0)
             return false;
         days[d].*Field = Text;
-        data->SetValue(d, Column, Text);
+        data->SetValue(d, Column, DayCellValue(d, Column));
     }
     return SaveJournal(Error);
 }

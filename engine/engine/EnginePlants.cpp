@@ -324,7 +324,7 @@ bool TSproutholdEngine::SetWateringDone(QString *Error)
     const bool saved = SaveJournal(Error);
     const int t = prjMemory->GetDayIndex(TodayAsDayCount());
     if (t >= 0 && d == t)
-        cxGridPlants->DataController()->SetValue(p, kPlantWatering, entry.RemindWhatering && !entry.JobDone);
+        cxGridPlants->DataController()->SetValue(p, kPlantWatering, PlantCellValue(p, kPlantWatering));
     return saved;
 }
 
@@ -344,7 +344,7 @@ bool TSproutholdEngine::SetTodayWateringDone(QString *Error)
     entry.JobDone = !data->Value(p, kPlantWatering).toBool();
     const bool saved = SaveJournal(Error);
     if (TGridDataController *detail = data->DetailDataController(p); detail && t < detail->RecordCount())
-        detail->SetValue(t, kFeedDone, entry.JobDone);
+        detail->SetValue(t, kFeedDone, FeedingCellValue(p, t, kFeedDone));
     return saved;
 }
 

@@ -147,5 +147,16 @@ TEST_F(DayPhotos, AnEntryOfAnotherDayOrAPathIsNeverDeleted)
     EXPECT_EQ(StoredNames(1), QStringList{"../1.jpg"});
 }
 
+TEST_F(DayPhotos, SaveAsPointsThePhotoListAtTheMovedPictures)
+{
+    FocusDay(0);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg")}, QStringLiteral("x")));
+    const QString target = sprouttest::MakeScratchDir(QStringLiteral("moved")) + QStringLiteral("/Moved.spproject");
+    QString error;
+    ASSERT_TRUE(engine->SaveProjectAs(target, &error)) << error.toStdString();
+    EXPECT_EQ(models->Photos.Folder(), engine->ProjectPicturesPath);
+    EXPECT_EQ(models->Photos.Names(), QStringList{"1.jpg"});
+}
+
 } // namespace
 } // namespace sprout::daystest
