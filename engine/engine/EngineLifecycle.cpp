@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fcntl.h>
 
@@ -82,8 +81,6 @@ QString ResolveWorkdir(const QString &fileFolder, const QString &workdir)
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // Moves a folder with everything in it. Within one file system this is a rename that never replaces an
 // existing entry; across file systems the tree is copied and the original removed only when the copy is
 // complete. A failed copy is removed again, so the old folder is all that is left.
@@ -91,12 +88,15 @@ bool MoveFolder(const QString &from, const QString &to, QString *error)
 {
     const QByteArray src = QFile::encodeName(from);
     const QByteArray dst = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+    int result = ::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL && !PathExists(to))
+        result = ::rename(src.constData(), dst.constData()); // a file system without the no-replace flag
+    if (result == 0)
         return true;
     const int failure = errno;
     if (failure != EXDEV) {
         if (error)
-            *error = ErrnoText(failure);
+            *error = qt_error_string(failure);
         return false;
     }
     std::error_code ec;
@@ -376,6 +376,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
 
     // The new project file is written before the old one goes, so that one of them always opens the folder.
     if (!WriteProjectFile(target, Error)) {
+        QFile::remove(target); // whatever part of it was written; no file was there before
         QString ignored;
         MoveFolder(newFolder, oldPath, &ignored);
         ProjectFilePath = oldFilePath;

@@ -2,6 +2,7 @@
 
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
+#include "platform/picture/PictureImage.h"
 #include "platform/shelllist/ShellListModel.h"
 
 #include <QString>
@@ -46,6 +47,8 @@ public:
     TGridTableView *cxSchemesGrid = nullptr;            // scheme list
     TGridTableView *cxGalleryAlbumsGrid = nullptr;      // album list
     TGridTableView *cxNoteBookGrid = nullptr;           // notebook page list
+    TPictureCanvas *MoonCanvas = nullptr;               // drawing surface of the moon picture
+    TPictureImage *MoonImage = nullptr;                 // the moon picture
 
     // Drawing options of the user chart and of the feeding chart.
     bool ChartCrossVisible = false;

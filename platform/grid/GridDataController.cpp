@@ -186,9 +186,13 @@ void TGridDataController::SetValue(int record, int column, const QVariant &value
         return;
     }
     auto &values = fRecords[size_t(record)].Values;
-    if (size_t(column) >= values.size())
-        values.resize(size_t(column) + 1);
-    values[size_t(column)] = value;
+    if (size_t(column) == values.size()) {
+        values.push_back(value); // the usual fill order: column after column
+    } else {
+        if (size_t(column) > values.size())
+            values.resize(size_t(column) + 1);
+        values[size_t(column)] = value;
+    }
     if (sortKey)
         InvalidateRows();
     if (!quiet) {

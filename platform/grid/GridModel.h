@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -187,6 +188,9 @@ public:
 
     QString Name() const { return fName; }
     TGridDataController *DataController() const { return fData.get(); }
+    // The view's update bracket is its data's (for a detail pattern view, use the master's data).
+    void BeginUpdate() { fData->BeginUpdate(); }
+    void EndUpdate() { fData->EndUpdate(); }
 
     // Columns by data index.
     int ColumnCount() const { return int(fColumns.size()); }
@@ -235,6 +239,7 @@ public:
     void FocusRecord(TGridDataController *data, int record);
     void PostEditValue(TGridDataController *data, int record, int column, const QVariant &value);
     void ClickEllipsisButton(TGridDataController *data, int record, int column);
+    void ClickCell(TGridDataController *data, int record, int column);
     void ExpandDetail(int masterRecord, bool expand); // on the master view
 
     // Layout: column order by name, widths, visibility and sorting, of this view and its detail level.
@@ -251,6 +256,7 @@ signals:
     void EditValueChanged(int record, int column); // user edit of an ImmediatePost column
     void AfterPost(int record);                     // a user edit was posted
     void EllipsisButtonClicked(int record, int column);
+    void CellClicked(int record, int column); // after the click focused the record
     void DetailExpanded(int masterRecord);
 
 private:

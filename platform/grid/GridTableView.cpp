@@ -197,6 +197,15 @@ void TGridTableView::ClickEllipsisButton(TGridDataController *data, int record, 
     emit EllipsisButtonClicked(record, column);
 }
 
+void TGridTableView::ClickCell(TGridDataController *data, int record, int column)
+{
+    if (!data || data->View() != this || record < 0 || record >= data->RecordCount() || column < 0
+        || column >= ColumnCount())
+        return;
+    FocusRecord(data, record);
+    emit CellClicked(record, column);
+}
+
 void TGridTableView::ExpandDetail(int masterRecord, bool expand)
 {
     if (!fDetail || masterRecord < 0 || masterRecord >= fData->RecordCount())

@@ -497,18 +497,22 @@ TEST_F(EngineLifecycle, GridLayoutsAreStoredAndRestoredPerGrid)
     for (int i = 1; i <= 5; ++i)
         EXPECT_TRUE(QFileInfo::exists(engine.ProjectPath + QStringLiteral("/jGrid%1.dat").arg(i))) << i;
     QFile::remove(engine.ProjectPath + "/jGrid4.dat");
+    WriteBytes(engine.ProjectPath + "/jGrid3.dat", "{ not a layout");
     grids.devices.SetColumnWidth(0, 5); // would come back from a stored layout
 
     TSproutholdEngine reopened;
     TJournalGrids fresh;
     fresh.Attach(reopened);
     fresh.devices.SetColumnWidth(0, 77);
+    fresh.reminds.SetColumnWidth(0, 55);
     reopened.ProjectFilePath = engine.ProjectFilePath;
     ASSERT_TRUE(reopened.LoadProject());
     EXPECT_EQ(fresh.days.Column(1).Width, 111);
     EXPECT_FALSE(fresh.plants.Column(2).Visible);
     EXPECT_EQ(fresh.soils.ColumnOrder(), (QList<int>{2, 0, 1}));
     EXPECT_EQ(fresh.devices.Column(0).Width, 77); // no file: as designed
+    EXPECT_EQ(fresh.reminds.Column(0).Width, 55); // a damaged file: as designed
+    EXPECT_EQ(fresh.reminds.ColumnOrder(), (QList<int>{0, 1, 2}));
 }
 
 } // namespace

@@ -353,6 +353,12 @@ TEST(GridTableView, UserActionsFocusAndReport)
     ASSERT_EQ(ellipsis.count(), 1);
     EXPECT_EQ(ellipsis.at(0).at(1).toInt(), readingIndex);
 
+    QSignalSpy clicked(&g.plants, &TGridTableView::CellClicked);
+    g.plants.ClickCell(data, 0, 2);
+    EXPECT_EQ(data->FocusedRecordIndex(), 0);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(1).toInt(), 2);
+
     QSignalSpy expanded(&g.plants, &TGridTableView::DetailExpanded);
     g.plants.ExpandDetail(0, true);
     EXPECT_TRUE(data->IsDetailExpanded(0));

@@ -1,0 +1,251 @@
+#include "platform/grid/GridWidgets.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace sprout {
+
+TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidget *parent)
+    : QTableView(parent), fModel(model), fColumnsView(columnsView)
+{
+    setHorizontalHeader(new TGridBandedHeader(columnsView, this));
+    setModel(model);
+    setItemDelegate(new TGridItemDelegate(model, this));
+    verticalHeader()->setDefaultSectionSize(21);
+    verticalHeader()->hide();
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: #E0E0E0; }"));
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QHeaderView *header = horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!fSyncing && size > 0)
+            fColumnsView->SetColumnWidth(logical, size);
+    });
+    connect(header, &QHeaderView::sectionMoved, this, [this]() {
+        if (fSyncing)
+            return;
+        QList<int> order;
+        for (int v = 0; v < horizontalHeader()->count(); ++v)
+            order.append(horizontalHeader()->logicalIndex(v));
+        fColumnsView->SetColumnOrder(order);
+    });
+    connect(header, &QHeaderView::sectionClicked, this, &TGridTable::OnSectionClicked);
+    // The user's scrolling is the model's top row too.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+        TGridDataController *data = Data();
+        if (fSyncing || !data || fModel->rowCount(rootIndex()) == 0)
+            return;
+        fSyncing = true;
+        data->SetTopRowIndex(std::max(0, rowAt(0)));
+        fSyncing = false;
+    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (TGridDataController *data = Data(); data && index.isValid())
+            fColumnsView->ClickCell(data, fModel->RecordOf(index), index.column());
+    });
+    connect(columnsView, &TGridTableView::ColumnsChanged, this, &TGridTable::ApplyColumns);
+    connect(columnsView, &TGridTableView::SortingChanged, this, &TGridTable::ApplyColumns);
+    connect(columnsView, &TGridTableView::EmptyTextChanged, viewport(), [this]() { viewport()->update(); });
+
+    TGridDataController *root = model->View()->DataController();
+    connect(model, &QAbstractItemModel::modelReset, this, [this]() {
+        if (fMasterRecord >= 0)
+            setRootIndex(fModel->MasterIndex(fMasterRecord));
+        ApplyColumns();
+        SyncFocus();
+        ScrollToTopRow();
+    });
+    connect(root, &TGridDataController::FocusedRecordChanged, this, [this]() {
+        if (fColumnsView == fModel->View())
+            SyncFocus();
+    });
+    connect(root, &TGridDataController::TopRowIndexChanged, this, [this]() {
+        if (fColumnsView == fModel->View())
+            ScrollToTopRow();
+    });
+    connect(root, &TGridDataController::DetailFocusedRecordChanged, this, [this](int master) {
+        if (master == fMasterRecord)
+            SyncFocus();
+    });
+    connect(root, &TGridDataController::DetailTopRowIndexChanged, this, [this](int master) {
+        if (master == fMasterRecord)
+            ScrollToTopRow();
+    });
+    // The cell colours may depend on the focused record (today's row, the focus colour).
+    connect(root, &TGridDataController::FocusedRecordChanged, viewport(), [this]() { viewport()->update(); });
+    ApplyColumns();
+}
+
+TGridDataController *TGridTable::Data() const
+{
+    TGridDataController *root = fModel->View()->DataController();
+    if (fColumnsView == fModel->View())
+        return root;
+    return fMasterRecord >= 0 ? root->DetailDataController(fMasterRecord) : nullptr;
+}
+
+void TGridTable::ShowMasterRecord(int masterRecord)
+{
+    fMasterRecord = masterRecord;
+    fSyncing = true;
+    setRootIndex(masterRecord >= 0 ? fModel->MasterIndex(masterRecord) : QModelIndex());
+    fSyncing = false;
+    ApplyColumns();
+    SyncFocus();
+    ScrollToTopRow();
+}
+
+void TGridTable::ApplyColumns()
+{
+    fSyncing = true;
+    QHeaderView *header = horizontalHeader();
+    const int n = std::min(fModel->columnCount(rootIndex()), fColumnsView->ColumnCount());
+    for (int i = 0; i < n; ++i) {
+        const TGridColumn &column = fColumnsView->Column(i);
+        setColumnHidden(i, !column.Visible);
+        if (column.Visible && header->sectionSize(i) != column.Width)
+            setColumnWidth(i, column.Width);
+    }
+    const QList<int> order = fColumnsView->ColumnOrder();
+    if (order.size() == header->count()) {
+        for (int v = 0; v < order.size(); ++v)
+            if (header->logicalIndex(v) != order.at(v))
+                header->moveSection(header->visualIndex(order.at(v)), v);
+    }
+    const int sort = fColumnsView->SortColumn();
+    if (sort >= 0 && sort < header->count())
+        header->setSortIndicator(sort, fColumnsView->SortOrder() == TGridSortOrder::Descending ? Qt::DescendingOrder
+                                                                                              : Qt::AscendingOrder);
+    else
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+    fSyncing = false;
+    header->viewport()->update();
+}
+
+void TGridTable::OnSectionClicked(int logicalIndex)
+{
+    // Click: ascending, then toggle; with Ctrl the sorting is cleared.
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+        fColumnsView->SetSorting(-1, TGridSortOrder::None);
+        return;
+    }
+    const bool ascending =
+        fColumnsView->SortColumn() != logicalIndex || fColumnsView->SortOrder() != TGridSortOrder::Ascending;
+    fColumnsView->SetSorting(logicalIndex, ascending ? TGridSortOrder::Ascending : TGridSortOrder::Descending);
+}
+
+void TGridTable::SyncFocus()
+{
+    TGridDataController *data = Data();
+    if (!selectionModel())
+        return;
+    fSyncing = true;
+    const int record = data ? data->FocusedRecordIndex() : -1;
+    const QModelIndex target =
+        record >= 0 ? fModel->IndexOfRecord(fMasterRecord, record, std::max(0, currentIndex().column()))
+                    : QModelIndex();
+    if (target.isValid())
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selectionModel()->clear();
+    fSyncing = false;
+    viewport()->update();
+}
+
+void TGridTable::ScrollToTopRow()
+{
+    TGridDataController *data = Data();
+    if (fSyncing || !data)
+        return;
+    const QModelIndex target = fModel->index(data->TopRowIndex(), 0, rootIndex());
+    if (!target.isValid())
+        return;
+    fSyncing = true;
+    scrollTo(target, QAbstractItemView::PositionAtTop);
+    fSyncing = false;
+}
+
+void TGridTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (fSyncing || !current.isValid())
+        return;
+    if (TGridDataController *data = Data())
+        fColumnsView->FocusRecord(data, fModel->RecordOf(current));
+}
+
+void TGridTable::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (model()->rowCount(rootIndex()) > 0 || fColumnsView->EmptyText().isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
+                     fColumnsView->EmptyText());
+}
+
+// ---- TGridControl ----
+
+TGridControl::TGridControl(TGridTableView *view, QWidget *parent) : QWidget(parent), fView(view)
+{
+    fModel = new TGridItemModel(view, this);
+    fMaster = new TGridTable(fModel, view, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!view->DetailView()) {
+        layout->addWidget(fMaster);
+        return;
+    }
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(fMaster);
+    auto *lower = new QWidget(splitter);
+    auto *lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(2);
+    fLevelCaption = new QLabel(view->DetailView()->LevelCaption(), lower);
+    fDetail = new TGridTable(fModel, view->DetailView(), lower);
+    lowerLayout->addWidget(fLevelCaption);
+    lowerLayout->addWidget(fDetail, 1);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 300});
+    layout->addWidget(splitter);
+
+    TGridDataController *data = view->DataController();
+    connect(data, &TGridDataController::FocusedRecordChanged, this, [this](int, int current) { ShowDetailOf(current); });
+    connect(fModel, &QAbstractItemModel::modelReset, this,
+            [this]() { ShowDetailOf(fView->DataController()->FocusedRecordIndex()); });
+    ShowDetailOf(data->FocusedRecordIndex());
+}
+
+void TGridControl::ShowDetailOf(int record)
+{
+    if (!fDetail)
+        return;
+    fLevelCaption->setText(fView->DetailView()->LevelCaption());
+    if (record < 0 || record >= fView->DataController()->RecordCount()) {
+        fDetail->ShowMasterRecord(-1);
+        fDetail->hide();
+        return;
+    }
+    fDetail->show();
+    const bool first = !fView->DataController()->IsDetailExpanded(record);
+    fView->DataController()->DetailDataController(record); // the level exists once it is shown
+    fDetail->ShowMasterRecord(record);
+    // Showing a record's detail for the first time is its expansion.
+    if (first)
+        fView->ExpandDetail(record, true);
+}
+
+} // namespace sprout

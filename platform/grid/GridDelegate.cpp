@@ -1,0 +1,319 @@
+#include "platform/grid/GridWidgets.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleValidator>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace sprout {
+
+TGridItemDelegate::TGridItemDelegate(TGridItemModel *model, QObject *parent)
+    : QStyledItemDelegate(parent), fModel(model)
+{
+}
+
+void TGridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    TGridTableView *view = fModel->ViewOf(index);
+    TGridDataController *data = fModel->DataOf(index);
+    if (!view || !data || index.column() >= view->ColumnCount()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const TGridColumn &column = view->Column(index.column());
+    const int record = fModel->RecordOf(index);
+
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+
+    TGridCellInfo info;
+    info.MasterRecord = data->MasterRecordIndex();
+    info.Record = record;
+    info.Column = index.column();
+    info.RowFocused = record == data->FocusedRecordIndex();
+    info.ViewFocused = widget && widget->hasFocus();
+    if (const std::optional<QColor> background = view->CellBackground(info)) {
+        // The hook's colour wins over the selection colour.
+        opt.state &= ~QStyle::State_Selected;
+        opt.backgroundBrush = *background;
+        opt.palette.setColor(QPalette::Text, Qt::black);
+    }
+
+    if (column.Kind == TGridColumnKind::CheckBox) {
+        // Centred in the cell, as the journal's check columns are narrow.
+        QStyleOptionViewItem panel = opt;
+        panel.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        panel.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+        QStyleOptionViewItem check = opt;
+        check.rect = CheckRect(opt);
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        if (column.ReadOnly)
+            check.state &= ~QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+        return;
+    }
+    if (column.Kind == TGridColumnKind::ProgressBar || column.Kind == TGridColumnKind::Color) {
+        QStyleOptionViewItem panel = opt;
+        panel.text.clear();
+        panel.icon = QIcon();
+        panel.features &= ~QStyleOptionViewItem::HasDecoration;
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+        const QRect inner = opt.rect.adjusted(2, 2, -2, -2);
+        const QVariant value = data->Value(record, index.column());
+        if (column.Kind == TGridColumnKind::ProgressBar) {
+            if (!value.isValid())
+                return;
+            QStyleOptionProgressBar bar;
+            bar.rect = inner;
+            bar.minimum = 0;
+            bar.maximum = 100;
+            bar.progress = std::clamp(value.toInt(), 0, 100);
+            bar.text = QStringLiteral("%1%").arg(bar.progress);
+            bar.textVisible = true;
+            bar.textAlignment = Qt::AlignCenter;
+            bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+            bar.palette = opt.palette;
+            style->drawControl(QStyle::CE_ProgressBar, &bar, painter, widget);
+        } else {
+            const QColor colour = fModel->data(index, Qt::DecorationRole).value<QColor>();
+            if (!colour.isValid())
+                return;
+            painter->save();
+            painter->setPen(Qt::black);
+            painter->setBrush(colour);
+            painter->drawRect(inner.adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+        return;
+    }
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
+QRect TGridItemDelegate::CheckRect(const QStyleOptionViewItem &option) const
+{
+    const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget);
+    const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget);
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(w, h), option.rect);
+}
+
+bool TGridItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    TGridTableView *view = fModel->ViewOf(index);
+    if (!view || index.column() >= view->ColumnCount()
+        || view->Column(index.column()).Kind != TGridColumnKind::CheckBox)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!(model->flags(index) & Qt::ItemIsUserCheckable))
+        return false;
+    bool toggle = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        // The whole cell answers: the box is small and the column narrow.
+        toggle = me->button() == Qt::LeftButton && option.rect.contains(me->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        return true; // a double click is two toggles otherwise
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    if (!toggle)
+        return false;
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+QWidget *TGridItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    TGridTableView *view = fModel->ViewOf(index);
+    if (!view || index.column() >= view->ColumnCount())
+        return nullptr;
+    const TGridColumn &column = view->Column(index.column());
+    if (column.ReadOnly)
+        return nullptr;
+    switch (column.Kind) {
+    case TGridColumnKind::CheckBox:
+    case TGridColumnKind::ProgressBar:
+    case TGridColumnKind::Color:
+        return nullptr;
+    case TGridColumnKind::Date: {
+        auto *edit = new QDateEdit(parent);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        return edit;
+    }
+    case TGridColumnKind::Integer: {
+        auto *edit = new QLineEdit(parent);
+        const QString pattern = column.MinValue && *column.MinValue >= 0 ? QStringLiteral("\\d{0,18}")
+                                                                         : QStringLiteral("-?\\d{0,18}");
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        return edit;
+    }
+    case TGridColumnKind::Float: {
+        auto *edit = new QLineEdit(parent);
+        auto *validator = new QDoubleValidator(edit);
+        validator->setNotation(QDoubleValidator::StandardNotation);
+        validator->setBottom(column.MinValue.value_or(-std::numeric_limits<double>::max()));
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        validator->setLocale(locale);
+        edit->setValidator(validator);
+        return edit;
+    }
+    case TGridColumnKind::TextCombo:
+    case TGridColumnKind::PictureCombo: {
+        auto *combo = new QComboBox(parent);
+        const bool picture = column.Kind == TGridColumnKind::PictureCombo;
+        combo->setEditable(!picture);
+        for (const TGridComboItem &item : column.ComboItems) {
+            const QIcon icon = item.ImageIndex >= 0 && item.ImageIndex < column.Images.size()
+                                   ? column.Images.at(item.ImageIndex)
+                                   : QIcon();
+            combo->addItem(icon, item.Text, picture ? item.Value : QVariant(item.Text));
+        }
+        if (column.ImmediatePost) {
+            // A choice from the list posts at once, as the journal's handlers expect.
+            connect(combo, &QComboBox::activated, this, [this, combo](int) {
+                auto *self = const_cast<TGridItemDelegate *>(this);
+                emit self->commitData(combo);
+            });
+        }
+        return combo;
+    }
+    case TGridColumnKind::Text:
+        break;
+    }
+    if (!column.HasEllipsisButton)
+        return new QLineEdit(parent);
+    // A text editor with an ellipsis button that asks the window for its dialog.
+    auto *box = new QWidget(parent);
+    box->setAutoFillBackground(true);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *edit = new QLineEdit(box);
+    edit->setObjectName(QStringLiteral("edit"));
+    auto *button = new QToolButton(box);
+    button->setText(QStringLiteral("…"));
+    button->setObjectName(QStringLiteral("ellipsis"));
+    layout->addWidget(edit, 1);
+    layout->addWidget(button);
+    box->setFocusProxy(edit);
+    const QPersistentModelIndex where(index);
+    TGridItemModel *model = fModel;
+    connect(button, &QToolButton::clicked, box, [model, where]() {
+        if (!where.isValid())
+            return;
+        if (TGridTableView *v = model->ViewOf(where))
+            v->ClickEllipsisButton(model->DataOf(where), model->RecordOf(where), where.column());
+    });
+    return box;
+}
+
+void TGridItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    TGridTableView *view = fModel->ViewOf(index);
+    if (!view || index.column() >= view->ColumnCount())
+        return;
+    const TGridColumn &column = view->Column(index.column());
+    const QVariant value = fModel->data(index, Qt::EditRole);
+    if (auto *date = qobject_cast<QDateEdit *>(editor)) {
+        const QDate d = GridValueToDate(value);
+        date->setDate(d.isValid() ? d : QDate::currentDate());
+        return;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (column.Kind == TGridColumnKind::PictureCombo) {
+            int found = -1;
+            for (int i = 0; i < combo->count(); ++i)
+                if (value.isValid() && combo->itemData(i).toString() == value.toString())
+                    found = i;
+            combo->setCurrentIndex(found);
+        } else {
+            combo->setEditText(value.toString());
+        }
+        return;
+    }
+    QLineEdit *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit)
+        edit = editor->findChild<QLineEdit *>(QStringLiteral("edit"));
+    if (!edit)
+        return;
+    if (column.Kind == TGridColumnKind::Float && value.isValid())
+        edit->setText(FormatGridFloat(value.toDouble()));
+    else
+        edit->setText(value.toString());
+}
+
+QVariant TGridItemDelegate::EditorValue(const TGridColumn &column, QWidget *editor)
+{
+    if (auto *date = qobject_cast<QDateEdit *>(editor))
+        return date->date();
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (column.Kind == TGridColumnKind::PictureCombo)
+            return combo->currentIndex() < 0 ? QVariant() : combo->currentData();
+        const QString text = combo->currentText();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    QLineEdit *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit && editor)
+        edit = editor->findChild<QLineEdit *>(QStringLiteral("edit"));
+    if (!edit)
+        return QVariant();
+    const QString text = edit->text();
+    // An editor emptied in place leaves the cell without a value.
+    if (text.isEmpty())
+        return QVariant();
+    if (column.Kind == TGridColumnKind::Integer) {
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);
+        if (!ok)
+            return QVariant();
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return int(v);
+        return v;
+    }
+    if (column.Kind == TGridColumnKind::Float) {
+        bool ok = false;
+        double v = QLocale().toDouble(text, &ok);
+        if (!ok)
+            v = QLocale::c().toDouble(text, &ok);
+        if (!ok || !std::isfinite(v))
+            return QVariant();
+        if (column.MinValue && v < *column.MinValue)
+            v = *column.MinValue;
+        return v;
+    }
+    return text;
+}
+
+void TGridItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    TGridTableView *view = fModel->ViewOf(index);
+    if (!view || index.column() >= view->ColumnCount())
+        return;
+    const QVariant value = EditorValue(view->Column(index.column()), editor);
+    const QVariant current = model->data(index, Qt::EditRole);
+    // An editor left without a change posts nothing (an immediate-post combo has posted already).
+    if (value.isValid() == current.isValid() && (!value.isValid() || value == current))
+        return;
+    model->setData(index, value, Qt::EditRole);
+}
+
+} // namespace sprout

@@ -1,0 +1,151 @@
+#pragma once
+
+// The widget side of the journal's tables: a QAbstractItemModel over a TGridTableView (two levels when
+// the view has a detail level), a delegate per column kind, a banded header, and the table widget with
+// the empty-view text. The widgets hold no data of their own: every edit goes through the view's user
+// actions, every state (focus, widths, order, visibility, sorting, expansion) lives in the model.
+
+#include "platform/grid/GridModel.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+class QLabel;
+class QSplitter;
+
+namespace sprout {
+
+// Top-level items are the master view's rows (in display order); with a detail level, the item in
+// column 0 of a master row has the rows of that record's detail data as children.
+class TGridItemModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit TGridItemModel(TGridTableView *view, QObject *parent = nullptr);
+
+    TGridTableView *View() const { return fView; }
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Where an item lives: its data controller (master or detail), record and the view of its columns.
+    TGridDataController *DataOf(const QModelIndex &index) const;
+    int RecordOf(const QModelIndex &index) const;
+    TGridTableView *ViewOf(const QModelIndex &index) const;
+    // The item of a record (column 0 by default); master = -1 for the top level.
+    QModelIndex IndexOfRecord(int masterRecord, int record, int column = 0) const;
+    QModelIndex MasterIndex(int masterRecord) const { return IndexOfRecord(-1, masterRecord); }
+
+private:
+    void OnUpdateBegun();
+    void OnUpdateEnded();
+    void OnColumnsChanged();
+
+    TGridTableView *fView;
+    bool fInReset = false;
+    int fColumns = 0;
+    int fDetailColumns = 0;
+};
+
+// Paints and edits cells by their column's kind; posts through the view's PostEditValue.
+class TGridItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit TGridItemDelegate(TGridItemModel *model, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // The value an editor holds, as the cell is to receive it (empty input -> null).
+    static QVariant EditorValue(const TGridColumn &column, QWidget *editor);
+
+private:
+    QRect CheckRect(const QStyleOptionViewItem &option) const;
+    TGridItemModel *fModel;
+};
+
+// Column captions from the view (not from the model, so that a detail table shows its own), with a row
+// of band captions above them when the view has bands.
+class TGridBandedHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit TGridBandedHeader(TGridTableView *view, QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    int RowHeight() const;
+    TGridTableView *fView;
+};
+
+// One level of a grid in a table: the top level (root index invalid), or one master record's detail.
+class TGridTable : public QTableView
+{
+    Q_OBJECT
+public:
+    TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidget *parent = nullptr);
+
+    TGridTableView *ColumnsView() const { return fColumnsView; }
+    // Shows the detail data of one master record (-1: the top level / nothing for a detail table).
+    void ShowMasterRecord(int masterRecord);
+    int MasterRecord() const { return fMasterRecord; }
+    TGridDataController *Data() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void ApplyColumns();
+    void SyncFocus();
+    void ScrollToTopRow();
+    void OnSectionClicked(int logicalIndex);
+
+    TGridItemModel *fModel;
+    TGridTableView *fColumnsView;
+    int fMasterRecord = -1;
+    bool fSyncing = false;
+};
+
+// A whole grid: the master table and, with a detail level, the detail table of the focused master
+// record under it, headed by the level's caption.
+class TGridControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGridControl(TGridTableView *view, QWidget *parent = nullptr);
+
+    TGridItemModel *Model() const { return fModel; }
+    TGridTable *MasterTable() const { return fMaster; }
+    TGridTable *DetailTable() const { return fDetail; }
+
+private:
+    void ShowDetailOf(int record);
+
+    TGridTableView *fView;
+    TGridItemModel *fModel;
+    TGridTable *fMaster;
+    TGridTable *fDetail = nullptr;
+    QLabel *fLevelCaption = nullptr;
+};
+
+} // namespace sprout

@@ -1,0 +1,111 @@
+#include "platform/os/FileTypeRegistration.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace sprout {
+namespace {
+
+QString XmlEscaped(const QString &text) { return text.toHtmlEscaped(); }
+
+// One argument of an Exec line: quoted, with the characters that quoting does not protect escaped; then the
+// whole value escaped once more as a desktop-entry string (backslashes doubled).
+QString ExecArgument(const QString &arg)
+{
+    QString quoted;
+    for (const QChar c : arg) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return quoted;
+}
+
+void RunIfPresent(const QString &tool, const QStringList &args)
+{
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty())
+        return;
+    QProcess process;
+    process.start(path, args);
+    process.waitForFinished(30000);
+}
+
+} // namespace
+
+TFileTypeRegistration ProjectFileTypeEntries(const QString &exePath)
+{
+    TFileTypeRegistration e;
+    e.Extension = QStringLiteral(".spproject");
+    e.ClassName = QStringLiteral("spproject");
+    e.Description = QStringLiteral("Sprouthold project file");
+    e.Icon = exePath + QStringLiteral(",1");
+    e.OpenCommand = QLatin1Char('"') + exePath + QStringLiteral("\" \"%1\"");
+    e.MimeType = QStringLiteral("application/x-spproject");
+    return e;
+}
+
+bool IsUserAdmin() { return ::geteuid() == 0; }
+
+QString RegistrationRoot()
+{
+    const QString root = qEnvironmentVariable("SPROUT_REGISTRATION_ROOT");
+    return root.isEmpty() ? QStringLiteral("/usr/local") : root;
+}
+
+QString MimeInfoXml(const TFileTypeRegistration &e)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"%1\">\n"
+                          "    <comment>%2</comment>\n"
+                          "    <glob pattern=\"*%3\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n")
+        .arg(XmlEscaped(e.MimeType), XmlEscaped(e.Description), XmlEscaped(e.Extension));
+}
+
+QString DesktopEntryText(const QString &exePath, const TFileTypeRegistration &e)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Sprouthold\n"
+                          "Comment=%1\n"
+                          "Exec=%2 %f\n"
+                          "Icon=%3\n"
+                          "MimeType=%4;\n"
+                          "Terminal=false\n"
+                          "NoDisplay=true\n")
+        .arg(e.Description, ExecArgument(exePath), QFileInfo(exePath).completeBaseName(), e.MimeType);
+}
+
+bool RegisterProjectFileType(const QString &exePath, const QString &root)
+{
+    const TFileTypeRegistration e = ProjectFileTypeEntries(exePath);
+    const QString mimeDir = root + QStringLiteral("/share/mime");
+    const QString appsDir = root + QStringLiteral("/share/applications");
+    if (!QDir().mkpath(mimeDir + QStringLiteral("/packages")) || !QDir().mkpath(appsDir))
+        return false;
+    const bool written =
+        WriteFileAtomically(mimeDir + QStringLiteral("/packages/spproject.xml"), MimeInfoXml(e).toUtf8()) &&
+        WriteFileAtomically(appsDir + QStringLiteral("/sprouthold-spproject.desktop"),
+                            DesktopEntryText(exePath, e).toUtf8());
+    if (!written)
+        return false;
+    // The shell's "associations changed" notice: rebuild the caches that desktops read.
+    RunIfPresent(QStringLiteral("update-mime-database"), {mimeDir});
+    RunIfPresent(QStringLiteral("update-desktop-database"), {appsDir});
+    return true;
+}
+
+} // namespace sprout

@@ -1,0 +1,37 @@
+#pragma once
+// Registration of the project file type with the desktop: a shared-mime-info entry for *.spproject and a
+// .desktop entry that opens such a file with the program. Written below a root folder (normally
+// /usr/local for an administrator); tests and packagers give another one.
+
+#include <QString>
+
+namespace sprout {
+
+// The facts that make up the registration.
+struct TFileTypeRegistration
+{
+    QString Extension;   // ".spproject"
+    QString ClassName;   // "spproject"
+    QString Description; // "Sprouthold project file"
+    QString Icon;        // the program's second icon: ExePath + ",1"
+    QString OpenCommand; // "\"ExePath\" \"%1\""
+    QString MimeType;    // "application/x-spproject"
+};
+
+TFileTypeRegistration ProjectFileTypeEntries(const QString &exePath);
+
+// True when the process runs with administrator rights (effective uid 0).
+bool IsUserAdmin();
+
+// Where the registration is written: SPROUT_REGISTRATION_ROOT when set, otherwise /usr/local.
+QString RegistrationRoot();
+
+// The freedesktop texts of the registration.
+QString MimeInfoXml(const TFileTypeRegistration &entries);
+QString DesktopEntryText(const QString &exePath, const TFileTypeRegistration &entries);
+
+// Writes <root>/share/mime/packages/spproject.xml and <root>/share/applications/sprouthold-spproject.desktop,
+// then refreshes the desktop's databases where their tools exist. False when a file could not be written.
+bool RegisterProjectFileType(const QString &exePath, const QString &root);
+
+} // namespace sprout

@@ -1,0 +1,153 @@
+#include "platform/chart/ChartViewWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QCoreApplication>
+#include <QLineSeries>
+#include <QValueAxis>
+
+using namespace sprout;
+
+namespace {
+
+// A pane set up the way the journal draws a user chart.
+void DrawUserChart(TChartView &view, bool showValues)
+{
+    view.DeletePane(0);
+    view.AddPane();
+    TChartUpdate update(view);
+    TChartPane &pane = *view.EditPane(0);
+    pane.YAxisAutoUnits = false;
+    pane.XGrid = {true, 10, 1, 0x000000, 0xC0C0C0, TChartLineStyle::Dot, TChartLineStyle::Dot};
+    pane.YGrid = {false, 2.0, 1.0, 0xC0C0C0, 0x808080, TChartLineStyle::Solid, TChartLineStyle::Solid};
+    pane.XRange = {0, 30};
+    pane.Options = TPaneOptions(TPaneOption::HorzScroll) | TPaneOption::VertScroll;
+    pane.Title = {QStringLiteral(u"Рост"), TChartTitlePosition::Top, TChartAlignment::Center, 40};
+    pane.XAxis = {QStringLiteral(u"ось X"), TChartAlignment::Left, 40};
+    pane.YAxis = {QStringLiteral(u"ось Y"), TChartAlignment::Left, 40};
+    pane.BorderColor = 0xFFFFFF;
+    pane.Navigator = {true, 0xC0C0C0, 0xFFFFFF, TChartGradientDirection::Horizontal};
+    pane.Crosshair = {true, 6908265, TCrosshairType::FullSizeCrossHairAtCursor, TCrosshairValuePosition::AtCursor};
+    const struct
+    {
+        const char *name;
+        TChartColor color;
+    } series[] = {{"A", 0x0000FF}, {"B", 0x00FF00}};
+    for (const auto &def : series) {
+        TChartSeries &s = pane.AddSeries();
+        s.ShowValues = showValues;
+        s.ValuesOffsetY = 19;
+        s.LegendText = QString::fromUtf8(def.name);
+        s.LineWidth = 2;
+        s.Color = s.LineColor = def.color;
+        s.Marker = {TChartMarkerShape::Circle, 6, def.color, def.color, 0x000000};
+        s.YAutoRange = false;
+        s.YMaximum = 250;
+        s.YMinimum = -1;
+        s.AddXYPoint(1, 10);
+        s.AddXYPoint(4, 40.5);
+    }
+}
+
+} // namespace
+
+TEST(ChartViewWidget, ShowsTheConfiguredPane)
+{
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    DrawUserChart(view, true);
+
+    QChart *chart = widget.Chart();
+    EXPECT_EQ(chart->title(), QStringLiteral(u"Рост"));
+    ASSERT_NE(widget.AxisX(), nullptr);
+    EXPECT_EQ(widget.AxisX()->min(), 0);
+    EXPECT_EQ(widget.AxisX()->max(), 30);
+    EXPECT_EQ(widget.AxisY()->min(), -1);
+    EXPECT_EQ(widget.AxisY()->max(), 250);
+    EXPECT_EQ(widget.AxisX()->titleText(), QStringLiteral(u"ось X"));
+    EXPECT_TRUE(widget.AxisX()->isGridLineVisible());
+    EXPECT_FALSE(widget.AxisY()->isGridLineVisible());
+    EXPECT_EQ(widget.AxisX()->gridLinePen().style(), Qt::DotLine);
+    EXPECT_EQ(widget.AxisX()->gridLinePen().color(), QColor(0, 0, 0));
+    EXPECT_EQ(widget.AxisX()->tickInterval(), 10);
+    EXPECT_EQ(widget.AxisX()->minorTickCount(), 9);
+    EXPECT_TRUE(widget.NavigatorShown() || !widget.isVisible());
+
+    const QList<QAbstractSeries *> drawn = chart->series();
+    ASSERT_EQ(drawn.size(), 2);
+    auto *a = qobject_cast<QLineSeries *>(drawn[0]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name(), "A");
+    EXPECT_EQ(a->pen().color(), QColor(255, 0, 0));
+    EXPECT_EQ(a->pen().width(), 2);
+    EXPECT_EQ(a->points(), QList<QPointF>({{1, 10}, {4, 40.5}}));
+    EXPECT_TRUE(a->pointsVisible());
+    EXPECT_EQ(a->markerSize(), 6);
+    // Values are written ValuesOffsetY pixels above their points, in the series colour.
+    widget.resize(600, 400);
+    widget.grab();
+    const QList<TChartValueLabel> labels = widget.ValueLabels();
+    ASSERT_EQ(labels.size(), 4);
+    EXPECT_EQ(labels[1].Text, QStringLiteral("40,5")); // Russian decimal comma
+    EXPECT_EQ(labels[1].Color, QColor(255, 0, 0));
+    const QPointF point = chart->mapToScene(chart->mapToPosition(QPointF(4, 40.5), a));
+    EXPECT_DOUBLE_EQ(labels[1].Anchor.x(), point.x());
+    EXPECT_DOUBLE_EQ(labels[1].Anchor.y(), point.y() - 19);
+
+    // Hiding a series and switching values off in one update reach the drawing.
+    {
+        TChartUpdate update(view);
+        view.EditPane(0)->Series[1].Visible = false;
+        for (TChartSeries &s : view.EditPane(0)->Series)
+            s.ShowValues = false;
+    }
+    EXPECT_TRUE(chart->series()[0]->isVisible());
+    EXPECT_FALSE(chart->series()[1]->isVisible());
+    EXPECT_TRUE(widget.ValueLabels().isEmpty());
+
+    // A change outside a bracket shows once the event loop runs.
+    view.EditPane(0)->XGrid.Visible = false;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(widget.AxisX()->isGridLineVisible());
+}
+
+TEST(ChartViewWidget, UnconfiguredOrMissingPaneIsBlank)
+{
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    DrawUserChart(view, false);
+    ASSERT_EQ(widget.Chart()->series().size(), 2);
+
+    // The drawing of a chart without series: a fresh pane, nothing configured.
+    view.DeletePane(0);
+    view.AddPane();
+    EXPECT_TRUE(widget.Chart()->series().isEmpty());
+    EXPECT_TRUE(widget.Chart()->axes().isEmpty());
+    EXPECT_TRUE(widget.Chart()->title().isEmpty());
+
+    view.DeletePane(0);
+    EXPECT_TRUE(widget.Chart()->axes().isEmpty());
+    EXPECT_FALSE(widget.NavigatorShown());
+    EXPECT_EQ(widget.AxisX(), nullptr);
+}
+
+TEST(ChartViewWidget, ScrollingMovesTheVisibleRangeOnlyWhereThePaneAllows)
+{
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    DrawUserChart(view, false);
+    widget.ScrollBy(0.5, 0);
+    EXPECT_EQ(widget.AxisX()->min(), 15);
+    EXPECT_EQ(widget.AxisX()->max(), 45);
+    // The model keeps its range.
+    EXPECT_EQ(view.Pane(0)->XRange, (TChartRange{0, 30}));
+
+    view.EditPane(0)->Options = TPaneOptions(TPaneOption::VertScroll);
+    QCoreApplication::processEvents();
+    widget.ScrollBy(0.5, 0);
+    EXPECT_EQ(widget.AxisX()->min(), 0);
+}

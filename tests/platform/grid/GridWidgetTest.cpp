@@ -1,0 +1,376 @@
+#include "platform/grid/GridWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace sprout;
+
+namespace {
+
+TGridColumn Col(const QString &name, TGridColumnKind kind = TGridColumnKind::Text)
+{
+    TGridColumn c;
+    c.Name = name;
+    c.Caption = name;
+    c.Kind = kind;
+    return c;
+}
+
+void Fill(TGridDataController *data, int records, int columns, int seed = 0)
+{
+    data->BeginUpdate();
+    for (int r = 0; r < records; ++r) {
+        const int rec = data->AppendRecord();
+        for (int c = 0; c < columns; ++c)
+            data->SetValue(rec, c, c % 2 ? QVariant(QString::number(seed + r * 31 % 97)) : QVariant(r + c + seed));
+    }
+    data->EndUpdate();
+}
+
+struct DayGrid
+{
+    TGridTableView view{QStringLiteral("cxGridTimetable")};
+    DayGrid(int records = 1000)
+    {
+        TGridColumn mark = Col("mark", TGridColumnKind::CheckBox);
+        mark.ImmediatePost = true;
+        view.AddColumn(mark);
+        for (int i = 1; i < 12; ++i)
+            view.AddColumn(Col(QStringLiteral("c%1").arg(i), i == 2 ? TGridColumnKind::Integer : TGridColumnKind::Text));
+        view.SetEmptyText(QStringLiteral(u"<Напоминаний нет>"));
+        Fill(view.DataController(), records, 12);
+    }
+};
+
+struct PlantGrid
+{
+    TGridTableView plants{QStringLiteral("cxGridPlants")};
+    TGridTableView feeding{QStringLiteral("cxGridPlantWhatering")};
+    PlantGrid(int masters = 20, int details = 1000)
+    {
+        for (int i = 0; i < 4; ++i)
+            plants.AddColumn(Col(QStringLiteral("p%1").arg(i)));
+        for (int i = 0; i < 10; ++i)
+            feeding.AddColumn(Col(QStringLiteral("f%1").arg(i), i == 9 ? TGridColumnKind::Float : TGridColumnKind::Text));
+        feeding.SetLevelCaption(QStringLiteral(u"Таблица питания"));
+        plants.SetDetailView(&feeding);
+        TGridDataController *data = plants.DataController();
+        data->BeginUpdate();
+        for (int p = 0; p < masters; ++p) {
+            const int r = data->AppendRecord();
+            data->SetValue(r, 0, p + 1);
+            Fill(data->DetailDataController(r), details, 10, p * 1000);
+        }
+        data->EndUpdate();
+    }
+};
+
+} // namespace
+
+TEST(GridItemModel, TesterAcceptsTheFlatModelThroughEveryKindOfChange)
+{
+    DayGrid g(40);
+    TGridItemModel model(&g.view);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TGridDataController *data = g.view.DataController();
+    EXPECT_EQ(model.rowCount(), 40);
+    EXPECT_EQ(model.columnCount(), 12);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    data->SetValue(5, 3, QStringLiteral("x"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(5, 3));
+    EXPECT_EQ(model.data(model.index(5, 3)).toString(), QStringLiteral("x"));
+
+    data->AppendRecord();
+    data->DeleteRecord(0);
+    Fill(data, 10, 12);
+    g.view.SetSorting(2, TGridSortOrder::Descending);
+    data->SetValue(7, 2, 100000); // moves the row to the top
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).toInt(), 100000);
+    EXPECT_EQ(model.RecordOf(model.index(0, 2)), 7);
+    g.view.AddColumn(Col("runtime"));
+    EXPECT_EQ(model.columnCount(), 13);
+    g.view.SetColumnCaption(1, QStringLiteral(u"Дата"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral(u"Дата"));
+    data->DeleteAllRecords();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_GE(reset.count(), 6);
+}
+
+TEST(GridItemModel, TesterAcceptsTheTwoLevelModel)
+{
+    PlantGrid g(5, 30);
+    TGridItemModel model(&g.plants);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TGridDataController *data = g.plants.DataController();
+    const QModelIndex master = model.MasterIndex(2);
+    ASSERT_EQ(model.rowCount(master), 30);
+    EXPECT_EQ(model.columnCount(master), 10);
+    EXPECT_EQ(model.rowCount(model.index(2, 1)), 0); // only column 0 has children
+    const QModelIndex cell = model.index(4, 9, master);
+    EXPECT_EQ(model.parent(cell), master);
+    EXPECT_EQ(model.DataOf(cell), data->DetailDataController(2));
+    EXPECT_EQ(model.ViewOf(cell), &g.feeding);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    data->DetailDataController(2)->SetValue(4, 9, 2.5);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex(), cell);
+    EXPECT_EQ(model.data(cell).toString(), QStringLiteral("2,5"));
+
+    data->DeleteRecord(1); // the third plant's rows follow it to row 1
+    EXPECT_EQ(model.index(4, 9, model.MasterIndex(1)).data(Qt::EditRole).toDouble(), 2.5);
+    data->DetailDataController(1)->SetValue(4, 8, 1000000);
+    g.feeding.SetSorting(8, TGridSortOrder::Descending);
+    EXPECT_EQ(model.index(0, 9, model.MasterIndex(1)).data(Qt::EditRole).toDouble(), 2.5);
+    EXPECT_EQ(model.RecordOf(model.index(0, 9, model.MasterIndex(1))), 4);
+    Fill(data->DetailDataController(0), 3, 10);
+    g.feeding.AddColumn(Col("Column10", TGridColumnKind::Float));
+    EXPECT_EQ(model.columnCount(model.MasterIndex(0)), 11);
+}
+
+TEST(GridItemModel, EditsPostThroughTheView)
+{
+    DayGrid g(3);
+    TGridItemModel model(&g.view);
+    TGridColumn ro = Col("ro");
+    ro.ReadOnly = true;
+    g.view.SetColumn(11, ro);
+    QSignalSpy changedByUser(&g.view, &TGridTableView::EditValueChanged);
+    QSignalSpy posted(&g.view, &TGridTableView::AfterPost);
+
+    EXPECT_TRUE(model.flags(model.index(1, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(g.view.DataController()->Value(1, 0).toBool());
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(g.view.DataController()->FocusedRecordIndex(), 1);
+    EXPECT_EQ(changedByUser.count(), 1);
+    EXPECT_EQ(posted.count(), 1);
+
+    EXPECT_TRUE(model.setData(model.index(2, 8), QVariant(), Qt::EditRole));
+    EXPECT_TRUE(g.view.DataController()->IsNull(2, 8));
+    EXPECT_EQ(posted.count(), 2);
+
+    EXPECT_FALSE(model.flags(model.index(0, 11)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 11), "x", Qt::EditRole));
+    EXPECT_EQ(posted.count(), 2);
+}
+
+TEST(GridItemDelegate, EditorsGiveNullWhenEmptiedAndParseTheLocale)
+{
+    struct Case
+    {
+        TGridColumnKind kind;
+        QString text;
+        QVariant value;
+    };
+    const QList<Case> cases = {
+        {TGridColumnKind::Text, QString(), QVariant()},
+        {TGridColumnKind::Text, QStringLiteral("6.5"), QStringLiteral("6.5")},
+        {TGridColumnKind::Float, QString(), QVariant()},
+        {TGridColumnKind::Float, QStringLiteral("2,5"), 2.5},
+        {TGridColumnKind::Float, QStringLiteral("2.5"), 2.5},
+        {TGridColumnKind::Float, QStringLiteral("-3"), 0.0}, // the water editor's minimum is 0
+        {TGridColumnKind::Integer, QStringLiteral("1440"), 1440},
+        {TGridColumnKind::Integer, QString(), QVariant()},
+    };
+    for (const Case &c : cases) {
+        TGridColumn column = Col("x", c.kind);
+        column.MinValue = 0.0;
+        QLineEdit edit;
+        edit.setText(c.text);
+        EXPECT_EQ(TGridItemDelegate::EditorValue(column, &edit), c.value) << c.text.toStdString();
+    }
+}
+
+TEST(GridItemDelegate, EllipsisEditorAsksTheView)
+{
+    DayGrid g(3);
+    TGridColumn reading = Col("c8");
+    reading.HasEllipsisButton = true;
+    g.view.SetColumn(8, reading);
+    TGridItemModel model(&g.view);
+    TGridItemDelegate delegate(&model);
+    QWidget parent;
+    QWidget *editor = delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(2, 8));
+    ASSERT_NE(editor, nullptr);
+    QSignalSpy ellipsis(&g.view, &TGridTableView::EllipsisButtonClicked);
+    editor->findChild<QToolButton *>(QStringLiteral("ellipsis"))->click();
+    ASSERT_EQ(ellipsis.count(), 1);
+    EXPECT_EQ(ellipsis.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(g.view.DataController()->FocusedRecordIndex(), 2);
+    EXPECT_EQ(delegate.createEditor(&parent, QStyleOptionViewItem(), model.index(2, 0)), nullptr); // check box
+}
+
+TEST(GridControl, ShowsADayGridAndFollowsTheModel)
+{
+    DayGrid g;
+    TGridControl control(&g.view);
+    control.resize(900, 500);
+    control.show();
+    TGridTable *table = control.MasterTable();
+    EXPECT_EQ(table->model()->rowCount(), 1000);
+    EXPECT_EQ(table->model()->columnCount(), 12);
+
+    // Focus: both ways.
+    g.view.DataController()->SetFocusedRecordIndex(500);
+    EXPECT_EQ(table->currentIndex().row(), 500);
+    table->setCurrentIndex(control.Model()->index(42, 3));
+    EXPECT_EQ(g.view.DataController()->FocusedRecordIndex(), 42);
+
+    // Columns: the model's visibility, width and order reach the table; the user's widths come back.
+    g.view.SetColumnVisible(5, false);
+    EXPECT_TRUE(table->isColumnHidden(5));
+    g.view.SetColumnWidth(1, 123);
+    EXPECT_EQ(table->columnWidth(1), 123);
+    g.view.SetColumnOrder({11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    EXPECT_EQ(table->horizontalHeader()->logicalIndex(0), 11);
+    table->horizontalHeader()->resizeSection(2, 77);
+    EXPECT_EQ(g.view.Column(2).Width, 77);
+
+    // The header sorts the model; the focused record stays focused on its new row.
+    table->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(g.view.SortColumn(), 2);
+    EXPECT_EQ(g.view.SortOrder(), TGridSortOrder::Ascending);
+    table->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(g.view.SortOrder(), TGridSortOrder::Descending);
+    EXPECT_EQ(control.Model()->RecordOf(table->currentIndex()), 42);
+
+    // Top row: set by the engine, and followed when the user scrolls.
+    g.view.DataController()->SetTopRowIndex(600);
+    EXPECT_EQ(table->rowAt(0), control.Model()->index(600, 0).row());
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->value() + 5);
+    EXPECT_EQ(g.view.DataController()->TopRowIndex(), table->rowAt(0));
+    EXPECT_NE(g.view.DataController()->TopRowIndex(), 600);
+
+    // A refill in one bracket keeps the widget consistent.
+    g.view.DataController()->DeleteAllRecords();
+    EXPECT_EQ(table->model()->rowCount(), 0);
+    EXPECT_FALSE(table->currentIndex().isValid());
+    EXPECT_FALSE(control.grab().isNull());
+}
+
+TEST(GridControl, MasterDetailShowsTheFocusedRecordsOwnRows)
+{
+    PlantGrid g;
+    TGridControl control(&g.plants);
+    control.resize(900, 700);
+    control.show();
+    ASSERT_NE(control.DetailTable(), nullptr);
+    QSignalSpy expanded(&g.plants, &TGridTableView::DetailExpanded);
+    TGridDataController *data = g.plants.DataController();
+
+    data->SetFocusedRecordIndex(7);
+    TGridTable *detail = control.DetailTable();
+    EXPECT_TRUE(detail->isVisibleTo(&control));
+    EXPECT_EQ(detail->MasterRecord(), 7);
+    EXPECT_EQ(detail->model()->rowCount(detail->rootIndex()), 1000);
+    EXPECT_EQ(detail->model()->columnCount(detail->rootIndex()), 10);
+    ASSERT_EQ(expanded.count(), 1);
+    EXPECT_EQ(expanded.at(0).at(0).toInt(), 7);
+
+    // Its own focus and top row.
+    data->DetailDataController(7)->SetFocusedRecordIndex(321);
+    EXPECT_EQ(detail->currentIndex().row(), 321);
+    detail->setCurrentIndex(control.Model()->index(10, 2, detail->rootIndex()));
+    EXPECT_EQ(data->DetailDataController(7)->FocusedRecordIndex(), 10);
+    data->SetFocusedRecordIndex(3);
+    EXPECT_EQ(detail->MasterRecord(), 3);
+    data->SetFocusedRecordIndex(7);
+    EXPECT_EQ(detail->currentIndex().row(), 10);
+    EXPECT_EQ(expanded.count(), 2); // record 3 expanded once; 7 was already
+
+    // Deleting the focused master shows the next one's rows.
+    data->DeleteRecord(7);
+    EXPECT_EQ(detail->MasterRecord(), 7);
+    EXPECT_EQ(detail->model()->index(0, 0, detail->rootIndex()).data(Qt::EditRole).toInt(), 8000);
+    data->DeleteAllRecords();
+    EXPECT_FALSE(detail->isVisibleTo(&control));
+}
+
+TEST(GridControl, EmptyGridShowsItsText)
+{
+    TGridTableView reminds(QStringLiteral("cxGridReminds"));
+    reminds.AddColumn(Col(QStringLiteral(u"№")));
+    reminds.SetEmptyText(QStringLiteral(u"<Напоминаний нет>"));
+    TGridControl control(&reminds);
+    control.resize(300, 120);
+    control.show();
+    const QImage empty = control.grab().toImage();
+    reminds.SetEmptyText(QString());
+    const QImage blank = control.grab().toImage();
+    EXPECT_NE(empty, blank);
+}
+
+TEST(GridItemDelegate, AnUnchangedEditorPostsNothing)
+{
+    DayGrid g(2);
+    g.view.DataController()->SetValue(1, 8, QStringLiteral("24"));
+    TGridItemModel model(&g.view);
+    TGridItemDelegate delegate(&model);
+    QSignalSpy posted(&g.view, &TGridTableView::AfterPost);
+    QLineEdit edit;
+    delegate.setEditorData(&edit, model.index(1, 8));
+    EXPECT_EQ(edit.text(), QStringLiteral("24"));
+    delegate.setModelData(&edit, &model, model.index(1, 8));
+    EXPECT_EQ(posted.count(), 0);
+    edit.setText(QStringLiteral("25"));
+    delegate.setModelData(&edit, &model, model.index(1, 8));
+    EXPECT_EQ(posted.count(), 1);
+    EXPECT_EQ(g.view.DataController()->Value(1, 8).toString(), QStringLiteral("25"));
+    edit.clear();
+    delegate.setModelData(&edit, &model, model.index(1, 8));
+    EXPECT_TRUE(g.view.DataController()->IsNull(1, 8));
+    EXPECT_EQ(posted.count(), 2);
+}
+
+TEST(GridControl, ClickingACheckBoxPostsAtOnce)
+{
+    DayGrid g(10);
+    g.view.SetColumnWidth(0, 24);
+    g.view.DataController()->SetValue(3, 0, false);
+    TGridControl control(&g.view);
+    control.resize(600, 400);
+    control.show();
+    TGridTable *table = control.MasterTable();
+    QSignalSpy changed(&g.view, &TGridTableView::EditValueChanged);
+    QSignalSpy posted(&g.view, &TGridTableView::AfterPost);
+    QSignalSpy clicked(&g.view, &TGridTableView::CellClicked);
+    const QRect cell = table->visualRect(control.Model()->index(3, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(g.view.DataController()->FocusedRecordIndex(), 3);
+    EXPECT_TRUE(g.view.DataController()->Value(3, 0).toBool());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(posted.count(), 1);
+    EXPECT_EQ(clicked.count(), 1);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(g.view.DataController()->Value(3, 0).toBool());
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(GridItemModel, ATreeViewShowsBothLevels)
+{
+    PlantGrid g;
+    TGridItemModel model(&g.plants);
+    QTreeView tree;
+    tree.setModel(&model);
+    tree.resize(600, 400);
+    tree.show();
+    tree.expand(model.MasterIndex(19));
+    EXPECT_TRUE(tree.isExpanded(model.MasterIndex(19)));
+    tree.scrollTo(model.index(999, 0, model.MasterIndex(19)));
+    EXPECT_TRUE(tree.visualRect(model.index(999, 0, model.MasterIndex(19))).isValid());
+    EXPECT_EQ(model.index(999, 1, model.MasterIndex(19)).data().toInt(), 999 * 31 % 97 + 19000);
+}

@@ -1,0 +1,52 @@
+#include "platform/os/FileTypeRegistration.h"
+#include "platform/os/Localization.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+using namespace sprout;
+
+TEST(FileTypeRegistration, EntriesCarryTheProgramPath)
+{
+    const TFileTypeRegistration e = ProjectFileTypeEntries("/opt/sprout/ProjectSproutholdV2");
+    EXPECT_EQ(e.Extension, ".spproject");
+    EXPECT_EQ(e.ClassName, "spproject");
+    EXPECT_EQ(e.Description, "Sprouthold project file");
+    EXPECT_EQ(e.Icon, "/opt/sprout/ProjectSproutholdV2,1");
+    EXPECT_EQ(e.OpenCommand, "\"/opt/sprout/ProjectSproutholdV2\" \"%1\"");
+}
+
+TEST(FileTypeRegistration, WritesMimeAndDesktopEntriesBelowTheRoot)
+{
+    const QString root = sprouttest::MakeScratchDir("reg");
+    const QString exe = "/opt/my \"green\" $HOME/ProjectSproutholdV2";
+    ASSERT_TRUE(RegisterProjectFileType(exe, root));
+
+    QFile mime(root + "/share/mime/packages/spproject.xml");
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(mime.readAll());
+    EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-spproject\">"));
+    EXPECT_TRUE(xml.contains("<glob pattern=\"*.spproject\"/>"));
+
+    QFile desktop(root + "/share/applications/sprouthold-spproject.desktop");
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(desktop.readAll());
+    // Quotes, dollar signs and backslashes of the path cannot turn into shell syntax or extra arguments.
+    EXPECT_TRUE(text.contains("Exec=\"/opt/my \\\\\"green\\\\\" \\\\$HOME/ProjectSproutholdV2\" %f\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("MimeType=application/x-spproject;\n"));
+}
+
+TEST(FileTypeRegistration, UnwritableRootFails)
+{
+    EXPECT_FALSE(RegisterProjectFileType("/x", "/proc/sprout-no-such-root"));
+}
+
+TEST(Localization, RussianPackTextsAreEmbedded)
+{
+    ASSERT_TRUE(InstallPackTranslation());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral(u"Отмена"));
+}

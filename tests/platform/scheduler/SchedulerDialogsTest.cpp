@@ -1,0 +1,170 @@
+#include "platform/scheduler/SchedulerDialogs.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace sprout;
+
+namespace {
+
+constexpr double kJune3 = 41793; // 2014-06-03, a Tuesday
+
+void ClickButton(QDialog &dialog, const QString &text)
+{
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (b->text() == text) {
+            b->click();
+            return;
+        }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+} // namespace
+
+TEST(RecurrenceDialog, ProposesFromTheStartAndRoundTripsPatterns)
+{
+    TRecurrenceDialog dialog;
+    dialog.SetRecurrence(std::nullopt, kJune3 + 0.5);
+    TSchedulerRecurrence proposed = dialog.Recurrence();
+    EXPECT_EQ(proposed.Kind, TRecurrenceKind::Daily);
+    EXPECT_EQ(proposed.Periodicity, 1);
+    EXPECT_EQ(proposed.Count, -1);
+    EXPECT_FALSE(proposed.Until.has_value());
+    EXPECT_TRUE(dialog.WeekDayBox(1)->isChecked()); // Tuesday
+    EXPECT_EQ(dialog.DayNumberEdit()->value(), 3);
+
+    const TSchedulerRecurrence patterns[] = {
+        {TRecurrenceKind::Daily, 3, 0, 0, 0, 5, std::nullopt},
+        {TRecurrenceKind::Weekly, 2, 0x41, 0, 0, -1, kJune3 + 60},
+        {TRecurrenceKind::Monthly, 1, 0, 31, 0, -1, std::nullopt},
+        {TRecurrenceKind::Yearly, 1, 0, 15, 3, 10, std::nullopt},
+    };
+    for (const TSchedulerRecurrence &r : patterns) {
+        dialog.SetRecurrence(r, kJune3);
+        EXPECT_EQ(dialog.Recurrence(), r) << int(r.Kind);
+    }
+}
+
+TEST(RecurrenceDialog, EditRecurrenceMakesRemovesOrLeavesThePattern)
+{
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    TSchedulerEvent event;
+    event.Start = kJune3;
+    event.Finish = kJune3 + 1;
+
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        auto &dialog = static_cast<TRecurrenceDialog &>(d);
+        dialog.KindButtons()->button(int(TRecurrenceKind::Weekly))->click();
+        dialog.WeekDayBox(1)->setChecked(false);
+        dialog.WeekDayBox(0)->setChecked(true);
+        dialog.WeekDayBox(2)->setChecked(true);
+        dialog.RangeButtons()->button(1)->click();
+        dialog.CountEdit()->setValue(4);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(TRecurrenceDialog::EditRecurrence(nullptr, event));
+    ASSERT_TRUE(event.Recurrence.has_value());
+    EXPECT_EQ(*event.Recurrence, (TSchedulerRecurrence{TRecurrenceKind::Weekly, 1, 0x05, 0, 0, 4, std::nullopt}));
+    EXPECT_EQ(runner.DialogsShown, QStringList({"TRecurrenceDialog"}));
+
+    // Cancelled, or confirmed without a change: nothing changes.
+    runner.DialogHandlers.push_back([](QDialog &) { return int(QDialog::Rejected); });
+    runner.DialogHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
+    const auto before = event.Recurrence;
+    EXPECT_FALSE(TRecurrenceDialog::EditRecurrence(nullptr, event));
+    EXPECT_FALSE(TRecurrenceDialog::EditRecurrence(nullptr, event));
+    EXPECT_EQ(event.Recurrence, before);
+
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        ClickButton(d, QStringLiteral(u"Удалить повторение"));
+        return d.result();
+    });
+    EXPECT_TRUE(TRecurrenceDialog::EditRecurrence(nullptr, event));
+    EXPECT_FALSE(event.Recurrence.has_value());
+}
+
+TEST(SchedulerEventDialog, ConfirmingUnchangedKeepsTheEventExactly)
+{
+    TSchedulerEvent reminder;
+    reminder.ID = 7;
+    reminder.Start = kJune3;
+    reminder.Finish = kJune3; // a one-date reminder's event
+    reminder.AllDayEvent = true;
+    reminder.LabelColor = 13369054;
+    reminder.Caption = QStringLiteral(u"Подкормка");
+    reminder.IconIndex = 4;
+    reminder.Uid = QStringLiteral("{u}");
+
+    TSchedulerEventDialog dialog;
+    dialog.SetEvent(reminder);
+    EXPECT_EQ(dialog.Event(), reminder);
+    EXPECT_EQ(dialog.StartEdit()->date(), QDate(2014, 6, 3));
+    EXPECT_EQ(dialog.FinishEdit()->date(), QDate(2014, 6, 3));
+
+    // Text fields change only themselves; the custom fields ride along.
+    dialog.CaptionEdit()->setText("new");
+    dialog.MessageEdit()->setPlainText("msg");
+    TSchedulerEvent edited = dialog.Event();
+    EXPECT_EQ(edited.Caption, "new");
+    EXPECT_EQ(edited.Message, "msg");
+    EXPECT_EQ(edited.Finish, kJune3);
+    EXPECT_EQ(edited.IconIndex, std::optional<qint32>(4));
+    EXPECT_EQ(edited.Uid, std::optional<QString>("{u}"));
+    EXPECT_EQ(edited.LabelColor, 13369054u); // not among the named labels, kept as it is
+
+    // A changed end date of an all-day event ends it after that day.
+    dialog.FinishEdit()->setDate(QDate(2014, 6, 5));
+    edited = dialog.Event();
+    EXPECT_EQ(edited.Start, kJune3);
+    EXPECT_EQ(edited.Finish, kJune3 + 3);
+
+    // A timed event keeps times to the minute.
+    dialog.AllDayBox()->setChecked(false);
+    dialog.StartEdit()->setDateTime(QDateTime(QDate(2014, 6, 3), QTime(9, 30)));
+    dialog.FinishEdit()->setDateTime(QDateTime(QDate(2014, 6, 3), QTime(8, 0)));
+    edited = dialog.Event();
+    EXPECT_FALSE(edited.AllDayEvent);
+    EXPECT_DOUBLE_EQ(edited.Start, kJune3 + 9.5 / 24);
+    EXPECT_EQ(edited.Finish, edited.Start) << "an end before the start is moved to the start";
+}
+
+TEST(SchedulerEventDialog, EditStoredEventPostsOnOk)
+{
+    TSchedulerStorage storage;
+    TSchedulerEvent e;
+    e.Start = kJune3;
+    e.Finish = kJune3 + 1;
+    e.Caption = "a";
+    storage.PostEvent(e);
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        static_cast<TSchedulerEventDialog &>(d).CaptionEdit()->setText("b");
+        return int(QDialog::Rejected);
+    });
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        auto &dialog = static_cast<TSchedulerEventDialog &>(d);
+        dialog.CaptionEdit()->setText("c");
+        dialog.LabelEdit()->setCurrentIndex(1);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(TSchedulerEventDialog::EditStoredEvent(nullptr, storage, e.ID));
+    EXPECT_EQ(storage.FindEventByID(e.ID)->Caption, "a");
+    EXPECT_TRUE(TSchedulerEventDialog::EditStoredEvent(nullptr, storage, e.ID));
+    EXPECT_EQ(storage.FindEventByID(e.ID)->Caption, "c");
+    EXPECT_EQ(storage.FindEventByID(e.ID)->LabelColor, 0x008080FFu);
+    EXPECT_EQ(storage.FindEventByID(e.ID)->Finish, kJune3 + 1);
+    EXPECT_FALSE(TSchedulerEventDialog::EditStoredEvent(nullptr, storage, 99));
+}

@@ -1,0 +1,207 @@
+#include "ui/main/FormMain.h"
+#include "ui/main/MainDialogs.h"
+#include "ui/project/FormProjectView.h"
+#include "TestEnv.h"
+
+#include "engine/engine/SproutholdEngine.h"
+#include "engine/helpers/IniFile.h"
+#include "platform/seams/Launcher.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+using namespace sprout;
+
+namespace {
+
+class FormMainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir(Projects()).removeRecursively();
+        QFile::remove(Projects() + "mru.list");
+        QFile::remove(Projects() + "lstopndprj.list");
+    }
+
+    static QString Projects() { return QDir::homePath() + "/Documents/Sprouthold"; }
+
+    // Answers the next new-project dialog with a name and a number of days.
+    void AnswerNewProject(const QString &name, int days = 10)
+    {
+        runner.DialogHandlers.push_back([name, days](QDialog &d) {
+            d.findChild<QLineEdit *>("cxTextEdit1")->setText(name);
+            d.findChild<QDateEdit *>("cxDateEdit1")->setDate(QDate(2026, 12, 1));
+            d.findChild<QSpinBox *>("cxSpinEdit1")->setValue(days);
+            return d.findChild<QPushButton *>("btnOk")->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+
+    TScriptedUiRunner runner;
+    TScopedUiRunner scope{runner};
+};
+
+QStringList Captions(TFormMain &w)
+{
+    QStringList out;
+    for (int i = 0; i < w.dxTabbedMDIManager1->count(); ++i)
+        out << w.dxTabbedMDIManager1->tabText(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(FormMainTest, MenusCarryTheirCaptionsInOrder)
+{
+    TFormMain w;
+    QStringList menus;
+    for (QAction *a : w.menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({QStringLiteral(u"Проект"), QStringLiteral(u"Инструменты"), QStringLiteral(u"Справка")}));
+    QStringList project;
+    for (QAction *a : w.menuBar()->actions().at(0)->menu()->actions())
+        project << a->text();
+    EXPECT_EQ(project, QStringList({QStringLiteral(u"Новый проект"), QStringLiteral(u"Открыть ..."),
+                                    QStringLiteral(u"Последние"), QStringLiteral(u"Переименовать"),
+                                    QStringLiteral(u"Открыть каталог проекта"), QStringLiteral(u"Экспорт"),
+                                    QStringLiteral(u"Сохранить как ...")}));
+}
+
+TEST_F(FormMainTest, FirstShowSetsTitleFoldersAndRegistration)
+{
+    TFormMain w;
+    w.FormShow();
+    w.FormShow(); // only the first show does the work
+    EXPECT_EQ(w.ShowCount, 1u);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Sprоuthold"));
+    EXPECT_EQ(w.DefaultProjectsPath, Projects());
+    EXPECT_TRUE(QFileInfo(Projects()).isDir());
+    if (::geteuid() == 0)
+        EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("SPROUT_REGISTRATION_ROOT") +
+                                      "/share/mime/packages/spproject.xml"));
+}
+
+TEST_F(FormMainTest, NewOpenRenameSaveAsAndClose)
+{
+    QString path;
+    {
+        TFormMain w;
+        w.FormShow();
+        AnswerNewProject(QStringLiteral(u"Томаты: грядка 2"));
+        w.dxBarButton3Click();
+        ASSERT_EQ(w.ProjectWindows().size(), 1);
+        path = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+        EXPECT_EQ(path, Projects() + QStringLiteral(u"/Томаты..грядка.2.spproject"));
+        EXPECT_EQ(Captions(w), QStringList({QStringLiteral(u"Томаты: грядка 2")}));
+        EXPECT_EQ(ReadPathList(w.RecentListFile()), QStringList({path}));
+
+        // The same name again is refused while it is open; its file name on disk is refused too.
+        AnswerNewProject(QStringLiteral(u"Томаты: грядка 2"));
+        w.dxBarButton3Click();
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages[0].Text, QStringLiteral(u"Проект с таким названием уже открыт"));
+        AnswerNewProject(QStringLiteral(u"Томаты/ грядка 2"));
+        w.dxBarButton3Click();
+        ASSERT_EQ(runner.Messages.size(), 2);
+        EXPECT_EQ(runner.Messages[1].Kind, TMsgKind::Error);
+        AnswerNewProject(QStringLiteral(".."));
+        w.dxBarButton3Click();
+        EXPECT_EQ(runner.Messages.size(), 3);
+        EXPECT_EQ(w.ProjectWindows().size(), 1);
+
+        w.OpenProject(path);
+        ASSERT_EQ(runner.Messages.size(), 4);
+        EXPECT_EQ(runner.Messages[3].Text, QStringLiteral(u"Такой проект уже открыт"));
+        EXPECT_EQ(w.ProjectWindows().size(), 1);
+
+        runner.DialogHandlers.push_back([](QDialog &d) {
+            d.findChild<QLineEdit *>("cxTextEdit1")->setText(QStringLiteral(u"Перцы"));
+            return int(QDialog::Accepted);
+        });
+        w.dxBarButton9Click();
+        EXPECT_EQ(Captions(w), QStringList({QStringLiteral(u"Перцы")}));
+        EXPECT_EQ(TIniFile(path).ReadString("Project", "name", ""), QStringLiteral(u"Перцы"));
+
+        const QString moved = sprouttest::MakeScratchDir("moved") + "/Перцы.spproject";
+        runner.FileAnswers.push_back({moved});
+        w.dxBarButton5Click();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(QFileInfo(moved).isFile());
+        EXPECT_TRUE(QFileInfo(QFileInfo(moved).absolutePath() + QStringLiteral(u"/Перцы/journal.dat")).isFile());
+        path = moved;
+        w.close();
+        EXPECT_EQ(ReadPathList(w.OpenProjectsListFile()), QStringList({path}));
+    }
+    // The next start without an argument reopens what was open.
+    TFormMain again;
+    again.FormShow();
+    ASSERT_EQ(again.ProjectWindows().size(), 1);
+    EXPECT_EQ(Captions(again), QStringList({QStringLiteral(u"Перцы")}));
+    // A start with an argument opens only that one.
+    again.close();
+    TFormMain withArgument(path);
+    withArgument.FormShow();
+    EXPECT_EQ(withArgument.ProjectWindows().size(), 1);
+}
+
+TEST_F(FormMainTest, FailedLoadStaysAnEmptyTabAndIsNotListed)
+{
+    QDir().mkpath(Projects());
+    const QString broken = Projects() + "/broken.spproject";
+    TIniFile(broken).WriteString("Project", "workdir", "no-such-folder");
+    TFormMain w;
+    w.FormShow();
+    w.OpenProject(broken);
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    EXPECT_FALSE(w.ActiveProjectWindow()->IsProjectLoaded);
+    EXPECT_EQ(Captions(w), QStringList({TFormProjectView::DesignedCaption()}));
+    EXPECT_TRUE(runner.Messages.isEmpty());
+    EXPECT_TRUE(w.RecentList().Items().isEmpty());
+    // Rename and save as do nothing for it: its project file stays as it is.
+    w.dxBarButton9Click();
+    w.dxBarButton5Click();
+    EXPECT_TRUE(runner.DialogsShown.isEmpty());
+    EXPECT_TRUE(runner.FileCaptions.isEmpty());
+    w.close();
+    EXPECT_TRUE(ReadPathList(w.OpenProjectsListFile()).isEmpty());
+    EXPECT_TRUE(QFileInfo(broken).isFile());
+}
+
+TEST_F(FormMainTest, RecentEntryWhoseFileIsGoneShowsAnError)
+{
+    TFormMain w;
+    w.FormShow();
+    w.dxBarMRUListItem1Click(Projects() + "/gone.spproject");
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Text, QStringLiteral(u"Файл не найден"));
+}
+
+TEST_F(FormMainTest, ConverterCommandFollowsTheProgramBesideUs)
+{
+    TRecordingLauncher launcher;
+    SetLauncher(&launcher);
+    TFormMain w;
+    w.dxBarSubItem3Popup();
+    auto *converter = w.findChild<QAction *>("dxBarButton7");
+    const bool there = QFileInfo(w.ConverterPath()).isExecutable();
+    EXPECT_EQ(converter->isEnabled(), there);
+    w.dxBarButton7Click();
+    if (there) {
+        ASSERT_EQ(launcher.Calls.size(), 1);
+        EXPECT_EQ(launcher.Calls[0].Target, w.ConverterPath());
+        EXPECT_TRUE(launcher.Calls[0].Arguments.isEmpty());
+    }
+    SetLauncher(nullptr);
+}

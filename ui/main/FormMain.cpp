@@ -1,0 +1,447 @@
+#include "ui/main/FormMain.h"
+
+#include "ui/main/MainDialogs.h"
+#include "ui/project/FormProjectView.h"
+#include "ui_FormNewProject.h"
+#include "ui_FormProjectName.h"
+
+#include "engine/engine/SproutholdEngine.h"
+#include "engine/helpers/FileHelpers.h"
+#include "engine/helpers/VersionData.h"
+#include "platform/os/FileTypeRegistration.h"
+#include "platform/os/Localization.h"
+#include "platform/seams/Clock.h"
+#include "platform/seams/Launcher.h"
+#include "platform/seams/UiRunner.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace sprout {
+
+QString MainWindowTitle() { return QStringLiteral(u"Sprоuthold"); }
+
+TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(parent), fArgument(argument)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    resize(1200, 800);
+
+    dxTabbedMDIManager1 = new QTabWidget(this);
+    dxTabbedMDIManager1->setObjectName(QStringLiteral("dxTabbedMDIManager1"));
+    dxTabbedMDIManager1->setDocumentMode(true);
+    dxTabbedMDIManager1->setTabsClosable(true);
+    dxTabbedMDIManager1->setMovable(true);
+    setCentralWidget(dxTabbedMDIManager1);
+    connect(dxTabbedMDIManager1, &QTabWidget::tabCloseRequested, this, &TFormMain::CloseProjectTab);
+    connect(dxTabbedMDIManager1, &QTabWidget::currentChanged, this, [this] { UpdateTitle(); });
+
+    dxStatusBar1Panel0 = new QLabel(this);
+    dxStatusBar1Panel0->setObjectName(QStringLiteral("dxStatusBar1Panel0"));
+    dxStatusBar1Panel0->setFixedWidth(100);
+    dxStatusBar1Panel1 = new QLabel(this);
+    dxStatusBar1Panel1->setObjectName(QStringLiteral("dxStatusBar1Panel1"));
+    statusBar()->setObjectName(QStringLiteral("dxStatusBar1"));
+    statusBar()->addWidget(dxStatusBar1Panel0);
+    statusBar()->addWidget(dxStatusBar1Panel1, 1);
+
+    BuildMenus();
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+        TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
+        connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this] { JvTrayIcon1Click(); });
+        TrayIcon1->show();
+    }
+
+    FormNewProject = new TFormNewProject(this);
+    FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
+    FormProjectName = new TFormProjectName(this);
+    FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
+    FormAbout = new TFormAbout(this);
+    FormAbout->setObjectName(QStringLiteral("FormAbout"));
+}
+
+TFormMain::~TFormMain() = default;
+
+QAction *TFormMain::AddCommand(QMenu *menu, const QString &name, const QString &caption,
+                               void (TFormMain::*handler)())
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TFormMain::BuildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("dxBarManager1Bar"));
+
+    QMenu *project = bar->addMenu(QStringLiteral(u"Проект"));
+    project->setObjectName(QStringLiteral("dxBarSubItem1"));
+    connect(project, &QMenu::aboutToShow, this, &TFormMain::dxBarSubItem1Popup);
+    AddCommand(project, QStringLiteral("dxBarButton3"), QStringLiteral(u"Новый проект"), &TFormMain::dxBarButton3Click);
+    AddCommand(project, QStringLiteral("dxBarButton4"), QStringLiteral(u"Открыть ..."), &TFormMain::dxBarButton4Click);
+    fRecentMenu = project->addMenu(QStringLiteral(u"Последние"));
+    fRecentMenu->setObjectName(QStringLiteral("dxBarMRUListItem1"));
+    AddCommand(project, QStringLiteral("dxBarButton9"), QStringLiteral(u"Переименовать"), &TFormMain::dxBarButton9Click);
+    AddCommand(project, QStringLiteral("dxBarButton6"), QStringLiteral(u"Открыть каталог проекта"),
+               &TFormMain::dxBarButton6Click);
+    QMenu *exportMenu = project->addMenu(QStringLiteral(u"Экспорт"));
+    exportMenu->setObjectName(QStringLiteral("dxBarSubItem2"));
+    AddCommand(exportMenu, QStringLiteral("dxBarButton11"), QStringLiteral(u"Экспорт садового журнала для форума"),
+               &TFormMain::dxBarButton11Click);
+    AddCommand(project, QStringLiteral("dxBarButton5"), QStringLiteral(u"Сохранить как ..."),
+               &TFormMain::dxBarButton5Click);
+
+    QMenu *tools = bar->addMenu(QStringLiteral(u"Инструменты"));
+    tools->setObjectName(QStringLiteral("dxBarSubItem3"));
+    connect(tools, &QMenu::aboutToShow, this, &TFormMain::dxBarSubItem3Popup);
+    AddCommand(tools, QStringLiteral("dxBarButton7"), QStringLiteral(u"Конвертер величин"), &TFormMain::dxBarButton7Click);
+    AddCommand(tools, QStringLiteral("dxBarButton10"), QStringLiteral(u"Калькулятор эффективности"),
+               &TFormMain::dxBarButton10Click);
+
+    QMenu *help = bar->addMenu(QStringLiteral(u"Справка"));
+    help->setObjectName(QStringLiteral("dxBarSubItem4"));
+    AddCommand(help, QStringLiteral("dxBarButton8"), QStringLiteral(u"Проверить наличие обновлений"),
+               &TFormMain::dxBarButton8Click);
+    AddCommand(help, QStringLiteral("dxBarButton2"), QStringLiteral(u"О программе"), &TFormMain::dxBarButton2Click);
+}
+
+void TFormMain::RebuildRecentMenu()
+{
+    fRecentMenu->clear();
+    for (const QString &path : fRecent.Items()) {
+        QAction *a = fRecentMenu->addAction(path);
+        connect(a, &QAction::triggered, this, [this, path] { dxBarMRUListItem1Click(path); });
+    }
+    fRecentMenu->setEnabled(!fRecent.Items().isEmpty());
+}
+
+QString TFormMain::RecentListFile() const { return DefaultProjectsPath + QStringLiteral("mru.list"); }
+
+QString TFormMain::OpenProjectsListFile() const { return DefaultProjectsPath + QStringLiteral("lstopndprj.list"); }
+
+QString TFormMain::ConverterPath() const
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Metrovine");
+}
+
+void TFormMain::SetBusyText(const QString &text) { dxStatusBar1Panel1->setText(text); }
+
+int TFormMain::InfoMessage(const QString &text)
+{
+    return UiRunner().MessageBox(this, TMsgKind::Information, QGuiApplication::applicationDisplayName(), text, mbOK);
+}
+
+int TFormMain::ErrorMessage(const QString &text)
+{
+    return UiRunner().MessageBox(this, TMsgKind::Error, QGuiApplication::applicationDisplayName(), text, mbOK);
+}
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FormShow();
+}
+
+void TFormMain::FormShow()
+{
+    if (ShowCount != 0)
+        return;
+    ShowCount = 1;
+    UpdateTitle();
+
+    const QString exe = QCoreApplication::applicationFilePath();
+    try {
+        dxStatusBar1Panel0->setText(QStringLiteral("v: ") + GetEXEVersionData(exe).FileVersion);
+    } catch (const EOSError &) {
+        // A build without its version block shows no version.
+    }
+    if (IsUserAdmin())
+        RegisterProjectFileType(exe, RegistrationRoot());
+
+    DefaultProjectsPath = GetMyDocumentsFolder() + QStringLiteral("/Sprouthold");
+    QDir().mkpath(DefaultProjectsPath);
+
+    if (QFileInfo::exists(RecentListFile())) {
+        fRecent.SetItems(ReadPathList(RecentListFile()));
+        fRecent.RemoveMissing();
+    }
+    RebuildRecentMenu();
+
+    InstallPackTranslation();
+
+    if (!fArgument.isEmpty()) {
+        OpenProject(fArgument);
+    } else {
+        if (QFileInfo::exists(OpenProjectsListFile())) {
+            const QStringList open = ReadPathList(OpenProjectsListFile());
+            for (const QString &path : open)
+                OpenProject(path);
+            if (!open.isEmpty() && dxTabbedMDIManager1->count() > 0)
+                dxTabbedMDIManager1->setCurrentIndex(0);
+        }
+        SaveRecentList();
+    }
+}
+
+void TFormMain::SaveRecentList()
+{
+    WritePathList(RecentListFile(), fRecent.Items());
+    RebuildRecentMenu();
+}
+
+QList<TFormProjectView *> TFormMain::ProjectWindows() const
+{
+    QList<TFormProjectView *> views;
+    for (int i = 0; i < dxTabbedMDIManager1->count(); ++i)
+        if (auto *v = qobject_cast<TFormProjectView *>(dxTabbedMDIManager1->widget(i)))
+            views.append(v);
+    return views;
+}
+
+TFormProjectView *TFormMain::ActiveProjectWindow() const
+{
+    return qobject_cast<TFormProjectView *>(dxTabbedMDIManager1->currentWidget());
+}
+
+void TFormMain::SelectProjectWindow(TFormProjectView *view) { dxTabbedMDIManager1->setCurrentWidget(view); }
+
+void TFormMain::UpdateTitle()
+{
+    QString title = MainWindowTitle();
+    if (dxTabbedMDIManager1 && dxTabbedMDIManager1->currentIndex() >= 0)
+        title += QStringLiteral(" - ") + dxTabbedMDIManager1->tabText(dxTabbedMDIManager1->currentIndex());
+    setWindowTitle(title);
+}
+
+TFormProjectView *TFormMain::CreateProjectWindow(const QString &caption)
+{
+    auto *view = new TFormProjectView(this);
+    const int index = dxTabbedMDIManager1->addTab(view, caption);
+    dxTabbedMDIManager1->setCurrentIndex(index);
+    connect(view, &QWidget::windowTitleChanged, this, [this, view](const QString &text) {
+        const int at = dxTabbedMDIManager1->indexOf(view);
+        if (at >= 0)
+            dxTabbedMDIManager1->setTabText(at, text);
+        UpdateTitle();
+    });
+    view->setWindowTitle(caption);
+    return view;
+}
+
+void TFormMain::CloseProjectTab(int index)
+{
+    auto *view = qobject_cast<TFormProjectView *>(dxTabbedMDIManager1->widget(index));
+    if (!view)
+        return;
+    view->FormClose();
+    dxTabbedMDIManager1->removeTab(index);
+    view->deleteLater();
+    UpdateTitle();
+}
+
+void TFormMain::OpenProject(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return;
+    for (TFormProjectView *view : ProjectWindows()) {
+        if (SamePathIgnoringAsciiCase(view->MioVerdello->ProjectFilePath, path)) {
+            InfoMessage(QStringLiteral(u"Такой проект уже открыт"));
+            SelectProjectWindow(view);
+            return;
+        }
+    }
+    TFormProjectView *view = CreateProjectWindow(TFormProjectView::DesignedCaption());
+    view->MioVerdello->ProjectFilePath = path;
+    view->LoadProject();
+    if (view->IsProjectLoaded) {
+        view->setWindowTitle(view->MioVerdello->ProjectName);
+        fRecent.Add(path);
+        SaveRecentList();
+    }
+}
+
+int TFormMain::WMCopyData(quint32 kind, const QString &text)
+{
+    if (kind != 1)
+        return 0;
+    OpenProject(text);
+    return 1;
+}
+
+void TFormMain::dxBarButton3Click()
+{
+    auto *ui = FormNewProject->ui();
+    ui->cxTextEdit1->clear();
+    ui->cxDateEdit1->setDate(Clock().Now().date());
+    if (UiRunner().ExecDialog(*FormNewProject) != QDialog::Accepted)
+        return;
+    // Control characters cannot be part of a file name or of the project file's keys.
+    QString name = ui->cxTextEdit1->text();
+    name.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+
+    for (TFormProjectView *view : ProjectWindows()) {
+        if (view->MioVerdello->ProjectName == name) {
+            InfoMessage(QStringLiteral(u"Проект с таким названием уже открыт"));
+            SelectProjectWindow(view);
+            return;
+        }
+    }
+    const QString fileName = TSproutholdEngine::ProjectFileNameOf(name);
+    if (fileName.isEmpty() || fileName == QStringLiteral(".") || fileName == QStringLiteral("..")) {
+        ErrorMessage(QStringLiteral(u"Недопустимое название проекта: \"%1\"").arg(name));
+        return;
+    }
+    const QString base = DefaultProjectsPath + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(base + QStringLiteral(".spproject")) || QFileInfo::exists(base)) {
+        ErrorMessage(QStringLiteral(u"Проект с именем файла \"%1\" уже существует в папке %2")
+                         .arg(fileName, DefaultProjectsPath));
+        return;
+    }
+    TFormProjectView *view = CreateProjectWindow(name);
+    view->MioVerdello->ProjectName = name;
+    const double start = DateTimeToDayCount(QDateTime(ui->cxDateEdit1->date(), QTime(0, 0)));
+    QString error;
+    if (!view->NewProject(start, static_cast<quint32>(ui->cxSpinEdit1->value()), &error)) {
+        dxTabbedMDIManager1->removeTab(dxTabbedMDIManager1->indexOf(view));
+        view->deleteLater();
+        ErrorMessage(error);
+        return;
+    }
+    fRecent.Add(view->MioVerdello->ProjectFilePath);
+    SaveRecentList();
+}
+
+void TFormMain::dxBarButton4Click()
+{
+    const QString path = UiRunner().OpenFileName(this, QStringLiteral(u"Открыть"), DefaultProjectsPath,
+                                                 QStringLiteral("spproject (*.spproject)"));
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        OpenProject(path);
+}
+
+void TFormMain::dxBarButton5Click()
+{
+    TFormProjectView *view = ActiveProjectWindow();
+    if (!view || !view->IsProjectLoaded)
+        return;
+    const QString preset = QFileInfo(view->MioVerdello->ProjectFilePath).fileName();
+    const QString path = UiRunner().SaveFileName(this, QStringLiteral(u"Сохранить как"),
+                                                 DefaultProjectsPath + QLatin1Char('/') + preset,
+                                                 QStringLiteral("*.spproject (*.spproject)"),
+                                                 QStringLiteral(".spproject"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!view->SaveProjectAs(path, &error))
+        ErrorMessage(error);
+}
+
+void TFormMain::dxBarButton6Click()
+{
+    TFormProjectView *view = ActiveProjectWindow();
+    if (!view || !view->IsProjectLoaded)
+        return;
+    Launcher().ShowFolder(QFileInfo(view->MioVerdello->ProjectFilePath).absolutePath());
+}
+
+void TFormMain::dxBarButton7Click()
+{
+    if (QFileInfo(ConverterPath()).isExecutable())
+        Launcher().StartProgram(ConverterPath(), {});
+}
+
+void TFormMain::dxBarButton9Click()
+{
+    TFormProjectView *view = ActiveProjectWindow();
+    if (!view || !view->IsProjectLoaded)
+        return;
+    FormProjectName->ui()->cxTextEdit1->setText(view->MioVerdello->ProjectName);
+    if (UiRunner().ExecDialog(*FormProjectName) != QDialog::Accepted)
+        return;
+    const QString text = FormProjectName->ui()->cxTextEdit1->text();
+    view->MioVerdello->RenameProject(text);
+    view->setWindowTitle(text);
+}
+
+void TFormMain::dxBarButton2Click() { UiRunner().ExecDialog(*FormAbout); }
+
+void TFormMain::dxBarButton8Click() {}
+
+void TFormMain::dxBarButton10Click() {}
+
+void TFormMain::dxBarButton11Click() {}
+
+void TFormMain::dxBarMRUListItem1Click(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        OpenProject(path);
+    else
+        ErrorMessage(QStringLiteral(u"Файл не найден"));
+}
+
+void TFormMain::dxBarSubItem1Popup()
+{
+    const bool active = ActiveProjectWindow() != nullptr;
+    findChild<QAction *>(QStringLiteral("dxBarButton6"))->setEnabled(active);
+    findChild<QAction *>(QStringLiteral("dxBarButton9"))->setEnabled(active);
+}
+
+void TFormMain::dxBarSubItem3Popup()
+{
+    findChild<QAction *>(QStringLiteral("dxBarButton7"))->setEnabled(QFileInfo(ConverterPath()).isExecutable());
+}
+
+void TFormMain::JvTrayIcon1Click()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TFormMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised, the program lives on as its tray icon, where a tray exists.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && TrayIcon1)
+        QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::FormClose()
+{
+    if (fClosed)
+        return;
+    fClosed = true;
+    const QList<TFormProjectView *> views = ProjectWindows();
+    if (views.isEmpty()) {
+        WritePathList(OpenProjectsListFile(), {});
+        return;
+    }
+    QStringList open;
+    for (TFormProjectView *view : views)
+        if (view->IsProjectLoaded)
+            open.append(view->MioVerdello->ProjectFilePath);
+    WritePathList(OpenProjectsListFile(), open);
+    dxTabbedMDIManager1->setCurrentIndex(0);
+    for (int i = dxTabbedMDIManager1->count() - 1; i >= 0; --i)
+        CloseProjectTab(i);
+}
+
+} // namespace sprout

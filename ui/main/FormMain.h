@@ -1,0 +1,102 @@
+#pragma once
+// The program's main window: projects as tabs, the menus, the recent and open project lists, the tray icon.
+
+#include "ui/main/ProjectLists.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class QTabWidget;
+
+namespace sprout {
+
+class TFormAbout;
+class TFormNewProject;
+class TFormProjectName;
+class TFormProjectView;
+
+// The main window's title; the hand-over probe of a second instance looks for it.
+QString MainWindowTitle();
+
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // argument: the first command-line argument (a project file), or empty.
+    explicit TFormMain(const QString &argument = QString(), QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    quint32 ShowCount = 0;
+    QString DefaultProjectsPath;
+
+    void OpenProject(const QString &path);
+    // The single-instance hand-over: kind 1 carries a project-file path. Answers 1 when taken, else 0.
+    int WMCopyData(quint32 kind, const QString &text);
+
+    // Menu commands and events, by the names the rest of the program knows them under.
+    void FormShow();
+    void FormClose();
+    void dxBarButton3Click();  // new project
+    void dxBarButton4Click();  // open
+    void dxBarButton5Click();  // save as
+    void dxBarButton6Click();  // show the project's folder
+    void dxBarButton7Click();  // unit converter
+    void dxBarButton9Click();  // rename
+    void dxBarButton2Click();  // about box
+    void dxBarButton8Click();  // update check
+    void dxBarButton10Click(); // efficiency calculator
+    void dxBarButton11Click(); // forum export
+    void dxBarMRUListItem1Click(const QString &path);
+    void dxBarSubItem1Popup();
+    void dxBarSubItem3Popup();
+    void JvTrayIcon1Click();
+
+    // Tabs in tab order, and the active one (null when none).
+    QList<TFormProjectView *> ProjectWindows() const;
+    TFormProjectView *ActiveProjectWindow() const;
+    void SelectProjectWindow(TFormProjectView *view);
+
+    const TRecentList &RecentList() const { return fRecent; }
+    QString RecentListFile() const;
+    QString OpenProjectsListFile() const;
+    // The converter next to the program's own executable.
+    QString ConverterPath() const;
+
+    // Shows panel 1 of the status bar (busy text of a project window).
+    void SetBusyText(const QString &text);
+
+    QTabWidget *dxTabbedMDIManager1 = nullptr;
+    QLabel *dxStatusBar1Panel0 = nullptr;
+    QLabel *dxStatusBar1Panel1 = nullptr;
+    QSystemTrayIcon *TrayIcon1 = nullptr;
+    TFormNewProject *FormNewProject = nullptr;
+    TFormProjectName *FormProjectName = nullptr;
+    TFormAbout *FormAbout = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void BuildMenus();
+    QAction *AddCommand(QMenu *menu, const QString &name, const QString &caption, void (TFormMain::*handler)());
+    TFormProjectView *CreateProjectWindow(const QString &caption);
+    void CloseProjectTab(int index);
+    void SaveRecentList();
+    void RebuildRecentMenu();
+    void UpdateTitle();
+    int InfoMessage(const QString &text);
+    int ErrorMessage(const QString &text);
+
+    QString fArgument;
+    TRecentList fRecent;
+    QMenu *fRecentMenu = nullptr;
+    bool fClosed = false;
+};
+
+} // namespace sprout

@@ -1,0 +1,48 @@
+#include "ui/main/MainDialogs.h"
+
+#include "ui_FormAbout.h"
+#include "ui_FormNewProject.h"
+#include "ui_FormProjectName.h"
+
+#include <QDate>
+
+namespace sprout {
+
+TFormNewProject::TFormNewProject(QWidget *parent) : QDialog(parent), fUi(std::make_unique<Ui::TFormNewProject>())
+{
+    fUi->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    fUi->cxDateEdit1->setDate(QDate::currentDate());
+    connect(fUi->cxTextEdit1, &QLineEdit::textChanged, this, [this] { cxTextEdit1PropertiesChange(); });
+    connect(fUi->btnToday, &QToolButton::clicked, this, [this] { fUi->cxDateEdit1->setDate(QDate::currentDate()); });
+    connect(fUi->btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fUi->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    cxTextEdit1PropertiesChange();
+}
+
+TFormNewProject::~TFormNewProject() = default;
+
+void TFormNewProject::cxTextEdit1PropertiesChange()
+{
+    fUi->btnOk->setEnabled(!fUi->cxTextEdit1->text().trimmed().isEmpty());
+}
+
+TFormProjectName::TFormProjectName(QWidget *parent)
+    : QDialog(parent), fUi(std::make_unique<Ui::TFormProjectName>())
+{
+    fUi->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+TFormProjectName::~TFormProjectName() = default;
+
+TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent), fUi(std::make_unique<Ui::TFormAbout>())
+{
+    fUi->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    fUi->Image1->setPixmap(QIcon::fromTheme(QStringLiteral("applications-science")).pixmap(64, 64));
+}
+
+TFormAbout::~TFormAbout() = default;
+
+} // namespace sprout

@@ -1,0 +1,80 @@
+#include "ui/main/ProjectLists.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace sprout {
+
+QStringList ReadPathList(const QString &file)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(file, bytes))
+        return {};
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        auto decoder = QStringDecoder(QStringDecoder::Utf16, QStringDecoder::Flag::ConvertInitialBom);
+        text = decoder(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+    } else {
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        text = QString::fromUtf8(bytes);
+    }
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A final line break ends the last line; it does not start an empty one.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool WritePathList(const QString &file, const QStringList &paths)
+{
+    QByteArray bytes;
+    for (const QString &p : paths) {
+        bytes += p.toUtf8();
+        bytes += "\n";
+    }
+    return WriteFileAtomically(file, bytes);
+}
+
+bool SamePathIgnoringAsciiCase(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QChar x = a[i], y = b[i];
+        if (x >= QLatin1Char('a') && x <= QLatin1Char('z'))
+            x = QChar(x.unicode() - 32);
+        if (y >= QLatin1Char('a') && y <= QLatin1Char('z'))
+            y = QChar(y.unicode() - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+void TRecentList::Add(const QString &path)
+{
+    for (qsizetype i = fItems.size() - 1; i >= 0; --i)
+        if (SamePathIgnoringAsciiCase(fItems[i], path))
+            fItems.removeAt(i);
+    fItems.prepend(path);
+    while (fItems.size() > kMax)
+        fItems.removeLast();
+}
+
+void TRecentList::SetItems(const QStringList &items) { fItems = items.mid(0, kMax); }
+
+void TRecentList::RemoveMissing()
+{
+    for (qsizetype i = fItems.size() - 1; i >= 0; --i)
+        if (!QFileInfo(fItems[i]).isFile())
+            fItems.removeAt(i);
+}
+
+} // namespace sprout

@@ -1,0 +1,32 @@
+#pragma once
+// The recent-projects list and the list of projects open at the last close: one project-file path per
+// line, UTF-8 without a byte-order mark (a mark, if a file has one, is honoured on reading).
+
+#include <QString>
+#include <QStringList>
+
+namespace sprout {
+
+QStringList ReadPathList(const QString &file);
+bool WritePathList(const QString &file, const QStringList &paths);
+
+// Paths compare ignoring the case of the letters A to Z only.
+bool SamePathIgnoringAsciiCase(const QString &a, const QString &b);
+
+// At most kMax paths, newest first; adding a path that is already there moves it to the top.
+class TRecentList
+{
+public:
+    static constexpr int kMax = 5;
+
+    void Add(const QString &path);
+    void SetItems(const QStringList &items); // keeps the first kMax
+    // Drops, from the last entry to the first, every entry whose file does not exist.
+    void RemoveMissing();
+    const QStringList &Items() const { return fItems; }
+
+private:
+    QStringList fItems;
+};
+
+} // namespace sprout
