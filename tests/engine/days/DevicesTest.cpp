@@ -124,6 +124,8 @@ TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
     ASSERT_TRUE(engine->NewPlant(QStringLiteral("A"), QString(), Day(2014, 5, 1), Day(2014, 5, 3), QString(), 0));
     ASSERT_TRUE(engine->NewPlant(QStringLiteral("B"), QString(), Day(2014, 5, 1), Day(2014, 5, 3), QString(), 0));
     EXPECT_EQ(models->SolutionBandWidth(), 275);
+    QList<bool> chartUpdates; // the feeding chart's lists follow without a reload
+    engine->DayLinks.UpdateWateringChartGrid = [&](bool reload) { chartUpdates << reload; };
     for (const char *name : {"N", "P", "K"})
         ASSERT_TRUE(engine->NewSoil(QString::fromLatin1(name), QStringLiteral("ml")));
     ExpectSaved();
@@ -168,6 +170,7 @@ TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
     EXPECT_EQ(models->PlantCell(1, 1), QVariant(false)); // marks cleared by the refill
     EXPECT_EQ(soils->Value(0, 0).toInt(), 1);
     EXPECT_EQ(soils->Value(1, 0).toInt(), 2);
+    EXPECT_EQ(chartUpdates, QList<bool>(5, false));
 
     // A load shows the same columns in a fresh window.
     TSproutholdEngine loaded;

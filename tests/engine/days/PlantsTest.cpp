@@ -100,6 +100,11 @@ TEST_F(DaysTest, EditingAndDeletingPlantsKeepsRowsInStep)
     EXPECT_EQ(Journal().PlantItems[0].Gender, 3);
     EXPECT_EQ(Journal().PlantItems[0].Stage, QStringLiteral(u"Предцвет"));
     ExpectSaved();
+    // A value that is no sex the journal can hold: the cell shows the stored one again.
+    models->Plants.DataController()->SetValue(0, 4, -1);
+    EXPECT_FALSE(engine->EditGender());
+    EXPECT_EQ(models->PlantCell(0, 4).toInt(), 3);
+    EXPECT_EQ(Journal().PlantItems[0].Gender, 3);
 }
 
 TEST_F(DaysTest, WateringFlagsAndTodaysWateringCell)
