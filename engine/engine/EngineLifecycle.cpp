@@ -228,6 +228,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     if (cxGridPlants)
         cxGridPlants->DataController()->DeleteAllRecords();
     // New: fill the day grid (days area).
+    FillTimetableGrid(DaysCount, StartDate);
     // New: (end of day grid)
 
     if (!SaveJournal(Error) || !WriteProjectFile(ProjectFilePath, Error)) {
@@ -308,6 +309,9 @@ bool TSproutholdEngine::LoadProject()
     FillChartGrids();
     // Load: (end of chart grids)
     // Load: the day grid, the plant grid with its feeding detail (days area).
+    FillDayGrid();
+    ShowFeedingColumns();
+    FillPlantGrid();
     // Load: (end of day and plant grids)
     // Load: the feeding-chart lists (charts area).
     UpdateWateringChartGrid(true);
@@ -317,6 +321,8 @@ bool TSproutholdEngine::LoadProject()
     if (cxGridReminds)
         cxGridReminds->DataController()->DeleteAllRecords();
     // Load: the device and fertiliser grids (days area).
+    FillDeviceGrid();
+    FillSoilGrid();
     // Load: (end of device and fertiliser grids)
     // Load: calendar.dat into the scheduler storage (calendar area).
     LoadCalendar();
@@ -388,6 +394,8 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         return false;
     }
     // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
+    if (JamShellList)
+        JamShellList->SetFolder(ProjectPicturesPath);
     // Save as: (end of shell lists)
     QFile::remove(oldFilePath);
     return true;
