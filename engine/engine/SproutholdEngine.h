@@ -297,7 +297,6 @@ private:
     void LoadCalendar();
     // The reminder steps shared by the operations.
     bool SaveAfterRemind(QString *Error);
-    int32_t FocusedDay() const;
     int32_t FocusedRemind() const;
     bool IsMarkedDay(int32_t Day) const;
     void SetDayRemindCount(int32_t Day, bool EmptyForZero);
