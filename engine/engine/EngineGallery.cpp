@@ -44,11 +44,33 @@ bool FileIsThere(const QString &path)
 
 void TSproutholdEngine::TGalleryDelete::operator()(TSproutholdGallery *Gallery) const { delete Gallery; }
 
-void TSproutholdEngine::CreateGalleryStore() { prjGalleryMemory.reset(new TSproutholdGallery); }
+void TSproutholdEngine::CreateGalleryStore()
+{
+    prjGalleryMemory.reset(new TSproutholdGallery);
+    LinkDaysToGallery();
+}
+
+void TSproutholdEngine::LinkDaysToGallery()
+{
+    // The day photos go into the gallery and leave it through these; the day's moon is drawn through the
+    // last one.
+    DayLinks.AddMediaFile = [this](const QString &FileName, const QString &AlbumName) {
+        if (prjGalleryMemory)
+            prjGalleryMemory->AddMediaFile(FileName, AlbumName);
+    };
+    DayLinks.DeleteMediaFile = [this](const QString &FileName) {
+        if (prjGalleryMemory)
+            prjGalleryMemory->DeleteMediaFile(FileName);
+    };
+    DayLinks.SaveGallery = [this](QString *Error) { return SaveGallery(Error); };
+    DayLinks.GalleryRefreshAlbums = [this] { GalleryRefreshAlbums(); };
+    DayLinks.DrawTheMoon = [this](double Date) { DrawTheMoon(Date); };
+}
 
 void TSproutholdEngine::LoadGalleryStore()
 {
     prjGalleryMemory.reset(new TSproutholdGallery);
+    LinkDaysToGallery();
     const QString file = ProjectPath + QStringLiteral("/gallery.dat");
     if (QFileInfo::exists(file))
         prjGalleryMemory->LoadFromFile(file); // a damaged file leaves the gallery empty
@@ -157,8 +179,8 @@ bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
             prjMemory->DeletePhoto(uint32_t(d), uint32_t(k));
             changed = true;
             if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
-                cxGridTimetable->DataController()->SetValue(
-                    int(d), kDayPhotoCountColumn, IntToTextOrEmpty(qint32(days[d].ReportPhotoItems.size())));
+                cxGridTimetable->DataController()->SetValue(int(d), kDayPhotoCountColumn,
+                                                            DayCellValue(int(d), kDayPhotoCountColumn));
             break;
         }
     }

@@ -230,6 +230,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     if (cxGridPlants)
         cxGridPlants->DataController()->DeleteAllRecords();
     // New: fill the day grid (days area).
+    FillTimetableGrid(DaysCount, StartDate);
     // New: (end of day grid)
 
     if (!SaveJournal(Error) || !WriteProjectFile(ProjectFilePath, Error)) {
@@ -237,6 +238,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         QFile::remove(ProjectFilePath);
         QDir(ProjectPath).removeRecursively();
         prjMemory.reset();
+        prjChartMemory.reset();
         ProjectFilePath.clear();
         ProjectPath.clear();
         ProjectFileName.clear();
@@ -313,6 +315,9 @@ bool TSproutholdEngine::LoadProject()
     FillChartGrids();
     // Load: (end of chart grids)
     // Load: the day grid, the plant grid with its feeding detail (days area).
+    FillDayGrid();
+    ShowFeedingColumns();
+    FillPlantGrid();
     // Load: (end of day and plant grids)
     // Load: the feeding-chart lists (charts area).
     UpdateWateringChartGrid(true);
@@ -322,6 +327,8 @@ bool TSproutholdEngine::LoadProject()
     if (cxGridReminds)
         cxGridReminds->DataController()->DeleteAllRecords();
     // Load: the device and fertiliser grids (days area).
+    FillDeviceGrid();
+    FillSoilGrid();
     // Load: (end of device and fertiliser grids)
     // Load: calendar.dat into the scheduler storage (calendar area).
     LoadCalendar();
@@ -393,6 +400,8 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         return false;
     }
     // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
+    if (JamShellList)
+        JamShellList->SetFolder(ProjectPicturesPath);
     PointGalleryAtPictures();
     // Save as: (end of shell lists)
     QFile::remove(oldFilePath);

@@ -61,11 +61,6 @@ void KeepFirstError(QString *Error, bool ok, const QString &error)
 
 // Shared steps --------------------------------------------------------------------------------------------
 
-int32_t TSproutholdEngine::FocusedDay() const
-{
-    return cxGridTimetable ? cxGridTimetable->DataController()->FocusedRecordIndex() : -1;
-}
-
 int32_t TSproutholdEngine::FocusedRemind() const
 {
     return cxGridReminds ? cxGridReminds->DataController()->FocusedRecordIndex() : -1;

@@ -3,11 +3,14 @@
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
 #include "platform/picture/PictureImage.h"
+#include "platform/shelllist/ShellListModel.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+
+class QTextDocument;
 
 namespace sprout {
 
@@ -96,6 +99,114 @@ public:
     static QString ProjectsFolder();
 
     // Days: day grid and day details, plants and feeding, devices and fertilisers, timetable --------------
+    // The day's panels besides the grids (not owned; null until the window sets them).
+    QTextDocument *cxRichEdit = nullptr;     // the day note editor (plain text)
+    TShellListModel *JamShellList = nullptr; // the focused day's photos in the Pictures folder
+
+    // What the day operations need of the gallery, the moon picture and the feeding chart, which are
+    // areas of their own. An empty link does nothing.
+    struct TDayLinks
+    {
+        std::function<void(const QString &FileName, const QString &AlbumName)> AddMediaFile;
+        std::function<void(const QString &FileName)> DeleteMediaFile;
+        std::function<bool(QString *Error)> SaveGallery;
+        std::function<void()> GalleryRefreshAlbums;
+        std::function<void(double Date)> DrawTheMoon;
+        std::function<void(bool Reload)> UpdateWateringChartGrid;
+    };
+    TDayLinks DayLinks;
+
+    // The operations below act on the focused day / plant / feeding row / device / fertiliser. Each one
+    // that changes the journal saves it; false means nothing was there to act on, or a file could not be
+    // written or copied (*Error then says why; what was done is kept, saved and shown).
+
+    // Day grid and day details.
+    void FillTimetableGrid(uint32_t DaysCount, double StartDate);
+    void LoadDayDetails();
+    bool SaveNoteForDay(QString *Error = nullptr);
+    bool NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName, QString *Error = nullptr);
+    bool DeletePhoto(QString *Error = nullptr);
+    bool EditTemperature(const QString &Text, bool AtOnly, QString *Error = nullptr);
+    bool EditRh(const QString &Text, bool AtOnly, QString *Error = nullptr);
+    bool EditCo2(const QString &Text, bool AtOnly, QString *Error = nullptr);
+    bool EditJournalDayTRC(QString *Error = nullptr);
+    void GoToDay();
+
+    // Plants and feeding.
+    bool NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                  const QString &GrowStage, uint16_t PlantGender, QString *Error = nullptr);
+    bool EditPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                   const QString &GrowStage, uint16_t PlantGender, QString *Error = nullptr);
+    bool DeletePlant(QString *Error = nullptr);
+    bool EditGender(QString *Error = nullptr);
+    bool EditStage(QString *Error = nullptr);
+    bool SetRemind(QString *Error = nullptr);
+    bool SetWateringDone(QString *Error = nullptr);
+    bool SetTodayWateringDone(QString *Error = nullptr);
+    void CheckForWateringReminds();
+    bool EditStuffParams(QString *Error = nullptr);
+    // A negative PlantIndex means every @-marked plant, a negative DateIndex every @-marked feeding row.
+    bool WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
+                         const QString &PH, const QString &EC, const QString &T, bool Sum,
+                         QString *Error = nullptr);
+    // Empties Dest and fills it with copies of the items of Source that share nothing with them.
+    static void CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest);
+
+    // Devices and fertilisers.
+    bool NewDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error = nullptr);
+    bool EditDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error = nullptr);
+    bool DeleteDevice(QString *Error = nullptr);
+    // On every @-marked day.
+    bool SetDeviceTimetable(uint32_t DeviceIndex, uint32_t MinutesOn, bool DeviceOn, QString *Error = nullptr);
+    // On the journal day of ToDate; a date outside the journal does nothing.
+    bool SetDeviceTimetable(uint32_t DeviceIndex, double ToDate, uint32_t MinutesOn, bool DeviceOn,
+                            QString *Error = nullptr);
+    bool SetDeviceOnStatus(QString *Error = nullptr);
+    bool NewSoil(const QString &SoilName, const QString &SoilMeasure, QString *Error = nullptr);
+    bool EditSoil(const QString &SoilName, const QString &MeasureName, QString *Error = nullptr);
+    bool DeleteSoil(QString *Error = nullptr);
+
+    // Timetable: 0..5 = forward, backward, more days at the end, before the beginning, fewer at the end,
+    // at the beginning; any other action changes no day but still saves and refills.
+    bool ProcTimetable(int32_t ActionIndex, uint32_t DaysCount, QString *Error = nullptr);
+
+    // Grid fills of the load (and of the timetable and fertiliser changes).
+    void FillDayGrid();
+    void ShowFeedingColumns();
+    void FillPlantGrid();
+    void FillDeviceGrid();
+    void FillSoilGrid();
+
+private:
+    static constexpr int kFirstFeedingColumn = 10; // feeding column of fertiliser j: 10 + j
+    static constexpr int kSolutionBand = 2;        // band "Раствор" of the feeding table
+    static constexpr int kSolutionBandWidth = 275; // its width without fertiliser columns
+    static constexpr int kFeedingColumnWidth = 160;
+    // Whole 24-hour spans between two moments, whichever comes first.
+    static int64_t WholeDaysBetween(double A, double B);
+    // One rule per cell: the value a day-grid, plant-grid or feeding-table cell shows for the journal.
+    QVariant DayCellValue(int Day, int Column) const;
+    QVariant PlantCellValue(int Plant, int Column) const;
+    QVariant FeedingCellValue(int Plant, int Day, int Column) const;
+    // Write every journal cell of a row; a new row also gets its @-mark cleared.
+    void WriteDayRow(int Day, bool NewRow);
+    void WritePlantRow(int Plant, bool WithWatering); // cells 0..9, and 10 when asked
+    void WriteFeedingRow(TGridDataController *Detail, int Plant, int Day, bool NewRow);
+    void AppendPlantRows(int Plant, bool WithWatering);
+    void WriteDeviceDayCells(int Device, int Day);
+    void RefreshConsumption(int Day);
+    void RefreshAllConsumption();
+    void RenumberRows(TGridTableView *Grid);
+    bool EnsureFeedingColumn(int Column);
+    void SetSolutionBandWidth(int Width);
+    int FocusedDay() const;
+    int FocusedPlant() const;
+    int FocusedFeedingRow(int Plant) const;
+    bool EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly, QString *Error);
+    bool Journal() const;
+    TSproutholdProject &Project() const;
+
+public:
     // (end of days)
 
     // Calendar and charts: reminders and calendar events, user charts, feeding chart ---------------------
@@ -186,7 +297,6 @@ private:
     void LoadCalendar();
     // The reminder steps shared by the operations.
     bool SaveAfterRemind(QString *Error);
-    int32_t FocusedDay() const;
     int32_t FocusedRemind() const;
     bool IsMarkedDay(int32_t Day) const;
     void SetDayRemindCount(int32_t Day, bool EmptyForZero);
@@ -274,6 +384,8 @@ private:
     void LoadGalleryStore();
     void FillSchemesGrid();
     void PointGalleryAtPictures();
+    // Connects the day operations' gallery and moon links to this area.
+    void LinkDaysToGallery();
     // The focused record of the album list, -1 when none.
     int GalleryFocusedAlbum() const;
     // Focuses record Album again and makes it the top row, or empties the gallery view when the list has no

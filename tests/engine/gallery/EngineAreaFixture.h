@@ -86,7 +86,7 @@ protected:
         engine.MoonImage = &Moon;
     }
 
-    // A new project of Days days; the day grid gets one record per day, as the day fill makes them.
+    // A new project of Days days, one record per day in the day grid.
     void Create(int days = 3)
     {
         static int counter = 0;
@@ -96,7 +96,7 @@ protected:
         ASSERT_TRUE(Engine.CreateNewProject(DayCount(2014, 5, 1), uint32_t(days), &error)) << error.toStdString();
         ASSERT_TRUE(Engine.prjGalleryMemory);
         ASSERT_TRUE(Engine.prjSchemesList);
-        for (int d = 0; d < days; ++d)
+        while (DayGrid->DataController()->RecordCount() < days)
             DayGrid->DataController()->AppendRecord();
         Gallery.SetFolder(Engine.ProjectPicturesPath);
         Gallery.SetFilter(QStringLiteral("/"));

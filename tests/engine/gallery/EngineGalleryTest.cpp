@@ -112,6 +112,7 @@ TEST_F(EngineGallery, DeletedPicturesLeaveTheGalleryTheDaysAndTheDisk)
     Engine.GalleryRefreshAlbums();
     FocusAlbum(0);
     SelectPictures({"1.jpg"});
+    DayGrid->DataController()->SetValue(1, 6, QStringLiteral("untouched"));
 
     QString error;
     ASSERT_TRUE(Engine.DeleteGalleryPhotos(&error)) << error.toStdString();
@@ -123,7 +124,7 @@ TEST_F(EngineGallery, DeletedPicturesLeaveTheGalleryTheDaysAndTheDisk)
     const TGridDataController *days = DayGrid->DataController();
     EXPECT_EQ(days->Value(0, 6), QVariant(QString()));
     EXPECT_EQ(days->Value(2, 6), QVariant(QStringLiteral("2")));
-    EXPECT_FALSE(days->Value(1, 6).isValid()); // day 1 was not touched
+    EXPECT_EQ(days->Value(1, 6), QVariant(QStringLiteral("untouched"))); // day 1 lists no such picture
     ExpectSaved(Engine);
     EXPECT_EQ(ReadBytes(Engine.ProjectPath + "/journal.dat"), SaveProjects(Engine.prjMemory->ilVerdello));
     // The album stays focused and the list shows the new count.
@@ -335,6 +336,33 @@ TEST_F(EngineGallery, SaveAsPointsTheGalleryViewAtTheMovedPictures)
     EXPECT_EQ(Gallery.Names(), QStringList{"1.jpg"});
 }
 
+TEST_F(EngineGallery, DayPhotosAreFiledInTheGalleryAndLeaveItWithTheDay)
+{
+    Create(2);
+    TShellListModel dayPhotos;
+    Engine.JamShellList = &dayPhotos;
+    dayPhotos.SetFolder(Pictures());
+    const QString src = sprouttest::MakeScratchDir(QStringLiteral("src"));
+    WriteBytes(src + "/a.jpg", "a");
+    WriteBytes(src + "/b.jpg", "b");
+    DayGrid->DataController()->SetFocusedRecordIndex(1);
+
+    QString error;
+    ASSERT_TRUE(Engine.NewPhotosForDay({src + "/a.jpg", src + "/b.jpg"}, DefaultAlbumName(), &error))
+        << error.toStdString();
+    ASSERT_EQ(Engine.prjGalleryMemory->Gallery.size(), 1);
+    EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 0), (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(Rows(*AlbumGrid), (QList<QVariantList>{{1, QStringLiteral(u"Без альбома"), 2}}));
+    ExpectSaved(Engine);
+
+    dayPhotos.SetSelection({0});
+    ASSERT_TRUE(Engine.DeletePhoto(&error)) << error.toStdString();
+    EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 0), QStringList{"2.jpg"});
+    EXPECT_EQ(Rows(*AlbumGrid), (QList<QVariantList>{{1, QStringLiteral(u"Без альбома"), 1}}));
+    ExpectSaved(Engine);
+    Engine.JamShellList = nullptr;
+}
+
 TEST_F(EngineGallery, TheMoonOfADayIsDrawnIntoThePicture)
 {
     Create();
@@ -349,6 +377,13 @@ TEST_F(EngineGallery, TheMoonOfADayIsDrawnIntoThePicture)
     EXPECT_LT(centreNew.value(), 5);
     TSproutholdEngine bare;
     EXPECT_FALSE(bare.DrawTheMoon(DayCount(2014, 5, 14)));
+
+    // Focusing a day draws its moon.
+    Moon.Clear();
+    DayGrid->DataController()->SetFocusedRecordIndex(0);
+    Engine.LoadDayDetails();
+    ASSERT_FALSE(Moon.Picture().isNull());
+    EXPECT_NE(Moon.Picture(), full); // 2014-05-01: a crescent
 }
 
 } // namespace
