@@ -1,5 +1,6 @@
 // Project lifecycle: create, load, save as, rename, and the journal save.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/helpers/TextHelpers.h"
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/IniFile.h"
@@ -35,25 +36,6 @@ bool PathExists(const QString &path)
 bool IsUnusableName(const QString &name)
 {
     return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
-}
-
-// File names compared as the file dialogs of the program's home platform did: letters A to Z in either
-// case are the same, everything else must match exactly.
-bool SameIgnoringAsciiCase(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x = x - u'A' + u'a';
-        if (y >= u'A' && y <= u'Z')
-            y = y - u'A' + u'a';
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool IsInside(const QString &path, const QString &folder)
@@ -347,7 +329,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         return false;
     }
     const QString target = AbsoluteClean(FileName);
-    if (SameIgnoringAsciiCase(target, ProjectFilePath))
+    if (SameTextIgnoringAsciiCase(target, ProjectFilePath))
         return true;
 
     const QFileInfo info(target);
