@@ -174,7 +174,7 @@ bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
     for (qsizetype d = 0; d < days.size(); ++d) {
         const TReportPhotoItems &photos = days[d].ReportPhotoItems;
         for (qsizetype k = 0; k < photos.size(); ++k) {
-            if (!SameIgnoringAsciiCase(photos[k].FileName, FileName))
+            if (!SameTextIgnoringAsciiCase(photos[k].FileName, FileName))
                 continue;
             prjMemory->DeletePhoto(uint32_t(d), uint32_t(k));
             changed = true;

@@ -1,6 +1,7 @@
 #include "engine/store/GalleryMemory.h"
 
 #include "engine/encoding/DynArray.h"
+#include "engine/helpers/TextHelpers.h"
 #include "engine/store/StoredNames.h"
 
 namespace sprout {
@@ -27,7 +28,7 @@ bool TSproutholdGallery::SaveToFile(const QString &FilePath, QString *Error) con
 int32_t TSproutholdGallery::GetAlbumIndex(const QString &AName) const
 {
     for (qsizetype a = 0; a < Gallery.size(); ++a)
-        if (SameIgnoringAsciiCase(Gallery[a].Name, AName))
+        if (SameTextIgnoringAsciiCase(Gallery[a].Name, AName))
             return int32_t(a);
     return -1;
 }
@@ -101,7 +102,7 @@ int32_t TSproutholdGallery::GetMediaIndex(uint32_t AlbumIndex, const QString &Fi
         return -1;
     const TMediaItems &items = Gallery[AlbumIndex].MediaItems;
     for (qsizetype f = 0; f < items.size(); ++f)
-        if (SameIgnoringAsciiCase(items[f].FileName, FileName))
+        if (SameTextIgnoringAsciiCase(items[f].FileName, FileName))
             return int32_t(f);
     return -1;
 }

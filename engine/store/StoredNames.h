@@ -10,8 +10,4 @@ namespace sprout {
 // received from someone else can never reach a file outside its own folders.
 bool IsBareFileName(const QString &name);
 
-// Names compared as the program always did: the letters A to Z match in either case, every other character
-// (Cyrillic included) only itself.
-bool SameIgnoringAsciiCase(const QString &a, const QString &b);
-
 } // namespace sprout
