@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace sprout {
 namespace {
 
@@ -170,19 +172,21 @@ bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
     if (!prjMemory || !prjMemory->HasProject())
         return false;
     bool changed = false;
-    const TDayItems &days = prjMemory->ilVerdello[0].DayItems;
-    for (qsizetype d = 0; d < days.size(); ++d) {
-        const TReportPhotoItems &photos = days[d].ReportPhotoItems;
-        for (qsizetype k = 0; k < photos.size(); ++k) {
-            if (!SameTextIgnoringAsciiCase(photos[k].FileName, FileName))
-                continue;
-            prjMemory->DeletePhoto(uint32_t(d), uint32_t(k));
-            changed = true;
-            if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
-                cxGridTimetable->DataController()->SetValue(int(d), kDayPhotoCountColumn,
-                                                            DayCellValue(int(d), kDayPhotoCountColumn));
-            break;
-        }
+    // Looked up afresh for every day: a deletion may detach the journal's lists from a copy held elsewhere.
+    const qsizetype dayCount = std::as_const(prjMemory->ilVerdello)[0].DayItems.size();
+    for (qsizetype d = 0; d < dayCount; ++d) {
+        qsizetype found = -1;
+        const TReportPhotoItems &photos = std::as_const(prjMemory->ilVerdello)[0].DayItems[d].ReportPhotoItems;
+        for (qsizetype k = 0; k < photos.size() && found < 0; ++k)
+            if (SameTextIgnoringAsciiCase(photos[k].FileName, FileName))
+                found = k;
+        if (found < 0)
+            continue;
+        prjMemory->DeletePhoto(uint32_t(d), uint32_t(found));
+        changed = true;
+        if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
+            cxGridTimetable->DataController()->SetValue(int(d), kDayPhotoCountColumn,
+                                                        DayCellValue(int(d), kDayPhotoCountColumn));
     }
     return changed;
 }
