@@ -1,4 +1,6 @@
 // The day grid and the focused day's details: note, photos and readings.
+#include "engine/helpers/TextHelpers.h"
+#include "engine/store/StoredNames.h"
 #include "engine/engine/SproutholdEngine.h"
 
 #include "engine/helpers/FileHelpers.h"
@@ -38,30 +40,6 @@ enum : int { kRemindNumber = 0, kRemindImage = 1, kRemindText = 2 };
 constexpr int kDeviceOn = 3;
 constexpr int kDeviceCycle = 4;
 constexpr int kSoilTotal = 2;
-
-bool SameIgnoringAsciiCase(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x = x - u'A' + u'a';
-        if (y >= u'A' && y <= u'Z')
-            y = y - u'A' + u'a';
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-// A stored photo name is only ever a name inside the Pictures folder.
-bool IsBareFileName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
 
 // Notes are kept with CR LF line breaks, as the note editor of the journal's home platform returned them;
 // the editor here works with plain line feeds.
@@ -361,7 +339,7 @@ bool TSproutholdEngine::DeletePhoto(QString *Error)
         const TReportPhotoItems &photos = Project().DayItems[d].ReportPhotoItems;
         int found = -1;
         for (int k = static_cast<int>(photos.size()) - 1; k >= 0; --k) {
-            if (IsBareFileName(photos[k].FileName) && SameIgnoringAsciiCase(photos[k].FileName, name)) {
+            if (IsBareFileName(photos[k].FileName) && SameTextIgnoringAsciiCase(photos[k].FileName, name)) {
                 found = k;
                 break;
             }

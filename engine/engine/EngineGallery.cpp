@@ -54,8 +54,8 @@ void TSproutholdEngine::CreateGalleryStore()
 
 void TSproutholdEngine::LinkDaysToGallery()
 {
-    // The day photos go into the gallery and leave it through these; the day's moon is drawn through the
-    // last one.
+    // The day photos go into the gallery and leave it through these; the day's moon and the feeding chart
+    // are redrawn through the last two.
     DayLinks.AddMediaFile = [this](const QString &FileName, const QString &AlbumName) {
         if (prjGalleryMemory)
             prjGalleryMemory->AddMediaFile(FileName, AlbumName);
@@ -67,6 +67,7 @@ void TSproutholdEngine::LinkDaysToGallery()
     DayLinks.SaveGallery = [this](QString *Error) { return SaveGallery(Error); };
     DayLinks.GalleryRefreshAlbums = [this] { GalleryRefreshAlbums(); };
     DayLinks.DrawTheMoon = [this](double Date) { DrawTheMoon(Date); };
+    DayLinks.UpdateWateringChartGrid = [this](bool Reload) { UpdateWateringChartGrid(Reload); };
 }
 
 void TSproutholdEngine::LoadGalleryStore()

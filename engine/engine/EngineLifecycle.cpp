@@ -221,6 +221,10 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         QDir(ProjectPath).removeRecursively();
         prjMemory.reset();
         prjChartMemory.reset();
+        prjSchemesList.reset();
+        prjGalleryMemory.reset();
+        if (cxGridTimetable)
+            cxGridTimetable->DataController()->DeleteAllRecords();
         ProjectFilePath.clear();
         ProjectPath.clear();
         ProjectFileName.clear();
