@@ -69,13 +69,18 @@ void TIniFile::Load()
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QString text = QString::fromUtf8(bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
+    // Split as bytes: each line keeps its own bytes for writing back.
+    QList<QByteArray> lines = bytes.split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
-    for (const QString &l : lines)
-        fLines.append(ParseLine(l));
+    for (QByteArray &l : lines) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        TLine line = ParseLine(QString::fromUtf8(l));
+        line.fromFile = true;
+        line.bytes = std::move(l);
+        fLines.append(std::move(line));
+    }
 }
 
 bool TIniFile::Save()
@@ -84,12 +89,12 @@ bool TIniFile::Save()
         fLastError = QStringLiteral("%1: the file could not be read, so it is not overwritten").arg(fFileName);
         return false;
     }
-    QString text;
+    QByteArray bytes;
     for (const TLine &l : fLines) {
-        text += l.text;
-        text += QLatin1Char('\n');
+        bytes += l.fromFile ? l.bytes : l.text.toUtf8();
+        bytes += '\n';
     }
-    return WriteFileAtomically(fFileName, text.toUtf8(), &fLastError);
+    return WriteFileAtomically(fFileName, bytes, &fLastError);
 }
 
 qsizetype TIniFile::FindSection(const QString &section) const

@@ -50,6 +50,10 @@ private:
         QString key;     // for an entry: its key (trimmed)
         QString value;   // for an entry: its value as read
         enum Kind { Other, Section, Entry } kind = Other;
+        // A line read from the file is written back as these bytes, so text in another encoding (an old
+        // ANSI file) survives a write elsewhere in the file.
+        bool fromFile = false;
+        QByteArray bytes;
     };
 
     void Load();

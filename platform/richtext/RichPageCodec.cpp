@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include <cmath>
+#include <limits>
 
 namespace sprout::richpage {
 
@@ -173,7 +174,15 @@ bool ReadValue(QDataStream &in, QVariant &value, int depth)
     case tagLongLong: { qint64 v = 0; in >> v; value = qlonglong(v); return true; }
     case tagULongLong: { quint64 v = 0; in >> v; value = qulonglong(v); return true; }
     case tagDouble: { double v = 0; in >> v; value = v; return Finite(v); }
-    case tagFloat: { double v = 0; in >> v; value = float(v); return Finite(v); }
+    case tagFloat: {
+        // Written from a float, so a value beyond the float range is damage (and cannot be converted).
+        double v = 0;
+        in >> v;
+        if (!Finite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+            return false;
+        value = float(v);
+        return true;
+    }
     case tagString: { QString v; in >> v; value = v; return true; }
     case tagStringList: {
         // Read by hand: the stream's own list reading reserves the announced count before reading any.

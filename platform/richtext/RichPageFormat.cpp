@@ -346,6 +346,10 @@ TRichPageResult DecodeRichPage(const QByteArray &bytes, TRichDocument &document)
         return {TRichPageStatus::Damaged, QStringLiteral("version 0")};
     if (length > kRichPageMaxData)
         return {TRichPageStatus::Damaged, QStringLiteral("announced length too large")};
+    // Deflate packs at most 1032 bytes into one: a longer announcement is false, and is refused before
+    // its buffer is taken.
+    if (quint64(length) > quint64(bytes.size() - kHeaderSize) * 1032)
+        return {TRichPageStatus::Damaged, QStringLiteral("announced length too large for the data")};
 
     QByteArray data;
     QString reason;

@@ -5,12 +5,14 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <zlib.h>
 
@@ -40,6 +42,11 @@ constexpr quint32 kMinRecordSize = 8 + 8 + 8 + 1 + 4 + 4 + 4;
 
 // Bounds the walk over a pattern that never reaches the period (e.g. a daily event of long ago).
 constexpr int kMaxOccurrenceSteps = 200000;
+// Day counts further than this from 1899-12-30 (about 270 000 years) have no calendar date here; a file or
+// caller may still hold them as plain numbers.
+constexpr double kMaxDateDays = 1e8;
+// The highest ID: the next one could not be counted, so no stored event may have it.
+constexpr qint64 kMaxID = std::numeric_limits<qint64>::max();
 
 const QDate kDayZero(1899, 12, 30);
 
@@ -131,7 +138,9 @@ public:
             fOk = false;
             return {};
         }
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        // A leading U+FEFF is part of the text, not a byte-order mark to drop.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString s = decoder(QByteArrayView(fIn.constData() + fPos, len));
         if (decoder.hasError()) {
             fOk = false;
@@ -213,7 +222,7 @@ bool ReadEvent(TReader &r, TSchedulerEvent &e)
     e.Start = r.F64();
     e.Finish = r.F64();
     const quint8 flags = r.U8();
-    if (!r.Ok() || e.ID <= 0 || (flags & ~kKnownFlags) != 0)
+    if (!r.Ok() || e.ID <= 0 || e.ID == kMaxID || (flags & ~kKnownFlags) != 0)
         return false;
     e.AllDayEvent = (flags & kFlagAllDay) != 0;
     e.LabelColor = r.U32();
@@ -242,7 +251,13 @@ bool ReadEvent(TReader &r, TSchedulerEvent &e)
     return r.Ok() && IsStorable(e);
 }
 
-QDate DateOfDayCount(double days) { return kDayZero.addDays(static_cast<qint64>(std::floor(days))); }
+// An invalid date for a day count outside the calendar's range (never an overflowing conversion).
+QDate DateOfDayCount(double days)
+{
+    if (!(std::fabs(days) <= kMaxDateDays))
+        return QDate();
+    return kDayZero.addDays(static_cast<qint64>(std::floor(days)));
+}
 
 double DayCountOfDate(const QDate &date) { return static_cast<double>(kDayZero.daysTo(date)); }
 
@@ -305,6 +320,12 @@ QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart,
     }
     const TSchedulerRecurrence &rec = *event.Recurrence;
     const QDate base = DateOfDayCount(event.Start);
+    if (!base.isValid()) {
+        // A start with no calendar date has no pattern to follow: the event stands for itself alone.
+        if (Overlaps(event.Start, event.Finish, periodStart, periodEnd))
+            starts.append(event.Start);
+        return starts;
+    }
     const double timeOfDay = event.Start - std::floor(event.Start);
     const int period = std::max(1, rec.Periodicity);
     int taken = 0;
@@ -346,7 +367,9 @@ QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart,
     }
     case TRecurrenceKind::Monthly: {
         const int day = rec.DayNumber > 0 ? rec.DayNumber : base.day();
-        for (int k = 0; k < kMaxOccurrenceSteps; ++k) {
+        // Steps of a large periodicity leave the calendar's range after a few occurrences.
+        constexpr qint64 kMaxMonths = static_cast<qint64>(kMaxDateDays / 28);
+        for (int k = 0; k < kMaxOccurrenceSteps && static_cast<qint64>(k) * period <= kMaxMonths; ++k) {
             const QDate month = QDate(base.year(), base.month(), 1).addMonths(k * period);
             if (!consider(ClampedDate(month.year(), month.month(), day)))
                 break;
@@ -356,7 +379,8 @@ QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart,
     case TRecurrenceKind::Yearly: {
         const int day = rec.DayNumber > 0 ? rec.DayNumber : base.day();
         const int monthNo = rec.Month > 0 ? rec.Month : base.month();
-        for (int k = 0; k < kMaxOccurrenceSteps; ++k)
+        constexpr qint64 kMaxYears = static_cast<qint64>(kMaxDateDays / 365);
+        for (int k = 0; k < kMaxOccurrenceSteps && static_cast<qint64>(k) * period <= kMaxYears; ++k)
             if (!consider(ClampedDate(base.year() + k * period, monthNo, day)))
                 break;
         break;
@@ -379,6 +403,8 @@ bool TSchedulerStorage::PostEvent(TSchedulerEvent &event)
     if (!IsStorable(event))
         return false;
     if (event.ID == 0) {
+        if (fNextID == kMaxID)
+            return false; // no ID left to give
         event.ID = fNextID++;
         fEvents.append(event);
     } else {
@@ -511,6 +537,8 @@ bool TSchedulerStorage::Deserialize(const QByteArray &bytes, QList<TSchedulerEve
         return false;
     QList<TSchedulerEvent> read;
     read.reserve(count);
+    QSet<qint64> ids; // a set, not a scan of the events read so far: a large file must not take hours
+    ids.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         const quint32 size = r.U32();
         if (!r.Ok() || size < kMinRecordSize || size > static_cast<quint64>(r.Left()))
@@ -519,9 +547,9 @@ bool TSchedulerStorage::Deserialize(const QByteArray &bytes, QList<TSchedulerEve
         TSchedulerEvent e;
         if (!ReadEvent(rr, e) || rr.Left() != 0)
             return false;
-        for (const TSchedulerEvent &other : read)
-            if (other.ID == e.ID)
-                return false;
+        if (ids.contains(e.ID))
+            return false;
+        ids.insert(e.ID);
         read.append(std::move(e));
         r.Skip(size);
     }

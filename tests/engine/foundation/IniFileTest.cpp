@@ -116,3 +116,22 @@ TEST(IniFile, UnreadableFileIsNeverOverwritten)
     ::chmod(QFile::encodeName(path).constData(), 0600);
     EXPECT_EQ(Read(path), QByteArray("[Project]\nname=Keep\n"));
 }
+
+TEST(IniFile, LinesInAnotherEncodingKeepTheirBytesThroughAWrite)
+{
+    // "Огород" in Windows-1251 and a stray byte: no UTF-8, yet the lines are the user's and must survive.
+    const QByteArray cp1251Name("name=\xCE\xE3\xEE\xF0\xEE\xE4");
+    const QByteArray comment("; \xFF stray");
+    const QString path = Write(sprouttest::MakeScratchDir() + "/ansi.ini",
+                               "[Project]\r\n" + cp1251Name + "\r\n" + comment + "\n[Other]\nx=1\n");
+    {
+        TIniFile ini(path);
+        ASSERT_TRUE(ini.WriteString("Other", "x", "2"));
+        ASSERT_TRUE(ini.WriteString("Project", "workdir", QStringLiteral(u"Сад")));
+    }
+    EXPECT_EQ(Read(path), "[Project]\n" + cp1251Name + "\n" + comment + "\nworkdir=" + QStringLiteral(u"Сад").toUtf8()
+                              + "\n[Other]\nx=2\n");
+    TIniFile again(path);
+    EXPECT_EQ(again.ReadString("Other", "x"), "2");
+    EXPECT_EQ(again.ReadString("Project", "workdir"), QStringLiteral(u"Сад"));
+}

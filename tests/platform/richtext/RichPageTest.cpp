@@ -430,3 +430,55 @@ TEST(RichPage, AlteredDocumentDataNeverBreaksTheLoader)
     // Most changes hit text, picture bytes or values and still load.
     EXPECT_GT(loaded, 0);
 }
+
+TEST(RichPage, AnAnnouncedLengthTheDataCannotHoldIsRefusedBeforeInflating)
+{
+    // Deflate packs at most 1032 bytes into one. Pages packed at about that ratio still load.
+    TRichDocument source;
+    source.AppendParagraph(QString(300000, QLatin1Char('a')));
+    const QByteArray dense = EncodeRichPage(source);
+    TRichDocument loaded;
+    ASSERT_TRUE(DecodeRichPage(dense, loaded).Ok());
+    EXPECT_EQ(loaded.Document()->toPlainText(), source.Document()->toPlainText());
+
+    const QByteArray packed = Packed(QByteArray(64, '\0'));
+    const QByteArray lies = Header(1, quint32(packed.size()) * 1032 + 1) + packed;
+    TRichDocument target;
+    const TRichPageResult result = DecodeRichPage(lies, target);
+    EXPECT_EQ(result.Status, TRichPageStatus::Damaged);
+    EXPECT_EQ(result.Detail, QStringLiteral("announced length too large for the data"));
+}
+
+TEST(RichPage, AFloatPropertyBeyondTheFloatRangeIsDamage)
+{
+    // A page whose one character format holds a double property; its tag turned into the float tag.
+    const int property = QTextFormat::UserProperty + 7;
+    const double tooLarge = 1e300;
+    TRichDocument source;
+    QTextCursor cursor(source.Document());
+    QTextCharFormat format;
+    format.setProperty(property, tooLarge);
+    cursor.insertText(QStringLiteral("x"), format);
+    const QByteArray body = Unpacked(EncodeRichPage(source));
+    QByteArray value(1, char(6)); // the double tag, then the value, big-endian
+    char bits[8];
+    qToBigEndian<double>(tooLarge, bits);
+    value.append(bits, 8);
+    const qsizetype at = body.indexOf(value);
+    ASSERT_GE(at, 0);
+
+    for (const double v : {tooLarge, 1e39, -1e39, 3.0e38}) {
+        QByteArray changed = body;
+        changed[at] = char(7);
+        qToBigEndian<double>(v, changed.data() + at + 1);
+        TRichDocument target;
+        const TRichPageResult result = DecodeRichPage(Header(1, quint32(changed.size())) + Packed(changed), target);
+        if (v == 3.0e38) {
+            ASSERT_TRUE(result.Ok()) << result.Detail.toStdString();
+            const QTextCharFormat read = target.Document()->begin().begin().fragment().charFormat();
+            EXPECT_EQ(read.property(property), QVariant(float(3.0e38)));
+        } else {
+            EXPECT_EQ(result.Status, TRichPageStatus::Damaged) << v;
+        }
+    }
+}

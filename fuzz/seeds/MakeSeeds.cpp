@@ -1,0 +1,215 @@
+// Seed files for the fuzz targets, made by the program's own writers. A leading mode byte is 0 where the
+// target reads the bytes as they are, 1 where it adds the header itself (see each target).
+
+#include "engine/helpers/IniFile.h"
+#include "platform/grid/GridModel.h"
+#include "platform/richtext/RichDocument.h"
+#include "platform/richtext/RichPageFormat.h"
+#include "platform/scheduler/SchedulerStorage.h"
+#include "ui/main/ProjectLists.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextList>
+#include <QTextTable>
+#include <QtEndian>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include <zlib.h>
+
+using namespace sprout;
+
+namespace {
+
+QString gRoot;
+
+void Put(const QString &target, const QString &name, const QByteArray &bytes)
+{
+    const QString dir = gRoot + QLatin1Char('/') + target + QStringLiteral("/corpus");
+    QDir().mkpath(dir);
+    QFile file(dir + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+QByteArray Mode(char mode, const QByteArray &bytes) { return QByteArray(1, mode) + bytes; }
+
+void CalendarSeeds()
+{
+    TSchedulerStorage storage;
+    TSchedulerEvent plain = storage.CreateEvent();
+    plain.Start = 45000.25;
+    plain.Finish = 45000.5;
+    plain.Caption = QStringLiteral(u"Полив");
+    plain.Message = QStringLiteral("tomatoes");
+    plain.SetCustomField(QStringLiteral("IconIndex"), 3);
+    plain.SetCustomField(QStringLiteral("uid"), QStringLiteral("abc"));
+    storage.PostEvent(plain);
+    TSchedulerEvent allDay = storage.CreateEvent();
+    allDay.Start = 45001;
+    allDay.Finish = 45002;
+    allDay.AllDayEvent = true;
+    allDay.LabelColor = 0x0000ff;
+    storage.PostEvent(allDay);
+    const TRecurrenceKind kinds[] = {TRecurrenceKind::Daily, TRecurrenceKind::Weekly, TRecurrenceKind::Monthly,
+                                     TRecurrenceKind::Yearly};
+    for (TRecurrenceKind kind : kinds) {
+        TSchedulerEvent e = storage.CreateEvent();
+        e.Start = 45003.5;
+        e.Finish = 45003.75;
+        TSchedulerRecurrence rec;
+        rec.Kind = kind;
+        rec.Periodicity = 2;
+        rec.WeekDays = kind == TRecurrenceKind::Weekly ? 0x15 : 0;
+        rec.DayNumber = kind == TRecurrenceKind::Monthly ? 31 : 0;
+        rec.Count = kind == TRecurrenceKind::Daily ? 10 : -1;
+        if (kind == TRecurrenceKind::Yearly)
+            rec.Until = 46000;
+        e.Recurrence = rec;
+        storage.PostEvent(e);
+    }
+    const QByteArray file = storage.Serialize();
+    Put(QStringLiteral("calendar"), QStringLiteral("events-file"), Mode(0, file));
+    Put(QStringLiteral("calendar"), QStringLiteral("events-payload"), Mode(1, file.mid(20)));
+    Put(QStringLiteral("calendar"), QStringLiteral("empty-file"), Mode(0, TSchedulerStorage().Serialize()));
+}
+
+QByteArray Inflated(const QByteArray &page)
+{
+    const quint32 length = qFromBigEndian<quint32>(page.constData() + 12);
+    QByteArray data(qsizetype(length), Qt::Uninitialized);
+    uLongf size = length;
+    if (uncompress(reinterpret_cast<Bytef *>(data.data()), &size,
+                   reinterpret_cast<const Bytef *>(page.constData() + 16), uLong(page.size() - 16))
+        != Z_OK)
+        std::exit(1);
+    return data;
+}
+
+void RichPageSeeds()
+{
+    TRichDocument doc;
+    doc.AppendParagraph(QStringLiteral(u"Рассада"));
+    QTextCursor cursor(doc.Document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(200, 10, 10));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("bold"), bold);
+    cursor.insertList(QTextListFormat::ListDisc);
+    cursor.insertText(QStringLiteral("one"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("two"));
+    cursor.movePosition(QTextCursor::End);
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(1);
+    QTextTable *table = cursor.insertTable(2, 3, tableFormat);
+    table->mergeCells(0, 0, 1, 2);
+    table->cellAt(1, 2).firstCursorPosition().insertText(QStringLiteral("cell"));
+    cursor.movePosition(QTextCursor::End);
+    QTextFrameFormat frameFormat;
+    frameFormat.setBorder(2);
+    cursor.insertFrame(frameFormat)->firstCursorPosition().insertText(QStringLiteral("frame"));
+    cursor.movePosition(QTextCursor::End);
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    doc.InsertPicture(cursor, png);
+    doc.SetDocumentUnit(TRichDocumentUnit::Twips);
+    const QByteArray page = EncodeRichPage(doc);
+    Put(QStringLiteral("richpage"), QStringLiteral("page-file"), Mode(0, page));
+    Put(QStringLiteral("richpage"), QStringLiteral("page-data"), Mode(1, Inflated(page)));
+    TRichDocument empty;
+    const QByteArray emptyPage = EncodeRichPage(empty);
+    Put(QStringLiteral("richpage"), QStringLiteral("empty-data"), Mode(1, Inflated(emptyPage)));
+}
+
+void GridSeeds()
+{
+    TGridTableView master(QStringLiteral("cxGridTimetable"));
+    TGridTableView detail(QStringLiteral("detail"));
+    for (int i = 0; i < 5; ++i) {
+        TGridColumn column;
+        column.Name = QStringLiteral("col") + QString::number(i);
+        column.StoredInLayout = i != 3;
+        master.AddColumn(column);
+        column.Name = QStringLiteral("det") + QString::number(i);
+        detail.AddColumn(column);
+    }
+    master.SetDetailView(&detail);
+    master.SetColumnOrder({4, 2, 0, 1, 3});
+    master.SetColumnVisible(1, false);
+    master.SetColumnWidth(2, 120);
+    master.SetSorting(2, TGridSortOrder::Descending);
+    detail.SetSorting(0, TGridSortOrder::Ascending);
+    Put(QStringLiteral("gridlayout"), QStringLiteral("master-detail"), master.LayoutBytes());
+    Put(QStringLiteral("gridlayout"), QStringLiteral("designed"), TGridTableView(QStringLiteral("v")).LayoutBytes());
+}
+
+QByteArray ReadBack(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::exit(1);
+    return file.readAll();
+}
+
+void IniSeeds(const QString &scratch)
+{
+    const QString path = scratch + QStringLiteral("/project.ini");
+    QFile::remove(path);
+    TIniFile ini(path);
+    ini.WriteString(QStringLiteral("Project"), QStringLiteral("Name"), QStringLiteral(u"Огород 2026"));
+    ini.WriteInteger(QStringLiteral("Project"), QStringLiteral("Version"), 690);
+    ini.WriteBool(QStringLiteral("Options"), QStringLiteral("ShowMoon"), true);
+    ini.WriteString(QStringLiteral("Options"), QStringLiteral("Quoted"), QStringLiteral("\" spaced \""));
+    ini.WriteString(QStringLiteral("Options"), QStringLiteral("Color"), QStringLiteral("$00FF00"));
+    Put(QStringLiteral("inifile"), QStringLiteral("project"), ReadBack(path));
+    Put(QStringLiteral("inifile"), QStringLiteral("comments-crlf"),
+        QByteArray("\xEF\xBB\xBF; comment\r\nloose=1\r\n[A]\r\nk = v \r\nK=dup\r\n\r\n[ a ]\r\nx=0x1F\r\n"));
+}
+
+void PathListSeeds(const QString &scratch)
+{
+    const QString path = scratch + QStringLiteral("/recent.txt");
+    WritePathList(path, {QStringLiteral(u"/home/user/Документы/Огород.sproj"), QStringLiteral("/tmp/b.sproj")});
+    Put(QStringLiteral("pathlist"), QStringLiteral("recent"), ReadBack(path));
+    const QString utf16 = QStringLiteral(u"\uFEFF/a/Сад.sproj\r\n/b.sproj\r\n");
+    Put(QStringLiteral("pathlist"), QStringLiteral("utf16"),
+        QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds <fuzz folder>\n");
+        return 2;
+    }
+    gRoot = QString::fromLocal8Bit(argv[1]);
+    const QString scratch = QDir::tempPath() + QStringLiteral("/sprout-seeds-") + QString::number(getpid());
+    QDir().mkpath(scratch);
+    CalendarSeeds();
+    RichPageSeeds();
+    GridSeeds();
+    IniSeeds(scratch);
+    PathListSeeds(scratch);
+    QDir(scratch).removeRecursively();
+    return 0;
+}
