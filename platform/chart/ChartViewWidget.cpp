@@ -290,8 +290,10 @@ protected:
             ylo -= 1;
             yhi += 1;
         }
+        // Plain copies: a lambda may not capture structured bindings before C++20 compilers caught up.
+        const double xlo = lo, xhi = hi;
         auto map = [&](const TChartPoint &pt) {
-            return QPointF(r.left() + (pt.X - lo) / (hi - lo) * r.width(),
+            return QPointF(r.left() + (pt.X - xlo) / (xhi - xlo) * r.width(),
                            r.bottom() - 3 - (pt.Y - ylo) / (yhi - ylo) * (r.height() - 6));
         };
         for (const TChartSeries &s : pane->Series) {

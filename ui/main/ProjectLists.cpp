@@ -14,10 +14,9 @@ QStringList ReadPathList(const QString &file)
         return {};
     QString text;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        auto decoder = QStringDecoder(QStringDecoder::Utf16, QStringDecoder::Flag::ConvertInitialBom);
+        // The decoder takes the byte order from the mark and drops it.
+        auto decoder = QStringDecoder(QStringDecoder::Utf16);
         text = decoder(bytes);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
     } else {
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);

@@ -55,6 +55,8 @@ TEST(PathList, RoundTripAndByteOrderMarks)
     }
     ASSERT_TRUE(WriteFileAtomically(dir + "/u16.list", utf16));
     EXPECT_EQ(ReadPathList(dir + "/u16.list"), QStringList({"/x"}));
+    ASSERT_TRUE(WriteFileAtomically(dir + "/u16be.list", QByteArray("\xFE\xFF\0/\0a\0\n", 8)));
+    EXPECT_EQ(ReadPathList(dir + "/u16be.list"), QStringList({"/a"}));
     EXPECT_TRUE(ReadPathList(dir + "/missing.list").isEmpty());
     ASSERT_TRUE(WritePathList(dir + "/empty.list", {}));
     EXPECT_TRUE(ReadPathList(dir + "/empty.list").isEmpty());
