@@ -9,47 +9,32 @@
 namespace sprout {
 namespace {
 
-// Holds the update bracket of a grid's data (when there is a grid) for a scope.
-class TDataUpdate
+// Holds the update bracket of a grid's data or of the calendar's storage (when there is one) for a scope.
+template <typename T> class TUpdateScope
 {
 public:
-    explicit TDataUpdate(TGridTableView *view) : fData(view ? view->DataController() : nullptr)
+    explicit TUpdateScope(T *target) : fTarget(target)
     {
-        if (fData)
-            fData->BeginUpdate();
+        if (fTarget)
+            fTarget->BeginUpdate();
     }
-    ~TDataUpdate()
+    ~TUpdateScope()
     {
-        if (fData)
-            fData->EndUpdate();
+        if (fTarget)
+            fTarget->EndUpdate();
     }
-    TDataUpdate(const TDataUpdate &) = delete;
-    TDataUpdate &operator=(const TDataUpdate &) = delete;
+    TUpdateScope(const TUpdateScope &) = delete;
+    TUpdateScope &operator=(const TUpdateScope &) = delete;
 
 private:
-    TGridDataController *fData;
+    T *fTarget;
 };
 
-// The same for the calendar's storage.
-class TStorageUpdate
+struct TDataUpdate : TUpdateScope<TGridDataController>
 {
-public:
-    explicit TStorageUpdate(TSchedulerStorage *storage) : fStorage(storage)
-    {
-        if (fStorage)
-            fStorage->BeginUpdate();
-    }
-    ~TStorageUpdate()
-    {
-        if (fStorage)
-            fStorage->EndUpdate();
-    }
-    TStorageUpdate(const TStorageUpdate &) = delete;
-    TStorageUpdate &operator=(const TStorageUpdate &) = delete;
-
-private:
-    TSchedulerStorage *fStorage;
+    explicit TDataUpdate(TGridTableView *view) : TUpdateScope(view ? view->DataController() : nullptr) {}
 };
+using TStorageUpdate = TUpdateScope<TSchedulerStorage>;
 
 void KeepFirstError(QString *Error, bool ok, const QString &error)
 {
