@@ -303,23 +303,7 @@ bool TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, const QStr
     }
 
     // Whatever was copied is kept, saved and shown before a failure is reported.
-    cxGridTimetable->DataController()->SetValue(d, kDayPhotos,
-                                                static_cast<int>(Project().DayItems[d].ReportPhotoItems.size()));
-    if (JamShellList)
-        JamShellList->SetFilter(prjMemory->GetDayPictures(static_cast<uint32_t>(d)));
-    QString saveError;
-    bool saved = SaveJournal(&saveError);
-    if (DayLinks.SaveGallery && !DayLinks.SaveGallery(saved ? &saveError : nullptr))
-        saved = false;
-    if (DayLinks.GalleryRefreshAlbums)
-        DayLinks.GalleryRefreshAlbums();
-    if (!failure.isEmpty()) {
-        SetError(Error, failure);
-        return false;
-    }
-    if (!saved)
-        SetError(Error, saveError);
-    return saved;
+    return FinishPhotoChange(d, failure, Error);
 }
 
 bool TSproutholdEngine::DeletePhoto(QString *Error)
@@ -357,6 +341,11 @@ bool TSproutholdEngine::DeletePhoto(QString *Error)
         }
     }
 
+    return FinishPhotoChange(d, failure, Error);
+}
+
+bool TSproutholdEngine::FinishPhotoChange(int d, const QString &failure, QString *Error)
+{
     cxGridTimetable->DataController()->SetValue(d, kDayPhotos, DayCellValue(d, kDayPhotos));
     if (JamShellList)
         JamShellList->SetFilter(prjMemory->GetDayPictures(static_cast<uint32_t>(d)));

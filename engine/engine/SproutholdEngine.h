@@ -200,6 +200,9 @@ private:
     bool EnsureFeedingColumn(int Column);
     void SetSolutionBandWidth(int Width);
     int FocusedDay() const;
+    // After photos of day d were added or deleted: the cell, the photo list, journal and gallery saved and
+    // the albums refreshed; then the first failure (or a save error) is reported.
+    bool FinishPhotoChange(int d, const QString &failure, QString *Error);
     int FocusedPlant() const;
     int FocusedFeedingRow(int Plant) const;
     bool EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly, QString *Error);
