@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
@@ -103,6 +104,19 @@ void TFormProjectView::FormCreate()
     cxPageControl1 = fUi->cxPageControl1;
     cxPageControl1->setCurrentIndex(0);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int page) { cxPageControl1PageChanging(page); });
+
+    // The tables on the left of a page keep their width; the rest goes to what they show.
+    const QList<std::tuple<QSplitter *, int, int>> stretch = {
+        {fUi->JournalSplitter, 3, 2},       {fUi->JournalUpperSplitter, 3, 2}, {fUi->WateringChartSplitter, 1, 3},
+        {fUi->GallerySplitter, 1, 3},       {fUi->NotebookSplitter, 1, 3},     {fUi->SchemesSplitter, 1, 3},
+        {fUi->ChartsSplitter, 1, 3},        {fUi->ChartListsSplitter, 1, 1}};
+    for (const auto &[splitter, first, second] : stretch) {
+        splitter->setStretchFactor(0, first);
+        splitter->setStretchFactor(1, second);
+        // Proportions for the first layout, whatever the size hints of the two sides.
+        splitter->setSizes({first * 1000, second * 1000});
+    }
+    fUi->SchedulerSidePanel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     CreateGrids();
     CreateEditors();
