@@ -220,6 +220,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     if (!BuildProjectPaths(Error))
         return false;
     // New: the stores of schemes, charts and gallery (their areas), then the journal.
+    CreateChartStore();
     // New: (end of stores)
     auto journal = std::make_unique<TSproutholdJournalMemory>();
     journal->NewProject(ProjectName, StartDate, DaysCount);
@@ -227,6 +228,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     if (cxGridPlants)
         cxGridPlants->DataController()->DeleteAllRecords();
     // New: fill the day grid (days area).
+    FillTimetableGrid(DaysCount, StartDate);
     // New: (end of day grid)
 
     if (!SaveJournal(Error) || !WriteProjectFile(ProjectFilePath, Error)) {
@@ -234,6 +236,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         QFile::remove(ProjectFilePath);
         QDir(ProjectPath).removeRecursively();
         prjMemory.reset();
+        prjChartMemory.reset();
         ProjectFilePath.clear();
         ProjectPath.clear();
         ProjectFileName.clear();
@@ -244,6 +247,7 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         return false;
     }
     // New: save the empty calendar (calendar area).
+    SaveSchedulerStorage(); // empty; a failed write is retried by the next reminder change or the close
     // New: (end of calendar)
     return true;
 }
@@ -289,6 +293,7 @@ bool TSproutholdEngine::LoadProject()
     QDir().mkpath(ProjectSchemesPath);
     QDir().mkpath(SchemesLibraryPath);
     // Load: the chart store (charts area).
+    LoadChartStore();
     // Load: (end of chart store)
     QDir().mkpath(ProjectNotebookPath);
 
@@ -301,18 +306,26 @@ bool TSproutholdEngine::LoadProject()
     // Load: the notebook page list, the gallery store and its albums, the scheme list grid (their areas).
     // Load: (end of notebook, gallery, scheme list)
     // Load: the chart list and chart points grids (charts area).
+    FillChartGrids();
     // Load: (end of chart grids)
     // Load: the day grid, the plant grid with its feeding detail (days area).
+    FillDayGrid();
+    ShowFeedingColumns();
+    FillPlantGrid();
     // Load: (end of day and plant grids)
     // Load: the feeding-chart lists (charts area).
+    UpdateWateringChartGrid(true);
     // Load: (end of feeding-chart lists)
 
     // The reminders grid is filled when a day gets the focus.
     if (cxGridReminds)
         cxGridReminds->DataController()->DeleteAllRecords();
     // Load: the device and fertiliser grids (days area).
+    FillDeviceGrid();
+    FillSoilGrid();
     // Load: (end of device and fertiliser grids)
     // Load: calendar.dat into the scheduler storage (calendar area).
+    LoadCalendar();
     // Load: (end of calendar)
 
     LoadJournalGrids();
@@ -381,6 +394,8 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         return false;
     }
     // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
+    if (JamShellList)
+        JamShellList->SetFolder(ProjectPicturesPath);
     // Save as: (end of shell lists)
     QFile::remove(oldFilePath);
     return true;

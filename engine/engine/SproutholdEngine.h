@@ -3,11 +3,14 @@
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
 #include "platform/picture/PictureImage.h"
+#include "platform/shelllist/ShellListModel.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+
+class QTextDocument;
 
 namespace sprout {
 
@@ -96,9 +99,210 @@ public:
     static QString ProjectsFolder();
 
     // Days: day grid and day details, plants and feeding, devices and fertilisers, timetable --------------
+    // The day's panels besides the grids (not owned; null until the window sets them).
+    QTextDocument *cxRichEdit = nullptr;     // the day note editor (plain text)
+    TShellListModel *JamShellList = nullptr; // the focused day's photos in the Pictures folder
+
+    // What the day operations need of the gallery, the moon picture and the feeding chart, which are
+    // areas of their own. An empty link does nothing.
+    struct TDayLinks
+    {
+        std::function<void(const QString &FileName, const QString &AlbumName)> AddMediaFile;
+        std::function<void(const QString &FileName)> DeleteMediaFile;
+        std::function<bool(QString *Error)> SaveGallery;
+        std::function<void()> GalleryRefreshAlbums;
+        std::function<void(double Date)> DrawTheMoon;
+        std::function<void(bool Reload)> UpdateWateringChartGrid;
+    };
+    TDayLinks DayLinks;
+
+    // The operations below act on the focused day / plant / feeding row / device / fertiliser. Each one
+    // that changes the journal saves it; false means nothing was there to act on, or a file could not be
+    // written or copied (*Error then says why; what was done is kept, saved and shown).
+
+    // Day grid and day details.
+    void FillTimetableGrid(uint32_t DaysCount, double StartDate);
+    void LoadDayDetails();
+    bool SaveNoteForDay(QString *Error = nullptr);
+    bool NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName, QString *Error = nullptr);
+    bool DeletePhoto(QString *Error = nullptr);
+    bool EditTemperature(const QString &Text, bool AtOnly, QString *Error = nullptr);
+    bool EditRh(const QString &Text, bool AtOnly, QString *Error = nullptr);
+    bool EditCo2(const QString &Text, bool AtOnly, QString *Error = nullptr);
+    bool EditJournalDayTRC(QString *Error = nullptr);
+    void GoToDay();
+
+    // Plants and feeding.
+    bool NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                  const QString &GrowStage, uint16_t PlantGender, QString *Error = nullptr);
+    bool EditPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                   const QString &GrowStage, uint16_t PlantGender, QString *Error = nullptr);
+    bool DeletePlant(QString *Error = nullptr);
+    bool EditGender(QString *Error = nullptr);
+    bool EditStage(QString *Error = nullptr);
+    bool SetRemind(QString *Error = nullptr);
+    bool SetWateringDone(QString *Error = nullptr);
+    bool SetTodayWateringDone(QString *Error = nullptr);
+    void CheckForWateringReminds();
+    bool EditStuffParams(QString *Error = nullptr);
+    // A negative PlantIndex means every @-marked plant, a negative DateIndex every @-marked feeding row.
+    bool WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
+                         const QString &PH, const QString &EC, const QString &T, bool Sum,
+                         QString *Error = nullptr);
+    // Empties Dest and fills it with copies of the items of Source that share nothing with them.
+    static void CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest);
+
+    // Devices and fertilisers.
+    bool NewDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error = nullptr);
+    bool EditDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error = nullptr);
+    bool DeleteDevice(QString *Error = nullptr);
+    // On every @-marked day.
+    bool SetDeviceTimetable(uint32_t DeviceIndex, uint32_t MinutesOn, bool DeviceOn, QString *Error = nullptr);
+    // On the journal day of ToDate; a date outside the journal does nothing.
+    bool SetDeviceTimetable(uint32_t DeviceIndex, double ToDate, uint32_t MinutesOn, bool DeviceOn,
+                            QString *Error = nullptr);
+    bool SetDeviceOnStatus(QString *Error = nullptr);
+    bool NewSoil(const QString &SoilName, const QString &SoilMeasure, QString *Error = nullptr);
+    bool EditSoil(const QString &SoilName, const QString &MeasureName, QString *Error = nullptr);
+    bool DeleteSoil(QString *Error = nullptr);
+
+    // Timetable: 0..5 = forward, backward, more days at the end, before the beginning, fewer at the end,
+    // at the beginning; any other action changes no day but still saves and refills.
+    bool ProcTimetable(int32_t ActionIndex, uint32_t DaysCount, QString *Error = nullptr);
+
+    // Grid fills of the load (and of the timetable and fertiliser changes).
+    void FillDayGrid();
+    void ShowFeedingColumns();
+    void FillPlantGrid();
+    void FillDeviceGrid();
+    void FillSoilGrid();
+
+private:
+    static constexpr int kFirstFeedingColumn = 10; // feeding column of fertiliser j: 10 + j
+    static constexpr int kSolutionBand = 2;        // band "Раствор" of the feeding table
+    static constexpr int kSolutionBandWidth = 275; // its width without fertiliser columns
+    static constexpr int kFeedingColumnWidth = 160;
+    // Whole 24-hour spans between two moments, whichever comes first.
+    static int64_t WholeDaysBetween(double A, double B);
+    // One rule per cell: the value a day-grid, plant-grid or feeding-table cell shows for the journal.
+    QVariant DayCellValue(int Day, int Column) const;
+    QVariant PlantCellValue(int Plant, int Column) const;
+    QVariant FeedingCellValue(int Plant, int Day, int Column) const;
+    // Write every journal cell of a row; a new row also gets its @-mark cleared.
+    void WriteDayRow(int Day, bool NewRow);
+    void WritePlantRow(int Plant, bool WithWatering); // cells 0..9, and 10 when asked
+    void WriteFeedingRow(TGridDataController *Detail, int Plant, int Day, bool NewRow);
+    void AppendPlantRows(int Plant, bool WithWatering);
+    void WriteDeviceDayCells(int Device, int Day);
+    void RefreshConsumption(int Day);
+    void RefreshAllConsumption();
+    void RenumberRows(TGridTableView *Grid);
+    bool EnsureFeedingColumn(int Column);
+    void SetSolutionBandWidth(int Width);
+    int FocusedDay() const;
+    int FocusedPlant() const;
+    int FocusedFeedingRow(int Plant) const;
+    bool EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly, QString *Error);
+    bool Journal() const;
+    TSproutholdProject &Project() const;
+
+public:
     // (end of days)
 
     // Calendar and charts: reminders and calendar events, user charts, feeding chart ---------------------
+    // The models below are named by elaborated type specifiers so that this header needs no more includes:
+    // platform/scheduler/SchedulerStorage.h, platform/chart/ChartModel.h, engine/store/ChartMemory.h.
+    class TSchedulerStorage *cxSchedulerStorage = nullptr; // the calendar's events, file calendar.dat
+    class TChartView *ChartView = nullptr;                 // the user chart
+    class TChartView *WateringChartView = nullptr;         // the feeding chart
+    struct TChartMemoryDelete { void operator()(class TSproutholdChartMemory *Memory) const; };
+    std::unique_ptr<TSproutholdChartMemory, TChartMemoryDelete> prjChartMemory; // the chart store
+
+    // The label colour of a reminder's event (pale green, Windows 0x00BBGGRR).
+    static constexpr quint32 kRemindEventColor = 13369054;
+
+    // Reminders. Each operation changes the journal, writes the day's count into day-grid cell 4, keeps
+    // the reminders grid of the focused day in step, saves journal.dat and calendar.dat; with bScheduler
+    // the reminder's calendar events change too. The one-date forms do nothing for a date that is not a
+    // day of the journal; edit and delete skip a day without a reminder at the focused reminder's
+    // position. A reminder's UID is renewed by an edit only together with its event, so the two stay
+    // linked. False when a file could not be written (*Error says why; memory and grids are changed).
+    bool NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
+    bool DeleteRemind(bool bScheduler, QString *Error = nullptr);
+    bool DeleteRemind(double Date, bool bScheduler, QString *Error = nullptr);
+
+    // Calendar events. An all-day event from StartDate to EndDate with the custom fields "IconIndex" and
+    // "uid".
+    void NewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                           const QString &EvMessage, int32_t ImageIndex, const QString &Uid);
+    // The first event of the days StartDate to EndDate whose "uid" is Uid gets the new texts, colour,
+    // picture and NewUid; its Start and Finish stay. No such event: nothing changes.
+    void ChangeSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                              const QString &EvMessage, int32_t ImageIndex, const QString &Uid,
+                              const QString &NewUid);
+    // Deletes the first event of the day of Date whose "uid" is Uid.
+    void DeleteSchedulerEvent(double Date, const QString &Uid);
+    // An event with a fresh "uid" of its own.
+    void SchedullerAddEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                            const QString &EvMessage, int32_t ImageIndex, bool AllDayEvent);
+    // Writes calendar.dat; nothing when the project folder is gone. A calendar.dat found unreadable at
+    // load is moved aside first, never overwritten.
+    bool SaveSchedulerStorage(QString *Error = nullptr);
+
+    // User charts. Each change saves charts.dat at once and redraws the chart into the first pane of
+    // ChartView. Indexes that name no chart, series or point change nothing. False when charts.dat could
+    // not be written (*Error says why; the store and the grids are changed).
+    bool SaveCharts(QString *Error = nullptr);
+    bool NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX, QString *Error = nullptr);
+    // Draws chart ChartIndex; with ReloadPointsGrid also refills the series grid. -1 or an index past
+    // the last chart leaves the drawing as it is.
+    void LoadChart(int32_t ChartIndex, bool ReloadPointsGrid);
+    bool NewChartPoint(int32_t SerieIndex, int32_t X, long double Y, QString *Error = nullptr);
+    // A negative X maximum counts as 0: the stored maximum is unsigned.
+    bool ChangeChartMaxXY(int32_t ChartIndex, int32_t X, long double Y, QString *Error = nullptr);
+    bool EditChart(int32_t ChartIndex, const QString &NewName, int32_t maxX, long double maxY, QString *Error = nullptr);
+    bool DeleteChart(int32_t ChartIndex, QString *Error = nullptr);
+    bool NewChartSerie(const QString &SerieName, quint32 Color, QString *Error = nullptr);
+    bool EditChartSerie(int32_t ChartIndex, int32_t SerieIndex, const QString &NewName, quint32 NewColor,
+                        QString *Error = nullptr);
+    bool DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex, QString *Error = nullptr);
+    // Shows or hides one drawn series; nothing is stored and the next drawing shows it again.
+    void ChartSerieVisible(int32_t ChartIndex, int32_t SerieIndex, bool Visible);
+    bool NewChartPoints(const TVarChartSerieItems &VarChartSerieItems, QString *Error = nullptr);
+    bool DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex, QString *Error = nullptr);
+    // Fills the chart list from the store and empties the series grid.
+    void FillChartGrids();
+
+    // Feeding chart: one line per fertiliser of one plant, X = the day's number, Y = the amount.
+    // Brings the plant list and its fertiliser lists in line with the journal, then draws the focused
+    // plant's chart. Without plants the lists are emptied and the chart cleared.
+    void UpdateWateringChartGrid(bool GridReload);
+    // Draws plant ChartIndex; -1 (or no such plant) leaves the view empty.
+    void LoadWateringChart(int32_t ChartIndex);
+    void WateringChartSerieVisible(int32_t ChartIndex, int32_t SerieIndex, bool Visible);
+
+private:
+    // The pane settings shared by the user chart and the feeding chart.
+    static void ConfigureChartPane(struct TChartPane &Pane, const QString &Title, double XMaximum,
+                                   bool CrossVisible, bool XGridVisible, bool YGridVisible);
+    static void ConfigureChartSeries(struct TChartSeries &Series, const QString &Legend, quint32 Color,
+                                     bool ShowValues, double YMaximum);
+    static void SetDrawnSeriesVisible(TChartView *View, int32_t SerieIndex, bool Visible);
+    // The chart store and the calendar at project creation and load.
+    void CreateChartStore();
+    void LoadChartStore();
+    void LoadCalendar();
+    // The reminder steps shared by the operations.
+    bool SaveAfterRemind(QString *Error);
+    int32_t FocusedRemind() const;
+    bool IsMarkedDay(int32_t Day) const;
+    void SetDayRemindCount(int32_t Day, bool EmptyForZero);
+    void RefillRemindsGrid();
+
+public:
     // (end of calendar and charts)
 
     // Gallery, scheme list, notebook pages, moon picture -------------------------------------------------

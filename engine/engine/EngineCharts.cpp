@@ -1,0 +1,318 @@
+// User charts: the chart store's changes, charts.dat, the chart list, the series grid and the drawing.
+#include "engine/engine/SproutholdEngine.h"
+
+#include "engine/store/ChartMemory.h"
+#include "platform/chart/ChartModel.h"
+
+#include <QFileInfo>
+
+namespace sprout {
+
+void TSproutholdEngine::TChartMemoryDelete::operator()(TSproutholdChartMemory *Memory) const { delete Memory; }
+
+// Drawing -------------------------------------------------------------------------------------------------
+
+void TSproutholdEngine::ConfigureChartPane(TChartPane &Pane, const QString &Title, double XMaximum,
+                                           bool CrossVisible, bool XGridVisible, bool YGridVisible)
+{
+    Pane.YAxisAutoUnits = false;
+
+    Pane.XGrid.Visible = XGridVisible;
+    Pane.XGrid.MajorDistance = 10;
+    Pane.XGrid.MinorDistance = 1;
+    Pane.XGrid.MinorLineColor = 0x00C0C0C0;
+    Pane.XGrid.MajorLineColor = 0x00000000;
+    Pane.XGrid.MinorLineStyle = TChartLineStyle::Dot;
+    Pane.XGrid.MajorLineStyle = TChartLineStyle::Dot;
+
+    Pane.YGrid.Visible = YGridVisible;
+    Pane.YGrid.MinorDistance = 1.0;
+    Pane.YGrid.MajorDistance = 2.0;
+    Pane.YGrid.MinorLineColor = 0x00808080;
+    Pane.YGrid.MajorLineColor = 0x00C0C0C0;
+    Pane.YGrid.MinorLineStyle = TChartLineStyle::Solid;
+    Pane.YGrid.MajorLineStyle = TChartLineStyle::Solid;
+
+    Pane.XRange.Minimum = 0;
+    Pane.XRange.Maximum = XMaximum;
+    Pane.Options = TPaneOptions(TPaneOption::HorzScroll) | TPaneOption::VertScroll;
+
+    Pane.Title.Text = Title;
+    Pane.Title.Position = TChartTitlePosition::Top;
+    Pane.Title.Alignment = TChartAlignment::Center;
+    Pane.Title.Size = 40;
+    Pane.XAxis.Text = QStringLiteral(u"ось X");
+    Pane.XAxis.Alignment = TChartAlignment::Left;
+    Pane.XAxis.Size = 40;
+    Pane.YAxis.Text = QStringLiteral(u"ось Y");
+    Pane.YAxis.Alignment = TChartAlignment::Left;
+    Pane.YAxis.Size = 40;
+    Pane.BorderColor = 0x00FFFFFF;
+
+    Pane.Navigator.Visible = true;
+    Pane.Navigator.Color = 0x00C0C0C0;
+    Pane.Navigator.ColorTo = 0x00FFFFFF;
+    Pane.Navigator.Direction = TChartGradientDirection::Horizontal;
+
+    Pane.Crosshair.Visible = CrossVisible;
+    Pane.Crosshair.LineColor = 0x00696969;
+    Pane.Crosshair.Type = TCrosshairType::FullSizeCrossHairAtCursor;
+    Pane.Crosshair.ValuePositions = TCrosshairValuePosition::AtCursor;
+}
+
+void TSproutholdEngine::ConfigureChartSeries(TChartSeries &Series, const QString &Legend, quint32 Color,
+                                             bool ShowValues, double YMaximum)
+{
+    Series.ShowValues = ShowValues;
+    Series.ValuesOffsetY = 19;
+    Series.LegendText = Legend;
+    Series.Type = TChartType::XYLine;
+    Series.LineWidth = 2;
+    Series.Color = Color;
+    Series.LineColor = Color;
+    Series.Marker.Shape = TChartMarkerShape::Circle;
+    Series.Marker.Size = 6;
+    Series.Marker.FillColor = Color;
+    Series.Marker.SelectedColor = Color;
+    Series.Marker.OutlineColor = 0x00000000;
+    Series.YAutoRange = false;
+    Series.YMaximum = YMaximum;
+    Series.YMinimum = -1;
+}
+
+void TSproutholdEngine::SetDrawnSeriesVisible(TChartView *View, int32_t SerieIndex, bool Visible)
+{
+    if (!View || View->PaneCount() == 0 || SerieIndex < 0 || SerieIndex >= View->Pane(0)->Series.size())
+        return;
+    TChartUpdate update(*View);
+    View->EditPane(0)->Series[SerieIndex].Visible = Visible;
+}
+
+// The store and its file ----------------------------------------------------------------------------------
+
+bool TSproutholdEngine::SaveCharts(QString *Error)
+{
+    if (!prjChartMemory || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
+        return true;
+    return prjChartMemory->SaveToFile(ProjectPath + QStringLiteral("/charts.dat"), Error);
+}
+
+void TSproutholdEngine::CreateChartStore() { prjChartMemory.reset(new TSproutholdChartMemory); }
+
+void TSproutholdEngine::LoadChartStore()
+{
+    CreateChartStore();
+    // A missing or damaged charts.dat leaves the store empty.
+    const QString file = ProjectPath + QStringLiteral("/charts.dat");
+    if (QFileInfo::exists(file))
+        prjChartMemory->LoadFromFile(file);
+}
+
+void TSproutholdEngine::FillChartGrids()
+{
+    if (cxGridCharts) {
+        TGridDataController *grid = cxGridCharts->DataController();
+        grid->BeginUpdate();
+        grid->DeleteAllRecords();
+        if (prjChartMemory) {
+            for (const TSproutholdChart &chart : prjChartMemory->Charts) {
+                const int row = grid->AppendRecord();
+                grid->SetValue(row, 0, row + 1);
+                grid->SetValue(row, 1, chart.ChartName);
+            }
+        }
+        grid->EndUpdate();
+    }
+    if (cxGridChartPoints)
+        cxGridChartPoints->DataController()->DeleteAllRecords();
+}
+
+// Charts --------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX, QString *Error)
+{
+    if (!prjChartMemory)
+        return true;
+    prjChartMemory->AddChart(ChartName, MaxY, MaxX);
+    if (cxGridCharts) {
+        TGridDataController *grid = cxGridCharts->DataController();
+        const int record = grid->AppendRecord();
+        grid->SetValue(record, 0, record + 1);
+        grid->SetValue(record, 1, ChartName);
+        grid->SetTopRowIndex(grid->RowIndexOfRecord(record));
+        grid->SetFocusedRecordIndex(record);
+    }
+    if (ChartView) {
+        TChartUpdate update(*ChartView);
+        if (ChartView->PaneCount() > 0)
+            ChartView->DeletePane(0);
+        ChartView->AddPane();
+    }
+    return SaveCharts(Error);
+}
+
+void TSproutholdEngine::LoadChart(int32_t ChartIndex, bool ReloadPointsGrid)
+{
+    if (ReloadPointsGrid && cxGridChartPoints)
+        cxGridChartPoints->DataController()->DeleteAllRecords();
+    const TSproutholdChart *chart = prjChartMemory ? prjChartMemory->Chart(ChartIndex) : nullptr;
+    if (!chart)
+        return;
+
+    if (ReloadPointsGrid && cxGridChartPoints) {
+        TGridDataController *grid = cxGridChartPoints->DataController();
+        grid->BeginUpdate();
+        for (const TChartSerieItem &serie : chart->SerieItems) {
+            const int row = grid->AppendRecord();
+            grid->SetValue(row, 0, true);
+            grid->SetValue(row, 2, serie.Name);
+            grid->SetValue(row, 1, serie.Color);
+            if (TGridDataController *points = grid->DetailDataController(row)) {
+                for (const TChartPointItem &point : serie.PointItems) {
+                    const int p = points->AppendRecord();
+                    points->SetValue(p, 0, point.XValue);
+                    points->SetValue(p, 1, double(point.YValue));
+                }
+            }
+        }
+        grid->EndUpdate();
+    }
+
+    if (!ChartView)
+        return;
+    TChartUpdate update(*ChartView);
+    if (ChartView->PaneCount() > 0)
+        ChartView->DeletePane(0);
+    TChartPane &pane = ChartView->AddPane();
+    // A chart without series shows an empty, unconfigured pane.
+    if (chart->SerieItems.isEmpty())
+        return;
+    ConfigureChartPane(pane, chart->ChartName, double(chart->XAxisMaxView), ChartCrossVisible, ChartXGridVisible,
+                       ChartYGridVisible);
+    for (const TChartSerieItem &serie : chart->SerieItems) {
+        TChartSeries &series = pane.AddSeries();
+        ConfigureChartSeries(series, serie.Name, quint32(serie.Color), ChartShowValues, double(chart->YAxisMaxView));
+        for (const TChartPointItem &point : serie.PointItems)
+            series.AddXYPoint(double(point.XValue), double(point.YValue));
+    }
+}
+
+bool TSproutholdEngine::ChangeChartMaxXY(int32_t ChartIndex, int32_t X, long double Y, QString *Error)
+{
+    TSproutholdChart *chart = prjChartMemory ? prjChartMemory->Chart(ChartIndex) : nullptr;
+    if (!chart)
+        return true;
+    chart->YAxisMaxView = Y;
+    chart->XAxisMaxView = X < 0 ? 0u : uint32_t(X);
+    const bool saved = SaveCharts(Error);
+    LoadChart(ChartIndex, false);
+    return saved;
+}
+
+bool TSproutholdEngine::EditChart(int32_t ChartIndex, const QString &NewName, int32_t maxX, long double maxY,
+                                  QString *Error)
+{
+    TSproutholdChart *chart = prjChartMemory ? prjChartMemory->Chart(ChartIndex) : nullptr;
+    if (!chart)
+        return true;
+    chart->YAxisMaxView = maxY;
+    chart->XAxisMaxView = maxX < 0 ? 0u : uint32_t(maxX);
+    chart->ChartName = NewName;
+    const bool saved = SaveCharts(Error);
+    LoadChart(ChartIndex, true);
+    if (cxGridCharts)
+        cxGridCharts->DataController()->SetValue(ChartIndex, 1, NewName);
+    return saved;
+}
+
+bool TSproutholdEngine::DeleteChart(int32_t ChartIndex, QString *Error)
+{
+    if (!prjChartMemory || !prjChartMemory->DeleteChart(ChartIndex))
+        return true;
+    const bool saved = SaveCharts(Error);
+    if (cxGridCharts) {
+        TGridDataController *grid = cxGridCharts->DataController();
+        grid->BeginUpdate();
+        grid->DeleteRecord(ChartIndex);
+        for (int i = 0; i < grid->RecordCount(); ++i)
+            grid->SetValue(i, 0, i + 1);
+        grid->EndUpdate();
+    }
+    if (ChartView && ChartView->PaneCount() > 0)
+        ChartView->DeletePane(0);
+    return saved;
+}
+
+// Series and points ---------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewChartSerie(const QString &SerieName, quint32 Color, QString *Error)
+{
+    const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
+    if (!prjChartMemory || !prjChartMemory->AddSerie(c, SerieName, int32_t(Color)))
+        return true;
+    const bool saved = SaveCharts(Error);
+    LoadChart(c, true);
+    return saved;
+}
+
+bool TSproutholdEngine::EditChartSerie(int32_t ChartIndex, int32_t SerieIndex, const QString &NewName,
+                                       quint32 NewColor, QString *Error)
+{
+    TChartSerieItem *serie = prjChartMemory ? prjChartMemory->Serie(ChartIndex, SerieIndex) : nullptr;
+    if (!serie)
+        return true;
+    serie->Name = NewName;
+    serie->Color = int32_t(NewColor);
+    const bool saved = SaveCharts(Error);
+    LoadChart(ChartIndex, true);
+    return saved;
+}
+
+bool TSproutholdEngine::DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex, QString *Error)
+{
+    if (!prjChartMemory || !prjChartMemory->DeleteSerie(ChartIndex, SerieIndex))
+        return true;
+    const bool saved = SaveCharts(Error);
+    LoadChart(ChartIndex, true);
+    return saved;
+}
+
+void TSproutholdEngine::ChartSerieVisible(int32_t ChartIndex, int32_t SerieIndex, bool Visible)
+{
+    Q_UNUSED(ChartIndex); // the drawn chart is the one meant
+    SetDrawnSeriesVisible(ChartView, SerieIndex, Visible);
+}
+
+bool TSproutholdEngine::NewChartPoint(int32_t SerieIndex, int32_t X, long double Y, QString *Error)
+{
+    const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
+    if (!prjChartMemory || !prjChartMemory->AddPoint(c, SerieIndex, Y, X))
+        return true;
+    const bool saved = SaveCharts(Error);
+    LoadChart(c, true);
+    return saved;
+}
+
+bool TSproutholdEngine::NewChartPoints(const TVarChartSerieItems &VarChartSerieItems, QString *Error)
+{
+    const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
+    if (!prjChartMemory || !prjChartMemory->Chart(c))
+        return true;
+    // An entry for a series that is not there is skipped; the later of two entries of one X wins.
+    for (const TVarChartSerieItem &item : VarChartSerieItems)
+        prjChartMemory->AddPoint(c, item.SerieIndex, item.Y, item.X);
+    const bool saved = SaveCharts(Error);
+    LoadChart(c, true);
+    return saved;
+}
+
+bool TSproutholdEngine::DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex, QString *Error)
+{
+    if (!prjChartMemory || !prjChartMemory->DeletePoint(ChartIndex, SerieIndex, PointIndex))
+        return true;
+    const bool saved = SaveCharts(Error);
+    LoadChart(ChartIndex, true);
+    return saved;
+}
+
+} // namespace sprout

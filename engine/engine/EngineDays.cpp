@@ -1,0 +1,476 @@
+// The day grid and the focused day's details: note, photos and readings.
+#include "engine/engine/SproutholdEngine.h"
+
+#include "engine/helpers/FileHelpers.h"
+#include "engine/helpers/TextHelpers.h"
+#include "platform/seams/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace sprout {
+namespace {
+
+// Day-grid columns by data index.
+enum : int {
+    kDayMark = 0,
+    kDayDate = 1,
+    kDayNumber = 2,
+    kDayWeek = 3,
+    kDayReminds = 4,
+    kDayNote = 5,
+    kDayPhotos = 6,
+    kDayPower = 7,
+    kDayTemperature = 8,
+    kDayRh = 9,
+    kDayCo2 = 10,
+    kDayMoon = 11,
+};
+
+// Reminders-grid columns.
+enum : int { kRemindNumber = 0, kRemindImage = 1, kRemindText = 2 };
+
+// Device-grid and fertiliser-grid cells that describe the focused day.
+constexpr int kDeviceOn = 3;
+constexpr int kDeviceCycle = 4;
+constexpr int kSoilTotal = 2;
+
+bool SameIgnoringAsciiCase(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x = x - u'A' + u'a';
+        if (y >= u'A' && y <= u'Z')
+            y = y - u'A' + u'a';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// A stored photo name is only ever a name inside the Pictures folder.
+bool IsBareFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// Notes are kept with CR LF line breaks, as the note editor of the journal's home platform returned them;
+// the editor here works with plain line feeds.
+QString ToStoredNote(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+QString FromStoredNote(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void SetError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+} // namespace
+
+// Shared pieces -------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::Journal() const { return prjMemory && prjMemory->HasProject(); }
+
+TSproutholdProject &TSproutholdEngine::Project() const { return prjMemory->ilVerdello[0]; }
+
+int64_t TSproutholdEngine::WholeDaysBetween(double A, double B)
+{
+    // Counted in whole milliseconds, so that a date held as a double never loses a day to rounding.
+    const int64_t ma = std::llround(A * 86400000.0);
+    const int64_t mb = std::llround(B * 86400000.0);
+    return (ma > mb ? ma - mb : mb - ma) / 86400000;
+}
+
+int TSproutholdEngine::FocusedDay() const
+{
+    if (!Journal() || !cxGridTimetable)
+        return -1;
+    const TGridDataController *data = cxGridTimetable->DataController();
+    const int d = data->FocusedRecordIndex();
+    if (d < 0 || d >= data->RecordCount() || d >= Project().DayItems.size())
+        return -1;
+    return d;
+}
+
+// Day rows ------------------------------------------------------------------------------------------------
+
+QVariant TSproutholdEngine::DayCellValue(int Day, int Column) const
+{
+    const TSproutholdProject &p = Project();
+    const TDayItem &day = p.DayItems[Day];
+    switch (Column) {
+    case kDayMark:
+        return false;
+    case kDayDate:
+        return day.ReportDate;
+    case kDayNumber:
+        return Day + 1;
+    case kDayWeek:
+        return static_cast<int>(
+                   WholeDaysBetween(std::floor(p.DayItems[0].ReportDate), std::floor(day.ReportDate)) / 7)
+               + 1;
+    case kDayReminds:
+        return IntToTextOrEmpty(static_cast<qint32>(day.ReportRemindItems.size()));
+    case kDayNote:
+        return IntToTextOrEmpty(static_cast<qint32>(day.ReportNote.size()));
+    case kDayPhotos:
+        return IntToTextOrEmpty(static_cast<qint32>(day.ReportPhotoItems.size()));
+    case kDayPower:
+        return prjMemory->GetDevicesDayliConsum(static_cast<uint32_t>(Day));
+    case kDayTemperature:
+        return day.ReportTemperature;
+    case kDayRh:
+        return day.ReportRh;
+    case kDayCo2:
+        return day.ReportCO2;
+    case kDayMoon:
+        return day.MoonPhase;
+    default:
+        return QVariant();
+    }
+}
+
+void TSproutholdEngine::WriteDayRow(int Day, bool NewRow)
+{
+    TGridDataController *data = cxGridTimetable->DataController();
+    for (int c = NewRow ? kDayMark : kDayDate; c <= kDayMoon; ++c)
+        data->SetValue(Day, c, DayCellValue(Day, c));
+}
+
+void TSproutholdEngine::RefreshConsumption(int Day)
+{
+    if (cxGridTimetable && Journal() && Day >= 0 && Day < Project().DayItems.size())
+        cxGridTimetable->DataController()->SetValue(Day, kDayPower, DayCellValue(Day, kDayPower));
+}
+
+void TSproutholdEngine::RefreshAllConsumption()
+{
+    if (!cxGridTimetable || !Journal())
+        return;
+    TGridDataController *data = cxGridTimetable->DataController();
+    data->BeginUpdate();
+    const int days = std::min<int>(data->RecordCount(), static_cast<int>(Project().DayItems.size()));
+    for (int d = 0; d < days; ++d)
+        data->SetValue(d, kDayPower, DayCellValue(d, kDayPower));
+    data->EndUpdate();
+}
+
+void TSproutholdEngine::FillDayGrid()
+{
+    if (!cxGridTimetable)
+        return;
+    TGridDataController *data = cxGridTimetable->DataController();
+    data->BeginUpdate();
+    data->DeleteAllRecords();
+    if (Journal()) {
+        const int days = static_cast<int>(Project().DayItems.size());
+        for (int d = 0; d < days; ++d)
+            WriteDayRow(data->AppendRecord(), true);
+    }
+    data->EndUpdate();
+}
+
+void TSproutholdEngine::FillTimetableGrid(uint32_t DaysCount, double StartDate)
+{
+    // The rows show the days the journal made, so every date is the stored day at 00:00 whatever time of
+    // day StartDate carried.
+    Q_UNUSED(StartDate);
+    if (!cxGridTimetable)
+        return;
+    TGridDataController *data = cxGridTimetable->DataController();
+    data->BeginUpdate();
+    data->DeleteAllRecords();
+    if (Journal()) {
+        const int days = static_cast<int>(std::min<qint64>(DaysCount, Project().DayItems.size()));
+        for (int d = 0; d < days; ++d)
+            WriteDayRow(data->AppendRecord(), true);
+    }
+    data->EndUpdate();
+}
+
+// Day details ---------------------------------------------------------------------------------------------
+
+void TSproutholdEngine::WriteDeviceDayCells(int Device, int Day)
+{
+    if (!cxGridElectro)
+        return;
+    TGridDataController *data = cxGridElectro->DataController();
+    if (Day < 0 || !Journal() || Device >= Project().ElectroItems.size()) {
+        data->SetValue(Device, kDeviceOn, false);
+        data->SetValue(Device, kDeviceCycle, QString());
+        return;
+    }
+    const TReportElectroItem &entry = Project().DayItems[Day].ReportElectroItems[Device];
+    data->SetValue(Device, kDeviceOn, entry.DeviceOn);
+    data->SetValue(Device, kDeviceCycle,
+                   FormatMinutesAsLightCycle(static_cast<quint16>(std::min<quint32>(entry.DayMinutesOn, 0xFFFF))));
+}
+
+void TSproutholdEngine::LoadDayDetails()
+{
+    // Without a focused day the panels are emptied rather than left showing another day.
+    const int d = FocusedDay();
+    const TDayItem *day = d >= 0 ? &Project().DayItems[d] : nullptr;
+
+    if (cxGridReminds) {
+        TGridDataController *data = cxGridReminds->DataController();
+        data->BeginUpdate();
+        data->DeleteAllRecords();
+        if (day) {
+            for (const TReportRemindItem &remind : day->ReportRemindItems) {
+                const int r = data->AppendRecord();
+                data->SetValue(r, kRemindNumber, r + 1);
+                data->SetValue(r, kRemindText, remind.Text);
+                data->SetValue(r, kRemindImage, remind.ImgageIndex);
+            }
+        }
+        data->EndUpdate();
+    }
+
+    if (cxGridElectro) {
+        TGridDataController *data = cxGridElectro->DataController();
+        data->BeginUpdate();
+        for (int i = 0; i < data->RecordCount(); ++i)
+            WriteDeviceDayCells(i, d);
+        data->EndUpdate();
+    }
+
+    if (cxRichEdit) {
+        cxRichEdit->clear();
+        if (day)
+            cxRichEdit->setPlainText(FromStoredNote(day->ReportNote));
+    }
+
+    if (JamShellList)
+        JamShellList->SetFilter(day ? prjMemory->GetDayPictures(static_cast<uint32_t>(d)) : QStringLiteral("/"));
+
+    if (cxGridSoils) {
+        TGridDataController *data = cxGridSoils->DataController();
+        data->BeginUpdate();
+        const int rows = data->RecordCount();
+        for (int j = 0; j < rows; ++j)
+            data->SetValue(j, kSoilTotal, 0.0);
+        if (day && !Project().PlantItems.empty() && !Project().SoilItems.empty()) {
+            const int soils = std::min<int>(rows, static_cast<int>(Project().SoilItems.size()));
+            for (int j = 0; j < soils; ++j) {
+                long double total = 0;
+                for (const TReportPlantItem &entry : day->ReportPlantItems)
+                    total += entry.ReportSoilItems[j].Weight;
+                data->SetValue(j, kSoilTotal, static_cast<double>(total));
+            }
+        }
+        data->EndUpdate();
+    }
+
+    if (day && DayLinks.DrawTheMoon)
+        DayLinks.DrawTheMoon(day->ReportDate);
+}
+
+bool TSproutholdEngine::SaveNoteForDay(QString *Error)
+{
+    const int d = FocusedDay();
+    if (d < 0 || !cxRichEdit)
+        return false;
+    TDayItem &day = Project().DayItems[d];
+    day.ReportNote = ToStoredNote(cxRichEdit->toPlainText());
+    const bool saved = SaveJournal(Error);
+    cxGridTimetable->DataController()->SetValue(d, kDayNote, DayCellValue(d, kDayNote));
+    return saved;
+}
+
+// Photos --------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName, QString *Error)
+{
+    const int d = FocusedDay();
+    if (d < 0 || ProjectPicturesPath.isEmpty())
+        return false;
+    QDir().mkpath(ProjectPicturesPath);
+    QString failure;
+    for (const QString &source : FileNames) {
+        const QString suffix = QFileInfo(source).suffix();
+        const QString target
+            = GetUniqueNumberedFileName(ProjectPicturesPath, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        QFile file(source);
+        // copy() never replaces an existing file.
+        if (!file.copy(target)) {
+            failure = QStringLiteral(u"Не удалось скопировать файл \"%1\": %2").arg(source, file.errorString());
+            break;
+        }
+        const QString name = QFileInfo(target).fileName();
+        prjMemory->AddPhoto(static_cast<uint32_t>(d), name);
+        if (DayLinks.AddMediaFile)
+            DayLinks.AddMediaFile(name, AlbumName);
+    }
+
+    // Whatever was copied is kept, saved and shown before a failure is reported.
+    cxGridTimetable->DataController()->SetValue(d, kDayPhotos,
+                                                static_cast<int>(Project().DayItems[d].ReportPhotoItems.size()));
+    if (JamShellList)
+        JamShellList->SetFilter(prjMemory->GetDayPictures(static_cast<uint32_t>(d)));
+    QString saveError;
+    bool saved = SaveJournal(&saveError);
+    if (DayLinks.SaveGallery && !DayLinks.SaveGallery(saved ? &saveError : nullptr))
+        saved = false;
+    if (DayLinks.GalleryRefreshAlbums)
+        DayLinks.GalleryRefreshAlbums();
+    if (!failure.isEmpty()) {
+        SetError(Error, failure);
+        return false;
+    }
+    if (!saved)
+        SetError(Error, saveError);
+    return saved;
+}
+
+bool TSproutholdEngine::DeletePhoto(QString *Error)
+{
+    const int d = FocusedDay();
+    if (d < 0)
+        return false;
+    const QStringList selected = JamShellList ? JamShellList->SelectedNames() : QStringList();
+    // Only a file that really is in the Pictures folder is deleted, named as the folder lists it.
+    const QStringList present = ProjectPicturesPath.isEmpty()
+                                    ? QStringList()
+                                    : QDir(ProjectPicturesPath).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QString failure;
+    for (const QString &name : selected) {
+        if (DayLinks.DeleteMediaFile)
+            DayLinks.DeleteMediaFile(name);
+        const TReportPhotoItems &photos = Project().DayItems[d].ReportPhotoItems;
+        int found = -1;
+        for (int k = static_cast<int>(photos.size()) - 1; k >= 0; --k) {
+            if (IsBareFileName(photos[k].FileName) && SameIgnoringAsciiCase(photos[k].FileName, name)) {
+                found = k;
+                break;
+            }
+        }
+        if (found < 0)
+            continue;
+        prjMemory->DeletePhoto(static_cast<uint32_t>(d), static_cast<uint32_t>(found));
+        if (!present.contains(name))
+            continue; // already gone
+        const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!file.remove() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
+            failure = QStringLiteral(u"Не удалось удалить файл \"%1\": %2").arg(path, file.errorString());
+            break;
+        }
+    }
+
+    cxGridTimetable->DataController()->SetValue(d, kDayPhotos, DayCellValue(d, kDayPhotos));
+    if (JamShellList)
+        JamShellList->SetFilter(prjMemory->GetDayPictures(static_cast<uint32_t>(d)));
+    QString saveError;
+    bool saved = SaveJournal(&saveError);
+    if (DayLinks.SaveGallery && !DayLinks.SaveGallery(saved ? &saveError : nullptr))
+        saved = false;
+    if (DayLinks.GalleryRefreshAlbums)
+        DayLinks.GalleryRefreshAlbums();
+    if (!failure.isEmpty()) {
+        SetError(Error, failure);
+        return false;
+    }
+    if (!saved)
+        SetError(Error, saveError);
+    return saved;
+}
+
+// Readings ------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly,
+                                    QString *Error)
+{
+    if (!Journal() || !cxGridTimetable)
+        return false;
+    TGridDataController *data = cxGridTimetable->DataController();
+    TDayItems &days = Project().DayItems;
+    if (AtOnly) {
+        data->BeginUpdate();
+        const int rows = std::min<int>(data->RecordCount(), static_cast<int>(days.size()));
+        for (int d = 0; d < rows; ++d) {
+            if (!data->Value(d, kDayMark).toBool())
+                continue;
+            days[d].*Field = Text;
+            data->SetValue(d, Column, DayCellValue(d, Column));
+        }
+        data->EndUpdate();
+    } else {
+        const int d = FocusedDay();
+        if (d < 0)
+            return false;
+        days[d].*Field = Text;
+        data->SetValue(d, Column, DayCellValue(d, Column));
+    }
+    return SaveJournal(Error);
+}
+
+bool TSproutholdEngine::EditTemperature(const QString &Text, bool AtOnly, QString *Error)
+{
+    return EditReading(&TDayItem::ReportTemperature, kDayTemperature, Text, AtOnly, Error);
+}
+
+bool TSproutholdEngine::EditRh(const QString &Text, bool AtOnly, QString *Error)
+{
+    return EditReading(&TDayItem::ReportRh, kDayRh, Text, AtOnly, Error);
+}
+
+bool TSproutholdEngine::EditCo2(const QString &Text, bool AtOnly, QString *Error)
+{
+    return EditReading(&TDayItem::ReportCO2, kDayCo2, Text, AtOnly, Error);
+}
+
+bool TSproutholdEngine::EditJournalDayTRC(QString *Error)
+{
+    const int d = FocusedDay();
+    if (d < 0)
+        return false;
+    const TGridDataController *data = cxGridTimetable->DataController();
+    TDayItem &day = Project().DayItems[d];
+    const std::pair<int, QString TDayItem::*> cells[] = {
+        {kDayTemperature, &TDayItem::ReportTemperature},
+        {kDayRh, &TDayItem::ReportRh},
+        {kDayCo2, &TDayItem::ReportCO2},
+    };
+    for (const auto &[column, field] : cells) {
+        const QVariant value = data->Value(d, column);
+        day.*field = value.isValid() && !value.isNull() ? value.toString() : QString();
+    }
+    return SaveJournal(Error);
+}
+
+void TSproutholdEngine::GoToDay()
+{
+    if (!Journal() || !cxGridTimetable)
+        return;
+    const int t = prjMemory->GetDayIndex(TodayAsDayCount());
+    TGridDataController *data = cxGridTimetable->DataController();
+    if (t < 0 || t >= data->RecordCount())
+        return;
+    // The day index is a record; the grid may be sorted, so scroll to the row that shows it.
+    data->SetTopRowIndex(data->RowIndexOfRecord(t));
+    data->SetFocusedRecordIndex(t);
+}
+
+} // namespace sprout

@@ -1,0 +1,309 @@
+// The device and fertiliser grids, the feeding columns of the fertilisers, and their operations.
+#include "engine/engine/SproutholdEngine.h"
+
+namespace sprout {
+namespace {
+
+// Device-grid columns.
+enum : int { kDeviceNumber = 0, kDeviceName = 1, kDevicePower = 2, kDeviceOnCell = 3, kDeviceCycleCell = 4 };
+// Fertiliser-grid columns.
+enum : int { kSoilNumber = 0, kSoilName = 1, kSoilTotalCell = 2, kSoilMeasure = 3 };
+// Day-grid cells the device operations read and write.
+constexpr int kDayMarkCell = 0;
+
+int FocusedIndex(const TGridTableView *grid, qsizetype count)
+{
+    if (!grid)
+        return -1;
+    const TGridDataController *data = grid->DataController();
+    const int i = data->FocusedRecordIndex();
+    return i >= 0 && i < data->RecordCount() && i < count ? i : -1;
+}
+
+void WriteDeviceRow(TGridDataController *data, int i, const TElectroItem &device)
+{
+    data->SetValue(i, kDeviceNumber, i + 1);
+    data->SetValue(i, kDeviceName, device.Name);
+    data->SetValue(i, kDevicePower, device.Power);
+    data->SetValue(i, kDeviceOnCell, false);
+    data->SetValue(i, kDeviceCycleCell, QString());
+}
+
+void WriteSoilRow(TGridDataController *data, int j, const TSoilItem &soil)
+{
+    data->SetValue(j, kSoilNumber, j + 1);
+    data->SetValue(j, kSoilName, soil.Name);
+    data->SetValue(j, kSoilTotalCell, 0.0);
+    data->SetValue(j, kSoilMeasure, soil.MeasureName);
+}
+
+} // namespace
+
+// Grids of the load -------------------------------------------------------------------------------------
+
+void TSproutholdEngine::FillDeviceGrid()
+{
+    if (!cxGridElectro)
+        return;
+    TGridDataController *data = cxGridElectro->DataController();
+    data->BeginUpdate();
+    data->DeleteAllRecords();
+    if (Journal())
+        for (const TElectroItem &device : Project().ElectroItems)
+            WriteDeviceRow(data, data->AppendRecord(), device);
+    data->EndUpdate();
+}
+
+void TSproutholdEngine::FillSoilGrid()
+{
+    if (!cxGridSoils)
+        return;
+    TGridDataController *data = cxGridSoils->DataController();
+    data->BeginUpdate();
+    data->DeleteAllRecords();
+    if (Journal())
+        for (const TSoilItem &soil : Project().SoilItems)
+            WriteSoilRow(data, data->AppendRecord(), soil);
+    data->EndUpdate();
+}
+
+// Feeding columns ---------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::EnsureFeedingColumn(int Column)
+{
+    TGridTableView *view = cxGridPlantWhatering;
+    if (!view || Column < kFirstFeedingColumn)
+        return false;
+    if (Column < view->ColumnCount())
+        return true;
+    if (view->ColumnCount() < kFirstFeedingColumn)
+        return false; // not a feeding table
+    // More fertilisers than columns made at start: further columns like the last one.
+    TGridColumn pattern;
+    if (view->ColumnCount() > kFirstFeedingColumn) {
+        pattern = view->Column(view->ColumnCount() - 1);
+    } else {
+        pattern.Kind = TGridColumnKind::Float;
+        pattern.MinValue = 0.0;
+        pattern.StoredInLayout = false;
+    }
+    pattern.Caption.clear();
+    pattern.Visible = false;
+    pattern.Width = kFeedingColumnWidth;
+    pattern.BandIndex = kSolutionBand;
+    while (view->ColumnCount() <= Column) {
+        pattern.Name = QStringLiteral("Column%1").arg(view->ColumnCount());
+        view->AddColumn(pattern);
+    }
+    return true;
+}
+
+void TSproutholdEngine::SetSolutionBandWidth(int Width)
+{
+    if (cxGridPlantWhatering && cxGridPlantWhatering->BandCount() > kSolutionBand)
+        cxGridPlantWhatering->SetBandWidth(kSolutionBand, Width);
+}
+
+void TSproutholdEngine::ShowFeedingColumns()
+{
+    TGridTableView *view = cxGridPlantWhatering;
+    if (!view)
+        return;
+    for (int c = kFirstFeedingColumn; c < view->ColumnCount(); ++c)
+        view->SetColumnVisible(c, false);
+    int width = kSolutionBandWidth;
+    if (Journal()) {
+        const TSoilItems &soils = Project().SoilItems;
+        for (int k = 0; k < soils.size(); ++k) {
+            const int c = kFirstFeedingColumn + k;
+            if (!EnsureFeedingColumn(c))
+                break;
+            view->SetColumnCaption(c, soils[k].Name);
+            view->SetColumnVisible(c, true);
+            width += kFeedingColumnWidth;
+        }
+    }
+    SetSolutionBandWidth(width);
+}
+
+// Devices -----------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error)
+{
+    if (!Journal())
+        return false;
+    prjMemory->AddDevice(DeviceName, DevicePower);
+    const bool saved = SaveJournal(Error);
+    if (cxGridElectro) {
+        TGridDataController *data = cxGridElectro->DataController();
+        WriteDeviceRow(data, data->AppendRecord(), Project().ElectroItems.back());
+    }
+    RefreshAllConsumption();
+    return saved;
+}
+
+bool TSproutholdEngine::EditDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error)
+{
+    if (!Journal())
+        return false;
+    const int i = FocusedIndex(cxGridElectro, Project().ElectroItems.size());
+    if (i < 0)
+        return false;
+    prjMemory->SetDevice(static_cast<uint32_t>(i), DeviceName, DevicePower);
+    const bool saved = SaveJournal(Error);
+    TGridDataController *data = cxGridElectro->DataController();
+    data->SetValue(i, kDeviceName, DeviceName);
+    data->SetValue(i, kDevicePower, DevicePower);
+    WriteDeviceDayCells(i, FocusedDay()); // without a focused day: off, no running time
+    RefreshAllConsumption();
+    return saved;
+}
+
+bool TSproutholdEngine::DeleteDevice(QString *Error)
+{
+    if (!Journal())
+        return false;
+    const int i = FocusedIndex(cxGridElectro, Project().ElectroItems.size());
+    if (i < 0)
+        return false;
+    prjMemory->DeleteDevice(static_cast<uint32_t>(i));
+    const bool saved = SaveJournal(Error);
+    cxGridElectro->DataController()->DeleteRecord(i);
+    RenumberRows(cxGridElectro);
+    RefreshAllConsumption();
+    return saved;
+}
+
+bool TSproutholdEngine::SetDeviceTimetable(uint32_t DeviceIndex, uint32_t MinutesOn, bool DeviceOn, QString *Error)
+{
+    if (!Journal() || DeviceIndex >= static_cast<uint32_t>(Project().ElectroItems.size()))
+        return false;
+    if (cxGridTimetable) {
+        TGridDataController *data = cxGridTimetable->DataController();
+        data->BeginUpdate();
+        const int days = std::min<int>(data->RecordCount(), static_cast<int>(Project().DayItems.size()));
+        for (int d = 0; d < days; ++d) {
+            if (!data->Value(d, kDayMarkCell).toBool())
+                continue;
+            prjMemory->SetDeviceReportWork(DeviceIndex, static_cast<uint32_t>(d), MinutesOn, DeviceOn);
+            RefreshConsumption(d);
+        }
+        data->EndUpdate();
+    }
+    return SaveJournal(Error);
+}
+
+bool TSproutholdEngine::SetDeviceTimetable(uint32_t DeviceIndex, double ToDate, uint32_t MinutesOn, bool DeviceOn,
+                                           QString *Error)
+{
+    if (!Journal())
+        return false;
+    const int d = prjMemory->GetDayIndex(ToDate);
+    if (d < 0 || !prjMemory->SetDeviceReportWork(DeviceIndex, static_cast<uint32_t>(d), MinutesOn, DeviceOn))
+        return false;
+    const bool saved = SaveJournal(Error);
+    RefreshConsumption(d);
+    return saved;
+}
+
+bool TSproutholdEngine::SetDeviceOnStatus(QString *Error)
+{
+    if (!Journal())
+        return false;
+    const int i = FocusedIndex(cxGridElectro, Project().ElectroItems.size());
+    if (i < 0)
+        return false;
+    TGridDataController *data = cxGridElectro->DataController();
+    const int d = FocusedDay();
+    if (d < 0) {
+        data->SetValue(i, kDeviceOnCell, false); // no day to switch the device on for
+        return false;
+    }
+    Project().DayItems[d].ReportElectroItems[i].DeviceOn = data->Value(i, kDeviceOnCell).toBool();
+    const bool saved = SaveJournal(Error);
+    RefreshConsumption(d);
+    return saved;
+}
+
+// Fertilisers -------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewSoil(const QString &SoilName, const QString &SoilMeasure, QString *Error)
+{
+    if (!Journal())
+        return false;
+    prjMemory->AddSoil(SoilName, SoilMeasure);
+    const bool saved = SaveJournal(Error);
+    const int j = static_cast<int>(Project().SoilItems.size()) - 1;
+    if (cxGridSoils) {
+        TGridDataController *data = cxGridSoils->DataController();
+        WriteSoilRow(data, data->AppendRecord(), Project().SoilItems[j]);
+    }
+    // The fertiliser's column is always 10 + its index: the columns of the fertilisers before it are the
+    // visible ones from 10 on.
+    const int c = kFirstFeedingColumn + j;
+    if (EnsureFeedingColumn(c)) {
+        cxGridPlantWhatering->SetColumnCaption(c, SoilName);
+        if (cxGridPlantWhatering->BandCount() > kSolutionBand)
+            SetSolutionBandWidth(cxGridPlantWhatering->Band(kSolutionBand).Width + kFeedingColumnWidth);
+        cxGridPlantWhatering->SetColumnVisible(c, true);
+    }
+    if (cxGridPlants) {
+        TGridDataController *plants = cxGridPlants->DataController();
+        plants->BeginUpdate();
+        const int count = std::min<int>(plants->RecordCount(), static_cast<int>(Project().PlantItems.size()));
+        for (int p = 0; p < count; ++p) {
+            TGridDataController *detail = plants->DetailDataController(p);
+            if (!detail)
+                continue;
+            const int days = std::min<int>(detail->RecordCount(), static_cast<int>(Project().DayItems.size()));
+            for (int d = 0; d < days; ++d)
+                detail->SetValue(d, c, FeedingCellValue(p, d, c));
+        }
+        plants->EndUpdate();
+    }
+    if (DayLinks.UpdateWateringChartGrid)
+        DayLinks.UpdateWateringChartGrid(false);
+    return saved;
+}
+
+bool TSproutholdEngine::EditSoil(const QString &SoilName, const QString &MeasureName, QString *Error)
+{
+    if (!Journal())
+        return false;
+    const int j = FocusedIndex(cxGridSoils, Project().SoilItems.size());
+    if (j < 0)
+        return false;
+    prjMemory->SetSoil(static_cast<uint32_t>(j), SoilName, MeasureName);
+    const bool saved = SaveJournal(Error);
+    TGridDataController *data = cxGridSoils->DataController();
+    data->SetValue(j, kSoilName, SoilName);
+    data->SetValue(j, kSoilMeasure, MeasureName);
+    if (cxGridPlantWhatering && kFirstFeedingColumn + j < cxGridPlantWhatering->ColumnCount())
+        cxGridPlantWhatering->SetColumnCaption(kFirstFeedingColumn + j, SoilName);
+    if (DayLinks.UpdateWateringChartGrid)
+        DayLinks.UpdateWateringChartGrid(false);
+    return saved;
+}
+
+bool TSproutholdEngine::DeleteSoil(QString *Error)
+{
+    if (!Journal())
+        return false;
+    const int j = FocusedIndex(cxGridSoils, Project().SoilItems.size());
+    if (j < 0)
+        return false;
+    prjMemory->DeleteSoil(static_cast<uint32_t>(j));
+    const bool saved = SaveJournal(Error);
+    cxGridSoils->DataController()->DeleteRecord(j);
+    RenumberRows(cxGridSoils);
+    // The amounts moved one column to the left: the plant grid is written again from the journal.
+    if (cxGridPlants)
+        cxGridPlants->DataController()->DeleteAllRecords();
+    ShowFeedingColumns();
+    FillPlantGrid();
+    if (DayLinks.UpdateWateringChartGrid)
+        DayLinks.UpdateWateringChartGrid(false);
+    return saved;
+}
+
+} // namespace sprout

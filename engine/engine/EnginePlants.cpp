@@ -1,0 +1,476 @@
+// The plant grid with its feeding tables, and the operations on plants and feeding.
+#include "engine/engine/SproutholdEngine.h"
+
+#include "platform/seams/Clock.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace sprout {
+namespace {
+
+// Plant-grid columns by data index.
+enum : int {
+    kPlantNumber = 0,
+    kPlantMark = 1,
+    kPlantRoots = 2,
+    kPlantName = 3,
+    kPlantGender = 4,
+    kPlantStage = 5,
+    kPlantStart = 6,
+    kPlantDays = 7,
+    kPlantWeeks = 8,
+    kPlantProgress = 9,
+    kPlantWatering = 10,
+};
+
+// Feeding-table columns by data index; fertiliser j follows at 10 + j.
+enum : int {
+    kFeedDate = 0,
+    kFeedDay = 1,
+    kFeedWeek = 2,
+    kFeedMark = 3,
+    kFeedRemind = 4,
+    kFeedDone = 5,
+    kFeedPH = 6,
+    kFeedEC = 7,
+    kFeedTemperature = 8,
+    kFeedWater = 9,
+};
+
+QString CellText(const QVariant &value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
+
+// An amount cell as a number: an emptied cell is 0. The cell shows a double; as long as it still shows
+// the stored amount, the stored 80-bit value is kept rather than its rounded double.
+long double CellAmount(const QVariant &value, long double stored)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    double number = 0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return 0;
+        bool ok = false;
+        number = QLocale().toDouble(text, &ok);
+        if (!ok)
+            number = QLocale::c().toDouble(text, &ok);
+        if (!ok)
+            return stored;
+    } else {
+        bool ok = false;
+        number = value.toDouble(&ok);
+        if (!ok)
+            return stored;
+    }
+    return number == static_cast<double>(stored) ? stored : static_cast<long double>(number);
+}
+
+} // namespace
+
+int TSproutholdEngine::FocusedPlant() const
+{
+    if (!Journal() || !cxGridPlants)
+        return -1;
+    const TGridDataController *data = cxGridPlants->DataController();
+    const int p = data->FocusedRecordIndex();
+    if (p < 0 || p >= data->RecordCount() || p >= Project().PlantItems.size())
+        return -1;
+    return p;
+}
+
+int TSproutholdEngine::FocusedFeedingRow(int Plant) const
+{
+    if (Plant < 0)
+        return -1;
+    const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(Plant);
+    if (!detail)
+        return -1;
+    const int d = detail->FocusedRecordIndex();
+    if (d < 0 || d >= detail->RecordCount() || d >= Project().DayItems.size())
+        return -1;
+    return d;
+}
+
+// Rows ----------------------------------------------------------------------------------------------------
+
+QVariant TSproutholdEngine::PlantCellValue(int Plant, int Column) const
+{
+    const TPlantItem &plant = Project().PlantItems[Plant];
+    // Age: up to today, or over the whole run once the end date has passed.
+    const double now = NowAsDayCount();
+    const bool ended = std::floor(plant.EndDate) < std::floor(now);
+    const int64_t days = WholeDaysBetween(plant.StartDate, ended ? plant.EndDate : now);
+    switch (Column) {
+    case kPlantNumber:
+        return Plant + 1;
+    case kPlantMark:
+        return false;
+    case kPlantRoots:
+        return plant.Roots;
+    case kPlantName:
+        return plant.Name;
+    case kPlantGender:
+        return static_cast<int>(plant.Gender);
+    case kPlantStage:
+        return plant.Stage;
+    case kPlantStart:
+        return plant.StartDate;
+    case kPlantDays:
+        return static_cast<int>(days + 1);
+    case kPlantWeeks:
+        return static_cast<int>(days / 7 + 1);
+    case kPlantProgress:
+        return prjMemory->GetPlantCompleted(Plant);
+    case kPlantWatering:
+        return prjMemory->IsTodayWateringRequired(static_cast<uint32_t>(Plant));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TSproutholdEngine::FeedingCellValue(int Plant, int Day, int Column) const
+{
+    const TSproutholdProject &p = Project();
+    const TDayItem &day = p.DayItems[Day];
+    const TReportPlantItem &entry = day.ReportPlantItems[Plant];
+    switch (Column) {
+    case kFeedDate:
+        return day.ReportDate;
+    case kFeedDay:
+        return Day + 1;
+    case kFeedWeek:
+        return static_cast<int>(
+                   WholeDaysBetween(std::floor(p.DayItems[0].ReportDate), std::floor(day.ReportDate)) / 7)
+               + 1;
+    case kFeedMark:
+        return false;
+    case kFeedRemind:
+        return entry.RemindWhatering;
+    case kFeedDone:
+        return entry.JobDone;
+    case kFeedPH:
+        return entry.MixPH;
+    case kFeedEC:
+        return entry.MixEC;
+    case kFeedTemperature:
+        return entry.MixTemperature;
+    case kFeedWater:
+        return static_cast<double>(entry.MixWhaterWeight);
+    default:
+        break;
+    }
+    const int j = Column - kFirstFeedingColumn;
+    if (j >= 0 && j < entry.ReportSoilItems.size())
+        return static_cast<double>(entry.ReportSoilItems[j].Weight);
+    return QVariant();
+}
+
+void TSproutholdEngine::WritePlantRow(int Plant, bool WithWatering)
+{
+    TGridDataController *data = cxGridPlants->DataController();
+    for (int c = kPlantNumber; c <= kPlantProgress; ++c)
+        data->SetValue(Plant, c, PlantCellValue(Plant, c));
+    if (WithWatering)
+        data->SetValue(Plant, kPlantWatering, PlantCellValue(Plant, kPlantWatering));
+}
+
+void TSproutholdEngine::WriteFeedingRow(TGridDataController *Detail, int Plant, int Day, bool NewRow)
+{
+    const int last = kFirstFeedingColumn + static_cast<int>(Project().SoilItems.size()) - 1;
+    for (int c = NewRow ? kFeedDate : kFeedRemind; c <= last; ++c)
+        Detail->SetValue(Day, c, FeedingCellValue(Plant, Day, c));
+}
+
+void TSproutholdEngine::AppendPlantRows(int Plant, bool WithWatering)
+{
+    TGridDataController *data = cxGridPlants->DataController();
+    const int r = data->AppendRecord();
+    WritePlantRow(r, WithWatering);
+    TGridDataController *detail = data->DetailDataController(r);
+    if (!detail)
+        return;
+    detail->BeginUpdate();
+    detail->DeleteAllRecords();
+    const int days = static_cast<int>(Project().DayItems.size());
+    for (int d = 0; d < days; ++d)
+        WriteFeedingRow(detail, Plant, detail->AppendRecord(), true);
+    detail->EndUpdate();
+}
+
+void TSproutholdEngine::FillPlantGrid()
+{
+    if (!cxGridPlants)
+        return;
+    TGridDataController *data = cxGridPlants->DataController();
+    data->BeginUpdate();
+    data->DeleteAllRecords();
+    if (Journal()) {
+        // The feeding rows write one cell per fertiliser: every fertiliser needs its column first.
+        for (int j = 0; j < Project().SoilItems.size(); ++j)
+            EnsureFeedingColumn(kFirstFeedingColumn + j);
+        const int plants = static_cast<int>(Project().PlantItems.size());
+        for (int i = 0; i < plants; ++i)
+            AppendPlantRows(i, true);
+    }
+    data->EndUpdate();
+}
+
+void TSproutholdEngine::RenumberRows(TGridTableView *Grid)
+{
+    TGridDataController *data = Grid->DataController();
+    data->BeginUpdate();
+    for (int r = 0; r < data->RecordCount(); ++r)
+        data->SetValue(r, 0, r + 1);
+    data->EndUpdate();
+}
+
+// Plants --------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                                 const QString &GrowStage, uint16_t PlantGender, QString *Error)
+{
+    if (!Journal())
+        return false;
+    prjMemory->AddPlant(PlantName, RootsName, Birthday, EndDay, GrowStage, PlantGender);
+    const bool saved = SaveJournal(Error);
+    if (cxGridPlants) {
+        const int i = static_cast<int>(Project().PlantItems.size()) - 1;
+        TGridDataController *data = cxGridPlants->DataController();
+        data->BeginUpdate();
+        AppendPlantRows(i, false);
+        data->SetValue(i, kPlantWatering, false);
+        data->EndUpdate();
+    }
+    return saved;
+}
+
+bool TSproutholdEngine::EditPlant(const QString &PlantName, const QString &RootsName, double Birthday,
+                                  double EndDay, const QString &GrowStage, uint16_t PlantGender, QString *Error)
+{
+    const int i = FocusedPlant();
+    if (i < 0)
+        return false;
+    prjMemory->SetPlant(static_cast<uint32_t>(i), PlantName, RootsName, Birthday, EndDay, GrowStage, PlantGender);
+    const bool saved = SaveJournal(Error);
+    WritePlantRow(i, false);
+    return saved;
+}
+
+bool TSproutholdEngine::DeletePlant(QString *Error)
+{
+    const int i = FocusedPlant();
+    if (i < 0)
+        return false;
+    prjMemory->DeletePlant(static_cast<uint32_t>(i));
+    const bool saved = SaveJournal(Error);
+    cxGridPlants->DataController()->DeleteRecord(i);
+    RenumberRows(cxGridPlants);
+    return saved;
+}
+
+bool TSproutholdEngine::EditGender(QString *Error)
+{
+    const int i = FocusedPlant();
+    if (i < 0)
+        return false;
+    TGridDataController *data = cxGridPlants->DataController();
+    bool ok = false;
+    const int gender = data->Value(i, kPlantGender).toInt(&ok);
+    if (!ok || gender < 0 || gender > std::numeric_limits<uint16_t>::max()) {
+        // Not a sex the journal can hold: the cell shows the stored one again.
+        data->SetValue(i, kPlantGender, PlantCellValue(i, kPlantGender));
+        return false;
+    }
+    Project().PlantItems[i].Gender = static_cast<uint16_t>(gender);
+    return SaveJournal(Error);
+}
+
+bool TSproutholdEngine::EditStage(QString *Error)
+{
+    const int i = FocusedPlant();
+    if (i < 0)
+        return false;
+    Project().PlantItems[i].Stage = CellText(cxGridPlants->DataController()->Value(i, kPlantStage));
+    return SaveJournal(Error);
+}
+
+// Watering ------------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::SetRemind(QString *Error)
+{
+    const int p = FocusedPlant();
+    const int d = FocusedFeedingRow(p);
+    if (d < 0)
+        return false;
+    const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(p);
+    Project().DayItems[d].ReportPlantItems[p].RemindWhatering = detail->Value(d, kFeedRemind).toBool();
+    return SaveJournal(Error);
+}
+
+bool TSproutholdEngine::SetWateringDone(QString *Error)
+{
+    const int p = FocusedPlant();
+    const int d = FocusedFeedingRow(p);
+    if (d < 0)
+        return false;
+    const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(p);
+    TReportPlantItem &entry = Project().DayItems[d].ReportPlantItems[p];
+    entry.JobDone = detail->Value(d, kFeedDone).toBool();
+    const bool saved = SaveJournal(Error);
+    const int t = prjMemory->GetDayIndex(TodayAsDayCount());
+    if (t >= 0 && d == t)
+        cxGridPlants->DataController()->SetValue(p, kPlantWatering, PlantCellValue(p, kPlantWatering));
+    return saved;
+}
+
+bool TSproutholdEngine::SetTodayWateringDone(QString *Error)
+{
+    const int p = FocusedPlant();
+    if (p < 0)
+        return false;
+    TGridDataController *data = cxGridPlants->DataController();
+    const int t = prjMemory->GetDayIndex(TodayAsDayCount());
+    if (t < 0 || !Project().DayItems[t].ReportPlantItems[p].RemindWhatering) {
+        // Nothing is due today: the tick the user changed goes back to what the journal says.
+        data->SetValue(p, kPlantWatering, PlantCellValue(p, kPlantWatering));
+        return false;
+    }
+    TReportPlantItem &entry = Project().DayItems[t].ReportPlantItems[p];
+    entry.JobDone = !data->Value(p, kPlantWatering).toBool();
+    const bool saved = SaveJournal(Error);
+    if (TGridDataController *detail = data->DetailDataController(p); detail && t < detail->RecordCount())
+        detail->SetValue(t, kFeedDone, FeedingCellValue(p, t, kFeedDone));
+    return saved;
+}
+
+void TSproutholdEngine::CheckForWateringReminds()
+{
+    if (!Journal() || !cxGridPlants)
+        return;
+    TGridDataController *data = cxGridPlants->DataController();
+    data->BeginUpdate();
+    const int plants = std::min<int>(data->RecordCount(), static_cast<int>(Project().PlantItems.size()));
+    for (int i = 0; i < plants; ++i)
+        data->SetValue(i, kPlantWatering, PlantCellValue(i, kPlantWatering));
+    data->EndUpdate();
+}
+
+// Feeding values ------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::EditStuffParams(QString *Error)
+{
+    const int p = FocusedPlant();
+    const int d = FocusedFeedingRow(p);
+    if (d < 0)
+        return false;
+    TGridDataController *detail = cxGridPlants->DataController()->DetailDataController(p);
+    TReportPlantItem &entry = Project().DayItems[d].ReportPlantItems[p];
+    entry.MixPH = CellText(detail->Value(d, kFeedPH));
+    entry.MixEC = CellText(detail->Value(d, kFeedEC));
+    entry.MixTemperature = CellText(detail->Value(d, kFeedTemperature));
+    entry.MixWhaterWeight = CellAmount(detail->Value(d, kFeedWater), entry.MixWhaterWeight);
+    const int columns = detail->View() ? detail->View()->ColumnCount() : 0;
+    for (int j = 0; j < entry.ReportSoilItems.size(); ++j) {
+        const int c = kFirstFeedingColumn + j;
+        if (c >= columns)
+            break; // a fertiliser without a column has no cell the user could have changed
+        entry.ReportSoilItems[j].Weight = CellAmount(detail->Value(d, c), entry.ReportSoilItems[j].Weight);
+    }
+    // An emptied amount cell shows the 0 it now stands for.
+    detail->BeginUpdate();
+    detail->SetValue(d, kFeedWater, FeedingCellValue(p, d, kFeedWater));
+    for (int j = 0; j < entry.ReportSoilItems.size(); ++j)
+        detail->SetValue(d, kFirstFeedingColumn + j, FeedingCellValue(p, d, kFirstFeedingColumn + j));
+    detail->EndUpdate();
+    return SaveJournal(Error);
+}
+
+bool TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
+                                        const QString &PH, const QString &EC, const QString &T, bool Sum,
+                                        QString *Error)
+{
+    if (!Journal())
+        return false;
+    const int plants = static_cast<int>(Project().PlantItems.size());
+    const int days = static_cast<int>(Project().DayItems.size());
+    TGridDataController *data = cxGridPlants ? cxGridPlants->DataController() : nullptr;
+
+    // The targets, plant by plant in plant order, each with its days in day order.
+    std::vector<std::pair<int, std::vector<int>>> targets;
+    auto markedRows = [&](int p) {
+        std::vector<int> rows;
+        const TGridDataController *detail = data ? data->ExistingDetail(p) : nullptr;
+        if (!detail)
+            return rows;
+        const int n = std::min(detail->RecordCount(), days);
+        for (int d = 0; d < n; ++d)
+            if (detail->Value(d, kFeedMark).toBool())
+                rows.push_back(d);
+        return rows;
+    };
+    auto plantMarked = [&](int p) { return data && p < data->RecordCount() && data->Value(p, kPlantMark).toBool(); };
+    if (PlantIndex >= 0) {
+        if (PlantIndex < plants) {
+            if (DateIndex >= 0) {
+                if (DateIndex < days)
+                    targets.push_back({PlantIndex, {DateIndex}});
+            } else {
+                targets.push_back({PlantIndex, markedRows(PlantIndex)});
+            }
+        }
+    } else {
+        for (int p = 0; p < plants; ++p) {
+            if (!plantMarked(p))
+                continue;
+            if (DateIndex >= 0) {
+                if (DateIndex < days)
+                    targets.push_back({p, {DateIndex}});
+            } else {
+                targets.push_back({p, markedRows(p)});
+            }
+        }
+    }
+
+    for (const auto &[p, rows] : targets) {
+        TGridDataController *detail = data ? data->DetailDataController(p) : nullptr;
+        if (detail)
+            detail->BeginUpdate();
+        for (int d : rows) {
+            prjMemory->AddPlantStuff(p, d, SComponents, PH, EC, T, Sum);
+            if (detail && d < detail->RecordCount())
+                WriteFeedingRow(detail, p, d, false);
+        }
+        if (detail)
+            detail->EndUpdate();
+    }
+    return SaveJournal(Error);
+}
+
+void TSproutholdEngine::CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest)
+{
+    TReportPlantItems copy;
+    copy.reserve(Source.size());
+    for (const TReportPlantItem &item : Source) {
+        TReportPlantItem c;
+        c.Name = item.Name;
+        c.RemindWhatering = item.RemindWhatering;
+        c.JobDone = item.JobDone;
+        c.MixPH = item.MixPH;
+        c.MixEC = item.MixEC;
+        c.MixTemperature = item.MixTemperature;
+        c.MixWhaterWeight = item.MixWhaterWeight;
+        c.ReportSoilItems.reserve(item.ReportSoilItems.size());
+        for (const TReportSoilItem &amount : item.ReportSoilItems)
+            c.ReportSoilItems.push_back(amount);
+        copy.push_back(std::move(c));
+    }
+    // Built aside first, so that Source and Dest may be the same list.
+    Dest = std::move(copy);
+}
+
+} // namespace sprout

@@ -1,0 +1,393 @@
+// Reminders of the journal days and their mirrored calendar events.
+#include "engine/engine/SproutholdEngine.h"
+
+#include "engine/helpers/TextHelpers.h"
+#include "platform/scheduler/SchedulerStorage.h"
+
+#include <QFileInfo>
+
+namespace sprout {
+namespace {
+
+// Holds the update bracket of a grid's data (when there is a grid) for a scope.
+class TDataUpdate
+{
+public:
+    explicit TDataUpdate(TGridTableView *view) : fData(view ? view->DataController() : nullptr)
+    {
+        if (fData)
+            fData->BeginUpdate();
+    }
+    ~TDataUpdate()
+    {
+        if (fData)
+            fData->EndUpdate();
+    }
+    TDataUpdate(const TDataUpdate &) = delete;
+    TDataUpdate &operator=(const TDataUpdate &) = delete;
+
+private:
+    TGridDataController *fData;
+};
+
+// The same for the calendar's storage.
+class TStorageUpdate
+{
+public:
+    explicit TStorageUpdate(TSchedulerStorage *storage) : fStorage(storage)
+    {
+        if (fStorage)
+            fStorage->BeginUpdate();
+    }
+    ~TStorageUpdate()
+    {
+        if (fStorage)
+            fStorage->EndUpdate();
+    }
+    TStorageUpdate(const TStorageUpdate &) = delete;
+    TStorageUpdate &operator=(const TStorageUpdate &) = delete;
+
+private:
+    TSchedulerStorage *fStorage;
+};
+
+void KeepFirstError(QString *Error, bool ok, const QString &error)
+{
+    if (!ok && Error && Error->isEmpty())
+        *Error = error;
+}
+
+} // namespace
+
+// Shared steps --------------------------------------------------------------------------------------------
+
+int32_t TSproutholdEngine::FocusedRemind() const
+{
+    return cxGridReminds ? cxGridReminds->DataController()->FocusedRecordIndex() : -1;
+}
+
+bool TSproutholdEngine::IsMarkedDay(int32_t Day) const
+{
+    return cxGridTimetable && cxGridTimetable->DataController()->Value(Day, 0).toBool();
+}
+
+void TSproutholdEngine::SetDayRemindCount(int32_t Day, bool EmptyForZero)
+{
+    if (!cxGridTimetable)
+        return;
+    const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems[Day].ReportRemindItems.size());
+    cxGridTimetable->DataController()->SetValue(Day, 4, EmptyForZero ? QVariant(IntToTextOrEmpty(count))
+                                                                      : QVariant(count));
+}
+
+void TSproutholdEngine::RefillRemindsGrid()
+{
+    if (!cxGridReminds)
+        return;
+    TGridDataController *grid = cxGridReminds->DataController();
+    TDataUpdate update(cxGridReminds);
+    grid->DeleteAllRecords();
+    const int32_t day = FocusedDay();
+    const TDayItems &days = prjMemory->ilVerdello[0].DayItems;
+    if (day < 0 || day >= days.size())
+        return;
+    const TReportRemindItems &reminds = days[day].ReportRemindItems;
+    for (qsizetype i = 0; i < reminds.size(); ++i) {
+        const int row = grid->AppendRecord();
+        grid->SetValue(row, 0, int(i + 1));
+        grid->SetValue(row, 2, reminds[i].Text);
+        grid->SetValue(row, 1, reminds[i].ImgageIndex);
+    }
+}
+
+bool TSproutholdEngine::SaveAfterRemind(QString *Error)
+{
+    QString journalError;
+    const bool journalOk = SaveJournal(&journalError) || journalError.isEmpty(); // a missing folder is no error
+    KeepFirstError(Error, journalOk, journalError);
+    QString calendarError;
+    const bool calendarOk = SaveSchedulerStorage(&calendarError);
+    KeepFirstError(Error, calendarOk, calendarError);
+    return journalOk && calendarOk;
+}
+
+// Reminders -----------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler,
+                                  QString *Error)
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return true;
+    const int32_t d = prjMemory->GetDayIndex(ToDate);
+    if (d < 0)
+        return true;
+    const QString u = NewGuidString();
+    prjMemory->AddRemind(uint32_t(d), Text, GlyphIndex, u);
+    const double date = prjMemory->ilVerdello[0].DayItems[d].ReportDate;
+    SetDayRemindCount(d, false);
+    if (d == FocusedDay() && cxGridReminds) {
+        TGridDataController *grid = cxGridReminds->DataController();
+        const int row = grid->AppendRecord();
+        grid->SetValue(row, 0, row + 1);
+        grid->SetValue(row, 1, int(GlyphIndex));
+        grid->SetValue(row, 2, Text);
+    }
+    if (bScheduler)
+        NewSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, u);
+    return SaveAfterRemind(Error);
+}
+
+bool TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error)
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return true;
+    bool focusedAmong = false;
+    {
+        TDataUpdate update(cxGridTimetable);
+        TStorageUpdate events(bScheduler ? cxSchedulerStorage : nullptr);
+        const QString u = NewGuidString();
+        const int32_t focused = FocusedDay();
+        const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
+        for (int32_t d = 0; d < count; ++d) {
+            if (!IsMarkedDay(d))
+                continue;
+            focusedAmong = focusedAmong || d == focused;
+            prjMemory->AddRemind(uint32_t(d), Text, GlyphIndex, u);
+            SetDayRemindCount(d, false);
+            if (bScheduler) {
+                const double date = prjMemory->ilVerdello[0].DayItems[d].ReportDate;
+                NewSchedulerEvent(date, date + 1, kRemindEventColor, Text, QString(), GlyphIndex, u);
+            }
+        }
+    }
+    const bool saved = SaveAfterRemind(Error);
+    if (focusedAmong && cxGridReminds) {
+        TGridDataController *grid = cxGridReminds->DataController();
+        const int row = grid->AppendRecord();
+        grid->SetValue(row, 0, row + 1);
+        grid->SetValue(row, 1, int(GlyphIndex));
+        grid->SetValue(row, 2, Text);
+    }
+    return saved;
+}
+
+bool TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler,
+                                   QString *Error)
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return true;
+    const int32_t d = prjMemory->GetDayIndex(ToDate);
+    const int32_t r = FocusedRemind();
+    if (d < 0)
+        return true;
+    const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
+    if (r < 0 || r >= day.ReportRemindItems.size())
+        return true;
+    const QString old = day.ReportRemindItems[r].UID;
+    const double date = day.ReportDate;
+    // The UID is renewed only together with its event; otherwise the event could no longer be found.
+    const QString u = bScheduler ? NewGuidString() : old;
+    prjMemory->SetRemind(uint32_t(d), uint32_t(r), Text, GlyphIndex, u);
+    SetDayRemindCount(d, false);
+    if (d == FocusedDay() && cxGridReminds) {
+        TGridDataController *grid = cxGridReminds->DataController();
+        grid->SetValue(r, 0, r + 1);
+        grid->SetValue(r, 1, int(GlyphIndex));
+        grid->SetValue(r, 2, Text);
+    }
+    if (bScheduler)
+        ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
+    return SaveAfterRemind(Error);
+}
+
+bool TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error)
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return true;
+    const int32_t r = FocusedRemind();
+    const QString u = NewGuidString();
+    bool focusedAmong = false;
+    {
+        TDataUpdate update(cxGridTimetable);
+        TStorageUpdate events(bScheduler ? cxSchedulerStorage : nullptr);
+        const int32_t focused = FocusedDay();
+        const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
+        for (int32_t d = 0; d < count; ++d) {
+            if (!IsMarkedDay(d))
+                continue;
+            const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
+            if (r < 0 || r >= day.ReportRemindItems.size())
+                continue;
+            const QString old = day.ReportRemindItems[r].UID;
+            const double date = day.ReportDate;
+            prjMemory->SetRemind(uint32_t(d), uint32_t(r), Text, GlyphIndex, bScheduler ? u : old);
+            SetDayRemindCount(d, false);
+            focusedAmong = focusedAmong || d == focused;
+            if (bScheduler)
+                ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
+        }
+    }
+    const bool saved = SaveAfterRemind(Error);
+    if (focusedAmong && cxGridReminds) {
+        TGridDataController *grid = cxGridReminds->DataController();
+        grid->SetValue(r, 1, int(GlyphIndex));
+        grid->SetValue(r, 2, Text);
+    }
+    return saved;
+}
+
+bool TSproutholdEngine::DeleteRemind(bool bScheduler, QString *Error)
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return true;
+    const int32_t r = FocusedRemind();
+    {
+        TStorageUpdate update(bScheduler ? cxSchedulerStorage : nullptr);
+        const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
+        for (int32_t d = 0; d < count; ++d) {
+            if (!IsMarkedDay(d))
+                continue;
+            const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
+            if (r < 0 || r >= day.ReportRemindItems.size())
+                continue;
+            const QString old = day.ReportRemindItems[r].UID;
+            const double date = day.ReportDate;
+            prjMemory->DeleteRemind(uint32_t(d), uint32_t(r));
+            SetDayRemindCount(d, true);
+            if (bScheduler)
+                DeleteSchedulerEvent(date, old);
+        }
+    }
+    const bool saved = SaveAfterRemind(Error);
+    RefillRemindsGrid();
+    return saved;
+}
+
+bool TSproutholdEngine::DeleteRemind(double Date, bool bScheduler, QString *Error)
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return true;
+    const int32_t d = prjMemory->GetDayIndex(Date);
+    const int32_t r = FocusedRemind();
+    if (d < 0)
+        return true;
+    const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
+    if (r < 0 || r >= day.ReportRemindItems.size())
+        return true;
+    const QString old = day.ReportRemindItems[r].UID;
+    const double date = day.ReportDate;
+    prjMemory->DeleteRemind(uint32_t(d), uint32_t(r));
+    QString journalError;
+    const bool journalOk = SaveJournal(&journalError) || journalError.isEmpty();
+    KeepFirstError(Error, journalOk, journalError);
+    SetDayRemindCount(d, true);
+    // The grid shows the focused day; a date of another day leaves it alone.
+    if (cxGridReminds && d == FocusedDay()) {
+        TGridDataController *grid = cxGridReminds->DataController();
+        TDataUpdate update(cxGridReminds);
+        grid->DeleteRecord(r);
+        for (int i = 0; i < grid->RecordCount(); ++i)
+            grid->SetValue(i, 0, i + 1);
+    }
+    if (bScheduler)
+        DeleteSchedulerEvent(date, old);
+    QString calendarError;
+    const bool calendarOk = SaveSchedulerStorage(&calendarError);
+    KeepFirstError(Error, calendarOk, calendarError);
+    return journalOk && calendarOk;
+}
+
+// Calendar events -----------------------------------------------------------------------------------------
+
+void TSproutholdEngine::NewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor,
+                                          const QString &EvCaption, const QString &EvMessage, int32_t ImageIndex,
+                                          const QString &Uid)
+{
+    if (!cxSchedulerStorage)
+        return;
+    TStorageUpdate update(cxSchedulerStorage);
+    TSchedulerEvent event = cxSchedulerStorage->CreateEvent();
+    event.Start = StartDate;
+    event.Finish = EndDate;
+    event.AllDayEvent = true;
+    event.LabelColor = LabelColor;
+    event.Caption = EvCaption;
+    event.Message = EvMessage;
+    event.IconIndex = ImageIndex;
+    event.Uid = Uid;
+    cxSchedulerStorage->PostEvent(event);
+}
+
+void TSproutholdEngine::SchedullerAddEvent(double StartDate, double EndDate, quint32 LabelColor,
+                                           const QString &EvCaption, const QString &EvMessage, int32_t ImageIndex,
+                                           bool AllDayEvent)
+{
+    if (!cxSchedulerStorage)
+        return;
+    TStorageUpdate update(cxSchedulerStorage);
+    TSchedulerEvent event = cxSchedulerStorage->CreateEvent();
+    event.Start = StartDate;
+    event.Finish = EndDate;
+    event.AllDayEvent = AllDayEvent;
+    event.LabelColor = LabelColor;
+    event.Caption = EvCaption;
+    event.Message = EvMessage;
+    event.IconIndex = ImageIndex;
+    event.Uid = NewGuidString();
+    cxSchedulerStorage->PostEvent(event);
+}
+
+void TSproutholdEngine::ChangeSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor,
+                                             const QString &EvCaption, const QString &EvMessage, int32_t ImageIndex,
+                                             const QString &Uid, const QString &NewUid)
+{
+    if (!cxSchedulerStorage)
+        return;
+    for (const TSchedulerEvent &listed : cxSchedulerStorage->GetEvents(StartDate, EndDate)) {
+        if (!listed.Uid || *listed.Uid != Uid)
+            continue;
+        const TSchedulerEvent *stored = cxSchedulerStorage->FindEventByID(listed.ID);
+        if (!stored)
+            return;
+        TSchedulerEvent event = *stored;
+        event.AllDayEvent = true;
+        event.LabelColor = LabelColor;
+        event.Caption = EvCaption;
+        event.Message = EvMessage;
+        event.IconIndex = ImageIndex;
+        event.Uid = NewUid;
+        cxSchedulerStorage->PostEvent(event);
+        return;
+    }
+}
+
+void TSproutholdEngine::DeleteSchedulerEvent(double Date, const QString &Uid)
+{
+    if (!cxSchedulerStorage)
+        return;
+    for (const TSchedulerEvent &listed : cxSchedulerStorage->GetEvents(Date, Date)) {
+        if (listed.Uid && *listed.Uid == Uid) {
+            cxSchedulerStorage->DeleteEvent(listed.ID);
+            return;
+        }
+    }
+}
+
+void TSproutholdEngine::LoadCalendar()
+{
+    // An unreadable calendar.dat loads as an empty calendar; the storage sets the file aside before the
+    // first save, so the user's data is never overwritten.
+    const QString file = ProjectPath + QStringLiteral("/calendar.dat");
+    if (cxSchedulerStorage && QFileInfo::exists(file))
+        cxSchedulerStorage->LoadFromFile(file);
+}
+
+bool TSproutholdEngine::SaveSchedulerStorage(QString *Error)
+{
+    // Like the journal: a project folder that is gone is not written into (nor made again).
+    if (!cxSchedulerStorage || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
+        return true;
+    return cxSchedulerStorage->SaveToFile(ProjectPath + QStringLiteral("/calendar.dat"), Error);
+}
+
+} // namespace sprout

@@ -1,0 +1,162 @@
+// Photos of a day: copies into Pictures, the media cell, the list filter, the gallery links, deletion.
+#include "DaysFixture.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <QStringList>
+
+namespace sprout::daystest {
+namespace {
+
+class DayPhotos : public DaysTest
+{
+protected:
+    void SetUp() override
+    {
+        Create(3);
+        engine->DayLinks.AddMediaFile = [this](const QString &name, const QString &album) {
+            added << album + QLatin1Char('/') + name;
+        };
+        engine->DayLinks.DeleteMediaFile = [this](const QString &name) { deleted << name; };
+        engine->DayLinks.SaveGallery = [this](QString *) { ++gallerySaves; return true; };
+        engine->DayLinks.GalleryRefreshAlbums = [this] { ++albumRefreshes; };
+        sources = sprouttest::MakeScratchDir(QStringLiteral("photos"));
+    }
+
+    QString Source(const QString &name, const QByteArray &bytes = "picture")
+    {
+        const QString path = sources + QLatin1Char('/') + name;
+        EXPECT_TRUE(WriteFileAtomically(path, bytes));
+        return path;
+    }
+
+    QString Picture(const QString &name) const { return engine->ProjectPicturesPath + QLatin1Char('/') + name; }
+
+    void Select(const QStringList &names)
+    {
+        models->Photos.Refresh();
+        QList<int> indexes;
+        for (const QString &n : names)
+            indexes << models->Photos.IndexOf(n);
+        models->Photos.SetSelection(indexes);
+        ASSERT_EQ(models->Photos.SelectedNames(), names);
+    }
+
+    QStringList StoredNames(int d)
+    {
+        QStringList names;
+        for (const TReportPhotoItem &photo : Journal().DayItems[d].ReportPhotoItems)
+            names << photo.FileName;
+        return names;
+    }
+
+    QString sources;
+    QStringList added, deleted;
+    int gallerySaves = 0, albumRefreshes = 0;
+};
+
+TEST_F(DayPhotos, CopiesTakeTheNextFreeNumbersAndTheDayShowsThem)
+{
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(WriteFileAtomically(Picture(QStringLiteral("%1.jpg").arg(i)), "old"));
+    FocusDay(1);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg", "A"), Source("b.PNG", "B"), Source("c.jpeg", "C")},
+                                        QStringLiteral("Урожай")));
+    EXPECT_EQ(StoredNames(1), (QStringList{"6.jpg", "7.PNG", "8.jpeg"}));
+    QByteArray bytes;
+    ASSERT_TRUE(ReadWholeFile(Picture("7.PNG"), bytes));
+    EXPECT_EQ(bytes, QByteArray("B"));
+    EXPECT_EQ(models->DayCell(1, 6), QVariant(3)); // the count as a number after an addition
+    EXPECT_EQ(models->Photos.Filter(), QStringLiteral("6.jpg;7.PNG;8.jpeg;"));
+    EXPECT_EQ(models->Photos.Names(), (QStringList{"6.jpg", "7.PNG", "8.jpeg"}));
+    EXPECT_EQ(added, (QStringList{QStringLiteral(u"Урожай/6.jpg"), QStringLiteral(u"Урожай/7.PNG"), QStringLiteral(u"Урожай/8.jpeg")}));
+    EXPECT_EQ(gallerySaves, 1);
+    EXPECT_EQ(albumRefreshes, 1);
+    ExpectSaved();
+}
+
+TEST_F(DayPhotos, AFailedCopyKeepsAndSavesWhatWasCopiedBefore)
+{
+    FocusDay(0);
+    QString error;
+    EXPECT_FALSE(engine->NewPhotosForDay({Source("a.jpg"), sources + "/missing.jpg", Source("c.jpg")},
+                                         QStringLiteral("x"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("missing.jpg"))) << error.toStdString();
+    EXPECT_EQ(StoredNames(0), QStringList{"1.jpg"});
+    EXPECT_EQ(models->DayCell(0, 6), QVariant(1));
+    EXPECT_EQ(models->Photos.Filter(), QStringLiteral("1.jpg;"));
+    EXPECT_EQ(added, QStringList{"x/1.jpg"});
+    EXPECT_EQ(gallerySaves, 1);
+    EXPECT_EQ(albumRefreshes, 1);
+    ExpectSaved();
+}
+
+TEST_F(DayPhotos, DeletionRemovesTheSelectedEntriesAndFiles)
+{
+    FocusDay(2);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg"), Source("b.jpg"), Source("c.jpg")}, QStringLiteral("x")));
+    // A stored name that differs from the file's only in letter case still finds its entry.
+    Journal().DayItems[2].ReportPhotoItems[1].FileName = QStringLiteral("2.JPG");
+    Select({"1.jpg", "2.jpg"});
+    ASSERT_TRUE(engine->DeletePhoto());
+    EXPECT_EQ(StoredNames(2), QStringList{"3.jpg"});
+    EXPECT_FALSE(QFileInfo::exists(Picture("1.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(Picture("2.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(Picture("3.jpg")));
+    EXPECT_EQ(deleted, (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(models->DayCell(2, 6).toString(), QStringLiteral("1"));
+    EXPECT_EQ(models->Photos.Filter(), QStringLiteral("3.jpg;"));
+    EXPECT_EQ(gallerySaves, 2);
+    ExpectSaved();
+
+    Select({"3.jpg"});
+    ASSERT_TRUE(engine->DeletePhoto());
+    EXPECT_EQ(models->DayCell(2, 6), QVariant(QString()));
+    EXPECT_EQ(models->Photos.Filter(), QStringLiteral("/"));
+    EXPECT_EQ(models->Photos.Count(), 0);
+}
+
+TEST_F(DayPhotos, AFileAlreadyGoneCountsAsDeleted)
+{
+    FocusDay(0);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg"), Source("b.jpg")}, QStringLiteral("x")));
+    Select({"1.jpg", "2.jpg"});
+    ASSERT_TRUE(QFile::remove(Picture("1.jpg")));
+    QString error;
+    ASSERT_TRUE(engine->DeletePhoto(&error)) << error.toStdString();
+    EXPECT_TRUE(StoredNames(0).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Picture("2.jpg")));
+    ExpectSaved();
+}
+
+TEST_F(DayPhotos, AnEntryOfAnotherDayOrAPathIsNeverDeleted)
+{
+    FocusDay(0);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg")}, QStringLiteral("x")));
+    FocusDay(1);
+    // Day 1 names a file beside the project folder; day 0's picture is not day 1's.
+    const QString outside = engine->ProjectPath + QStringLiteral("/1.jpg");
+    ASSERT_TRUE(WriteFileAtomically(outside, "keep"));
+    engine->prjMemory->AddPhoto(1, QStringLiteral("../1.jpg"));
+    models->Photos.SetFilter(QStringLiteral("1.jpg;"));
+    Select({"1.jpg"});
+    ASSERT_TRUE(engine->DeletePhoto());
+    EXPECT_TRUE(QFileInfo::exists(Picture("1.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_EQ(StoredNames(0), QStringList{"1.jpg"});
+    EXPECT_EQ(StoredNames(1), QStringList{"../1.jpg"});
+}
+
+TEST_F(DayPhotos, SaveAsPointsThePhotoListAtTheMovedPictures)
+{
+    FocusDay(0);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg")}, QStringLiteral("x")));
+    const QString target = sprouttest::MakeScratchDir(QStringLiteral("moved")) + QStringLiteral("/Moved.spproject");
+    QString error;
+    ASSERT_TRUE(engine->SaveProjectAs(target, &error)) << error.toStdString();
+    EXPECT_EQ(models->Photos.Folder(), engine->ProjectPicturesPath);
+    EXPECT_EQ(models->Photos.Names(), QStringList{"1.jpg"});
+}
+
+} // namespace
+} // namespace sprout::daystest

@@ -1,0 +1,208 @@
+#pragma once
+
+// The journal tab's models as the project window sets them up (columns, bands, the 100 feeding columns,
+// the master-detail link and the focus binding of the day grid), an engine wired to them, and a project
+// made in the test's own Documents folder under a fixed clock.
+
+#include "engine/engine/SproutholdEngine.h"
+
+#include "engine/moon/Moon.h"
+#include "platform/seams/Clock.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace sprout::daystest {
+
+inline double Day(int y, int m, int d, int h = 0, int min = 0)
+{
+    return DateTimeToDayCount(QDateTime(QDate(y, m, d), QTime(h, min)));
+}
+
+inline TGridColumn Col(const QString &name, const QString &caption, TGridColumnKind kind, bool readOnly = true,
+                       int band = -1)
+{
+    TGridColumn c;
+    c.Name = name;
+    c.Caption = caption;
+    c.Kind = kind;
+    c.ReadOnly = readOnly;
+    c.BandIndex = band;
+    c.ImmediatePost = kind == TGridColumnKind::CheckBox;
+    return c;
+}
+
+struct TJournalModels
+{
+    TGridTableView Timetable{QStringLiteral("cxGridTimetable")};
+    TGridTableView Plants{QStringLiteral("cxGridPlants")};
+    TGridTableView Feeding{QStringLiteral("cxGridPlantWhatering")};
+    TGridTableView Reminds{QStringLiteral("cxGridReminds")};
+    TGridTableView Electro{QStringLiteral("cxGridElectro")};
+    TGridTableView Soils{QStringLiteral("cxGridSoils")};
+    QTextDocument Note;
+    TShellListModel Photos;
+
+    TJournalModels()
+    {
+        using K = TGridColumnKind;
+        const struct { const char *name; const char16_t *caption; K kind; bool ro; } days[] = {
+            {"cxGridTimetableColumn2", u"@", K::CheckBox, false},
+            {"cxGridTimetableColumn3", u"Дата", K::Date, true},
+            {"cxGridTimetableColumn4", u"День", K::Integer, true},
+            {"cxGridTimetableColumn5", u"Неделя", K::Integer, true},
+            {"cxGridTimetableColumn9", u"", K::Text, true},
+            {"cxGridTimetableColumn6", u"Заметка", K::Text, true},
+            {"cxGridTimetableColumn7", u"Медиа", K::Text, true},
+            {"cxGridTimetableColumn8", u"Электричество", K::Text, true},
+            {"cxGridTimetableColumn10", u"° Температура", K::Text, false},
+            {"cxGridTimetableColumn11", u"% Влажность", K::Text, false},
+            {"cxGridTimetableColumn12", u"Co²", K::Text, false},
+            {"cxGridTimetableColumn1", u"Луна", K::Text, true},
+        };
+        for (const auto &c : days)
+            Timetable.AddColumn(Col(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), c.kind, c.ro));
+
+        Plants.AddBand(QStringLiteral(u"Основные"));
+        Plants.AddBand(QStringLiteral(u"Возраст"));
+        Plants.AddBand(QStringLiteral(u"Напоминание"));
+        const struct { const char16_t *caption; K kind; bool ro; int band; } plants[] = {
+            {u"№", K::Integer, true, 0},           {u"@", K::CheckBox, false, 0},
+            {u"Корневая система", K::Text, true, 0}, {u"Сорт", K::Text, true, 0},
+            {u"Пол", K::PictureCombo, false, 0},   {u"Стадия", K::TextCombo, false, 0},
+            {u"Начало", K::Date, true, 1},         {u"День", K::Integer, true, 1},
+            {u"Неделя", K::Integer, true, 1},      {u"Зрелость", K::ProgressBar, true, 1},
+            {u"Сегодня полив", K::CheckBox, false, 2},
+        };
+        int n = 0;
+        for (const auto &c : plants)
+            Plants.AddColumn(Col(QStringLiteral("cxGridPlantsColumn%1").arg(++n), QString::fromUtf16(c.caption),
+                                 c.kind, c.ro, c.band));
+
+        Feeding.AddBand(QStringLiteral(u"Время"));
+        Feeding.AddBand(QStringLiteral(u"Полив"));
+        Feeding.AddBand(QStringLiteral(u"Раствор"), 275);
+        const struct { const char16_t *caption; K kind; bool ro; int band; } feeding[] = {
+            {u"Дата", K::Date, true, 0},       {u"День", K::Integer, true, 0},   {u"Неделя", K::Integer, true, 0},
+            {u"@", K::CheckBox, false, 0},     {u"Напомнить", K::CheckBox, false, 1},
+            {u"Выполнено", K::CheckBox, false, 1}, {u"pH", K::Text, false, 2}, {u"EC/TDS", K::Text, false, 2},
+            {u"°C/°F", K::Text, false, 2},     {u"Вода", K::Float, false, 2},
+        };
+        n = 0;
+        for (const auto &c : feeding)
+            Feeding.AddColumn(Col(QStringLiteral("cxGridPlantWhateringColumn%1").arg(++n),
+                                  QString::fromUtf16(c.caption), c.kind, c.ro, c.band));
+        // The 100 fertiliser columns the window makes once, all hidden.
+        for (int i = 10; i < 110; ++i) {
+            TGridColumn c = Col(QStringLiteral("Column%1").arg(i), QString(), K::Float, false, 2);
+            c.Width = 160;
+            c.Visible = false;
+            c.MinValue = 0.0;
+            c.StoredInLayout = false;
+            Feeding.AddColumn(c);
+        }
+        Plants.SetDetailView(&Feeding);
+
+        Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn1"), QStringLiteral(u"№"), K::Integer));
+        Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn2"), QString(), K::PictureCombo));
+        Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn3"), QStringLiteral(u"Напоминание"), K::Text));
+
+        const struct { const char16_t *caption; K kind; bool ro; } devices[] = {
+            {u"№", K::Integer, true}, {u"Устройство", K::Text, true}, {u"Мощность", K::Integer, true},
+            {u"Работает", K::CheckBox, false}, {u"Суточная работа", K::Text, true},
+        };
+        n = 0;
+        for (const auto &c : devices)
+            Electro.AddColumn(Col(QStringLiteral("cxGridElectroColumn%1").arg(++n), QString::fromUtf16(c.caption),
+                                  c.kind, c.ro));
+        const struct { const char16_t *caption; K kind; } soils[] = {
+            {u"№", K::Integer}, {u"Название", K::Text}, {u"Расход", K::Float}, {u"Единица изм.", K::Text}};
+        n = 0;
+        for (const auto &c : soils)
+            Soils.AddColumn(Col(QStringLiteral("cxGridSoilsColumn%1").arg(++n), QString::fromUtf16(c.caption),
+                                c.kind));
+    }
+
+    // The references and the focus binding of the project window.
+    void Attach(TSproutholdEngine &engine)
+    {
+        engine.cxGridTimetable = &Timetable;
+        engine.cxGridPlants = &Plants;
+        engine.cxGridReminds = &Reminds;
+        engine.cxGridElectro = &Electro;
+        engine.cxGridSoils = &Soils;
+        engine.cxGridPlantWhatering = &Feeding;
+        engine.cxRichEdit = &Note;
+        engine.JamShellList = &Photos;
+        QObject::connect(Timetable.DataController(), &TGridDataController::FocusedRecordChanged, &Timetable,
+                         [&engine](int, int) { engine.LoadDayDetails(); });
+    }
+
+    QVariant DayCell(int d, int c) const { return Timetable.DataController()->Value(d, c); }
+    QVariant PlantCell(int p, int c) const { return Plants.DataController()->Value(p, c); }
+    QVariant FeedCell(int p, int d, int c) const
+    {
+        const TGridDataController *detail = Plants.DataController()->ExistingDetail(p);
+        return detail ? detail->Value(d, c) : QVariant();
+    }
+    TGridDataController *Detail(int p) { return Plants.DataController()->DetailDataController(p); }
+    int SolutionBandWidth() const { return Feeding.Band(2).Width; }
+};
+
+class DaysTest : public ::testing::Test
+{
+protected:
+    DaysTest() : clock(QDateTime(QDate(2014, 5, 3), QTime(12, 0))), scoped(clock)
+    {
+        engine = std::make_unique<TSproutholdEngine>();
+        models = std::make_unique<TJournalModels>();
+        models->Attach(*engine);
+    }
+
+    // A new project of `days` days, named uniquely within the test process.
+    void Create(uint32_t days = 10, double start = Day(2014, 5, 1))
+    {
+        static int counter = 0;
+        engine->ProjectName = QStringLiteral("Days %1").arg(++counter);
+        QString error;
+        ASSERT_TRUE(engine->CreateNewProject(start, days, &error)) << error.toStdString();
+        models->Photos.SetFolder(engine->ProjectPicturesPath);
+        models->Photos.SetFilter(QStringLiteral("/"));
+    }
+
+    TSproutholdProject &Journal() { return engine->prjMemory->ilVerdello[0]; }
+
+    QString JournalFile() const { return engine->ProjectPath + QStringLiteral("/journal.dat"); }
+
+    // journal.dat holds exactly what the engine holds.
+    void ExpectSaved()
+    {
+        TSproutholdJournalMemory disk;
+        ASSERT_TRUE(disk.LoadFromFile(JournalFile()));
+        EXPECT_TRUE(disk.ilVerdello == engine->prjMemory->ilVerdello) << "journal.dat is not the journal in memory";
+    }
+
+    // Removes journal.dat, so that a following operation shows whether it saved.
+    void DropJournalFile() { ASSERT_TRUE(QFile::remove(JournalFile())); }
+
+    void FocusDay(int d) { models->Timetable.FocusRecord(models->Timetable.DataController(), d); }
+    void FocusPlant(int p) { models->Plants.FocusRecord(models->Plants.DataController(), p); }
+    void FocusFeeding(int p, int d) { models->Feeding.FocusRecord(models->Detail(p), d); }
+    void MarkDay(int d, bool on = true) { models->Timetable.DataController()->SetValue(d, 0, on); }
+
+    TFixedClock clock;
+    TScopedClock scoped;
+    std::unique_ptr<TSproutholdEngine> engine;
+    std::unique_ptr<TJournalModels> models;
+};
+
+} // namespace sprout::daystest
