@@ -309,13 +309,18 @@ void TFormProjectView::SetEngineReferences()
     e.cxGridElectro = cxGridElectro;
     e.cxGridSoils = cxGridSoils;
     e.cxGridPlantWhatering = cxGridPlantWhatering;
+    e.cxRichEdit = cxRichEdit1->document();
+    e.JamShellList = JamShellList1;
+    e.cxSchedulerStorage = cxSchedulerStorage1;
     e.cxGridCharts = cxGrid7TableView1;
     e.cxGridChartPoints = cxGrid6TableView1;
+    e.ChartView = ChartView;
     e.ChartCrossVisible = dxBarButton143->isChecked();
     e.ChartXGridVisible = dxBarButton145->isChecked();
     e.ChartYGridVisible = dxBarButton144->isChecked();
     e.cxGridWateringCharts = cxGridTableView4;
     e.cxGridWateringChartSeries = cxGrid11TableView1;
+    e.WateringChartView = WateringChartView;
     e.WateringChartCrossVisible = dxBarButton186->isChecked();
     e.WateringChartXGridVisible = dxBarButton188->isChecked();
     e.WateringChartYGridVisible = dxBarButton187->isChecked();
@@ -327,6 +332,10 @@ void TFormProjectView::SetEngineReferences()
     e.cxNoteBookGrid = cxGridTableView3;
     e.MoonCanvas = MoonCanvas.get();
     e.MoonImage = MoonImage;
+
+    // The day operations reach the gallery, the moon picture and the feeding chart through these links.
+    TSproutholdEngine *engine = MioVerdello.get();
+    e.DayLinks.UpdateWateringChartGrid = [engine](bool Reload) { engine->UpdateWateringChartGrid(Reload); };
 }
 
 // Showing and activation ----------------------------------------------------------------------------------
@@ -409,6 +418,7 @@ void TFormProjectView::Timer1Timer()
     if (!IsProjectLoaded || !MioVerdello->prjMemory)
         return;
     TodayIndex = MioVerdello->prjMemory->GetDayIndex(NowAsDayCount());
+    MioVerdello->CheckForWateringReminds();
 }
 
 void TFormProjectView::ShowBusy(const QString &Text)
@@ -434,6 +444,7 @@ void TFormProjectView::FormClose()
     if (!IsProjectLoaded)
         return;
     Timer1->stop();
+    MioVerdello->SaveSchedulerStorage();
     MioVerdello->SaveJournalGrids();
 }
 

@@ -7,6 +7,8 @@
 #include "platform/chart/ChartViewWidget.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/picture/PictureImage.h"
+#include "platform/richtext/RichEdit.h"
+#include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
 #include "platform/shelllist/ShellListModel.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -190,6 +193,12 @@ TEST(FormProjectView, EngineHoldsTheWindowsModelsAndTheBarsStartStates)
     EXPECT_EQ(e.cxGalleryAlbumsGrid, w.cxGridTableView2);
     EXPECT_EQ(e.cxNoteBookGrid, w.cxGridTableView3);
     EXPECT_EQ(e.MoonImage, w.MoonImage);
+    EXPECT_EQ(e.cxRichEdit, w.cxRichEdit1->document());
+    EXPECT_EQ(e.JamShellList, w.JamShellList1);
+    EXPECT_EQ(e.cxSchedulerStorage, w.cxSchedulerStorage1);
+    EXPECT_EQ(e.ChartView, w.ChartView);
+    EXPECT_EQ(e.WateringChartView, w.WateringChartView);
+    EXPECT_TRUE(e.DayLinks.UpdateWateringChartGrid);
     ASSERT_NE(e.MoonCanvas, nullptr);
     EXPECT_EQ(&e.MoonCanvas->Image(), w.MoonImage);
     EXPECT_EQ(w.MoonImage->Size(), QSize(108, 108));
@@ -327,4 +336,77 @@ TEST_F(ProjectFixture, TwoWindowsHaveTheirOwnEngines)
     EXPECT_NE(a.MioVerdello.get(), b.MioVerdello.get());
     EXPECT_EQ(b.MioVerdello->cxGridTimetable, b.cxGridTimetable);
     EXPECT_FALSE(b.IsProjectLoaded);
+}
+
+namespace {
+
+int Rows(const TGridTableView *view) { return view->DataController()->RecordCount(); }
+
+} // namespace
+
+TEST_F(ProjectFixture, OpeningAProjectFillsEveryTableAndClosingSavesCalendarAndLayouts)
+{
+    {
+        TFormProjectView w;
+        Create(w, 30);
+        ASSERT_EQ(Rows(w.cxGridTimetable), 30);
+        // Today's row is the top row and focused.
+        EXPECT_EQ(w.cxGridTimetable->DataController()->FocusedRecordIndex(), 9);
+        EXPECT_EQ(w.cxGridTimetable->DataController()->TopRowIndex(), 9);
+        TSproutholdEngine &e = *w.MioVerdello;
+        ASSERT_TRUE(e.NewSoil(u"Азот"_qs, u"мл"_qs));
+        ASSERT_TRUE(e.NewDevice(u"ДНАТ"_qs, 600));
+        ASSERT_TRUE(e.NewPlant(u"Сорт"_qs, u"Корни"_qs, DateTimeToDayCount(QDateTime(kStart, QTime(0, 0))),
+                               DateTimeToDayCount(QDateTime(kStart.addDays(29), QTime(0, 0))), u"Цветение"_qs, 1));
+        ASSERT_TRUE(e.NewRemind(DateTimeToDayCount(QDateTime(QDate(2026, 3, 10), QTime(0, 0))), u"Полив"_qs, 3, true));
+        ASSERT_TRUE(e.NewChart(u"Рост"_qs, 100, 30));
+        w.cxGridTimetable->SetColumnWidth(11, 222);
+        w.FormClose();
+        EXPECT_TRUE(QFileInfo::exists(projectPath + QStringLiteral("/calendar.dat")));
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_TRUE(QFileInfo::exists(projectPath + QStringLiteral("/jGrid%1.dat").arg(i))) << i;
+    }
+
+    TFormProjectView w;
+    w.MioVerdello->ProjectFilePath = projectFile;
+    w.LoadProject();
+    ASSERT_TRUE(w.IsProjectLoaded);
+    EXPECT_EQ(Rows(w.cxGridTimetable), 30);
+    EXPECT_EQ(w.cxGridTimetable->DataController()->FocusedRecordIndex(), 9);
+    EXPECT_EQ(w.cxGridTimetable->Column(11).Width, 222); // the stored layout
+    EXPECT_EQ(w.cxGridTimetable->DataController()->Value(9, 4).toString(), u"1"_qs);
+    ASSERT_EQ(Rows(w.cxGridPlants), 1);
+    EXPECT_EQ(w.cxGridPlants->DataController()->DetailDataController(0)->RecordCount(), 30);
+    EXPECT_TRUE(w.cxGridPlantWhatering->Column(10).Visible);
+    EXPECT_EQ(w.cxGridPlantWhatering->Column(10).Caption, u"Азот"_qs);
+    EXPECT_FALSE(w.cxGridPlantWhatering->Column(11).Visible);
+    EXPECT_EQ(Rows(w.cxGridElectro), 1);
+    EXPECT_EQ(Rows(w.cxGridSoils), 1);
+    EXPECT_EQ(Rows(w.cxGrid7TableView1), 1);
+    EXPECT_EQ(Rows(w.cxGridTableView4), 1);
+    EXPECT_EQ(w.cxGridTableView4->DataController()->DetailDataController(0)->RecordCount(), 1);
+    EXPECT_EQ(w.cxSchedulerStorage1->EventCount(), 1);
+    // The focused day's details: its reminder.
+    w.MioVerdello->LoadDayDetails();
+    EXPECT_EQ(Rows(w.cxGridReminds), 1);
+}
+
+TEST_F(ProjectFixture, TimerRefreshesTheWateringFlagAfterMidnight)
+{
+    TFormProjectView w;
+    Create(w, 30);
+    TSproutholdEngine &e = *w.MioVerdello;
+    ASSERT_TRUE(e.NewPlant(u"Сорт"_qs, u""_qs, DateTimeToDayCount(QDateTime(kStart, QTime(0, 0))),
+                           DateTimeToDayCount(QDateTime(kStart.addDays(29), QTime(0, 0))), u"x"_qs, 0));
+    // A watering reminder on day 11 (11 March): not due today (10 March).
+    TGridDataController *feeding = w.cxGridPlants->DataController()->DetailDataController(0);
+    w.cxGridPlants->FocusRecord(feeding, 10);
+    w.cxGridPlantWhatering->PostEditValue(feeding, 10, 4, true);
+    e.SetRemind();
+    w.Timer1Timer();
+    EXPECT_FALSE(w.cxGridPlants->DataController()->Value(0, 10).toBool());
+    clock.Set(At(QDate(2026, 3, 11), 0));
+    w.Timer1Timer();
+    EXPECT_EQ(w.TodayIndex, 10);
+    EXPECT_TRUE(w.cxGridPlants->DataController()->Value(0, 10).toBool());
 }
