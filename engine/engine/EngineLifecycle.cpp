@@ -1,5 +1,6 @@
 // Project lifecycle: create, load, save as, rename, and the journal save.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/helpers/TextHelpers.h"
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/IniFile.h"
@@ -35,25 +36,6 @@ bool PathExists(const QString &path)
 bool IsUnusableName(const QString &name)
 {
     return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
-}
-
-// File names compared as the file dialogs of the program's home platform did: letters A to Z in either
-// case are the same, everything else must match exactly.
-bool SameIgnoringAsciiCase(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x = x - u'A' + u'a';
-        if (y >= u'A' && y <= u'Z')
-            y = y - u'A' + u'a';
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 bool IsInside(const QString &path, const QString &folder)
@@ -220,7 +202,9 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     if (!BuildProjectPaths(Error))
         return false;
     // New: the stores of schemes, charts and gallery (their areas), then the journal.
+    CreateSchemesStore();
     CreateChartStore();
+    CreateGalleryStore();
     // New: (end of stores)
     auto journal = std::make_unique<TSproutholdJournalMemory>();
     journal->NewProject(ProjectName, StartDate, DaysCount);
@@ -289,6 +273,7 @@ bool TSproutholdEngine::LoadProject()
     QDir().mkpath(ProjectPicturesPath);
     prjMemory = std::move(journal);
     // Load: the scheme store (schemes area).
+    LoadSchemesStore();
     // Load: (end of scheme store)
     QDir().mkpath(ProjectSchemesPath);
     QDir().mkpath(SchemesLibraryPath);
@@ -304,6 +289,9 @@ bool TSproutholdEngine::LoadProject()
         QFile::rename(oldNotebook, page); // refuses to replace an existing file
 
     // Load: the notebook page list, the gallery store and its albums, the scheme list grid (their areas).
+    ReloadNotebookFiles();
+    LoadGalleryStore();
+    FillSchemesGrid();
     // Load: (end of notebook, gallery, scheme list)
     // Load: the chart list and chart points grids (charts area).
     FillChartGrids();
@@ -341,7 +329,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         return false;
     }
     const QString target = AbsoluteClean(FileName);
-    if (SameIgnoringAsciiCase(target, ProjectFilePath))
+    if (SameTextIgnoringAsciiCase(target, ProjectFilePath))
         return true;
 
     const QFileInfo info(target);
@@ -396,6 +384,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
     // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
     if (JamShellList)
         JamShellList->SetFolder(ProjectPicturesPath);
+    PointGalleryAtPictures();
     // Save as: (end of shell lists)
     QFile::remove(oldFilePath);
     return true;

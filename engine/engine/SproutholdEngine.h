@@ -306,6 +306,101 @@ public:
     // (end of calendar and charts)
 
     // Gallery, scheme list, notebook pages, moon picture -------------------------------------------------
+    // Their models (not owned; null until the window sets them; the moon picture's are with the other
+    // models above), named by elaborated type specifiers so that this header needs no more includes:
+    // platform/shelllist/ShellListModel.h, platform/richtext/RichDocument.h, and the stores
+    // engine/store/SchemesMemory.h and engine/store/GalleryMemory.h.
+    class TShellListModel *JamGallery = nullptr;    // the gallery's view of the Pictures folder
+    class TRichDocument *cxTRichViewEdit = nullptr; // the document of the notebook editor
+
+    // The scheme and gallery stores, made by CreateNewProject or LoadProject.
+    struct TSchemesDelete { void operator()(class TSproutholdSchemes *Schemes) const; };
+    struct TGalleryDelete { void operator()(class TSproutholdGallery *Gallery) const; };
+    std::unique_ptr<TSproutholdSchemes, TSchemesDelete> prjSchemesList;
+    std::unique_ptr<TSproutholdGallery, TGalleryDelete> prjGalleryMemory;
+
+    // Gallery. The focused album is the album of the focused record of cxGalleryAlbumsGrid (record i shows
+    // album i); the selected pictures are those selected in JamGallery. An operation that fails part-way
+    // keeps what it did, saves it and refreshes the album list, and returns false with the reason in
+    // *Error. Stored file names that are not bare file names are never used as paths.
+    // Writes gallery.dat; false when there is no project or the file cannot be written.
+    bool SaveGallery(QString *Error = nullptr);
+    // Rebuilds the album list (number, name, picture count) and focuses the same record again when it is
+    // still there.
+    void GalleryRefreshAlbums();
+    // Copies each file under the next free number of the Pictures folder (never replacing a file) and puts
+    // it into the album named AlbumName, made when no album has the name. Stops at a file that cannot be
+    // copied.
+    bool NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName, QString *Error = nullptr);
+    // Deletes the selected pictures from the gallery, from the journal days (the first entry of each day
+    // that names the file) and from the Pictures folder. A file already gone is no failure; one that cannot
+    // be deleted stops the operation with that picture and the ones not yet handled kept as they were.
+    bool DeleteGalleryPhotos(QString *Error = nullptr);
+    // Moves the selected pictures of the focused album to the end of the album named AlbumName.
+    bool MoveGalleryItemsToNewAlbum(const QString &AlbumName, QString *Error = nullptr);
+    // New name of the focused album; the caller rewrites the list cell.
+    bool RenameAlbum(const QString &AlbumName, QString *Error = nullptr);
+    // Deletes the focused album with its pictures, their files and their day entries. A file that exists
+    // but cannot be deleted stops the operation at that picture; the album then stays with the pictures
+    // not yet handled.
+    bool DeleteGalleryAlbum(QString *Error = nullptr);
+
+    // Scheme list: every change is written to schemes.dat at once; when that fails, the list is left as it
+    // was and false comes back with the reason.
+    // Appends the scheme (its file, a bare name in the Schemes folder, made by the caller) and its list row.
+    bool NewScheme(const QString &Name, const QString &FileName, QString *Error = nullptr);
+    // New name of scheme SchemeInde; the caller rewrites the list cell.
+    bool EditScheme(uint32_t SchemeInde, const QString &Name, QString *Error = nullptr);
+    // Removes scheme SchemeInde from the list, then its file (a file that cannot be deleted is left
+    // silently). The caller removes the row and renumbers the others.
+    bool DeleteScheme(uint32_t SchemeInde, QString *Error = nullptr);
+
+    // Notebook pages: the *.rvf files of ProjectNotebookPath, shown in cxNoteBookGrid (number, file name).
+    // Fills the page list from the folder, in natural name order (2 before 10, letter case ignored).
+    void ReloadNotebookFiles();
+    // Loads the page of the focused row into the editor and makes it the current page. A page whose file is
+    // missing still becomes current, the editor keeping its document. A page that cannot be read, is not
+    // ours or is damaged does not load: false with the reason, and the editor and the current page stay as
+    // they were, so a save can never put another page's text over it.
+    bool LoadNotePadFromFile(QString *Error = nullptr);
+    // Writes the editor's document to the current page. False with the reason when there is no current
+    // page, the Notebook folder is gone or the file cannot be written (the old file stays whole); the
+    // caller then keeps its changed flag.
+    bool SaveNotepad(QString *Error = nullptr);
+    // Makes a new empty page named after PageName (cleaned by MakeSafeFileName, "(1)", "(2)", ... before
+    // the extension while the name is taken), lists it, makes it current and focuses its row. An empty or
+    // blank name is refused.
+    bool NoteBookAddNewPageFile(const QString &PageName, QString *Error = nullptr);
+
+    // Moon picture: draws the Moon of Date into MoonImage; false when there is no picture control or the
+    // photograph is missing.
+    bool DrawTheMoon(double Date);
+
+private:
+    // Steps of creation, loading and save-as for these areas.
+    void CreateSchemesStore();
+    void CreateGalleryStore();
+    void LoadSchemesStore();
+    void LoadGalleryStore();
+    void FillSchemesGrid();
+    void PointGalleryAtPictures();
+    // Connects the day operations' gallery and moon links to this area.
+    void LinkDaysToGallery();
+    // The focused record of the album list, -1 when none.
+    int GalleryFocusedAlbum() const;
+    // Focuses record Album again and makes it the top row, or empties the gallery view when the list has no
+    // such record (-1 leaves no record focused).
+    void GalleryRestoreFocus(int Album);
+    // Removes, from every journal day, the first photo entry naming FileName and rewrites the day's photo
+    // count; true when any day changed.
+    bool RemovePhotoFromDays(const QString &FileName);
+    // SaveGallery that leaves an error already in *Error as it is.
+    bool SaveGalleryFile(QString *Error);
+    // Saves the journal (when Journal) and the gallery, refreshes the album list and restores the focus to
+    // Album (when RestoreFocus); the first failure goes to *Error unless one is there already.
+    bool GalleryFinish(bool Journal, int Album, bool RestoreFocus, QString *Error);
+
+public:
     // (end of gallery, schemes, notebook, moon)
 
 private:

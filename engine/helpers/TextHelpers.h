@@ -16,6 +16,10 @@ QString ExtractFileBaseName(const QString &path);
 // Each of < > : " / \ | ? * becomes "."; blanks stay.
 QString MakeSafeFileName(const QString &name);
 
+// Texts (file paths, series names) compared as the program's home platform did: the letters A to Z in either
+// case are the same, every other character must match exactly.
+bool SameTextIgnoringAsciiCase(const QString &a, const QString &b);
+
 // Rounded to two decimals, then without trailing zeros: 0.9 -> "0,9", 2 -> "2", 1234.567 -> "1234,57",
 // 0.004 -> "0". Rounding as the journal always did: first to 18 significant digits, then half away from
 // zero at the second decimal (so 0.125 kWh gives "0,13").

@@ -1,4 +1,5 @@
 #include "engine/store/ChartMemory.h"
+#include "engine/helpers/TextHelpers.h"
 
 #include "engine/encoding/DynArray.h"
 
@@ -9,18 +10,6 @@ template <class C>
 bool InRange(const C &list, int64_t index)
 {
     return index >= 0 && index < static_cast<int64_t>(list.size());
-}
-
-char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
-
-bool SameIgnoringAsciiCase(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode()))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -106,7 +95,7 @@ int32_t TSproutholdChartMemory::GetSerieIndexByName(int64_t ChartIndex, const QS
     if (!chart)
         return -1;
     for (qsizetype i = 0; i < chart->SerieItems.size(); ++i)
-        if (SameIgnoringAsciiCase(chart->SerieItems[i].Name, SerieName))
+        if (SameTextIgnoringAsciiCase(chart->SerieItems[i].Name, SerieName))
             return int32_t(i);
     return -1;
 }

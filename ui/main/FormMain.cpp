@@ -266,7 +266,7 @@ void TFormMain::OpenProject(const QString &path)
     if (!QFileInfo(path).isFile())
         return;
     for (TFormProjectView *view : ProjectWindows()) {
-        if (SamePathIgnoringAsciiCase(view->MioVerdello->ProjectFilePath, path)) {
+        if (SameTextIgnoringAsciiCase(view->MioVerdello->ProjectFilePath, path)) {
             InfoMessage(QStringLiteral(u"Такой проект уже открыт"));
             SelectProjectWindow(view);
             return;

@@ -42,26 +42,10 @@ bool WritePathList(const QString &file, const QStringList &paths)
     return WriteFileAtomically(file, bytes);
 }
 
-bool SamePathIgnoringAsciiCase(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        QChar x = a[i], y = b[i];
-        if (x >= QLatin1Char('a') && x <= QLatin1Char('z'))
-            x = QChar(x.unicode() - 32);
-        if (y >= QLatin1Char('a') && y <= QLatin1Char('z'))
-            y = QChar(y.unicode() - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 void TRecentList::Add(const QString &path)
 {
     for (qsizetype i = fItems.size() - 1; i >= 0; --i)
-        if (SamePathIgnoringAsciiCase(fItems[i], path))
+        if (SameTextIgnoringAsciiCase(fItems[i], path))
             fItems.removeAt(i);
     fItems.prepend(path);
     while (fItems.size() > kMax)

@@ -5,13 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/helpers/TextHelpers.h"
+
 namespace sprout {
 
 QStringList ReadPathList(const QString &file);
 bool WritePathList(const QString &file, const QStringList &paths);
-
-// Paths compare ignoring the case of the letters A to Z only.
-bool SamePathIgnoringAsciiCase(const QString &a, const QString &b);
 
 // At most kMax paths, newest first; adding a path that is already there moves it to the top.
 class TRecentList

@@ -22,8 +22,8 @@ TEST(RecentList, KeepsFiveNewestFirstAndMovesAReopenedPathToTheTop)
 
 TEST(RecentList, CaseFoldingTouchesOnlyAsciiLetters)
 {
-    EXPECT_TRUE(SamePathIgnoringAsciiCase("/Docs/Tomato.spproject", "/docs/TOMATO.SPPROJECT"));
-    EXPECT_FALSE(SamePathIgnoringAsciiCase(QStringLiteral(u"/Томат"), QStringLiteral(u"/томат")));
+    EXPECT_TRUE(SameTextIgnoringAsciiCase("/Docs/Tomato.spproject", "/docs/TOMATO.SPPROJECT"));
+    EXPECT_FALSE(SameTextIgnoringAsciiCase(QStringLiteral(u"/Томат"), QStringLiteral(u"/томат")));
 }
 
 TEST(RecentList, RemoveMissingDropsGoneFiles)

@@ -1,0 +1,322 @@
+// Gallery: the albums of the project's pictures, their list, and adding, moving and deleting pictures.
+#include "engine/engine/SproutholdEngine.h"
+
+#include "engine/encoding/DynArray.h"
+#include "engine/helpers/FileHelpers.h"
+#include "engine/helpers/TextHelpers.h"
+#include "engine/store/GalleryMemory.h"
+#include "engine/store/StoredNames.h"
+#include "platform/shelllist/ShellListModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace sprout {
+namespace {
+
+enum TAlbumColumn { kAlbumNumber = 0, kAlbumName = 1, kAlbumCount = 2 };
+constexpr int kDayPhotoCountColumn = 6;
+
+// The extension of a file name from its last point, point included; "" without one.
+QString ExtensionOf(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+void KeepFirstError(QString *error, const QString &text)
+{
+    if (error && error->isEmpty())
+        *error = text;
+}
+
+bool FileIsThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+// Stores ------------------------------------------------------------------------------------------------
+
+void TSproutholdEngine::TGalleryDelete::operator()(TSproutholdGallery *Gallery) const { delete Gallery; }
+
+void TSproutholdEngine::CreateGalleryStore()
+{
+    prjGalleryMemory.reset(new TSproutholdGallery);
+    LinkDaysToGallery();
+}
+
+void TSproutholdEngine::LinkDaysToGallery()
+{
+    // The day photos go into the gallery and leave it through these; the day's moon is drawn through the
+    // last one.
+    DayLinks.AddMediaFile = [this](const QString &FileName, const QString &AlbumName) {
+        if (prjGalleryMemory)
+            prjGalleryMemory->AddMediaFile(FileName, AlbumName);
+    };
+    DayLinks.DeleteMediaFile = [this](const QString &FileName) {
+        if (prjGalleryMemory)
+            prjGalleryMemory->DeleteMediaFile(FileName);
+    };
+    DayLinks.SaveGallery = [this](QString *Error) { return SaveGallery(Error); };
+    DayLinks.GalleryRefreshAlbums = [this] { GalleryRefreshAlbums(); };
+    DayLinks.DrawTheMoon = [this](double Date) { DrawTheMoon(Date); };
+}
+
+void TSproutholdEngine::LoadGalleryStore()
+{
+    prjGalleryMemory.reset(new TSproutholdGallery);
+    LinkDaysToGallery();
+    const QString file = ProjectPath + QStringLiteral("/gallery.dat");
+    if (QFileInfo::exists(file))
+        prjGalleryMemory->LoadFromFile(file); // a damaged file leaves the gallery empty
+    GalleryRefreshAlbums();
+}
+
+void TSproutholdEngine::PointGalleryAtPictures()
+{
+    if (JamGallery)
+        JamGallery->SetFolder(ProjectPicturesPath);
+}
+
+bool TSproutholdEngine::SaveGallery(QString *Error)
+{
+    if (Error)
+        Error->clear();
+    return SaveGalleryFile(Error);
+}
+
+bool TSproutholdEngine::SaveGalleryFile(QString *Error)
+{
+    if (!prjGalleryMemory || ProjectPath.isEmpty()) {
+        KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
+        return false;
+    }
+    QString reason;
+    if (prjGalleryMemory->SaveToFile(ProjectPath + QStringLiteral("/gallery.dat"), &reason))
+        return true;
+    KeepFirstError(Error, QStringLiteral(u"Не удалось сохранить галерею: %1").arg(reason));
+    return false;
+}
+
+// Album list --------------------------------------------------------------------------------------------
+
+int TSproutholdEngine::GalleryFocusedAlbum() const
+{
+    if (!cxGalleryAlbumsGrid)
+        return -1;
+    return cxGalleryAlbumsGrid->DataController()->FocusedRecordIndex();
+}
+
+void TSproutholdEngine::GalleryRefreshAlbums()
+{
+    if (!cxGalleryAlbumsGrid || !prjGalleryMemory)
+        return;
+    TGridDataController *data = cxGalleryAlbumsGrid->DataController();
+    const int focused = data->FocusedRecordIndex();
+    data->DeleteAllRecords();
+    data->BeginUpdate();
+    const TGalleryItems &albums = prjGalleryMemory->Gallery;
+    for (qsizetype a = 0; a < albums.size(); ++a) {
+        const int r = data->AppendRecord();
+        data->SetValue(r, kAlbumNumber, r + 1);
+        data->SetValue(r, kAlbumName, albums[a].Name);
+        data->SetValue(r, kAlbumCount, int(albums[a].MediaItems.size()));
+    }
+    data->EndUpdate();
+    if (focused >= 0 && focused < data->RecordCount())
+        data->SetFocusedRecordIndex(focused);
+}
+
+void TSproutholdEngine::GalleryRestoreFocus(int Album)
+{
+    if (!cxGalleryAlbumsGrid)
+        return;
+    TGridDataController *data = cxGalleryAlbumsGrid->DataController();
+    if (Album >= data->RecordCount()) {
+        if (JamGallery)
+            JamGallery->SetFilter(QStringLiteral("/"));
+        return;
+    }
+    if (Album < 0)
+        return;
+    data->SetFocusedRecordIndex(Album);
+    data->SetTopRowIndex(data->RowIndexOfRecord(Album));
+}
+
+bool TSproutholdEngine::GalleryFinish(bool Journal, int Album, bool RestoreFocus, QString *Error)
+{
+    bool ok = true;
+    if (Journal) {
+        QString reason;
+        if (!SaveJournal(&reason)) {
+            KeepFirstError(Error, reason.isEmpty() ? QStringLiteral(u"Не удалось сохранить журнал") : reason);
+            ok = false;
+        }
+    }
+    ok = SaveGalleryFile(Error) && ok;
+    GalleryRefreshAlbums();
+    if (RestoreFocus)
+        GalleryRestoreFocus(Album);
+    return ok;
+}
+
+bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return false;
+    bool changed = false;
+    // Looked up afresh for every day: a deletion may detach the journal's lists from a copy held elsewhere.
+    const qsizetype dayCount = std::as_const(prjMemory->ilVerdello)[0].DayItems.size();
+    for (qsizetype d = 0; d < dayCount; ++d) {
+        qsizetype found = -1;
+        const TReportPhotoItems &photos = std::as_const(prjMemory->ilVerdello)[0].DayItems[d].ReportPhotoItems;
+        for (qsizetype k = 0; k < photos.size() && found < 0; ++k)
+            if (SameTextIgnoringAsciiCase(photos[k].FileName, FileName))
+                found = k;
+        if (found < 0)
+            continue;
+        prjMemory->DeletePhoto(uint32_t(d), uint32_t(found));
+        changed = true;
+        if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
+            cxGridTimetable->DataController()->SetValue(int(d), kDayPhotoCountColumn,
+                                                        DayCellValue(int(d), kDayPhotoCountColumn));
+    }
+    return changed;
+}
+
+// Operations --------------------------------------------------------------------------------------------
+
+bool TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName, QString *Error)
+{
+    if (Error)
+        Error->clear();
+    if (!prjGalleryMemory || ProjectPicturesPath.isEmpty()) {
+        KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
+        return false;
+    }
+    const int focused = GalleryFocusedAlbum();
+    QDir().mkpath(ProjectPicturesPath);
+    bool ok = true;
+    for (const QString &source : FileNames) {
+        const QString target = GetUniqueNumberedFileName(ProjectPicturesPath, ExtensionOf(source));
+        QFile file(source);
+        // QFile::copy never replaces an existing file and writes through a temporary file.
+        if (target.isEmpty() || !file.copy(target)) {
+            KeepFirstError(Error, QStringLiteral(u"Не удалось скопировать файл \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(source), file.errorString()));
+            ok = false;
+            break;
+        }
+        prjGalleryMemory->AddMediaFile(QFileInfo(target).fileName(), AlbumName);
+    }
+    return GalleryFinish(false, focused, true, Error) && ok;
+}
+
+bool TSproutholdEngine::DeleteGalleryPhotos(QString *Error)
+{
+    if (Error)
+        Error->clear();
+    if (!prjGalleryMemory || ProjectPicturesPath.isEmpty()) {
+        KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
+        return false;
+    }
+    const int focused = GalleryFocusedAlbum();
+    const QStringList selected = JamGallery ? JamGallery->SelectedNames() : QStringList();
+    bool ok = true;
+    bool daysChanged = false;
+    for (qsizetype i = selected.size() - 1; i >= 0; --i) {
+        const QString &name = selected[i];
+        if (!IsBareFileName(name))
+            continue;
+        // The file goes first: a picture whose file stays keeps its gallery and day entries.
+        const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
+        QFile file(path);
+        if (FileIsThere(path) && !file.remove()) {
+            KeepFirstError(Error, QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
+                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+            ok = false;
+            break;
+        }
+        prjGalleryMemory->DeleteMediaFile(name);
+        daysChanged = RemovePhotoFromDays(name) || daysChanged;
+    }
+    return GalleryFinish(daysChanged, focused, true, Error) && ok;
+}
+
+bool TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName, QString *Error)
+{
+    if (Error)
+        Error->clear();
+    const int album = GalleryFocusedAlbum();
+    if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
+        KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
+        return false;
+    }
+    const QStringList selected = JamGallery ? JamGallery->SelectedNames() : QStringList();
+    for (qsizetype i = selected.size() - 1; i >= 0; --i) {
+        const int32_t index = prjGalleryMemory->GetMediaIndex(uint32_t(album), selected[i]);
+        if (index >= 0)
+            prjGalleryMemory->ChangeItemAlbum(uint32_t(album), uint32_t(index), AlbumName);
+    }
+    return GalleryFinish(false, album, false, Error);
+}
+
+bool TSproutholdEngine::RenameAlbum(const QString &AlbumName, QString *Error)
+{
+    if (Error)
+        Error->clear();
+    const int album = GalleryFocusedAlbum();
+    if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
+        KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
+        return false;
+    }
+    QString &name = prjGalleryMemory->Gallery[album].Name;
+    const QString old = name;
+    name = AlbumName;
+    if (SaveGalleryFile(Error))
+        return true;
+    name = old; // the list and the file keep the old name
+    return false;
+}
+
+bool TSproutholdEngine::DeleteGalleryAlbum(QString *Error)
+{
+    if (Error)
+        Error->clear();
+    const int album = GalleryFocusedAlbum();
+    if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
+        KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
+        return false;
+    }
+    TMediaItems &items = prjGalleryMemory->Gallery[album].MediaItems;
+    bool ok = true;
+    bool daysChanged = false;
+    for (qsizetype f = items.size() - 1; f >= 0; --f) {
+        const QString name = items[f].FileName;
+        // A name that is no bare file name points at no picture of ours: only its entry goes.
+        if (IsBareFileName(name)) {
+            const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
+            QFile file(path);
+            if (FileIsThere(path) && !file.remove()) {
+                KeepFirstError(Error, QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
+                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+                ok = false;
+                break;
+            }
+            daysChanged = RemovePhotoFromDays(name) || daysChanged;
+        }
+        DynDelete(items, f);
+    }
+    if (ok)
+        DynDelete(prjGalleryMemory->Gallery, album);
+    return GalleryFinish(daysChanged, album, true, Error) && ok;
+}
+
+} // namespace sprout

@@ -1,0 +1,28 @@
+#include "engine/store/SchemesMemory.h"
+
+#include "engine/encoding/DynArray.h"
+
+namespace sprout {
+
+bool TSproutholdSchemes::LoadFromFile(const QString &Filename)
+{
+    Schemes.clear();
+    return LoadArrayFromFile(Filename, Schemes);
+}
+
+bool TSproutholdSchemes::SaveToFile(const QString &Filename, QString *Error) const
+{
+    return SaveArrayToFile(Filename, Schemes, Error);
+}
+
+void TSproutholdSchemes::AddScheme(const QString &Name, const QString &FileName)
+{
+    DynAdd(Schemes, TSchemeItem{Name, FileName});
+}
+
+bool TSproutholdSchemes::DeleteScheme(uint32_t SchemeInde)
+{
+    return DynDelete(Schemes, qsizetype(SchemeInde));
+}
+
+} // namespace sprout
