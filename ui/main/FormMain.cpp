@@ -1,6 +1,7 @@
 #include "ui/main/FormMain.h"
 
 #include "ui/main/MainDialogs.h"
+#include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
@@ -62,12 +63,21 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
         TrayIcon1->show();
     }
 
+    // The dialogs live as long as the main window, made in this order once at start.
     FormNewProject = new TFormNewProject(this);
     FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
-    FormProjectName = new TFormProjectName(this);
-    FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
+    sprout::FormPlant = new TFormPlant(this);
+    sprout::FormSoil = new TFormSoil(this);
+    sprout::FormDevice = new TFormDevice(this);
+    sprout::FormStuff = new TFormStuff(this);
+    sprout::FormWeightEdit = new TFormWeightEdit(this);
+    sprout::FormTimetable = new TFormTimetable(this);
     FormAbout = new TFormAbout(this);
     FormAbout->setObjectName(QStringLiteral("FormAbout"));
+    sprout::FormAlbumName = new TFormAlbumName(this);
+    sprout::FormDaysCheck = new TFormDaysCheck(this);
+    FormProjectName = new TFormProjectName(this);
+    FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
 }
 
 TFormMain::~TFormMain() = default;

@@ -1,20 +1,377 @@
 #include "ui/project/FormProjectView.h"
 
 #include "engine/engine/SproutholdEngine.h"
+#include "platform/chart/ChartModel.h"
+#include "platform/chart/ChartViewWidget.h"
+#include "platform/grid/GridWidgets.h"
+#include "platform/picture/PictureImage.h"
+#include "platform/picture/PictureLabel.h"
+#include "platform/richtext/RichDocument.h"
+#include "platform/richtext/RichEdit.h"
+#include "platform/richtext/RichEditActions.h"
+#include "platform/richtext/RichRuler.h"
+#include "platform/scheduler/DateNavigator.h"
+#include "platform/scheduler/SchedulerStorage.h"
+#include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
+#include "platform/shelllist/ShellListModel.h"
+#include "platform/shelllist/ShellListView.h"
+#include "ui/main/FormMain.h"
+#include "ui/project/ProjectGrids.h"
+
+#include "ui_FormProjectView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace sprout {
+namespace {
 
-TFormProjectView::TFormProjectView(QWidget *parent)
-    : QWidget(parent), MioVerdello(std::make_unique<TSproutholdEngine>())
+constexpr int kTimerInterval = 300000; // five minutes
+
+void Place(QWidget *host, QWidget *child)
 {
-    setObjectName(QStringLiteral("FormProjectView"));
-    setWindowTitle(DesignedCaption());
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(child);
 }
 
-TFormProjectView::~TFormProjectView() = default;
+QToolBar *BarIn(QWidget *host, const QString &name)
+{
+    auto *bar = new QToolBar(host);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(16, 16));
+    Place(host, bar);
+    return bar;
+}
+
+QAction *Toggle(QToolBar *bar, const QString &name, const QString &caption, bool down)
+{
+    QAction *action = bar->addAction(caption);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(down);
+    return action;
+}
+
+template <class TSpin>
+TSpin *BarEdit(QToolBar *bar, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(caption + QLatin1Char(' '), bar);
+    label->setObjectName(name + QStringLiteral("Label"));
+    bar->addWidget(label);
+    auto *spin = new TSpin(bar);
+    spin->setObjectName(name);
+    spin->setAccelerated(true); // fast spin buttons
+    bar->addWidget(spin);
+    return spin;
+}
+
+} // namespace
+
+TFormProjectView::TFormProjectView(QWidget *parent)
+    : QWidget(parent), MioVerdello(std::make_unique<TSproutholdEngine>()), fUi(std::make_unique<Ui::TFormProjectView>())
+{
+    FormCreate();
+}
+
+TFormProjectView::~TFormProjectView()
+{
+    // The engine refers to the window's models; it goes before them.
+    MioVerdello.reset();
+}
 
 QString TFormProjectView::DesignedCaption() { return QStringLiteral(u"Проект"); }
+
+void TFormProjectView::FormCreate()
+{
+    fUi->setupUi(this);
+    setObjectName(QStringLiteral("FormProjectView"));
+    setWindowTitle(DesignedCaption());
+    cxPageControl1 = fUi->cxPageControl1;
+    cxPageControl1->setCurrentIndex(0);
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int page) { cxPageControl1PageChanging(page); });
+
+    // The tables on the left of a page keep their width; the rest goes to what they show.
+    const QList<std::tuple<QSplitter *, int, int>> stretch = {
+        {fUi->JournalSplitter, 3, 2},       {fUi->JournalUpperSplitter, 3, 2}, {fUi->WateringChartSplitter, 1, 3},
+        {fUi->GallerySplitter, 1, 3},       {fUi->NotebookSplitter, 1, 3},     {fUi->SchemesSplitter, 1, 3},
+        {fUi->ChartsSplitter, 1, 3},        {fUi->ChartListsSplitter, 1, 1}};
+    for (const auto &[splitter, first, second] : stretch) {
+        splitter->setStretchFactor(0, first);
+        splitter->setStretchFactor(1, second);
+        // Proportions for the first layout, whatever the size hints of the two sides.
+        splitter->setSizes({first * 1000, second * 1000});
+    }
+    fUi->SchedulerSidePanel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+
+    CreateGrids();
+    CreateEditors();
+    CreateChartBars();
+    SetEngineReferences();
+
+    // The feeding tables get one column per fertiliser after their ten designed ones, all hidden.
+    AddFeedingColumns(*cxGridPlantWhatering);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kTimerInterval);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer1->start();
+}
+
+void TFormProjectView::CreateGrids()
+{
+    auto make = [this](const char *name, void (*design)(TGridTableView &)) {
+        auto *view = new TGridTableView(QString::fromLatin1(name), this);
+        view->setObjectName(QString::fromLatin1(name));
+        design(*view);
+        return view;
+    };
+    cxGridTimetable = make("cxGridTimetable", DesignTimetableGrid);
+    cxGridPlants = make("cxGridPlants", DesignPlantsGrid);
+    cxGridPlantWhatering = make("cxGridPlantWhatering", DesignFeedingGrid);
+    cxGridReminds = make("cxGridReminds", DesignRemindsGrid);
+    cxGridElectro = make("cxGridElectro", DesignElectroGrid);
+    cxGridSoils = make("cxGridSoils", DesignSoilsGrid);
+    cxGrid7TableView1 = make("cxGrid7TableView1", DesignChartsGrid);
+    cxGrid6TableView1 = make("cxGrid6TableView1", DesignChartSeriesGrid);
+    cxGrid6TableView2 = make("cxGrid6TableView2", DesignChartPointsGrid);
+    cxGridTableView4 = make("cxGridTableView4", DesignWateringPlantsGrid);
+    cxGrid11TableView1 = make("cxGrid11TableView1", DesignWateringSeriesGrid);
+    cxGridTableView1 = make("cxGridTableView1", DesignSchemesGrid);
+    cxGridTableView2 = make("cxGridTableView2", DesignAlbumsGrid);
+    cxGridTableView3 = make("cxGridTableView3", DesignNotebookGrid);
+
+    cxGridPlantWhatering->SetLevelCaption(QStringLiteral(u"Таблица питания"));
+    cxGridPlants->SetDetailView(cxGridPlantWhatering);
+    cxGrid6TableView1->SetDetailView(cxGrid6TableView2);
+    cxGridTableView4->SetDetailView(cxGrid11TableView1);
+
+    const QList<std::pair<TGridTableView *, QWidget *>> placed = {
+        {cxGridTimetable, fUi->cxGridTimetableHost}, {cxGridPlants, fUi->cxGridPlantsHost},
+        {cxGridReminds, fUi->cxGridRemindsHost},     {cxGridElectro, fUi->cxGridElectroHost},
+        {cxGridSoils, fUi->cxGridSoilsHost},         {cxGrid7TableView1, fUi->cxGrid7TableView1Host},
+        {cxGrid6TableView1, fUi->cxGrid6TableView1Host}, {cxGridTableView4, fUi->cxGridTableView4Host},
+        {cxGridTableView1, fUi->cxGridTableView1Host}, {cxGridTableView2, fUi->cxGridTableView2Host},
+        {cxGridTableView3, fUi->cxGridTableView3Host}};
+    for (const auto &[view, host] : placed) {
+        auto *grid = new TGridControl(view, host);
+        grid->setObjectName(view->Name() + QStringLiteral("Grid"));
+        Place(host, grid);
+    }
+}
+
+QList<TGridTableView *> TFormProjectView::TopLevelViews() const
+{
+    return {cxGridTimetable,   cxGridPlants,     cxGridReminds,    cxGridElectro,    cxGridSoils,
+            cxGrid7TableView1, cxGrid6TableView1, cxGridTableView4, cxGridTableView1, cxGridTableView2,
+            cxGridTableView3};
+}
+
+TGridControl *TFormProjectView::GridOf(const TGridTableView *view) const
+{
+    return view ? findChild<TGridControl *>(view->Name() + QStringLiteral("Grid")) : nullptr;
+}
+
+void TFormProjectView::CreateEditors()
+{
+    // The day's note: plain text.
+    cxRichEdit1Document = new TRichDocument(this);
+    cxRichEdit1Document->setObjectName(QStringLiteral("cxRichEdit1Document"));
+    cxRichEdit1 = new TRichEdit(*cxRichEdit1Document, fUi->cxRichEdit1Host);
+    cxRichEdit1->setObjectName(QStringLiteral("cxRichEdit1"));
+    cxRichEdit1->setAcceptRichText(false);
+    Place(fUi->cxRichEdit1Host, cxRichEdit1);
+
+    // The notebook: editor, its actions in menus and a toolbar, and the ruler.
+    RichViewEdit1Document = new TRichDocument(this);
+    RichViewEdit1Document->setObjectName(QStringLiteral("RichViewEdit1Document"));
+    RichViewEdit1 = new TRichEdit(*RichViewEdit1Document, fUi->RichViewEdit1Host);
+    RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
+    Place(fUi->RichViewEdit1Host, RichViewEdit1);
+    RichViewEdit1Actions = new TRichEditActions(*RichViewEdit1, this);
+    RichViewEdit1Actions->setObjectName(QStringLiteral("RichViewEdit1Actions"));
+    RVRuler2 = new TRichRuler(*RichViewEdit1, fUi->RVRuler2Host);
+    RVRuler2->setObjectName(QStringLiteral("RVRuler2"));
+    RVRuler2->SetUnit(TRichUnit::Pixels);
+    Place(fUi->RVRuler2Host, RVRuler2);
+    auto *menuBar = new QMenuBar(fUi->dxBarDockNotebookMenu);
+    menuBar->setObjectName(QStringLiteral("dxBarNotebookMenu"));
+    for (QMenu *menu : RichViewEdit1Actions->Menus(menuBar))
+        menuBar->addMenu(menu);
+    Place(fUi->dxBarDockNotebookMenu, menuBar);
+    QToolBar *format = BarIn(fUi->dxBarDockNotebook, QStringLiteral("dxBarNotebook"));
+    format->addWidget(RichViewEdit1Actions->FontNameBox(format));
+    format->addWidget(RichViewEdit1Actions->FontSizeBox(format));
+    format->addSeparator();
+    for (QAction *a : {RichViewEdit1Actions->Bold, RichViewEdit1Actions->Italic, RichViewEdit1Actions->Underline,
+                       RichViewEdit1Actions->StrikeOut})
+        format->addAction(a);
+    format->addSeparator();
+    for (QAction *a : {RichViewEdit1Actions->AlignLeft, RichViewEdit1Actions->AlignCenter,
+                       RichViewEdit1Actions->AlignRight, RichViewEdit1Actions->AlignJustify,
+                       RichViewEdit1Actions->Bullets, RichViewEdit1Actions->Numbering})
+        format->addAction(a);
+    connect(RichViewEdit1, &TRichEdit::Changed, this, [this] { RVNoteBookEdited = true; });
+
+    // Shell lists of the project's Pictures folder: the day's photos and the album's pictures.
+    auto shell = [this](const char *name, QWidget *host, TShellListView *&view) {
+        auto *model = new TShellListModel(this);
+        model->setObjectName(QString::fromLatin1(name));
+        view = new TShellListView(*model, host);
+        view->setObjectName(QString::fromLatin1(name) + QStringLiteral("View"));
+        view->SetThumbnailSize(90, 90);
+        Place(host, view);
+        return model;
+    };
+    JamShellList1 = shell("JamShellList1", fUi->JamShellList1Host, JamShellList1View);
+    JamShellList2 = shell("JamShellList2", fUi->JamShellList2Host, JamShellList2View);
+    JamShellList2View->setStyleSheet(QStringLiteral("QListView { background: #E3E3E3; color: black; }"));
+
+    // Calendar.
+    cxSchedulerStorage1 = new TSchedulerStorage(this);
+    cxSchedulerStorage1->setObjectName(QStringLiteral("cxSchedulerStorage1"));
+    cxScheduler1 = fUi->cxScheduler1;
+    cxScheduler1->SetStorage(cxSchedulerStorage1);
+    cxScheduler1->SetEventImages(EventPictures());
+    cxScheduler1->SetActiveView(TSchedulerViewKind::Month);
+    cxDateNavigator1 = fUi->cxDateNavigator1;
+    cxDateNavigator1->SetScheduler(cxScheduler1);
+    cxDateNavigator1->SetRowCount(2);
+
+    // Charts.
+    ChartView = new TChartView(this);
+    ChartView->setObjectName(QStringLiteral("ChartView"));
+    AdvGDIPChartView1 = fUi->AdvGDIPChartView1;
+    AdvGDIPChartView1->SetView(ChartView);
+    WateringChartView = new TChartView(this);
+    WateringChartView->setObjectName(QStringLiteral("WateringChartView"));
+    AdvGDIPChartView2 = fUi->AdvGDIPChartView2;
+    AdvGDIPChartView2->SetView(WateringChartView);
+
+    // Moon picture.
+    MoonImage = new TPictureImage(QSize(108, 108), this);
+    MoonImage->setObjectName(QStringLiteral("MoonImage"));
+    MoonCanvas = std::make_unique<TPictureCanvas>(*MoonImage);
+    Image1 = fUi->Image1;
+    Image1->SetImage(MoonImage);
+}
+
+void TFormProjectView::CreateChartBars()
+{
+    QToolBar *options = BarIn(fUi->dxBarDockChartOptions, QStringLiteral("dxBarChartOptions"));
+    cxBarEditItemYaxis = BarEdit<QDoubleSpinBox>(options, QStringLiteral("cxBarEditItemYaxis"), QStringLiteral(u"Ось Y"));
+    cxBarEditItemYaxis->setRange(0, 1e9);
+    cxBarEditItemYaxis->setValue(250);
+    cxBarEditItemXaxis = BarEdit<QSpinBox>(options, QStringLiteral("cxBarEditItemXaxis"), QStringLiteral(u"Ось Х"));
+    cxBarEditItemXaxis->setRange(0, 1000000);
+    cxBarEditItemXaxis->setValue(30);
+    options->addSeparator();
+    dxBarButton143 = Toggle(options, QStringLiteral("dxBarButton143"), QStringLiteral(u"Прицел"), true);
+    dxBarButton144 = Toggle(options, QStringLiteral("dxBarButton144"), QStringLiteral(u"Сетка Y"), true);
+    dxBarButton145 = Toggle(options, QStringLiteral("dxBarButton145"), QStringLiteral(u"Сетка X"), true);
+    dxBarButton185 = Toggle(options, QStringLiteral("dxBarButton185"), QStringLiteral(u"Значения"), false);
+
+    QToolBar *feeding = BarIn(fUi->dxBarDockWateringChart, QStringLiteral("dxBarWateringChart"));
+    cxBarEditItem1 = BarEdit<QSpinBox>(feeding, QStringLiteral("cxBarEditItem1"), QStringLiteral(u"Ось Y"));
+    cxBarEditItem1->setRange(0, 1000000000);
+    cxBarEditItem1->setValue(100);
+    cxBarEditItem3 = BarEdit<QSpinBox>(feeding, QStringLiteral("cxBarEditItem3"), QStringLiteral(u"Ось X"));
+    cxBarEditItem3->setRange(0, 1000000);
+    cxBarEditItem3->setValue(30);
+    feeding->addSeparator();
+    dxBarButton186 = Toggle(feeding, QStringLiteral("dxBarButton186"), QStringLiteral(u"Прицел"), false);
+    dxBarButton187 = Toggle(feeding, QStringLiteral("dxBarButton187"), QStringLiteral(u"Сетка Y"), false);
+    dxBarButton188 = Toggle(feeding, QStringLiteral("dxBarButton188"), QStringLiteral(u"Сетка X"), false);
+    dxBarButton189 = Toggle(feeding, QStringLiteral("dxBarButton189"), QStringLiteral(u"Значения"), false);
+}
+
+void TFormProjectView::SetEngineReferences()
+{
+    TSproutholdEngine &e = *MioVerdello;
+    e.cxGridTimetable = cxGridTimetable;
+    e.cxGridPlants = cxGridPlants;
+    e.cxGridReminds = cxGridReminds;
+    e.cxGridElectro = cxGridElectro;
+    e.cxGridSoils = cxGridSoils;
+    e.cxGridPlantWhatering = cxGridPlantWhatering;
+    e.cxRichEdit = cxRichEdit1->document();
+    e.JamShellList = JamShellList1;
+    e.JamGallery = JamShellList2;
+    e.cxSchedulerStorage = cxSchedulerStorage1;
+    e.cxTRichViewEdit = RichViewEdit1Document;
+    e.cxGridCharts = cxGrid7TableView1;
+    e.cxGridChartPoints = cxGrid6TableView1;
+    e.ChartView = ChartView;
+    e.ChartCrossVisible = dxBarButton143->isChecked();
+    e.ChartXGridVisible = dxBarButton145->isChecked();
+    e.ChartYGridVisible = dxBarButton144->isChecked();
+    e.cxGridWateringCharts = cxGridTableView4;
+    e.cxGridWateringChartSeries = cxGrid11TableView1;
+    e.WateringChartView = WateringChartView;
+    e.WateringChartCrossVisible = dxBarButton186->isChecked();
+    e.WateringChartXGridVisible = dxBarButton188->isChecked();
+    e.WateringChartYGridVisible = dxBarButton187->isChecked();
+    e.WateringChartShowValues = dxBarButton189->isChecked();
+    e.WateringChartXVal = cxBarEditItem3->value();
+    e.WateringChartYVal = double(cxBarEditItem1->value());
+    e.cxSchemesGrid = cxGridTableView1;
+    e.cxGalleryAlbumsGrid = cxGridTableView2;
+    e.cxNoteBookGrid = cxGridTableView3;
+    e.MoonCanvas = MoonCanvas.get();
+    e.MoonImage = MoonImage;
+
+    // The feeding chart follows the fertiliser changes of the day operations (the engine links the
+    // gallery and the moon picture itself).
+    TSproutholdEngine *engine = MioVerdello.get();
+    e.DayLinks.UpdateWateringChartGrid = [engine](bool Reload) { engine->UpdateWateringChartGrid(Reload); };
+}
+
+// Showing and activation ----------------------------------------------------------------------------------
+
+void TFormProjectView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The start-up runs once; a tab switch shows the window again and only activates it.
+    if (!fShown) {
+        fShown = true;
+        FormShow();
+    }
+    FormActivate();
+}
+
+bool TFormProjectView::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TFormProjectView::FormShow() { RVNoteBookEdited = false; }
+
+void TFormProjectView::FormActivate() { cxPageControl1PageChanging(cxPageControl1->currentIndex()); }
+
+void TFormProjectView::cxPageControl1PageChanging(int newPage)
+{
+    // Picture loading is the same on every page here: the standard image readers serve the schemes too.
+    Q_UNUSED(newPage);
+}
+
+// Project creation and loading ----------------------------------------------------------------------------
 
 bool TFormProjectView::NewProject(double StartDate, quint32 DaysCount, QString *Error)
 {
@@ -29,6 +386,7 @@ void TFormProjectView::LoadProject()
     IsProjectLoaded = false;
     if (!MioVerdello->LoadProject())
         return;
+    IsProjectLoaded = true;
     setWindowTitle(MioVerdello->ProjectName);
     AfterProjectReady();
 }
@@ -36,6 +394,18 @@ void TFormProjectView::LoadProject()
 void TFormProjectView::AfterProjectReady()
 {
     TodayIndex = MioVerdello->prjMemory ? MioVerdello->prjMemory->GetDayIndex(NowAsDayCount()) : -1;
+    // Nothing is shown until a day or an album is focused: "/" matches no file name.
+    for (TShellListModel *list : {JamShellList1, JamShellList2}) {
+        list->SetFolder(MioVerdello->ProjectPicturesPath);
+        list->SetFilter(QStringLiteral("/"));
+    }
+    cxScheduler1->SetActiveView(TSchedulerViewKind::Month);
+    cxScheduler1->GoToDate(DayCountToDateTime(cxScheduler1->SelStart()).date());
+    TGridDataController *days = cxGridTimetable->DataController();
+    if (TodayIndex >= 0 && TodayIndex < days->RecordCount()) {
+        days->SetTopRowIndex(days->RowIndexOfRecord(TodayIndex));
+        days->SetFocusedRecordIndex(TodayIndex);
+    }
     IsProjectLoaded = true;
 }
 
@@ -44,10 +414,40 @@ bool TFormProjectView::SaveProjectAs(const QString &FileName, QString *Error)
     return MioVerdello->SaveProjectAs(FileName, Error);
 }
 
+// Timer, busy display, closing ----------------------------------------------------------------------------
+
+void TFormProjectView::Timer1Timer()
+{
+    if (!IsProjectLoaded || !MioVerdello->prjMemory)
+        return;
+    TodayIndex = MioVerdello->prjMemory->GetDayIndex(NowAsDayCount());
+    MioVerdello->CheckForWateringReminds();
+}
+
+void TFormProjectView::ShowBusy(const QString &Text)
+{
+    fBusyText = Text;
+    if (auto *main = qobject_cast<TFormMain *>(window()))
+        main->SetBusyText(Text);
+    cxPageControl1->setEnabled(false);
+    // Paint the text now; input that is queued waits until the handler is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFormProjectView::ShowIdle()
+{
+    fBusyText.clear();
+    if (auto *main = qobject_cast<TFormMain *>(window()))
+        main->SetBusyText(QString());
+    cxPageControl1->setEnabled(true);
+}
+
 void TFormProjectView::FormClose()
 {
     if (!IsProjectLoaded)
         return;
+    Timer1->stop();
+    MioVerdello->SaveSchedulerStorage();
     MioVerdello->SaveJournalGrids();
 }
 
