@@ -88,9 +88,10 @@ TEST_F(FormMainTest, FirstShowSetsTitleFoldersAndRegistration)
     EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Sprоuthold"));
     EXPECT_EQ(w.DefaultProjectsPath, Projects());
     EXPECT_TRUE(QFileInfo(Projects()).isDir());
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("SPROUT_REGISTRATION_ROOT") +
                                       "/share/mime/packages/spproject.xml"));
+    }
 }
 
 TEST_F(FormMainTest, NewOpenRenameSaveAsAndClose)
