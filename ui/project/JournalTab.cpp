@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -374,6 +375,11 @@ void TFormProjectView::ConnectJournalGrids()
         return verb.toLower() == QStringLiteral("default");
     };
 
+    // The timer moves TodayIndex over midnight; today's colour follows at once.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        for (QTableView *table : findChildren<QTableView *>())
+            table->viewport()->update();
+    });
     cxGridTimetable->SetCellStyleHook(
         [this](const TGridCellInfo &cell) { return TodayCellBackground(TodayIndex, TTodayGrid::Days, cell); });
     cxGridPlantWhatering->SetCellStyleHook(

@@ -291,12 +291,15 @@ void TFormProjectView::PlantStuffClick()
     const int selected = project.PlantItems.size() == 1 ? 0 : JournalFocusedPlant();
     f->cxComboBox1->setCurrentIndex(selected);
 
+    // A journal without days gives no limits; none are kept from an earlier showing either.
     QDate first, last;
-    if (JournalDateRange(MioVerdello->prjMemory.get(), first, last)) {
-        form->MinDate = first;
-        form->MaxDate = last;
+    JournalDateRange(MioVerdello->prjMemory.get(), first, last);
+    form->MinDate = first;
+    form->MaxDate = last;
+    if (first.isValid())
         Limit(f->cxDateEdit1, first, last);
-    }
+    else
+        f->cxDateEdit1->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     QDate date = Clock().Now().date();
     if (selected >= 0) {
         const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(selected);

@@ -624,3 +624,22 @@ TEST_F(JournalTab, SolutionDialogWritesTheChosenRowAndKeepsRecipes)
     ASSERT_EQ(stored.TemplateStuffItems.size(), 2);
     EXPECT_EQ(stored.TemplateStuffItems.at(1).Name, u"Цвет"_qs);
 }
+
+TEST_F(JournalTab, FeedingTablesScrollToToday)
+{
+    Create(20);
+    AddPlant(u"А"_qs);
+    AddPlant(u"Б"_qs);
+    Plants()->SetFocusedRecordIndex(0);
+    // Opening a plant's table shows today's row on top and focuses that plant.
+    w.cxGridPlants->ExpandDetail(1, true);
+    EXPECT_EQ(Plants()->FocusedRecordIndex(), 1);
+    EXPECT_EQ(Plants()->DetailDataController(1)->TopRowIndex(), 9);
+    Plants()->DetailDataController(1)->SetTopRowIndex(0);
+    Plants()->DetailDataController(0)->SetTopRowIndex(0);
+    w.dxBarPopupMenuFeedingPopup();
+    ASSERT_TRUE(w.dxBarButtonFeedingToday->isEnabled());
+    w.dxBarButtonFeedingToday->trigger();
+    EXPECT_EQ(Plants()->DetailDataController(1)->TopRowIndex(), 9);
+    EXPECT_EQ(Plants()->DetailDataController(0)->TopRowIndex(), 0);
+}
