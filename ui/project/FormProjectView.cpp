@@ -313,7 +313,9 @@ void TFormProjectView::SetEngineReferences()
     e.cxGridPlantWhatering = cxGridPlantWhatering;
     e.cxRichEdit = cxRichEdit1->document();
     e.JamShellList = JamShellList1;
+    e.JamGallery = JamShellList2;
     e.cxSchedulerStorage = cxSchedulerStorage1;
+    e.cxTRichViewEdit = RichViewEdit1Document;
     e.cxGridCharts = cxGrid7TableView1;
     e.cxGridChartPoints = cxGrid6TableView1;
     e.ChartView = ChartView;
@@ -335,7 +337,8 @@ void TFormProjectView::SetEngineReferences()
     e.MoonCanvas = MoonCanvas.get();
     e.MoonImage = MoonImage;
 
-    // The day operations reach the gallery, the moon picture and the feeding chart through these links.
+    // The feeding chart follows the fertiliser changes of the day operations (the engine links the
+    // gallery and the moon picture itself).
     TSproutholdEngine *engine = MioVerdello.get();
     e.DayLinks.UpdateWateringChartGrid = [engine](bool Reload) { engine->UpdateWateringChartGrid(Reload); };
 }

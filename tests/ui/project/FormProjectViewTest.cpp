@@ -195,6 +195,8 @@ TEST(FormProjectView, EngineHoldsTheWindowsModelsAndTheBarsStartStates)
     EXPECT_EQ(e.MoonImage, w.MoonImage);
     EXPECT_EQ(e.cxRichEdit, w.cxRichEdit1->document());
     EXPECT_EQ(e.JamShellList, w.JamShellList1);
+    EXPECT_EQ(e.JamGallery, w.JamShellList2);
+    EXPECT_EQ(e.cxTRichViewEdit, w.RichViewEdit1Document);
     EXPECT_EQ(e.cxSchedulerStorage, w.cxSchedulerStorage1);
     EXPECT_EQ(e.ChartView, w.ChartView);
     EXPECT_EQ(e.WateringChartView, w.WateringChartView);
@@ -360,6 +362,11 @@ TEST_F(ProjectFixture, OpeningAProjectFillsEveryTableAndClosingSavesCalendarAndL
                                DateTimeToDayCount(QDateTime(kStart.addDays(29), QTime(0, 0))), u"Цветение"_qs, 1));
         ASSERT_TRUE(e.NewRemind(DateTimeToDayCount(QDateTime(QDate(2026, 3, 10), QTime(0, 0))), u"Полив"_qs, 3, true));
         ASSERT_TRUE(e.NewChart(u"Рост"_qs, 100, 30));
+        ASSERT_TRUE(e.NewScheme(u"Грядка"_qs, u"1.dat"_qs));
+        ASSERT_TRUE(e.NoteBookAddNewPageFile(u"Лист"_qs));
+        const QString picture = sprouttest::MakeScratchDir(QStringLiteral("pic")) + QStringLiteral("/a.png");
+        QImage(8, 8, QImage::Format_RGB32).save(picture);
+        ASSERT_TRUE(e.NewGalleryMediaFiles({picture}, u"Без альбома"_qs));
         w.cxGridTimetable->SetColumnWidth(11, 222);
         w.FormClose();
         EXPECT_TRUE(QFileInfo::exists(projectPath + QStringLiteral("/calendar.dat")));
@@ -385,10 +392,15 @@ TEST_F(ProjectFixture, OpeningAProjectFillsEveryTableAndClosingSavesCalendarAndL
     EXPECT_EQ(Rows(w.cxGrid7TableView1), 1);
     EXPECT_EQ(Rows(w.cxGridTableView4), 1);
     EXPECT_EQ(w.cxGridTableView4->DataController()->DetailDataController(0)->RecordCount(), 1);
+    EXPECT_EQ(Rows(w.cxGridTableView1), 1);
+    EXPECT_EQ(Rows(w.cxGridTableView2), 1);
+    EXPECT_EQ(Rows(w.cxGridTableView3), 1);
     EXPECT_EQ(w.cxSchedulerStorage1->EventCount(), 1);
     // The focused day's details: its reminder.
     w.MioVerdello->LoadDayDetails();
     EXPECT_EQ(Rows(w.cxGridReminds), 1);
+    EXPECT_FALSE(w.MoonImage->Picture().isNull()); // the moon of the focused day
+    EXPECT_EQ(w.JamShellList2->Folder(), w.MioVerdello->ProjectPicturesPath);
 }
 
 TEST_F(ProjectFixture, TimerRefreshesTheWateringFlagAfterMidnight)
