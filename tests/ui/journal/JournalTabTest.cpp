@@ -643,3 +643,25 @@ TEST_F(JournalTab, FeedingTablesScrollToToday)
     EXPECT_EQ(Plants()->DetailDataController(1)->TopRowIndex(), 9);
     EXPECT_EQ(Plants()->DetailDataController(0)->TopRowIndex(), 0);
 }
+
+TEST_F(JournalTab, SolutionForADateOutsideTheJournalWritesNothing)
+{
+    Create(10);
+    AddPlant(u"Томат"_qs);
+    Plants()->SetValue(0, kPlantMark, true);
+    SetMarks(Plants()->DetailDataController(0), kFeedMark, {2, 3});
+    Answer([](QDialog &d) {
+        auto &form = static_cast<TFormStuff &>(d);
+        form.cxGridSoils->DataController()->SetValue(0, 2, 7.0);
+        Get<QCheckBox>(d, "cxCheckBox1")->setChecked(true);  // the @-marked plants
+        Get<QCheckBox>(d, "cxCheckBox2")->setChecked(false); // one date, not the @-marked rows
+        // A date no journal day has: its lookup gives -1, which must not mean "the @-marked rows".
+        auto *date = Get<QDateEdit>(d, "cxDateEdit1");
+        date->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+        date->setDate(QDate(2030, 1, 1));
+        form.btnOkClick();
+    });
+    w.dxBarButtonPlantStuff->trigger();
+    for (const TDayItem &day : Stored().DayItems)
+        EXPECT_EQ(double(day.ReportPlantItems.at(0).MixWhaterWeight), 0.0);
+}
