@@ -131,6 +131,8 @@ void TFormProjectView::FormCreate()
     Timer1->setInterval(kTimerInterval);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer1->start();
+
+    SetupJournalTab();
 }
 
 void TFormProjectView::CreateGrids()

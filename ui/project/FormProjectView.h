@@ -149,6 +149,84 @@ private:
     bool RVNoteBookEdited = false;
     bool fShown = false;
     QString fBusyText;
+    // Journal tab ----
+public:
+    // Commands of the journal tab's bars and pop-up menus, made by SetupJournalTab.
+    QMenu *dxBarSubItemDayMarks = nullptr;      // day bar "@"
+    QAction *dxBarButtonTimetable = nullptr;    // "Расписание"
+    QAction *dxBarButtonGoToDay = nullptr;      // "На сегодня"
+    QAction *dxBarButton3 = nullptr;            // reminders "Добавить"
+    QAction *dxBarButton10 = nullptr;           // reminders "Редактировать"
+    QAction *dxBarButton11 = nullptr;           // reminders "Удалить"
+    QAction *dxBarButtonDeviceAdd = nullptr;
+    QAction *dxBarButtonDeviceEdit = nullptr;
+    QAction *dxBarButtonDeviceDelete = nullptr;
+    QAction *dxBarButtonNoteSave = nullptr;
+    QAction *dxBarButtonNoteTime = nullptr;     // "[Время]"
+    QAction *dxBarButtonNotePaste = nullptr;
+    QAction *dxBarButtonMediaAdd = nullptr;
+    QAction *dxBarButtonMediaDelete = nullptr;
+    QAction *dxBarButtonSoilAdd = nullptr;
+    QAction *dxBarButtonSoilEdit = nullptr;
+    QAction *dxBarButtonSoilDelete = nullptr;
+    QMenu *dxBarSubItemPlantMarks = nullptr;    // plant bar "@"
+    QAction *dxBarButtonPlantNew = nullptr;
+    QAction *dxBarButtonPlantEdit = nullptr;
+    QAction *dxBarButtonPlantDelete = nullptr;
+    QAction *dxBarButtonPlantStuff = nullptr;   // "Внести раствор"
+    QList<QAction *> DayMarkActions;            // the day "@" menu's commands, in menu order
+    QList<QAction *> PlantMarkActions;          // the plant "@" menu's commands, in menu order
+    QMenu *dxBarPopupMenuDays = nullptr;        // pop-up of the day grid
+    QList<QAction *> DayPopupActions;           // its nine items, in menu order
+    QMenu *dxBarPopupMenuFeeding = nullptr;     // pop-up of the feeding tables
+    QAction *dxBarButtonFeedingToday = nullptr; // its "На сегодня"
+
+    void UpdateToolbarButtons();
+    void UpdateRemindTabIcon();
+    void MarkDays(int Kind);   // 1..10
+    void MarkPlants(int Kind); // 1..4
+    // Range marking: 0 days, 1 plants, 2 the feeding rows of the marked plants.
+    void MarkRange(int Target);
+
+    // Handlers of the tab's grids, bars and menus.
+    void cxGridTimetableFocusedRecordChanged();
+    void cxGridTimetableAfterPost();
+    void ReadingsDialog(int Column); // 8 temperature, 9 humidity, 10 CO2
+    void dxBarPopupMenuDaysPopup();
+    void dxBarPopupMenuFeedingPopup();
+    void cxGridPlantsDetailExpanded(int Record);
+    void GoToDayClick();
+    void FeedingGoToDayClick();
+    void TimetableClick();
+    void PlantNewClick();
+    void PlantEditClick();
+    void PlantDeleteClick();
+    void PlantStuffClick();
+    void DeviceAddClick();
+    void DeviceEditClick();
+    void DeviceDeleteClick();
+    void SoilAddClick();
+    void SoilEditClick();
+    void SoilDeleteClick();
+    void MediaAddClick();
+    void MediaDeleteClick();
+    void NoteSaveClick();
+    void NoteTimeClick();
+    void NotePasteClick();
+
+private:
+    void SetupJournalTab();
+    void CreateJournalBars();
+    void CreateJournalMenus();
+    void ConnectJournalGrids();
+    int JournalFocusedDay() const;
+    int JournalFocusedPlant() const;
+    void RewriteDeviceDayCells(int Day);
+    bool ConfirmDelete(const QString &Text);
+    void ShowJournalError(bool Done, const QString &Error);
+
+public:
+    // (end of journal tab)
 };
 
 } // namespace sprout

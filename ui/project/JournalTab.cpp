@@ -1,0 +1,570 @@
+// The journal tab of the project window: its bars, pop-up menus, grid events, enabled states, @-marking
+// and today's row colour. The commands that open dialogs are in JournalTabCommands.cpp.
+#include "ui/project/JournalTab.h"
+
+#include "engine/engine/SproutholdEngine.h"
+#include "platform/grid/GridWidgets.h"
+#include "platform/richtext/RichEdit.h"
+#include "platform/shelllist/ShellListModel.h"
+#include "platform/shelllist/ShellListView.h"
+#include "ui/project/FormProjectView.h"
+#include "ui/project/ProjectGrids.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace sprout {
+namespace {
+
+// Day-grid cells by data index.
+enum : int { kDayMark = 0, kDayReminds = 4, kDayNote = 5, kDayPhotos = 6, kDayPower = 7, kDayCo2 = 10 };
+constexpr int kPlantMark = 1;
+constexpr int kPlantGender = 4;
+constexpr int kPlantWatering = 10;
+constexpr int kFeedMark = 3;
+constexpr int kFeedRemind = 4;
+constexpr int kFeedDone = 5;
+constexpr int kDeviceOnCell = 3;
+// Pictures of the reminders tab: without and with reminders on the focused day.
+constexpr int kRemindTabPicture = 2;
+constexpr int kRemindTabPictureFull = 10;
+
+bool CellNotEmpty(const QVariant &cell)
+{
+    return cell.isValid() && !cell.isNull() && !cell.toString().isEmpty();
+}
+
+// The bar docked in a host: the frame's own when it made one, otherwise a new one.
+QToolBar *BarIn(QWidget *host, const QString &name)
+{
+    if (auto *bar = host->findChild<QToolBar *>(name))
+        return bar;
+    if (auto *bar = host->findChild<QToolBar *>())
+        return bar;
+    auto *bar = new QToolBar(host);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(16, 16));
+    QLayout *layout = host->layout();
+    if (!layout) {
+        auto *box = new QVBoxLayout(host);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        layout = box;
+    }
+    layout->addWidget(bar);
+    return bar;
+}
+
+QAction *Command(QWidget *owner, QToolBar *bar, const QString &name, const QString &caption)
+{
+    // A command the frame already made keeps its place; the tab only connects it.
+    if (auto *existing = owner->findChild<QAction *>(name))
+        return existing;
+    QAction *action = bar->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QMenu *SubMenu(QToolBar *bar, const QString &name, const QString &caption)
+{
+    auto *menu = new QMenu(caption, bar);
+    menu->setObjectName(name);
+    QAction *action = menu->menuAction();
+    action->setObjectName(name + QStringLiteral("Action"));
+    bar->addAction(action);
+    if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    return menu;
+}
+
+QAction *MenuItem(QMenu *menu, const QString &caption, const QString &name)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+// Pure rules -----------------------------------------------------------------------------------------------
+
+std::optional<QColor> TodayCellBackground(int TodayIndex, TTodayGrid Grid, const TGridCellInfo &Cell)
+{
+    if (TodayIndex < 0 || Cell.Record != TodayIndex)
+        return std::nullopt;
+    if (Cell.RowFocused) {
+        const bool firstFour = Cell.Column >= 0 && Cell.Column <= 3;
+        // The focus colour marks the rest of the focused row; a feeding table shows it only while focused.
+        if (Grid == TTodayGrid::Days && !firstFour)
+            return std::nullopt;
+        if (Grid == TTodayGrid::Feeding && Cell.ViewFocused && !firstFour)
+            return std::nullopt;
+    }
+    return TodayRowColor();
+}
+
+bool DayCellHasContent(int Kind, const QVariant &Cell)
+{
+    switch (Kind) {
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+        return CellNotEmpty(Cell);
+    case 7:
+        // Cells of days outside the engine's reach hold no text: they used nothing.
+        return CellNotEmpty(Cell) && Cell.toString() != QStringLiteral(u"0 кВат/день");
+    default:
+        return false;
+    }
+}
+
+// Set-up ---------------------------------------------------------------------------------------------------
+
+void TFormProjectView::SetupJournalTab()
+{
+    CreateJournalBars();
+    CreateJournalMenus();
+    ConnectJournalGrids();
+    UpdateToolbarButtons();
+    UpdateRemindTabIcon();
+}
+
+void TFormProjectView::CreateJournalBars()
+{
+    auto host = [this](const char *name) { return findChild<QWidget *>(QString::fromLatin1(name)); };
+
+    QToolBar *days = BarIn(host("dxBarDockTimetable"), QStringLiteral("dxBarTimetable"));
+    dxBarSubItemDayMarks = SubMenu(days, QStringLiteral("dxBarSubItemDayMarks"), QStringLiteral("@"));
+    dxBarButtonTimetable = Command(this, days, QStringLiteral("dxBarButtonTimetable"), QStringLiteral(u"Расписание"));
+    dxBarButtonGoToDay = Command(this, days, QStringLiteral("dxBarButtonGoToDay"), QStringLiteral(u"На сегодня"));
+
+    // The reminders bar's commands belong to the reminders; the tab only keeps their enabled state.
+    QToolBar *reminds = BarIn(host("dxBarDockReminds"), QStringLiteral("dxBarReminds"));
+    dxBarButton3 = Command(this, reminds, QStringLiteral("dxBarButton3"), QStringLiteral(u"Добавить"));
+    dxBarButton10 = Command(this, reminds, QStringLiteral("dxBarButton10"), QStringLiteral(u"Редактировать"));
+    dxBarButton11 = Command(this, reminds, QStringLiteral("dxBarButton11"), QStringLiteral(u"Удалить"));
+
+    QToolBar *electro = BarIn(host("dxBarDockElectro"), QStringLiteral("dxBarElectro"));
+    dxBarButtonDeviceAdd = Command(this, electro, QStringLiteral("dxBarButtonDeviceAdd"), QStringLiteral(u"Добавить"));
+    dxBarButtonDeviceEdit
+        = Command(this, electro, QStringLiteral("dxBarButtonDeviceEdit"), QStringLiteral(u"Редактировать"));
+    dxBarButtonDeviceDelete
+        = Command(this, electro, QStringLiteral("dxBarButtonDeviceDelete"), QStringLiteral(u"Удалить"));
+
+    QToolBar *note = BarIn(host("dxBarDockNote"), QStringLiteral("dxBarNote"));
+    dxBarButtonNoteSave = Command(this, note, QStringLiteral("dxBarButtonNoteSave"), QStringLiteral(u"Сохранить"));
+    dxBarButtonNoteTime = Command(this, note, QStringLiteral("dxBarButtonNoteTime"), QStringLiteral(u"[Время]"));
+    dxBarButtonNotePaste = Command(this, note, QStringLiteral("dxBarButtonNotePaste"), QStringLiteral(u"Вставить"));
+
+    QToolBar *media = BarIn(host("dxBarDockMedia"), QStringLiteral("dxBarMedia"));
+    dxBarButtonMediaAdd = Command(this, media, QStringLiteral("dxBarButtonMediaAdd"), QStringLiteral(u"Добавить"));
+    dxBarButtonMediaDelete = Command(this, media, QStringLiteral("dxBarButtonMediaDelete"), QStringLiteral(u"Удалить"));
+
+    QToolBar *soils = BarIn(host("dxBarDockSoils"), QStringLiteral("dxBarSoils"));
+    dxBarButtonSoilAdd = Command(this, soils, QStringLiteral("dxBarButtonSoilAdd"), QStringLiteral(u"Добавить"));
+    dxBarButtonSoilEdit = Command(this, soils, QStringLiteral("dxBarButtonSoilEdit"), QStringLiteral(u"Редактировать"));
+    dxBarButtonSoilDelete = Command(this, soils, QStringLiteral("dxBarButtonSoilDelete"), QStringLiteral(u"Удалить"));
+
+    QToolBar *plants = BarIn(host("dxBarDockPlants"), QStringLiteral("dxBarPlants"));
+    dxBarSubItemPlantMarks = SubMenu(plants, QStringLiteral("dxBarSubItemPlantMarks"), QStringLiteral("@"));
+    dxBarButtonPlantNew = Command(this, plants, QStringLiteral("dxBarButtonPlantNew"), QStringLiteral(u"Новое растение"));
+    dxBarButtonPlantEdit
+        = Command(this, plants, QStringLiteral("dxBarButtonPlantEdit"), QStringLiteral(u"Редактировать"));
+    dxBarButtonPlantDelete = Command(this, plants, QStringLiteral("dxBarButtonPlantDelete"), QStringLiteral(u"Удалить"));
+    dxBarButtonPlantStuff
+        = Command(this, plants, QStringLiteral("dxBarButtonPlantStuff"), QStringLiteral(u"Внести раствор"));
+
+    const QList<std::pair<QAction *, void (TFormProjectView::*)()>> handlers = {
+        {dxBarButtonTimetable, &TFormProjectView::TimetableClick},
+        {dxBarButtonGoToDay, &TFormProjectView::GoToDayClick},
+        {dxBarButtonDeviceAdd, &TFormProjectView::DeviceAddClick},
+        {dxBarButtonDeviceEdit, &TFormProjectView::DeviceEditClick},
+        {dxBarButtonDeviceDelete, &TFormProjectView::DeviceDeleteClick},
+        {dxBarButtonNoteSave, &TFormProjectView::NoteSaveClick},
+        {dxBarButtonNoteTime, &TFormProjectView::NoteTimeClick},
+        {dxBarButtonNotePaste, &TFormProjectView::NotePasteClick},
+        {dxBarButtonMediaAdd, &TFormProjectView::MediaAddClick},
+        {dxBarButtonMediaDelete, &TFormProjectView::MediaDeleteClick},
+        {dxBarButtonSoilAdd, &TFormProjectView::SoilAddClick},
+        {dxBarButtonSoilEdit, &TFormProjectView::SoilEditClick},
+        {dxBarButtonSoilDelete, &TFormProjectView::SoilDeleteClick},
+        {dxBarButtonPlantNew, &TFormProjectView::PlantNewClick},
+        {dxBarButtonPlantEdit, &TFormProjectView::PlantEditClick},
+        {dxBarButtonPlantDelete, &TFormProjectView::PlantDeleteClick},
+        {dxBarButtonPlantStuff, &TFormProjectView::PlantStuffClick},
+    };
+    for (const auto &[action, handler] : handlers)
+        connect(action, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
+}
+
+void TFormProjectView::CreateJournalMenus()
+{
+    // Day "@" menu: kinds 2, 1, 3, then 4..10, then the range.
+    const QList<std::pair<int, const char16_t *>> dayMarks = {
+        {2, u"Отметить все"},
+        {1, u"Снять все отметки"},
+        {3, u"Инвертировать все"},
+        {4, u"Отметить все с напоминаниями"},
+        {5, u"Отметить все с заметкой"},
+        {6, u"Отметить все с фотками"},
+        {7, u"Отметить все с электричеством"},
+        {8, u"Отметить все с температурой"},
+        {9, u"Отметить все с влажностью"},
+        {10, u"Отметить все с CO2"},
+    };
+    for (int i = 0; i < dayMarks.size(); ++i) {
+        const auto &[kind, caption] = dayMarks.at(i);
+        if (i == 3)
+            dxBarSubItemDayMarks->addSeparator();
+        QAction *a = MenuItem(dxBarSubItemDayMarks, QString::fromUtf16(caption),
+                              QStringLiteral("dxBarButtonMarkDays%1").arg(kind));
+        connect(a, &QAction::triggered, this, [this, kind = kind] { MarkDays(kind); });
+        DayMarkActions.append(a);
+    }
+    dxBarSubItemDayMarks->addSeparator();
+    QAction *dayRange = MenuItem(dxBarSubItemDayMarks, QStringLiteral(u"Отметить диапазон дней ..."),
+                                 QStringLiteral("dxBarButtonMarkDayRange"));
+    connect(dayRange, &QAction::triggered, this, [this] { MarkRange(0); });
+    DayMarkActions.append(dayRange);
+
+    // Plant "@" menu.
+    const QList<std::pair<int, const char16_t *>> plantMarks = {
+        {1, u"Отметить все растения"},
+        {2, u"Снять все отметки с растений"},
+        {3, u"Отметить все дни отмеченых растений"},
+        {4, u"Снять отметки всех дней"},
+    };
+    for (int i = 0; i < plantMarks.size(); ++i) {
+        const auto &[kind, caption] = plantMarks.at(i);
+        if (i == 2)
+            dxBarSubItemPlantMarks->addSeparator();
+        QAction *a = MenuItem(dxBarSubItemPlantMarks, QString::fromUtf16(caption),
+                              QStringLiteral("dxBarButtonMarkPlants%1").arg(kind));
+        connect(a, &QAction::triggered, this, [this, kind = kind] { MarkPlants(kind); });
+        PlantMarkActions.append(a);
+    }
+    dxBarSubItemPlantMarks->addSeparator();
+    QAction *plantRange = MenuItem(dxBarSubItemPlantMarks, QStringLiteral(u"Отметить диапазон растений"),
+                                   QStringLiteral("dxBarButtonMarkPlantRange"));
+    connect(plantRange, &QAction::triggered, this, [this] { MarkRange(1); });
+    PlantMarkActions.append(plantRange);
+    QAction *feedRange = MenuItem(dxBarSubItemPlantMarks, QStringLiteral(u"Отметить диапазон дней отмеченных растений"),
+                                  QStringLiteral("dxBarButtonMarkFeedingRange"));
+    connect(feedRange, &QAction::triggered, this, [this] { MarkRange(2); });
+    PlantMarkActions.append(feedRange);
+
+    // Day-grid pop-up: each item runs the handler of its bar twin.
+    dxBarPopupMenuDays = new QMenu(this);
+    dxBarPopupMenuDays->setObjectName(QStringLiteral("dxBarPopupMenuDays"));
+    auto popup = [this](const char16_t *caption, const char *name, std::function<void()> run) {
+        QAction *a = MenuItem(dxBarPopupMenuDays, QString::fromUtf16(caption), QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(run));
+        DayPopupActions.append(a);
+    };
+    popup(u"Показать сегодняшний день", "dxBarButtonPopupToday", [this] { GoToDayClick(); });
+    dxBarPopupMenuDays->addSeparator();
+    popup(u"Добавить напоминание ...", "dxBarButtonPopupRemind", [this] { dxBarButton3->trigger(); });
+    popup(u"Добавить электро устройство ...", "dxBarButtonPopupDevice", [this] { DeviceAddClick(); });
+    popup(u"Добавить медиа файлы ...", "dxBarButtonPopupMedia", [this] { MediaAddClick(); });
+    popup(u"Добавить удобрение ...", "dxBarButtonPopupSoil", [this] { SoilAddClick(); });
+    dxBarPopupMenuDays->addSeparator();
+    popup(u"° Температура ...", "dxBarButtonPopupTemperature", [this] { ReadingsDialog(8); });
+    popup(u"% Влажность ...", "dxBarButtonPopupRh", [this] { ReadingsDialog(9); });
+    popup(u"Co² ...", "dxBarButtonPopupCo2", [this] { ReadingsDialog(10); });
+    dxBarPopupMenuDays->addSeparator();
+    popup(u"Изменить расписание ...", "dxBarButtonPopupTimetable", [this] { TimetableClick(); });
+    connect(dxBarPopupMenuDays, &QMenu::aboutToShow, this, [this] { dxBarPopupMenuDaysPopup(); });
+
+    dxBarPopupMenuFeeding = new QMenu(this);
+    dxBarPopupMenuFeeding->setObjectName(QStringLiteral("dxBarPopupMenuFeeding"));
+    dxBarButtonFeedingToday = MenuItem(dxBarPopupMenuFeeding, QStringLiteral(u"На сегодня"),
+                                       QStringLiteral("dxBarButtonFeedingToday"));
+    connect(dxBarButtonFeedingToday, &QAction::triggered, this, [this] { FeedingGoToDayClick(); });
+    connect(dxBarPopupMenuFeeding, &QMenu::aboutToShow, this, [this] { dxBarPopupMenuFeedingPopup(); });
+
+    // The menus open over the tables; a right click focuses the row under the mouse first.
+    auto attach = [](QTableView *table, QMenu *menu, std::function<void(int record)> focus) {
+        if (!table)
+            return;
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(table, &QWidget::customContextMenuRequested, menu, [table, menu, focus](const QPoint &pos) {
+            const QModelIndex index = table->indexAt(pos);
+            if (index.isValid())
+                if (auto *model = qobject_cast<TGridItemModel *>(table->model()))
+                    focus(model->RecordOf(index));
+            menu->popup(table->viewport()->mapToGlobal(pos));
+        });
+    };
+    if (TGridControl *grid = GridOf(cxGridTimetable))
+        attach(grid->MasterTable(), dxBarPopupMenuDays,
+               [this](int record) { cxGridTimetable->FocusRecord(cxGridTimetable->DataController(), record); });
+    if (TGridControl *grid = GridOf(cxGridPlants); grid && grid->DetailTable()) {
+        TGridTable *detail = grid->DetailTable();
+        attach(detail, dxBarPopupMenuFeeding, [this, detail](int record) {
+            if (TGridDataController *data = detail->Data())
+                cxGridPlantWhatering->FocusRecord(data, record);
+        });
+    }
+}
+
+void TFormProjectView::ConnectJournalGrids()
+{
+    TGridDataController *days = cxGridTimetable->DataController();
+    connect(days, &TGridDataController::FocusedRecordChanged, this, [this] { cxGridTimetableFocusedRecordChanged(); });
+    connect(days, &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
+    connect(cxGridTimetable, &TGridTableView::AfterPost, this, [this] { cxGridTimetableAfterPost(); });
+    connect(cxGridTimetable, &TGridTableView::EllipsisButtonClicked, this,
+            [this](int, int column) { ReadingsDialog(column); });
+
+    TGridDataController *plants = cxGridPlants->DataController();
+    connect(plants, &TGridDataController::FocusedRecordChanged, this, [this] { UpdateToolbarButtons(); });
+    connect(plants, &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
+    connect(cxGridPlants, &TGridTableView::AfterPost, this, [this] {
+        QString error;
+        ShowJournalError(MioVerdello->EditStage(&error), error);
+    });
+    connect(cxGridPlants, &TGridTableView::DetailExpanded, this, [this](int r) { cxGridPlantsDetailExpanded(r); });
+    connect(cxGridPlants, &TGridTableView::EditValueChanged, this, [this](int, int column) {
+        QString error;
+        if (column == kPlantGender)
+            ShowJournalError(MioVerdello->EditGender(&error), error);
+        else if (column == kPlantWatering)
+            ShowJournalError(MioVerdello->SetTodayWateringDone(&error), error);
+    });
+
+    connect(cxGridPlantWhatering, &TGridTableView::EditValueChanged, this, [this](int, int column) {
+        QString error;
+        if (column == kFeedRemind)
+            ShowJournalError(MioVerdello->SetRemind(&error), error);
+        else if (column == kFeedDone)
+            ShowJournalError(MioVerdello->SetWateringDone(&error), error);
+    });
+    connect(cxGridPlantWhatering, &TGridTableView::AfterPost, this, [this] {
+        QString error;
+        ShowJournalError(MioVerdello->EditStuffParams(&error), error);
+    });
+
+    connect(cxGridElectro->DataController(), &TGridDataController::FocusedRecordChanged, this,
+            [this] { UpdateToolbarButtons(); });
+    connect(cxGridElectro->DataController(), &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
+    connect(cxGridElectro, &TGridTableView::EditValueChanged, this, [this](int, int column) {
+        if (column != kDeviceOnCell)
+            return;
+        QString error;
+        ShowJournalError(MioVerdello->SetDeviceOnStatus(&error), error);
+    });
+    for (TGridTableView *view : {cxGridReminds, cxGridSoils}) {
+        connect(view->DataController(), &TGridDataController::FocusedRecordChanged, this,
+                [this] { UpdateToolbarButtons(); });
+        connect(view->DataController(), &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
+    }
+
+    connect(JamShellList1, &TShellListModel::SelectionChanged, this, [this] { UpdateToolbarButtons(); });
+    connect(JamShellList1, &TShellListModel::ItemsChanged, this, [this] { UpdateToolbarButtons(); });
+    // Pictures open with the desktop's program for them; no other shell command runs.
+    JamShellList1View->BeforeShellCommand = [](const QString &verb) {
+        return verb.toLower() == QStringLiteral("default");
+    };
+
+    // The timer moves TodayIndex over midnight; today's colour follows at once.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        for (QTableView *table : findChildren<QTableView *>())
+            table->viewport()->update();
+    });
+    cxGridTimetable->SetCellStyleHook(
+        [this](const TGridCellInfo &cell) { return TodayCellBackground(TodayIndex, TTodayGrid::Days, cell); });
+    cxGridPlantWhatering->SetCellStyleHook(
+        [this](const TGridCellInfo &cell) { return TodayCellBackground(TodayIndex, TTodayGrid::Feeding, cell); });
+}
+
+// Focus, enabled states, the reminders tab's picture ----------------------------------------------------------
+
+int TFormProjectView::JournalFocusedDay() const
+{
+    const TGridDataController *days = cxGridTimetable->DataController();
+    const int d = days->FocusedRecordIndex();
+    const auto &journal = MioVerdello->prjMemory;
+    if (d < 0 || d >= days->RecordCount() || !journal || !journal->HasProject()
+        || d >= journal->ilVerdello.front().DayItems.size())
+        return -1;
+    return d;
+}
+
+int TFormProjectView::JournalFocusedPlant() const
+{
+    const TGridDataController *plants = cxGridPlants->DataController();
+    const int p = plants->FocusedRecordIndex();
+    const auto &journal = MioVerdello->prjMemory;
+    if (p < 0 || p >= plants->RecordCount() || !journal || !journal->HasProject()
+        || p >= journal->ilVerdello.front().PlantItems.size())
+        return -1;
+    return p;
+}
+
+void TFormProjectView::UpdateToolbarButtons()
+{
+    if (!dxBarButtonPlantEdit)
+        return; // still being set up
+    auto focused = [](const TGridTableView *view) {
+        const TGridDataController *data = view->DataController();
+        const int r = data->FocusedRecordIndex();
+        return r >= 0 && r < data->RecordCount();
+    };
+    const bool plant = focused(cxGridPlants);
+    const bool anyPlant = cxGridPlants->DataController()->RecordCount() > 0;
+    const bool day = focused(cxGridTimetable);
+    dxBarButtonPlantEdit->setEnabled(plant);
+    dxBarButtonPlantDelete->setEnabled(plant);
+    dxBarButtonFeedingToday->setEnabled(plant);
+    dxBarButtonPlantStuff->setEnabled(anyPlant);
+    dxBarSubItemPlantMarks->menuAction()->setEnabled(anyPlant);
+    dxBarButton3->setEnabled(day);
+    dxBarButtonNoteSave->setEnabled(day);
+    dxBarButtonNoteTime->setEnabled(day);
+    dxBarButtonMediaAdd->setEnabled(day);
+    dxBarButton10->setEnabled(focused(cxGridReminds));
+    dxBarButton11->setEnabled(focused(cxGridReminds));
+    dxBarButtonDeviceEdit->setEnabled(focused(cxGridElectro));
+    dxBarButtonDeviceDelete->setEnabled(focused(cxGridElectro));
+    dxBarButtonMediaDelete->setEnabled(JamShellList1->SelectedCount() > 0);
+    dxBarButtonSoilEdit->setEnabled(focused(cxGridSoils));
+    dxBarButtonSoilDelete->setEnabled(focused(cxGridSoils));
+    for (QAction *always : {dxBarButtonDeviceAdd, dxBarButtonSoilAdd, dxBarButtonPlantNew, dxBarButtonNotePaste,
+                            dxBarButtonTimetable, dxBarButtonGoToDay, dxBarSubItemDayMarks->menuAction()})
+        always->setEnabled(true);
+}
+
+void TFormProjectView::dxBarPopupMenuDaysPopup()
+{
+    const TGridDataController *days = cxGridTimetable->DataController();
+    const int r = days->FocusedRecordIndex();
+    const bool day = r >= 0 && r < days->RecordCount();
+    DayPopupActions.at(0)->setEnabled(days->RecordCount() > 0);
+    for (int i = 1; i <= 7; ++i)
+        DayPopupActions.at(i)->setEnabled(day);
+    DayPopupActions.at(8)->setEnabled(true);
+}
+
+void TFormProjectView::dxBarPopupMenuFeedingPopup() { UpdateToolbarButtons(); }
+
+void TFormProjectView::UpdateRemindTabIcon()
+{
+    auto *pages = findChild<QTabWidget *>(QStringLiteral("cxPageControl2"));
+    if (!pages)
+        return;
+    static const QList<QPixmap> pictures = EventPictures();
+    int picture = kRemindTabPicture;
+    const int d = JournalFocusedDay();
+    if (d >= 0 && !MioVerdello->prjMemory->ilVerdello.front().DayItems.at(d).ReportRemindItems.isEmpty())
+        picture = kRemindTabPictureFull;
+    pages->setTabIcon(0, QIcon(pictures.at(picture)));
+    pages->setProperty("RemindTabPicture", picture);
+}
+
+void TFormProjectView::cxGridTimetableFocusedRecordChanged()
+{
+    MioVerdello->LoadDayDetails();
+    UpdateToolbarButtons();
+    UpdateRemindTabIcon();
+}
+
+void TFormProjectView::cxGridTimetableAfterPost()
+{
+    QString error;
+    ShowJournalError(MioVerdello->EditJournalDayTRC(&error), error);
+}
+
+void TFormProjectView::cxGridPlantsDetailExpanded(int Record)
+{
+    TGridDataController *plants = cxGridPlants->DataController();
+    TGridDataController *detail = plants->DetailDataController(Record);
+    if (!detail)
+        return;
+    if (TodayIndex >= 0 && TodayIndex < detail->RecordCount())
+        detail->SetTopRowIndex(detail->RowIndexOfRecord(TodayIndex));
+    plants->SetFocusedRecordIndex(Record);
+}
+
+void TFormProjectView::GoToDayClick() { MioVerdello->GoToDay(); }
+
+void TFormProjectView::FeedingGoToDayClick()
+{
+    const int p = JournalFocusedPlant();
+    if (p < 0)
+        return;
+    TGridDataController *detail = cxGridPlants->DataController()->DetailDataController(p);
+    if (detail && TodayIndex >= 0 && TodayIndex < detail->RecordCount())
+        detail->SetTopRowIndex(detail->RowIndexOfRecord(TodayIndex));
+}
+
+// @-marking ------------------------------------------------------------------------------------------------
+
+void TFormProjectView::MarkDays(int Kind)
+{
+    if (Kind < 1 || Kind > 10)
+        return;
+    TGridDataController *days = cxGridTimetable->DataController();
+    days->BeginUpdate();
+    for (int r = 0; r < days->RecordCount(); ++r) {
+        const bool mark = days->Value(r, kDayMark).toBool();
+        switch (Kind) {
+        case 1:
+            days->SetValue(r, kDayMark, false);
+            break;
+        case 2:
+            days->SetValue(r, kDayMark, true);
+            break;
+        case 3:
+            days->SetValue(r, kDayMark, !mark);
+            break;
+        default: {
+            // Kinds 4..10 look at cells 4..10 and only add marks.
+            if (DayCellHasContent(Kind, days->Value(r, Kind)))
+                days->SetValue(r, kDayMark, true);
+            break;
+        }
+        }
+    }
+    days->EndUpdate();
+}
+
+void TFormProjectView::MarkPlants(int Kind)
+{
+    if (Kind < 1 || Kind > 4)
+        return;
+    TGridDataController *plants = cxGridPlants->DataController();
+    plants->BeginUpdate();
+    for (int p = 0; p < plants->RecordCount(); ++p) {
+        switch (Kind) {
+        case 1:
+        case 2:
+            plants->SetValue(p, kPlantMark, Kind == 1);
+            break;
+        case 3:
+        case 4: {
+            if (Kind == 3 && !plants->Value(p, kPlantMark).toBool())
+                break;
+            TGridDataController *detail = plants->DetailDataController(p);
+            if (!detail)
+                break;
+            for (int d = 0; d < detail->RecordCount(); ++d)
+                detail->SetValue(d, kFeedMark, Kind == 3);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    plants->EndUpdate();
+}
+
+} // namespace sprout

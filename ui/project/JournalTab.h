@@ -1,0 +1,26 @@
+#pragma once
+// Pieces of the journal tab that need no window: today's row colour and the marking rules.
+
+#include "platform/grid/GridModel.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace sprout {
+
+// Today's rows are drawn on light green ($60FD9B in the journal's colour order: red 155, green 253, blue 96).
+inline QColor TodayRowColor() { return QColor(155, 253, 96); }
+
+enum class TTodayGrid { Days, Feeding };
+
+// The background of one cell of the day grid or of a feeding table: today's colour for the cells of record
+// TodayIndex, except in the focused row, where only the first four columns get it (in a feeding table
+// only while that table has the keyboard focus) and the others keep the focus colour.
+std::optional<QColor> TodayCellBackground(int TodayIndex, TTodayGrid Grid, const TGridCellInfo &Cell);
+
+// The day @-marking kinds 4..10 by the day-grid cell they look at: whether the cell counts as "has it".
+bool DayCellHasContent(int Kind, const QVariant &Cell);
+
+} // namespace sprout
