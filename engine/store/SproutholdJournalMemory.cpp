@@ -64,13 +64,14 @@ bool TSproutholdJournalMemory::LoadFromFile(const QString &FileName)
         return false;
     // Every other part of the program addresses the parallel arrays by position; a file whose arrays are
     // out of step (hand-made or written by a faulty tool) would send them past the end, so it does not load.
-    const TSproutholdProject &p = loaded[0];
+    TSproutholdProject &p = loaded[0];
     const auto devices = p.ElectroItems.size();
     const auto plants = p.PlantItems.size();
     const auto soils = p.SoilItems.size();
-    for (const TReportPlantItem &recipe : p.TemplateStuffItems)
-        if (recipe.ReportSoilItems.size() != soils)
-            return false;
+    // A saved recipe is only a template: one with too few or too many amounts is brought to one amount per
+    // fertiliser (missing ones 0) instead of costing the whole journal.
+    for (TReportPlantItem &recipe : p.TemplateStuffItems)
+        recipe.ReportSoilItems.resize(soils);
     for (const TDayItem &day : p.DayItems) {
         if (day.ReportElectroItems.size() != devices || day.ReportPlantItems.size() != plants)
             return false;

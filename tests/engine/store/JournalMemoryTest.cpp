@@ -501,9 +501,6 @@ TEST(JournalMemory, FilesThatAreNotOneAlignedProjectDoNotLoad)
     TSproutholdProjects shortAmounts = source.ilVerdello;
     shortAmounts[0].DayItems[0].ReportPlantItems[0].ReportSoilItems.clear();
     cases.push_back({"amount missing", shortAmounts});
-    TSproutholdProjects recipe = source.ilVerdello;
-    recipe[0].TemplateStuffItems.push_back(TReportPlantItem{});
-    cases.push_back({"recipe without amounts", recipe});
 
     for (const auto &[name, projects] : cases) {
         ASSERT_TRUE(WriteFileAtomically(path, SaveProjects(projects)));
@@ -511,6 +508,31 @@ TEST(JournalMemory, FilesThatAreNotOneAlignedProjectDoNotLoad)
         EXPECT_FALSE(store.LoadFromFile(path)) << name;
         EXPECT_TRUE(store.ilVerdello.empty()) << name;
     }
+}
+
+TEST(JournalMemory, ARecipeWithTooFewOrTooManyAmountsIsEvenedOutNotTheJournalLost)
+{
+    const QString path = sprouttest::MakeScratchDir() + "/journal.dat";
+    TSproutholdJournalMemory source;
+    source.NewProject("p", Day(2014, 5, 1), 2);
+    source.AddSoil("s1", "g");
+    source.AddSoil("s2", "ml");
+    TReportPlantItem none;
+    none.Name = "none";
+    TReportPlantItem three;
+    three.Name = "three";
+    three.ReportSoilItems = {TReportSoilItem{1.5L}, TReportSoilItem{2.5L}, TReportSoilItem{9.0L}};
+    source.ilVerdello[0].TemplateStuffItems = {none, three};
+    ASSERT_TRUE(WriteFileAtomically(path, SaveProjects(source.ilVerdello)));
+
+    TSproutholdJournalMemory store;
+    ASSERT_TRUE(store.LoadFromFile(path));
+    const TReportPlantItems &recipes = store.ilVerdello[0].TemplateStuffItems;
+    ASSERT_EQ(recipes.size(), 2);
+    ASSERT_EQ(recipes[0].ReportSoilItems.size(), 2);
+    EXPECT_EQ(recipes[0].ReportSoilItems[1].Weight, 0.0L);
+    ASSERT_EQ(recipes[1].ReportSoilItems.size(), 2);
+    EXPECT_EQ(recipes[1].ReportSoilItems[1].Weight, 2.5L);
 }
 
 } // namespace
