@@ -251,15 +251,23 @@ bool TSproutholdEngine::DeleteGalleryPhotos(QString *Error)
     return GalleryFinish(daysChanged, focused, true, Error) && ok;
 }
 
-bool TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName, QString *Error)
+int TSproutholdEngine::FocusedAlbumOrError(QString *Error) const
 {
     if (Error)
         Error->clear();
     const int album = GalleryFocusedAlbum();
     if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
         KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
-        return false;
+        return -1;
     }
+    return album;
+}
+
+bool TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName, QString *Error)
+{
+    const int album = FocusedAlbumOrError(Error);
+    if (album < 0)
+        return false;
     const QStringList selected = JamGallery ? JamGallery->SelectedNames() : QStringList();
     for (qsizetype i = selected.size() - 1; i >= 0; --i) {
         const int32_t index = prjGalleryMemory->GetMediaIndex(uint32_t(album), selected[i]);
@@ -271,13 +279,9 @@ bool TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName, QSt
 
 bool TSproutholdEngine::RenameAlbum(const QString &AlbumName, QString *Error)
 {
-    if (Error)
-        Error->clear();
-    const int album = GalleryFocusedAlbum();
-    if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
-        KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
+    const int album = FocusedAlbumOrError(Error);
+    if (album < 0)
         return false;
-    }
     QString &name = prjGalleryMemory->Gallery[album].Name;
     const QString old = name;
     name = AlbumName;
@@ -289,13 +293,9 @@ bool TSproutholdEngine::RenameAlbum(const QString &AlbumName, QString *Error)
 
 bool TSproutholdEngine::DeleteGalleryAlbum(QString *Error)
 {
-    if (Error)
-        Error->clear();
-    const int album = GalleryFocusedAlbum();
-    if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
-        KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
+    const int album = FocusedAlbumOrError(Error);
+    if (album < 0)
         return false;
-    }
     TMediaItems &items = prjGalleryMemory->Gallery[album].MediaItems;
     bool ok = true;
     bool daysChanged = false;

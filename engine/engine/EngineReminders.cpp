@@ -156,18 +156,25 @@ bool TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool
     return saved;
 }
 
+bool TSproutholdEngine::FocusedRemindOn(double Date, int32_t &Day, int32_t &Remind) const
+{
+    if (!prjMemory || !prjMemory->HasProject())
+        return false;
+    Day = prjMemory->GetDayIndex(Date);
+    Remind = FocusedRemind();
+    if (Day < 0)
+        return false;
+    const TDayItem &day = prjMemory->ilVerdello[0].DayItems[Day];
+    return Remind >= 0 && Remind < day.ReportRemindItems.size();
+}
+
 bool TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler,
                                    QString *Error)
 {
-    if (!prjMemory || !prjMemory->HasProject())
-        return true;
-    const int32_t d = prjMemory->GetDayIndex(ToDate);
-    const int32_t r = FocusedRemind();
-    if (d < 0)
+    int32_t d = -1, r = -1;
+    if (!FocusedRemindOn(ToDate, d, r))
         return true;
     const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
-    if (r < 0 || r >= day.ReportRemindItems.size())
-        return true;
     const QString old = day.ReportRemindItems[r].UID;
     const double date = day.ReportDate;
     // The UID is renewed only together with its event; otherwise the event could no longer be found.
@@ -250,15 +257,10 @@ bool TSproutholdEngine::DeleteRemind(bool bScheduler, QString *Error)
 
 bool TSproutholdEngine::DeleteRemind(double Date, bool bScheduler, QString *Error)
 {
-    if (!prjMemory || !prjMemory->HasProject())
-        return true;
-    const int32_t d = prjMemory->GetDayIndex(Date);
-    const int32_t r = FocusedRemind();
-    if (d < 0)
+    int32_t d = -1, r = -1;
+    if (!FocusedRemindOn(Date, d, r))
         return true;
     const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
-    if (r < 0 || r >= day.ReportRemindItems.size())
-        return true;
     const QString old = day.ReportRemindItems[r].UID;
     const double date = day.ReportDate;
     prjMemory->DeleteRemind(uint32_t(d), uint32_t(r));

@@ -301,6 +301,8 @@ private:
     // The reminder steps shared by the operations.
     bool SaveAfterRemind(QString *Error);
     int32_t FocusedRemind() const;
+    // The day of Date and the focused reminder position on it; false when either is not there.
+    bool FocusedRemindOn(double Date, int32_t &Day, int32_t &Remind) const;
     bool IsMarkedDay(int32_t Day) const;
     void SetDayRemindCount(int32_t Day, bool EmptyForZero);
     void RefillRemindsGrid();
@@ -391,6 +393,8 @@ private:
     void LinkDaysToGallery();
     // The focused record of the album list, -1 when none.
     int GalleryFocusedAlbum() const;
+    // The focused album, or -1 with "Альбом не выбран" in *Error (which is cleared first).
+    int FocusedAlbumOrError(QString *Error) const;
     // Focuses record Album again and makes it the top row, or empties the gallery view when the list has no
     // such record (-1 leaves no record focused).
     void GalleryRestoreFocus(int Album);

@@ -22,15 +22,7 @@
 namespace sprout {
 namespace {
 
-// Day-grid cells by data index.
-enum : int { kDayMark = 0, kDayReminds = 4, kDayNote = 5, kDayPhotos = 6, kDayPower = 7, kDayCo2 = 10 };
-constexpr int kPlantMark = 1;
-constexpr int kPlantGender = 4;
-constexpr int kPlantWatering = 10;
-constexpr int kFeedMark = 3;
-constexpr int kFeedRemind = 4;
-constexpr int kFeedDone = 5;
-constexpr int kDeviceOnCell = 3;
+using namespace journalcols;
 // Pictures of the reminders tab: without and with reminders on the focused day.
 constexpr int kRemindTabPicture = 2;
 constexpr int kRemindTabPictureFull = 10;

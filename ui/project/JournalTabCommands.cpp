@@ -1,4 +1,5 @@
 // The journal tab's commands that collect the user's entries in a dialog and pass them to the engine.
+#include "ui/project/JournalTab.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/TextHelpers.h"
 #include "engine/store/GalleryMemory.h"
@@ -27,14 +28,7 @@
 namespace sprout {
 namespace {
 
-constexpr int kDayMark = 0;
-constexpr int kDayTemperature = 8;
-constexpr int kDayRh = 9;
-constexpr int kDayCo2 = 10;
-constexpr int kPlantMark = 1;
-constexpr int kFeedMark = 3;
-constexpr int kDeviceOnCell = 3;
-constexpr int kDeviceCycleCell = 4;
+using namespace journalcols;
 
 // The dialogs are made once with the main window; a window without one (a test, a window made on its own)
 // makes its own the first time it needs it.
