@@ -336,8 +336,11 @@ void TFormProjectView::SetEngineReferences()
     e.cxNoteBookGrid = cxGridTableView3;
     e.MoonCanvas = MoonCanvas.get();
     e.MoonImage = MoonImage;
-    // The day operations reach the gallery, the moon picture and the feeding chart through links that the
-    // engine sets to its own operations when its stores are made.
+
+    // The feeding chart follows the fertiliser changes of the day operations (the engine links the
+    // gallery and the moon picture itself).
+    TSproutholdEngine *engine = MioVerdello.get();
+    e.DayLinks.UpdateWateringChartGrid = [engine](bool Reload) { engine->UpdateWateringChartGrid(Reload); };
 }
 
 // Showing and activation ----------------------------------------------------------------------------------
