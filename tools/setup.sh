@@ -11,7 +11,7 @@ build=${SPROUT_BUILD_DIR:-$here/build}
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-translations-l10n
-  qt6-image-formats-plugins libgl-dev
+  qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
   libswe-dev swe-data
   libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
