@@ -1,4 +1,5 @@
 // The garden journal's entry: hand a project file to the instance already running, or start the program.
+#include "ui/FirstPaintProbe.h"
 #include "ui/main/FormMain.h"
 #include "platform/os/HandOver.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("ProjectSproutholdV2"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(DarkGreyPalette());
+    sprout::QuitAfterFirstPaintIfAsked();
 
     sprout::TFormMain FormMain(argument);
     sprout::THandOverServer handOver(
