@@ -61,7 +61,10 @@ void RunAfterFirstPaint(QWidget *window, std::function<void()> action)
 {
     if (!qApp)
         return;
-    qApp->installEventFilter(new TFirstPaintWatch(window, std::move(action)));
+    auto *watch = new TFirstPaintWatch(window, std::move(action));
+    if (window) // a window closed unpainted takes its watch along
+        QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
+    qApp->installEventFilter(watch);
 }
 
 void QuitAfterFirstPaintIfAsked()

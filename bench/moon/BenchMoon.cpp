@@ -38,6 +38,21 @@ void BM_EphemerisMoon(benchmark::State &state)
         benchmark::DoNotOptimize(EphemerisMoon(DayAt(i++)));
 }
 
+// The kind of call the moon's distance rests on: geometric, J2000, dynamical time, no speeds; cheaper than the
+// call above.
+void BM_EphemerisMoonGeometric(benchmark::State &state)
+{
+    sprout::UseInstalledEphemeris();
+    const int flags = SEFLG_SWIEPH | SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_J2000;
+    long long i = 0;
+    for (auto _ : state) {
+        double x[6];
+        char error[AS_MAXCH];
+        swe_calc(2415018.5 + DayAt(i++), SE_MOON, flags, x, error);
+        benchmark::DoNotOptimize(x[0]);
+    }
+}
+
 void BM_GetMoonLabel(benchmark::State &state)
 {
     long long i = 0;
@@ -77,6 +92,7 @@ void BM_NewProject(benchmark::State &state)
 }
 
 BENCHMARK(BM_EphemerisMoon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EphemerisMoonGeometric)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetMoonLabel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetMoonValues)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetMoonTexts)->Unit(benchmark::kMicrosecond);
@@ -91,6 +107,8 @@ int main(int argc, char **argv)
         r.PrintRatios({{"BM_GetMoonLabel", "BM_EphemerisMoon", "GetMoonLabel", 3},
                        {"BM_GetMoonValues", "BM_EphemerisMoon", "GetMoonValues", 2},
                        {"BM_GetMoonTexts", "BM_EphemerisMoon", "GetMoonTexts", 2},
+                       {"BM_GetMoonValues", "BM_EphemerisMoonGeometric", "GetMoonValues", 0},
+                       {"BM_GetMoonTexts", "BM_EphemerisMoonGeometric", "GetMoonTexts", 0},
                        {"BM_NewProject", "BM_EphemerisMoonDays", "new 3650-day project", 4}});
     });
 }

@@ -1,5 +1,6 @@
 #include "ui/main/FormMain.h"
 
+#include "ui/FirstPaintProbe.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
@@ -177,8 +178,9 @@ void TFormMain::FormShow()
     } catch (const EOSError &) {
         // A build without its version block shows no version.
     }
+    // The registration runs the desktop database tools and waits for them: not before the first picture.
     if (IsUserAdmin())
-        RegisterProjectFileType(exe, RegistrationRoot());
+        RunAfterFirstPaint(this, [exe] { RegisterProjectFileType(exe, RegistrationRoot()); });
 
     DefaultProjectsPath = GetMyDocumentsFolder() + QStringLiteral("/Sprouthold");
     QDir().mkpath(DefaultProjectsPath);
