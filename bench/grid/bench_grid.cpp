@@ -159,7 +159,8 @@ int main(int argc, char **argv)
         r.PrintRatios(ratios);
         std::printf("\nPer row: ");
         for (int n : {100, 1000, 10000})
-            std::printf(" %d rows %.3f us;", n, r.Seconds("BM_GridFillMasterDetail/" + std::to_string(n)) * 1e6 / (20.0 * n));
+            std::printf(" %d rows %.3f us;", n,
+                        r.Seconds("BM_GridFillMasterDetail/" + std::to_string(n)) * 1e6 / (20.0 * n));
         std::printf("\n");
     });
 }

@@ -153,7 +153,8 @@ int main(int argc, char **argv)
     return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
         std::printf("journal.dat of 1000 days: %lld bytes\n", static_cast<long long>(Project(1000).bytes.size()));
         r.PrintRatios({{"BM_LoadProject/1000", "BM_DecodeJournalBytes/1000", "LoadProject with grids", 1.5},
-                       {"BM_LoadProjectWithoutGrids/1000", "BM_DecodeJournalBytes/1000", "LoadProject without grids", 0}});
+                       {"BM_LoadProjectWithoutGrids/1000", "BM_DecodeJournalBytes/1000", "LoadProject without grids",
+                        0}});
         std::printf("\nPer day (growth from 100 to 10,000 days):\n");
         for (const char *name : {"BM_DecodeJournalBytes", "BM_LoadProject", "BM_SaveJournal"}) {
             std::printf("%-24s", name);

@@ -38,9 +38,9 @@ double AstroJulianDay(std::uint16_t year, std::uint16_t month, std::uint16_t day
 // the one body alone.
 std::uint16_t AstroBodyZodiacIndex(double julianDay, int body, std::int32_t flag);
 
-// A small wrapper round the ephemeris of platform/plan404 (Swiss Ephemeris): for a civil date and time in a whole-hour time zone and a place,
-// one Calculate gives the Julian day, twelve bodies with their signs, the sidereal time, the house cusps
-// and the angles.
+// A small wrapper round the ephemeris of platform/plan404 (Swiss Ephemeris): for a civil date and time in a
+// whole-hour time zone and a place, one Calculate gives the Julian day, twelve bodies with their signs, the
+// sidereal time, the house cusps and the angles.
 class TAstroObj
 {
 public:

@@ -237,7 +237,8 @@ QString GetMoonLabel(double date)
     // The phase angle of 00:00 as GetMoonTexts words it; the phase needs no ephemeris, so the distance is not
     // computed.
     const double phase = PhaseAngleAt(moondate::ToJulianDay(std::trunc(date)) - kTimeShiftDays);
-    return FormatFixed(phase, 1) + u'°' + QStringLiteral(u" / z:") + QString::number(GetPlanetZodiacIndex(1, date) + 1);
+    return FormatFixed(phase, 1) + u'°' + QStringLiteral(u" / z:")
+           + QString::number(GetPlanetZodiacIndex(1, date) + 1);
 }
 
 } // namespace sprout
