@@ -51,13 +51,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("ProjectSproutholdV2"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(DarkGreyPalette());
-    sprout::QuitAfterFirstPaintIfAsked();
 
     sprout::TFormMain FormMain(argument);
     sprout::THandOverServer handOver(
         [&FormMain](quint32 kind, const QString &text) { return FormMain.WMCopyData(kind, text); });
     handOver.Listen(sprout::MainWindowTitle());
 
+    sprout::QuitAfterFirstPaintIfAsked();
     FormMain.showMaximized();
     return app.exec();
 }

@@ -1,9 +1,9 @@
 #include "ui/main/FormMain.h"
 
-#include "ui/FirstPaintProbe.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
+#include "ui/FirstPaintProbe.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
 
