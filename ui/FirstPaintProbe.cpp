@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -27,8 +26,8 @@ long long PeakResidentKiB()
 class TFirstPaintWatch : public QObject
 {
 public:
-    TFirstPaintWatch(QWidget *window, std::function<void()> action)
-        : QObject(qApp), fWindow(window), fAny(window == nullptr), fAction(std::move(action))
+    TFirstPaintWatch(QWidget *window, std::function<void()> action, int priority)
+        : QObject(qApp), fWindow(window), fAny(window == nullptr), fAction(std::move(action)), fPriority(priority)
     {
     }
 
@@ -40,44 +39,62 @@ protected:
         const bool match = fAny ? static_cast<QWidget *>(watched)->isWindow() : watched == fWindow.data();
         if (match) {
             qApp->removeEventFilter(this);
-            // Queued: the whole window is painted and flushed before the action runs.
-            QTimer::singleShot(0, this, [this] {
-                fAction();
-                deleteLater();
-            });
+            // Posted: the whole window is painted and flushed before the action runs.
+            QCoreApplication::postEvent(this, new QEvent(RunEvent()), fPriority);
         }
         return false;
     }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != RunEvent())
+            return QObject::event(event);
+        fAction();
+        deleteLater();
+        return true;
+    }
 
 private:
+    static QEvent::Type RunEvent()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
     QPointer<QWidget> fWindow;
     bool fAny;
     std::function<void()> fAction;
+    int fPriority;
 };
+
+void WatchFirstPaint(QWidget *window, std::function<void()> action, int priority)
+{
+    if (!qApp)
+        return;
+    auto *watch = new TFirstPaintWatch(window, std::move(action), priority);
+    if (window) // a window closed unpainted takes its watch along
+        QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
+    qApp->installEventFilter(watch);
+}
 
 } // namespace
 
 void RunAfterFirstPaint(QWidget *window, std::function<void()> action)
 {
-    if (!qApp)
-        return;
-    auto *watch = new TFirstPaintWatch(window, std::move(action));
-    if (window) // a window closed unpainted takes its watch along
-        QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
-    qApp->installEventFilter(watch);
+    WatchFirstPaint(window, std::move(action), Qt::NormalEventPriority);
 }
 
 void QuitAfterFirstPaintIfAsked()
 {
     if (!qEnvironmentVariableIsSet("SPROUT_QUIT_AFTER_FIRST_PAINT"))
         return;
-    RunAfterFirstPaint(nullptr, [] {
+    // Ahead of any other work queued for after the first paint, which the user no longer waits for.
+    WatchFirstPaint(nullptr, [] {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("first-paint %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec, PeakResidentKiB());
         std::fflush(stdout);
         QCoreApplication::exit(0);
-    });
+    }, Qt::HighEventPriority);
 }
 
 } // namespace sprout
