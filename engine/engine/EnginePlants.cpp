@@ -231,13 +231,13 @@ void TSproutholdEngine::RenumberRows(TGridTableView *Grid)
 
 // Plants --------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
-                                 const QString &GrowStage, uint16_t PlantGender, QString *Error)
+TEngineResult TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                                 const QString &GrowStage, uint16_t PlantGender)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->AddPlant(PlantName, RootsName, Birthday, EndDay, GrowStage, PlantGender);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     if (cxGridPlants) {
         const int i = static_cast<int>(Project().PlantItems.size()) - 1;
         TGridDataController *data = cxGridPlants->DataController();
@@ -249,100 +249,100 @@ bool TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsN
     return saved;
 }
 
-bool TSproutholdEngine::EditPlant(const QString &PlantName, const QString &RootsName, double Birthday,
-                                  double EndDay, const QString &GrowStage, uint16_t PlantGender, QString *Error)
+TEngineResult TSproutholdEngine::EditPlant(const QString &PlantName, const QString &RootsName, double Birthday,
+                                  double EndDay, const QString &GrowStage, uint16_t PlantGender)
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->SetPlant(static_cast<uint32_t>(i), PlantName, RootsName, Birthday, EndDay, GrowStage, PlantGender);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     WritePlantRow(i, false);
     return saved;
 }
 
-bool TSproutholdEngine::DeletePlant(QString *Error)
+TEngineResult TSproutholdEngine::DeletePlant()
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->DeletePlant(static_cast<uint32_t>(i));
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     cxGridPlants->DataController()->DeleteRecord(i);
     RenumberRows(cxGridPlants);
     return saved;
 }
 
-bool TSproutholdEngine::EditGender(QString *Error)
+TEngineResult TSproutholdEngine::EditGender()
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *data = cxGridPlants->DataController();
     bool ok = false;
     const int gender = data->Value(i, kPlantGender).toInt(&ok);
     if (!ok || gender < 0 || gender > std::numeric_limits<uint16_t>::max()) {
         // Not a sex the journal can hold: the cell shows the stored one again.
         data->SetValue(i, kPlantGender, PlantCellValue(i, kPlantGender));
-        return false;
+        return TEngineResult::NothingToDo();
     }
     Project().PlantItems[i].Gender = static_cast<uint16_t>(gender);
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::EditStage(QString *Error)
+TEngineResult TSproutholdEngine::EditStage()
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     Project().PlantItems[i].Stage = CellText(cxGridPlants->DataController()->Value(i, kPlantStage));
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
 // Watering ------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::SetRemind(QString *Error)
+TEngineResult TSproutholdEngine::SetRemind()
 {
     const int p = FocusedPlant();
     const int d = FocusedFeedingRow(p);
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(p);
     Project().DayItems[d].ReportPlantItems[p].RemindWhatering = detail->Value(d, kFeedRemind).toBool();
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::SetWateringDone(QString *Error)
+TEngineResult TSproutholdEngine::SetWateringDone()
 {
     const int p = FocusedPlant();
     const int d = FocusedFeedingRow(p);
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(p);
     TReportPlantItem &entry = Project().DayItems[d].ReportPlantItems[p];
     entry.JobDone = detail->Value(d, kFeedDone).toBool();
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     const int t = prjMemory->GetDayIndex(TodayAsDayCount());
     if (t >= 0 && d == t)
         cxGridPlants->DataController()->SetValue(p, kPlantWatering, PlantCellValue(p, kPlantWatering));
     return saved;
 }
 
-bool TSproutholdEngine::SetTodayWateringDone(QString *Error)
+TEngineResult TSproutholdEngine::SetTodayWateringDone()
 {
     const int p = FocusedPlant();
     if (p < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *data = cxGridPlants->DataController();
     const int t = prjMemory->GetDayIndex(TodayAsDayCount());
     if (t < 0 || !Project().DayItems[t].ReportPlantItems[p].RemindWhatering) {
         // Nothing is due today: the tick the user changed goes back to what the journal says.
         data->SetValue(p, kPlantWatering, PlantCellValue(p, kPlantWatering));
-        return false;
+        return TEngineResult::NothingToDo();
     }
     TReportPlantItem &entry = Project().DayItems[t].ReportPlantItems[p];
     entry.JobDone = !data->Value(p, kPlantWatering).toBool();
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     if (TGridDataController *detail = data->DetailDataController(p); detail && t < detail->RecordCount())
         detail->SetValue(t, kFeedDone, FeedingCellValue(p, t, kFeedDone));
     return saved;
@@ -362,12 +362,12 @@ void TSproutholdEngine::CheckForWateringReminds()
 
 // Feeding values ------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::EditStuffParams(QString *Error)
+TEngineResult TSproutholdEngine::EditStuffParams()
 {
     const int p = FocusedPlant();
     const int d = FocusedFeedingRow(p);
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *detail = cxGridPlants->DataController()->DetailDataController(p);
     TReportPlantItem &entry = Project().DayItems[d].ReportPlantItems[p];
     entry.MixPH = CellText(detail->Value(d, kFeedPH));
@@ -387,15 +387,14 @@ bool TSproutholdEngine::EditStuffParams(QString *Error)
     for (int j = 0; j < entry.ReportSoilItems.size(); ++j)
         detail->SetValue(d, kFirstFeedingColumn + j, FeedingCellValue(p, d, kFirstFeedingColumn + j));
     detail->EndUpdate();
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
-                                        const QString &PH, const QString &EC, const QString &T, bool Sum,
-                                        QString *Error)
+TEngineResult TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
+                                        const QString &PH, const QString &EC, const QString &T, bool Sum)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int plants = static_cast<int>(Project().PlantItems.size());
     const int days = static_cast<int>(Project().DayItems.size());
     TGridDataController *data = cxGridPlants ? cxGridPlants->DataController() : nullptr;
@@ -448,7 +447,7 @@ bool TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, c
         if (detail)
             detail->EndUpdate();
     }
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
 void TSproutholdEngine::CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest)

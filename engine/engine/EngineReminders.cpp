@@ -36,12 +36,6 @@ struct TDataUpdate : TUpdateScope<TGridDataController>
 };
 using TStorageUpdate = TUpdateScope<TSchedulerStorage>;
 
-void KeepFirstError(QString *Error, bool ok, const QString &error)
-{
-    if (!ok && Error && Error->isEmpty())
-        *Error = error;
-}
-
 } // namespace
 
 // Shared steps --------------------------------------------------------------------------------------------
@@ -85,27 +79,24 @@ void TSproutholdEngine::RefillRemindsGrid()
     }
 }
 
-bool TSproutholdEngine::SaveAfterRemind(QString *Error)
+TEngineResult TSproutholdEngine::SaveAfterRemind()
 {
-    QString journalError;
-    const bool journalOk = SaveJournal(&journalError) || journalError.isEmpty(); // a missing folder is no error
-    KeepFirstError(Error, journalOk, journalError);
-    QString calendarError;
-    const bool calendarOk = SaveSchedulerStorage(&calendarError);
-    KeepFirstError(Error, calendarOk, calendarError);
-    return journalOk && calendarOk;
+    // A missing folder is no error: both files are then left unwritten.
+    TEngineResult result = SaveJournal();
+    if (result.IsNothingToDo())
+        result = TEngineResult::Done();
+    return result.Also(SaveSchedulerStorage());
 }
 
 // Reminders -----------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler,
-                                  QString *Error)
+TEngineResult TSproutholdEngine::NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     const int32_t d = prjMemory->GetDayIndex(ToDate);
     if (d < 0)
-        return true;
+        return TEngineResult::NothingToDo();
     const QString u = NewGuidString();
     prjMemory->AddRemind(uint32_t(d), Text, GlyphIndex, u);
     const double date = prjMemory->ilVerdello[0].DayItems[d].ReportDate;
@@ -119,13 +110,13 @@ bool TSproutholdEngine::NewRemind(double ToDate, const QString &Text, uint16_t G
     }
     if (bScheduler)
         NewSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, u);
-    return SaveAfterRemind(Error);
+    return SaveAfterRemind();
 }
 
-bool TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     bool focusedAmong = false;
     {
         TDataUpdate update(cxGridTimetable);
@@ -145,7 +136,7 @@ bool TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool
             }
         }
     }
-    const bool saved = SaveAfterRemind(Error);
+    const TEngineResult saved = SaveAfterRemind();
     if (focusedAmong && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
         const int row = grid->AppendRecord();
@@ -168,12 +159,11 @@ bool TSproutholdEngine::FocusedRemindOn(double Date, int32_t &Day, int32_t &Remi
     return Remind >= 0 && Remind < day.ReportRemindItems.size();
 }
 
-bool TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler,
-                                   QString *Error)
+TEngineResult TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     int32_t d = -1, r = -1;
     if (!FocusedRemindOn(ToDate, d, r))
-        return true;
+        return TEngineResult::NothingToDo();
     const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
     const QString old = day.ReportRemindItems[r].UID;
     const double date = day.ReportDate;
@@ -189,13 +179,13 @@ bool TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t 
     }
     if (bScheduler)
         ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
-    return SaveAfterRemind(Error);
+    return SaveAfterRemind();
 }
 
-bool TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     const int32_t r = FocusedRemind();
     const QString u = NewGuidString();
     bool focusedAmong = false;
@@ -219,7 +209,7 @@ bool TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, boo
                 ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
         }
     }
-    const bool saved = SaveAfterRemind(Error);
+    const TEngineResult saved = SaveAfterRemind();
     if (focusedAmong && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
         grid->SetValue(r, 1, int(GlyphIndex));
@@ -228,10 +218,10 @@ bool TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, boo
     return saved;
 }
 
-bool TSproutholdEngine::DeleteRemind(bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     const int32_t r = FocusedRemind();
     {
         TStorageUpdate update(bScheduler ? cxSchedulerStorage : nullptr);
@@ -250,23 +240,23 @@ bool TSproutholdEngine::DeleteRemind(bool bScheduler, QString *Error)
                 DeleteSchedulerEvent(date, old);
         }
     }
-    const bool saved = SaveAfterRemind(Error);
+    const TEngineResult saved = SaveAfterRemind();
     RefillRemindsGrid();
     return saved;
 }
 
-bool TSproutholdEngine::DeleteRemind(double Date, bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::DeleteRemind(double Date, bool bScheduler)
 {
     int32_t d = -1, r = -1;
     if (!FocusedRemindOn(Date, d, r))
-        return true;
+        return TEngineResult::NothingToDo();
     const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
     const QString old = day.ReportRemindItems[r].UID;
     const double date = day.ReportDate;
     prjMemory->DeleteRemind(uint32_t(d), uint32_t(r));
-    QString journalError;
-    const bool journalOk = SaveJournal(&journalError) || journalError.isEmpty();
-    KeepFirstError(Error, journalOk, journalError);
+    TEngineResult result = SaveJournal();
+    if (result.IsNothingToDo())
+        result = TEngineResult::Done();
     SetDayRemindCount(d, true);
     // The grid shows the focused day; a date of another day leaves it alone.
     if (cxGridReminds && d == FocusedDay()) {
@@ -278,10 +268,7 @@ bool TSproutholdEngine::DeleteRemind(double Date, bool bScheduler, QString *Erro
     }
     if (bScheduler)
         DeleteSchedulerEvent(date, old);
-    QString calendarError;
-    const bool calendarOk = SaveSchedulerStorage(&calendarError);
-    KeepFirstError(Error, calendarOk, calendarError);
-    return journalOk && calendarOk;
+    return result.Also(SaveSchedulerStorage());
 }
 
 // Calendar events -----------------------------------------------------------------------------------------
@@ -369,12 +356,14 @@ void TSproutholdEngine::LoadCalendar()
         cxSchedulerStorage->LoadFromFile(file);
 }
 
-bool TSproutholdEngine::SaveSchedulerStorage(QString *Error)
+TEngineResult TSproutholdEngine::SaveSchedulerStorage()
 {
     // Like the journal: a project folder that is gone is not written into (nor made again).
     if (!cxSchedulerStorage || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
-        return true;
-    return cxSchedulerStorage->SaveToFile(ProjectPath + QStringLiteral("/calendar.dat"), Error);
+        return TEngineResult::NothingToDo();
+    QString error;
+    const bool saved = cxSchedulerStorage->SaveToFile(ProjectPath + QStringLiteral("/calendar.dat"), &error);
+    return TEngineResult::Of(saved, error);
 }
 
 } // namespace sprout

@@ -16,6 +16,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
+#include "ui/dialogs/EngineMessages.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
 
@@ -336,11 +337,6 @@ void TFormProjectView::SetEngineReferences()
     e.cxNoteBookGrid = cxGridTableView3;
     e.MoonCanvas = MoonCanvas.get();
     e.MoonImage = MoonImage;
-
-    // The feeding chart follows the fertiliser changes of the day operations (the engine links the
-    // gallery and the moon picture itself).
-    TSproutholdEngine *engine = MioVerdello.get();
-    e.DayLinks.UpdateWateringChartGrid = [engine](bool Reload) { engine->UpdateWateringChartGrid(Reload); };
 }
 
 // Showing and activation ----------------------------------------------------------------------------------
@@ -375,12 +371,12 @@ void TFormProjectView::cxPageControl1PageChanging(int newPage)
 
 // Project creation and loading ----------------------------------------------------------------------------
 
-bool TFormProjectView::NewProject(double StartDate, quint32 DaysCount, QString *Error)
+TEngineResult TFormProjectView::NewProject(double StartDate, quint32 DaysCount)
 {
-    if (!MioVerdello->CreateNewProject(StartDate, DaysCount, Error))
-        return false;
-    AfterProjectReady();
-    return true;
+    const TEngineResult created = MioVerdello->CreateNewProject(StartDate, DaysCount);
+    if (created)
+        AfterProjectReady();
+    return created;
 }
 
 void TFormProjectView::LoadProject()
@@ -411,9 +407,9 @@ void TFormProjectView::AfterProjectReady()
     IsProjectLoaded = true;
 }
 
-bool TFormProjectView::SaveProjectAs(const QString &FileName, QString *Error)
+TEngineResult TFormProjectView::SaveProjectAs(const QString &FileName)
 {
-    return MioVerdello->SaveProjectAs(FileName, Error);
+    return MioVerdello->SaveProjectAs(FileName);
 }
 
 // Timer, busy display, closing ----------------------------------------------------------------------------
@@ -449,8 +445,8 @@ void TFormProjectView::FormClose()
     if (!IsProjectLoaded)
         return;
     Timer1->stop();
-    MioVerdello->SaveSchedulerStorage();
-    MioVerdello->SaveJournalGrids();
+    ShowEngineResult(this, MioVerdello->SaveSchedulerStorage());
+    ShowEngineResult(this, MioVerdello->SaveJournalGrids());
 }
 
 } // namespace sprout

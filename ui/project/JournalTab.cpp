@@ -321,28 +321,24 @@ void TFormProjectView::ConnectJournalGrids()
     connect(plants, &TGridDataController::FocusedRecordChanged, this, [this] { UpdateToolbarButtons(); });
     connect(plants, &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
     connect(cxGridPlants, &TGridTableView::AfterPost, this, [this] {
-        QString error;
-        ShowJournalError(MioVerdello->EditStage(&error), error);
+        ShowJournalError(MioVerdello->EditStage());
     });
     connect(cxGridPlants, &TGridTableView::DetailExpanded, this, [this](int r) { cxGridPlantsDetailExpanded(r); });
     connect(cxGridPlants, &TGridTableView::EditValueChanged, this, [this](int, int column) {
-        QString error;
         if (column == kPlantGender)
-            ShowJournalError(MioVerdello->EditGender(&error), error);
+            ShowJournalError(MioVerdello->EditGender());
         else if (column == kPlantWatering)
-            ShowJournalError(MioVerdello->SetTodayWateringDone(&error), error);
+            ShowJournalError(MioVerdello->SetTodayWateringDone());
     });
 
     connect(cxGridPlantWhatering, &TGridTableView::EditValueChanged, this, [this](int, int column) {
-        QString error;
         if (column == kFeedRemind)
-            ShowJournalError(MioVerdello->SetRemind(&error), error);
+            ShowJournalError(MioVerdello->SetRemind());
         else if (column == kFeedDone)
-            ShowJournalError(MioVerdello->SetWateringDone(&error), error);
+            ShowJournalError(MioVerdello->SetWateringDone());
     });
     connect(cxGridPlantWhatering, &TGridTableView::AfterPost, this, [this] {
-        QString error;
-        ShowJournalError(MioVerdello->EditStuffParams(&error), error);
+        ShowJournalError(MioVerdello->EditStuffParams());
     });
 
     connect(cxGridElectro->DataController(), &TGridDataController::FocusedRecordChanged, this,
@@ -351,8 +347,7 @@ void TFormProjectView::ConnectJournalGrids()
     connect(cxGridElectro, &TGridTableView::EditValueChanged, this, [this](int, int column) {
         if (column != kDeviceOnCell)
             return;
-        QString error;
-        ShowJournalError(MioVerdello->SetDeviceOnStatus(&error), error);
+        ShowJournalError(MioVerdello->SetDeviceOnStatus());
     });
     for (TGridTableView *view : {cxGridReminds, cxGridSoils}) {
         connect(view->DataController(), &TGridDataController::FocusedRecordChanged, this,
@@ -471,8 +466,7 @@ void TFormProjectView::cxGridTimetableFocusedRecordChanged()
 
 void TFormProjectView::cxGridTimetableAfterPost()
 {
-    QString error;
-    ShowJournalError(MioVerdello->EditJournalDayTRC(&error), error);
+    ShowJournalError(MioVerdello->EditJournalDayTRC());
 }
 
 void TFormProjectView::cxGridPlantsDetailExpanded(int Record)

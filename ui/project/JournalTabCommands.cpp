@@ -8,6 +8,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
+#include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
 
@@ -81,12 +82,7 @@ bool TFormProjectView::ConfirmDelete(const QString &Text)
            == mbYes;
 }
 
-void TFormProjectView::ShowJournalError(bool Done, const QString &Error)
-{
-    // "Nothing to act on" comes back without a reason and needs no message.
-    if (!Done && !Error.isEmpty())
-        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), Error, mbOK);
-}
+void TFormProjectView::ShowJournalError(const TEngineResult &Result) { ShowEngineResult(this, Result); }
 
 void TFormProjectView::RewriteDeviceDayCells(int Day)
 {
@@ -169,15 +165,14 @@ void TFormProjectView::ReadingsDialog(int Column)
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormWeightEdit::TValues v = form->Values();
-    QString error;
-    bool done = false;
+    TEngineResult done = TEngineResult::NothingToDo();
     if (k == 0)
-        done = MioVerdello->EditTemperature(v.Text, v.AtOnly, &error);
+        done = MioVerdello->EditTemperature(v.Text, v.AtOnly);
     else if (k == 1)
-        done = MioVerdello->EditRh(v.Text, v.AtOnly, &error);
+        done = MioVerdello->EditRh(v.Text, v.AtOnly);
     else
-        done = MioVerdello->EditCo2(v.Text, v.AtOnly, &error);
-    ShowJournalError(done, error);
+        done = MioVerdello->EditCo2(v.Text, v.AtOnly);
+    ShowJournalError(done);
 }
 
 // Timetable ------------------------------------------------------------------------------------------------
@@ -188,8 +183,7 @@ void TFormProjectView::TimetableClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormTimetable::TValues v = form->Values();
-    QString error;
-    ShowJournalError(MioVerdello->ProcTimetable(v.Action, v.DaysCount, &error), error);
+    ShowJournalError(MioVerdello->ProcTimetable(v.Action, v.DaysCount));
     TodayIndex = MioVerdello->prjMemory ? MioVerdello->prjMemory->GetDayIndex(NowAsDayCount()) : -1;
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
@@ -215,10 +209,8 @@ void TFormProjectView::PlantNewClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormPlant::TValues v = form->Values();
-    QString error;
     ShowJournalError(
-        MioVerdello->NewPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender, &error),
-        error);
+        MioVerdello->NewPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender));
     UpdateToolbarButtons();
 }
 
@@ -244,18 +236,15 @@ void TFormProjectView::PlantEditClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormPlant::TValues v = form->Values();
-    QString error;
     ShowJournalError(
-        MioVerdello->EditPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender, &error),
-        error);
+        MioVerdello->EditPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender));
 }
 
 void TFormProjectView::PlantDeleteClick()
 {
     if (JournalFocusedPlant() < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранное растение?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeletePlant(&error), error);
+    ShowJournalError(MioVerdello->DeletePlant());
     UpdateToolbarButtons();
     MioVerdello->UpdateWateringChartGrid(true);
 }
@@ -312,21 +301,18 @@ void TFormProjectView::PlantStuffClick()
     const int result = form->Execute();
     // Recipes saved or changed in the dialog are the project's, whether or not the solution is applied.
     TSproutholdEngine::CopyReportPlantItems(form->TemplateStuffItems, project.TemplateStuffItems);
-    QString error;
     if (result != QDialog::Accepted) {
-        ShowJournalError(MioVerdello->SaveJournal(&error), error);
+        ShowJournalError(MioVerdello->SaveJournal());
         return;
     }
     const TFormStuff::TValues v = form->Values();
     const int32_t dateIndex = v.AtDaysOnly ? -1 : MioVerdello->prjMemory->GetDayIndex(v.Date);
     // A plant or a date that names no row must not turn into "every @-marked row".
     if ((!f->cxCheckBox1->isChecked() && v.PlantIndex < 0) || (!v.AtDaysOnly && dateIndex < 0)) {
-        ShowJournalError(MioVerdello->SaveJournal(&error), error);
+        ShowJournalError(MioVerdello->SaveJournal());
         return;
     }
-    ShowJournalError(MioVerdello->WritePlantStuff(v.PlantIndex, dateIndex, v.SComponents, v.PH, v.EC, v.T, v.Sum,
-                                                  &error),
-                     error);
+    ShowJournalError(MioVerdello->WritePlantStuff(v.PlantIndex, dateIndex, v.SComponents, v.PH, v.EC, v.T, v.Sum));
 }
 
 // Devices --------------------------------------------------------------------------------------------------
@@ -351,15 +337,14 @@ void TFormProjectView::DeviceAddClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormDevice::TValues v = form->Values();
-    QString error;
-    if (!MioVerdello->NewDevice(v.DeviceName, v.DevicePower, &error)) {
-        ShowJournalError(false, error);
+    if (const TEngineResult added = MioVerdello->NewDevice(v.DeviceName, v.DevicePower); !added) {
+        ShowJournalError(added);
         return;
     }
     const uint32_t device = uint32_t(ProjectOf(*MioVerdello).ElectroItems.size() - 1);
-    const bool done = v.AtOnly ? MioVerdello->SetDeviceTimetable(device, v.MinutesOn, v.DeviceOn, &error)
-                               : MioVerdello->SetDeviceTimetable(device, v.ToDate, v.MinutesOn, v.DeviceOn, &error);
-    ShowJournalError(done, error);
+    const TEngineResult done = v.AtOnly ? MioVerdello->SetDeviceTimetable(device, v.MinutesOn, v.DeviceOn)
+                               : MioVerdello->SetDeviceTimetable(device, v.ToDate, v.MinutesOn, v.DeviceOn);
+    ShowJournalError(done);
     RewriteDeviceDayCells(JournalFocusedDay());
     UpdateRemindTabIcon();
     UpdateToolbarButtons();
@@ -393,12 +378,10 @@ void TFormProjectView::DeviceEditClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormDevice::TValues v = form->Values();
-    QString error;
-    const bool timed = v.AtOnly ? MioVerdello->SetDeviceTimetable(uint32_t(i), v.MinutesOn, v.DeviceOn, &error)
-                                : MioVerdello->SetDeviceTimetable(uint32_t(i), v.ToDate, v.MinutesOn, v.DeviceOn, &error);
-    ShowJournalError(timed, error);
-    error.clear();
-    ShowJournalError(MioVerdello->EditDevice(v.DeviceName, v.DevicePower, &error), error);
+    const TEngineResult timed = v.AtOnly ? MioVerdello->SetDeviceTimetable(uint32_t(i), v.MinutesOn, v.DeviceOn)
+                                : MioVerdello->SetDeviceTimetable(uint32_t(i), v.ToDate, v.MinutesOn, v.DeviceOn);
+    ShowJournalError(timed);
+    ShowJournalError(MioVerdello->EditDevice(v.DeviceName, v.DevicePower));
 }
 
 void TFormProjectView::DeviceDeleteClick()
@@ -407,8 +390,7 @@ void TFormProjectView::DeviceDeleteClick()
     const int i = devices->FocusedRecordIndex();
     if (i < 0 || i >= devices->RecordCount() || !ConfirmDelete(QStringLiteral(u"Удалить выбранное устройство?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeleteDevice(&error), error);
+    ShowJournalError(MioVerdello->DeleteDevice());
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }
@@ -424,8 +406,7 @@ void TFormProjectView::SoilAddClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormSoil::TValues v = form->Values();
-    QString error;
-    ShowJournalError(MioVerdello->NewSoil(v.SoilName, v.SoilMeasure, &error), error);
+    ShowJournalError(MioVerdello->NewSoil(v.SoilName, v.SoilMeasure));
     UpdateToolbarButtons();
 }
 
@@ -442,8 +423,7 @@ void TFormProjectView::SoilEditClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormSoil::TValues v = form->Values();
-    QString error;
-    ShowJournalError(MioVerdello->EditSoil(v.SoilName, v.SoilMeasure, &error), error);
+    ShowJournalError(MioVerdello->EditSoil(v.SoilName, v.SoilMeasure));
 }
 
 void TFormProjectView::SoilDeleteClick()
@@ -452,8 +432,7 @@ void TFormProjectView::SoilDeleteClick()
     const int j = soils->FocusedRecordIndex();
     if (j < 0 || j >= soils->RecordCount() || !ConfirmDelete(QStringLiteral(u"Удалить выбранное удобрение?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeleteSoil(&error), error);
+    ShowJournalError(MioVerdello->DeleteSoil());
     UpdateToolbarButtons();
 }
 
@@ -478,8 +457,7 @@ void TFormProjectView::MediaAddClick()
     QString album = DefaultAlbumName();
     if (form->Execute() == QDialog::Accepted && !form->AlbumName().trimmed().isEmpty())
         album = form->AlbumName();
-    QString error;
-    ShowJournalError(MioVerdello->NewPhotosForDay(files, album, &error), error);
+    ShowJournalError(MioVerdello->NewPhotosForDay(files, album));
     UpdateRemindTabIcon();
     UpdateToolbarButtons();
 }
@@ -489,8 +467,7 @@ void TFormProjectView::MediaDeleteClick()
     if (JournalFocusedDay() < 0 || JamShellList1->SelectedCount() == 0
         || !ConfirmDelete(QStringLiteral(u"Удалить выбранные фото?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeletePhoto(&error), error);
+    ShowJournalError(MioVerdello->DeletePhoto());
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }
@@ -501,8 +478,7 @@ void TFormProjectView::NoteSaveClick()
 {
     if (JournalFocusedDay() < 0)
         return;
-    QString error;
-    ShowJournalError(MioVerdello->SaveNoteForDay(&error), error);
+    ShowJournalError(MioVerdello->SaveNoteForDay());
     UpdateRemindTabIcon();
 }
 
