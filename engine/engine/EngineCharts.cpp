@@ -1,5 +1,6 @@
 // User charts: the chart store's changes, charts.dat, the chart list, the series grid and the drawing.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/store/ChartMemory.h"
 #include "platform/chart/ChartModel.h"
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 
 namespace sprout {
+
+using namespace journalcols;
 
 void TSproutholdEngine::TChartMemoryDelete::operator()(TSproutholdChartMemory *Memory) const { delete Memory; }
 
@@ -119,8 +122,8 @@ void TSproutholdEngine::FillChartGrids()
         if (prjChartMemory) {
             for (const TSproutholdChart &chart : prjChartMemory->Charts) {
                 const int row = grid->AppendRecord();
-                grid->SetValue(row, 0, row + 1);
-                grid->SetValue(row, 1, chart.ChartName);
+                grid->SetValue(row, kChartNumber, row + 1);
+                grid->SetValue(row, kChartName, chart.ChartName);
             }
         }
         grid->EndUpdate();
@@ -134,13 +137,13 @@ void TSproutholdEngine::FillChartGrids()
 TEngineResult TSproutholdEngine::NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX)
 {
     if (!prjChartMemory)
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     prjChartMemory->AddChart(ChartName, MaxY, MaxX);
     if (cxGridCharts) {
         TGridDataController *grid = cxGridCharts->DataController();
         const int record = grid->AppendRecord();
-        grid->SetValue(record, 0, record + 1);
-        grid->SetValue(record, 1, ChartName);
+        grid->SetValue(record, kChartNumber, record + 1);
+        grid->SetValue(record, kChartName, ChartName);
         grid->SetTopRowIndex(grid->RowIndexOfRecord(record));
         grid->SetFocusedRecordIndex(record);
     }
@@ -166,14 +169,14 @@ void TSproutholdEngine::LoadChart(int32_t ChartIndex, bool ReloadPointsGrid)
         grid->BeginUpdate();
         for (const TChartSerieItem &serie : chart->SerieItems) {
             const int row = grid->AppendRecord();
-            grid->SetValue(row, 0, true);
-            grid->SetValue(row, 2, serie.Name);
-            grid->SetValue(row, 1, serie.Color);
+            grid->SetValue(row, kSerieVisible, true);
+            grid->SetValue(row, kSerieName, serie.Name);
+            grid->SetValue(row, kSerieColor, serie.Color);
             if (TGridDataController *points = grid->DetailDataController(row)) {
                 for (const TChartPointItem &point : serie.PointItems) {
                     const int p = points->AppendRecord();
-                    points->SetValue(p, 0, point.XValue);
-                    points->SetValue(p, 1, double(point.YValue));
+                    points->SetValue(p, kPointX, point.XValue);
+                    points->SetValue(p, kPointY, double(point.YValue));
                 }
             }
         }
@@ -203,7 +206,7 @@ TEngineResult TSproutholdEngine::ChangeChartMaxXY(int32_t ChartIndex, int32_t X,
 {
     TSproutholdChart *chart = prjChartMemory ? prjChartMemory->Chart(ChartIndex) : nullptr;
     if (!chart)
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     chart->YAxisMaxView = Y;
     chart->XAxisMaxView = X < 0 ? 0u : uint32_t(X);
     const TEngineResult saved = SaveCharts();
@@ -215,28 +218,28 @@ TEngineResult TSproutholdEngine::EditChart(int32_t ChartIndex, const QString &Ne
 {
     TSproutholdChart *chart = prjChartMemory ? prjChartMemory->Chart(ChartIndex) : nullptr;
     if (!chart)
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     chart->YAxisMaxView = maxY;
     chart->XAxisMaxView = maxX < 0 ? 0u : uint32_t(maxX);
     chart->ChartName = NewName;
     const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, true);
     if (cxGridCharts)
-        cxGridCharts->DataController()->SetValue(ChartIndex, 1, NewName);
+        cxGridCharts->DataController()->SetValue(ChartIndex, kChartName, NewName);
     return saved;
 }
 
 TEngineResult TSproutholdEngine::DeleteChart(int32_t ChartIndex)
 {
     if (!prjChartMemory || !prjChartMemory->DeleteChart(ChartIndex))
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
     if (cxGridCharts) {
         TGridDataController *grid = cxGridCharts->DataController();
         grid->BeginUpdate();
         grid->DeleteRecord(ChartIndex);
         for (int i = 0; i < grid->RecordCount(); ++i)
-            grid->SetValue(i, 0, i + 1);
+            grid->SetValue(i, kChartNumber, i + 1);
         grid->EndUpdate();
     }
     if (ChartView && ChartView->PaneCount() > 0)
@@ -250,7 +253,7 @@ TEngineResult TSproutholdEngine::NewChartSerie(const QString &SerieName, quint32
 {
     const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
     if (!prjChartMemory || !prjChartMemory->AddSerie(c, SerieName, int32_t(Color)))
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
     LoadChart(c, true);
     return saved;
@@ -261,7 +264,7 @@ TEngineResult TSproutholdEngine::EditChartSerie(int32_t ChartIndex, int32_t Seri
 {
     TChartSerieItem *serie = prjChartMemory ? prjChartMemory->Serie(ChartIndex, SerieIndex) : nullptr;
     if (!serie)
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     serie->Name = NewName;
     serie->Color = int32_t(NewColor);
     const TEngineResult saved = SaveCharts();
@@ -272,7 +275,7 @@ TEngineResult TSproutholdEngine::EditChartSerie(int32_t ChartIndex, int32_t Seri
 TEngineResult TSproutholdEngine::DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex)
 {
     if (!prjChartMemory || !prjChartMemory->DeleteSerie(ChartIndex, SerieIndex))
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, true);
     return saved;
@@ -288,7 +291,7 @@ TEngineResult TSproutholdEngine::NewChartPoint(int32_t SerieIndex, int32_t X, lo
 {
     const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
     if (!prjChartMemory || !prjChartMemory->AddPoint(c, SerieIndex, Y, X))
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
     LoadChart(c, true);
     return saved;
@@ -298,7 +301,7 @@ TEngineResult TSproutholdEngine::NewChartPoints(const TVarChartSerieItems &VarCh
 {
     const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
     if (!prjChartMemory || !prjChartMemory->Chart(c))
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     // An entry for a series that is not there is skipped; the later of two entries of one X wins.
     for (const TVarChartSerieItem &item : VarChartSerieItems)
         prjChartMemory->AddPoint(c, item.SerieIndex, item.Y, item.X);
@@ -310,7 +313,7 @@ TEngineResult TSproutholdEngine::NewChartPoints(const TVarChartSerieItems &VarCh
 TEngineResult TSproutholdEngine::DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex)
 {
     if (!prjChartMemory || !prjChartMemory->DeletePoint(ChartIndex, SerieIndex, PointIndex))
-        return TEngineResult::Done();
+        return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, true);
     return saved;

@@ -1,5 +1,6 @@
 // The day grid and the focused day's details: note, photos and readings.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 #include "engine/store/GalleryMemory.h"
 #include "engine/store/StoredNames.h"
 
@@ -17,29 +18,7 @@
 namespace sprout {
 namespace {
 
-// Day-grid columns by data index.
-enum : int {
-    kDayMark = 0,
-    kDayDate = 1,
-    kDayNumber = 2,
-    kDayWeek = 3,
-    kDayReminds = 4,
-    kDayNote = 5,
-    kDayPhotos = 6,
-    kDayPower = 7,
-    kDayTemperature = 8,
-    kDayRh = 9,
-    kDayCo2 = 10,
-    kDayMoon = 11,
-};
-
-// Reminders-grid columns.
-enum : int { kRemindNumber = 0, kRemindImage = 1, kRemindText = 2 };
-
-// Device-grid and fertiliser-grid cells that describe the focused day.
-constexpr int kDeviceOn = 3;
-constexpr int kDeviceCycle = 4;
-constexpr int kSoilTotal = 2;
+using namespace journalcols;
 
 // Notes are kept with CR LF line breaks, as the note editor of the journal's home platform returned them;
 // the editor here works with plain line feeds.

@@ -1,15 +1,14 @@
 // The device and fertiliser grids, the feeding columns of the fertilisers, and their operations.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 namespace sprout {
 namespace {
 
 // Device-grid columns.
-enum : int { kDeviceNumber = 0, kDeviceName = 1, kDevicePower = 2, kDeviceOnCell = 3, kDeviceCycleCell = 4 };
 // Fertiliser-grid columns.
-enum : int { kSoilNumber = 0, kSoilName = 1, kSoilTotalCell = 2, kSoilMeasure = 3 };
 // Day-grid cells the device operations read and write.
-constexpr int kDayMarkCell = 0;
+using namespace journalcols;
 
 int FocusedIndex(const TGridTableView *grid, qsizetype count)
 {
@@ -25,15 +24,15 @@ void WriteDeviceRow(TGridDataController *data, int i, const TElectroItem &device
     data->SetValue(i, kDeviceNumber, i + 1);
     data->SetValue(i, kDeviceName, device.Name);
     data->SetValue(i, kDevicePower, device.Power);
-    data->SetValue(i, kDeviceOnCell, false);
-    data->SetValue(i, kDeviceCycleCell, QString());
+    data->SetValue(i, kDeviceOn, false);
+    data->SetValue(i, kDeviceCycle, QString());
 }
 
 void WriteSoilRow(TGridDataController *data, int j, const TSoilItem &soil)
 {
     data->SetValue(j, kSoilNumber, j + 1);
     data->SetValue(j, kSoilName, soil.Name);
-    data->SetValue(j, kSoilTotalCell, 0.0);
+    data->SetValue(j, kSoilTotal, 0.0);
     data->SetValue(j, kSoilMeasure, soil.MeasureName);
 }
 
@@ -183,7 +182,7 @@ TEngineResult TSproutholdEngine::SetDeviceTimetable(uint32_t DeviceIndex, uint32
         data->BeginUpdate();
         const int days = std::min<int>(data->RecordCount(), static_cast<int>(Project().DayItems.size()));
         for (int d = 0; d < days; ++d) {
-            if (!data->Value(d, kDayMarkCell).toBool())
+            if (!data->Value(d, kDayMark).toBool())
                 continue;
             prjMemory->SetDeviceReportWork(DeviceIndex, static_cast<uint32_t>(d), MinutesOn, DeviceOn);
             RefreshConsumption(d);
@@ -215,10 +214,10 @@ TEngineResult TSproutholdEngine::SetDeviceOnStatus()
     TGridDataController *data = cxGridElectro->DataController();
     const int d = FocusedDay();
     if (d < 0) {
-        data->SetValue(i, kDeviceOnCell, false); // no day to switch the device on for
+        data->SetValue(i, kDeviceOn, false); // no day to switch the device on for
         return TEngineResult::NothingToDo();
     }
-    Project().DayItems[d].ReportElectroItems[i].DeviceOn = data->Value(i, kDeviceOnCell).toBool();
+    Project().DayItems[d].ReportElectroItems[i].DeviceOn = data->Value(i, kDeviceOn).toBool();
     const TEngineResult saved = SaveJournal();
     RefreshConsumption(d);
     return saved;

@@ -1,5 +1,6 @@
 // Gallery: the albums of the project's pictures, their list, and adding, moving and deleting pictures.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/FileHelpers.h"
@@ -17,8 +18,7 @@
 namespace sprout {
 namespace {
 
-enum TAlbumColumn { kAlbumNumber = 0, kAlbumName = 1, kAlbumCount = 2 };
-constexpr int kDayPhotoCountColumn = 6;
+using namespace journalcols;
 
 // The extension of a file name from its last point, point included; "" without one.
 QString ExtensionOf(const QString &path)
@@ -150,8 +150,8 @@ bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
         prjMemory->DeletePhoto(uint32_t(d), uint32_t(found));
         changed = true;
         if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
-            cxGridTimetable->DataController()->SetValue(int(d), kDayPhotoCountColumn,
-                                                        DayCellValue(int(d), kDayPhotoCountColumn));
+            cxGridTimetable->DataController()->SetValue(int(d), kDayPhotos,
+                                                        DayCellValue(int(d), kDayPhotos));
     }
     return changed;
 }

@@ -1,5 +1,6 @@
 // Notebook pages: the page list of the Notebook folder, loading, saving and creating pages.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
@@ -14,7 +15,7 @@
 namespace sprout {
 namespace {
 
-enum TPageColumn { kPageNumber = 0, kPageName = 1 };
+using namespace journalcols;
 
 const QString kPageExtension = QStringLiteral(".rvf");
 

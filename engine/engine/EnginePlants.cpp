@@ -1,5 +1,6 @@
 // The plant grid with its feeding tables, and the operations on plants and feeding.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "platform/seams/Clock.h"
 
@@ -13,34 +14,7 @@
 namespace sprout {
 namespace {
 
-// Plant-grid columns by data index.
-enum : int {
-    kPlantNumber = 0,
-    kPlantMark = 1,
-    kPlantRoots = 2,
-    kPlantName = 3,
-    kPlantGender = 4,
-    kPlantStage = 5,
-    kPlantStart = 6,
-    kPlantDays = 7,
-    kPlantWeeks = 8,
-    kPlantProgress = 9,
-    kPlantWatering = 10,
-};
-
-// Feeding-table columns by data index; fertiliser j follows at 10 + j.
-enum : int {
-    kFeedDate = 0,
-    kFeedDay = 1,
-    kFeedWeek = 2,
-    kFeedMark = 3,
-    kFeedRemind = 4,
-    kFeedDone = 5,
-    kFeedPH = 6,
-    kFeedEC = 7,
-    kFeedTemperature = 8,
-    kFeedWater = 9,
-};
+using namespace journalcols;
 
 QString CellText(const QVariant &value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
 

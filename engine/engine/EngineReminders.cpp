@@ -1,5 +1,6 @@
 // Reminders of the journal days and their mirrored calendar events.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "platform/scheduler/SchedulerStorage.h"
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 
 namespace sprout {
+
+using namespace journalcols;
 namespace {
 
 // Holds the update bracket of a grid's data or of the calendar's storage (when there is one) for a scope.
@@ -47,7 +50,7 @@ int32_t TSproutholdEngine::FocusedRemind() const
 
 bool TSproutholdEngine::IsMarkedDay(int32_t Day) const
 {
-    return cxGridTimetable && cxGridTimetable->DataController()->Value(Day, 0).toBool();
+    return cxGridTimetable && cxGridTimetable->DataController()->Value(Day, kDayMark).toBool();
 }
 
 void TSproutholdEngine::SetDayRemindCount(int32_t Day, bool EmptyForZero)
@@ -55,7 +58,7 @@ void TSproutholdEngine::SetDayRemindCount(int32_t Day, bool EmptyForZero)
     if (!cxGridTimetable)
         return;
     const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems[Day].ReportRemindItems.size());
-    cxGridTimetable->DataController()->SetValue(Day, 4, EmptyForZero ? QVariant(IntToTextOrEmpty(count))
+    cxGridTimetable->DataController()->SetValue(Day, kDayReminds, EmptyForZero ? QVariant(IntToTextOrEmpty(count))
                                                                       : QVariant(count));
 }
 
@@ -73,9 +76,9 @@ void TSproutholdEngine::RefillRemindsGrid()
     const TReportRemindItems &reminds = days[day].ReportRemindItems;
     for (qsizetype i = 0; i < reminds.size(); ++i) {
         const int row = grid->AppendRecord();
-        grid->SetValue(row, 0, int(i + 1));
-        grid->SetValue(row, 2, reminds[i].Text);
-        grid->SetValue(row, 1, reminds[i].ImgageIndex);
+        grid->SetValue(row, kRemindNumber, int(i + 1));
+        grid->SetValue(row, kRemindText, reminds[i].Text);
+        grid->SetValue(row, kRemindImage, reminds[i].ImgageIndex);
     }
 }
 
@@ -104,9 +107,9 @@ TEngineResult TSproutholdEngine::NewRemind(double ToDate, const QString &Text, u
     if (d == FocusedDay() && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
         const int row = grid->AppendRecord();
-        grid->SetValue(row, 0, row + 1);
-        grid->SetValue(row, 1, int(GlyphIndex));
-        grid->SetValue(row, 2, Text);
+        grid->SetValue(row, kRemindNumber, row + 1);
+        grid->SetValue(row, kRemindImage, int(GlyphIndex));
+        grid->SetValue(row, kRemindText, Text);
     }
     if (bScheduler)
         NewSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, u);
@@ -140,9 +143,9 @@ TEngineResult TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIn
     if (focusedAmong && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
         const int row = grid->AppendRecord();
-        grid->SetValue(row, 0, row + 1);
-        grid->SetValue(row, 1, int(GlyphIndex));
-        grid->SetValue(row, 2, Text);
+        grid->SetValue(row, kRemindNumber, row + 1);
+        grid->SetValue(row, kRemindImage, int(GlyphIndex));
+        grid->SetValue(row, kRemindText, Text);
     }
     return saved;
 }
@@ -173,9 +176,9 @@ TEngineResult TSproutholdEngine::EditRemind(double ToDate, const QString &Text, 
     SetDayRemindCount(d, false);
     if (d == FocusedDay() && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
-        grid->SetValue(r, 0, r + 1);
-        grid->SetValue(r, 1, int(GlyphIndex));
-        grid->SetValue(r, 2, Text);
+        grid->SetValue(r, kRemindNumber, r + 1);
+        grid->SetValue(r, kRemindImage, int(GlyphIndex));
+        grid->SetValue(r, kRemindText, Text);
     }
     if (bScheduler)
         ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
@@ -212,8 +215,8 @@ TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphI
     const TEngineResult saved = SaveAfterRemind();
     if (focusedAmong && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
-        grid->SetValue(r, 1, int(GlyphIndex));
-        grid->SetValue(r, 2, Text);
+        grid->SetValue(r, kRemindImage, int(GlyphIndex));
+        grid->SetValue(r, kRemindText, Text);
     }
     return saved;
 }
@@ -264,7 +267,7 @@ TEngineResult TSproutholdEngine::DeleteRemind(double Date, bool bScheduler)
         TDataUpdate update(cxGridReminds);
         grid->DeleteRecord(r);
         for (int i = 0; i < grid->RecordCount(); ++i)
-            grid->SetValue(i, 0, i + 1);
+            grid->SetValue(i, kRemindNumber, i + 1);
     }
     if (bScheduler)
         DeleteSchedulerEvent(date, old);

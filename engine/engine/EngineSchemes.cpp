@@ -1,5 +1,6 @@
 // Scheme list: the project's garden schemes, their list and schemes.dat.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/store/SchemesMemory.h"
 #include "engine/store/StoredNames.h"
@@ -10,7 +11,7 @@
 namespace sprout {
 namespace {
 
-enum TSchemeColumn { kSchemeNumber = 0, kSchemeName = 1 };
+using namespace journalcols;
 
 } // namespace
 

@@ -164,10 +164,6 @@ public:
     void FillSoilGrid();
 
 private:
-    static constexpr int kFirstFeedingColumn = 10; // feeding column of fertiliser j: 10 + j
-    static constexpr int kSolutionBand = 2;        // band "Раствор" of the feeding table
-    static constexpr int kSolutionBandWidth = 275; // its width without fertiliser columns
-    static constexpr int kFeedingColumnWidth = 160;
     // Whole 24-hour spans between two moments, whichever comes first.
     static int64_t WholeDaysBetween(double A, double B);
     // One rule per cell: the value a day-grid, plant-grid or feeding-table cell shows for the journal.

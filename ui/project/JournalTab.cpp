@@ -345,7 +345,7 @@ void TFormProjectView::ConnectJournalGrids()
             [this] { UpdateToolbarButtons(); });
     connect(cxGridElectro->DataController(), &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
     connect(cxGridElectro, &TGridTableView::EditValueChanged, this, [this](int, int column) {
-        if (column != kDeviceOnCell)
+        if (column != kDeviceOn)
             return;
         ShowJournalError(MioVerdello->SetDeviceOnStatus());
     });

@@ -94,8 +94,8 @@ void TFormProjectView::RewriteDeviceDayCells(int Day)
     const int n = std::min<int>(devices->RecordCount(), int(day.ReportElectroItems.size()));
     for (int i = 0; i < n; ++i) {
         const TReportElectroItem &entry = day.ReportElectroItems.at(i);
-        devices->SetValue(i, kDeviceOnCell, entry.DeviceOn);
-        devices->SetValue(i, kDeviceCycleCell,
+        devices->SetValue(i, kDeviceOn, entry.DeviceOn);
+        devices->SetValue(i, kDeviceCycle,
                           FormatMinutesAsLightCycle(quint16(std::min<quint32>(entry.DayMinutesOn, 0xFFFF))));
     }
     devices->EndUpdate();
