@@ -45,6 +45,8 @@ bool TSproutholdEngine::Journal() const { return prjMemory && prjMemory->HasProj
 
 TSproutholdProject &TSproutholdEngine::Project() const { return prjMemory->ilVerdello[0]; }
 
+const TSproutholdProject *TSproutholdEngine::ProjectRecord() const { return Journal() ? &Project() : nullptr; }
+
 int64_t TSproutholdEngine::WholeDaysBetween(double A, double B)
 {
     // Counted in whole milliseconds, so that a date held as a double never loses a day to rounding.

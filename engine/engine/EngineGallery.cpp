@@ -74,6 +74,15 @@ TEngineResult TSproutholdEngine::SaveGallery()
 
 // Album list --------------------------------------------------------------------------------------------
 
+QStringList TSproutholdEngine::GalleryAlbumNames() const
+{
+    QStringList names;
+    if (prjGalleryMemory)
+        for (const TGalleryAlbum &album : prjGalleryMemory->Gallery)
+            names << album.Name;
+    return names;
+}
+
 int TSproutholdEngine::GalleryFocusedAlbum() const
 {
     if (!cxGalleryAlbumsGrid)

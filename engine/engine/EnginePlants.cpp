@@ -424,26 +424,12 @@ TEngineResult TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t Dat
     return SaveJournal();
 }
 
-void TSproutholdEngine::CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest)
+TEngineResult TSproutholdEngine::SaveRecipes(const TReportPlantItems &Recipes)
 {
-    TReportPlantItems copy;
-    copy.reserve(Source.size());
-    for (const TReportPlantItem &item : Source) {
-        TReportPlantItem c;
-        c.Name = item.Name;
-        c.RemindWhatering = item.RemindWhatering;
-        c.JobDone = item.JobDone;
-        c.MixPH = item.MixPH;
-        c.MixEC = item.MixEC;
-        c.MixTemperature = item.MixTemperature;
-        c.MixWhaterWeight = item.MixWhaterWeight;
-        c.ReportSoilItems.reserve(item.ReportSoilItems.size());
-        for (const TReportSoilItem &amount : item.ReportSoilItems)
-            c.ReportSoilItems.push_back(amount);
-        copy.push_back(std::move(c));
-    }
-    // Built aside first, so that Source and Dest may be the same list.
-    Dest = std::move(copy);
+    if (!Journal())
+        return TEngineResult::NothingToDo();
+    Project().TemplateStuffItems = Recipes;
+    return SaveJournal();
 }
 
 } // namespace sprout

@@ -66,6 +66,14 @@ public:
     // Stores: created by CreateNewProject or LoadProject, alive as long as the engine.
     std::unique_ptr<TSproutholdJournalMemory> prjMemory;
 
+    // Read access for the windows, which change the stores only through the operations below.
+    // The journal store; null before a project is created or loaded.
+    const TSproutholdJournalMemory *JournalStore() const { return prjMemory.get(); }
+    // The open project's record; null without one.
+    const TSproutholdProject *ProjectRecord() const;
+    // The names of the gallery's albums in their order; empty without a project.
+    QStringList GalleryAlbumNames() const;
+
     // Lifecycle --------------------------------------------------------------------------------------------
     // Creates a new project named ProjectName (set by the caller) in the projects folder, with DaysCount
     // days from StartDate. Refuses (false, with a message) a name that gives no usable file name and a
@@ -136,8 +144,8 @@ public:
     // A negative PlantIndex means every @-marked plant, a negative DateIndex every @-marked feeding row.
     TEngineResult WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
                          const QString &PH, const QString &EC, const QString &T, bool Sum);
-    // Empties Dest and fills it with copies of the items of Source that share nothing with them.
-    static void CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest);
+    // Replaces the project's feeding recipes and saves the journal.
+    TEngineResult SaveRecipes(const TReportPlantItems &Recipes);
 
     // Devices and fertilisers.
     TEngineResult NewDevice(const QString &DeviceName, uint32_t DevicePower);

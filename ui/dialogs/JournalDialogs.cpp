@@ -27,11 +27,11 @@ namespace sprout {
 
 // Shared helpers ------------------------------------------------------------------------------------------
 
-bool JournalDateRange(const TSproutholdJournalMemory *journal, QDate &first, QDate &last)
+bool JournalDateRange(const TSproutholdProject *project, QDate &first, QDate &last)
 {
-    if (!journal || !journal->HasProject() || journal->ilVerdello.front().DayItems.isEmpty())
+    if (!project || project->DayItems.isEmpty())
         return false;
-    const TDayItems &days = journal->ilVerdello.front().DayItems;
+    const TDayItems &days = project->DayItems;
     first = DayCountToDate(days.front().ReportDate);
     last = DayCountToDate(days.back().ReportDate);
     return first.isValid() && last.isValid();

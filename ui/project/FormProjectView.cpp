@@ -391,7 +391,7 @@ void TFormProjectView::LoadProject()
 
 void TFormProjectView::AfterProjectReady()
 {
-    TodayIndex = MioVerdello->prjMemory ? MioVerdello->prjMemory->GetDayIndex(NowAsDayCount()) : -1;
+    TodayIndex = MioVerdello->JournalStore() ? MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount()) : -1;
     // Nothing is shown until a day or an album is focused: "/" matches no file name.
     for (TShellListModel *list : {JamShellList1, JamShellList2}) {
         list->SetFolder(MioVerdello->ProjectPicturesPath);
@@ -416,9 +416,9 @@ TEngineResult TFormProjectView::SaveProjectAs(const QString &FileName)
 
 void TFormProjectView::Timer1Timer()
 {
-    if (!IsProjectLoaded || !MioVerdello->prjMemory)
+    if (!IsProjectLoaded || !MioVerdello->JournalStore())
         return;
-    TodayIndex = MioVerdello->prjMemory->GetDayIndex(NowAsDayCount());
+    TodayIndex = MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount());
     MioVerdello->CheckForWateringReminds();
 }
 

@@ -379,9 +379,8 @@ int TFormProjectView::JournalFocusedDay() const
 {
     const TGridDataController *days = cxGridTimetable->DataController();
     const int d = days->FocusedRecordIndex();
-    const auto &journal = MioVerdello->prjMemory;
-    if (d < 0 || d >= days->RecordCount() || !journal || !journal->HasProject()
-        || d >= journal->ilVerdello.front().DayItems.size())
+    const TSproutholdProject *project = MioVerdello->ProjectRecord();
+    if (d < 0 || d >= days->RecordCount() || !project || d >= project->DayItems.size())
         return -1;
     return d;
 }
@@ -390,9 +389,8 @@ int TFormProjectView::JournalFocusedPlant() const
 {
     const TGridDataController *plants = cxGridPlants->DataController();
     const int p = plants->FocusedRecordIndex();
-    const auto &journal = MioVerdello->prjMemory;
-    if (p < 0 || p >= plants->RecordCount() || !journal || !journal->HasProject()
-        || p >= journal->ilVerdello.front().PlantItems.size())
+    const TSproutholdProject *project = MioVerdello->ProjectRecord();
+    if (p < 0 || p >= plants->RecordCount() || !project || p >= project->PlantItems.size())
         return -1;
     return p;
 }
@@ -451,7 +449,7 @@ void TFormProjectView::UpdateRemindTabIcon()
     static const QList<QPixmap> pictures = EventPictures();
     int picture = kRemindTabPicture;
     const int d = JournalFocusedDay();
-    if (d >= 0 && !MioVerdello->prjMemory->ilVerdello.front().DayItems.at(d).ReportRemindItems.isEmpty())
+    if (d >= 0 && !MioVerdello->ProjectRecord()->DayItems.at(d).ReportRemindItems.isEmpty())
         picture = kRemindTabPictureFull;
     pages->setTabIcon(0, QIcon(pictures.at(picture)));
     pages->setProperty("RemindTabPicture", picture);

@@ -41,11 +41,11 @@ TForm *Dialog(QPointer<TForm> &form, QWidget *owner)
     return form.data();
 }
 
-TSproutholdProject &ProjectOf(TSproutholdEngine &engine) { return engine.prjMemory->ilVerdello.front(); }
+const TSproutholdProject &ProjectOf(const TSproutholdEngine &engine) { return *engine.ProjectRecord(); }
 
-bool HasJournal(const TSproutholdEngine &engine) { return engine.prjMemory && engine.prjMemory->HasProject(); }
+bool HasJournal(const TSproutholdEngine &engine) { return engine.ProjectRecord() != nullptr; }
 
-QDate DayDate(TSproutholdEngine &engine, int day) { return DayCountToDate(ProjectOf(engine).DayItems.at(day).ReportDate); }
+QDate DayDate(const TSproutholdEngine &engine, int day) { return DayCountToDate(ProjectOf(engine).DayItems.at(day).ReportDate); }
 
 // The journal's run on a date editor before its date is set, so that a date of this journal is never
 // pulled to the limits left from another one.
@@ -145,7 +145,7 @@ void TFormProjectView::ReadingsDialog(int Column)
         return;
     const int d = JournalFocusedDay();
     QDate first, last;
-    if (d < 0 || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (d < 0 || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     TFormWeightEdit *form = Dialog(FormWeightEdit, window());
     Ui::TFormWeightEdit *f = form->ui();
@@ -184,7 +184,7 @@ void TFormProjectView::TimetableClick()
         return;
     const TFormTimetable::TValues v = form->Values();
     ShowJournalError(MioVerdello->ProcTimetable(v.Action, v.DaysCount));
-    TodayIndex = MioVerdello->prjMemory ? MioVerdello->prjMemory->GetDayIndex(NowAsDayCount()) : -1;
+    TodayIndex = MioVerdello->JournalStore() ? MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount()) : -1;
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }
@@ -194,7 +194,7 @@ void TFormProjectView::TimetableClick()
 void TFormProjectView::PlantNewClick()
 {
     QDate first, last;
-    if (!JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (!JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     TFormPlant *form = Dialog(FormPlant, window());
     Ui::TFormPlant *f = form->ui();
@@ -218,7 +218,7 @@ void TFormProjectView::PlantEditClick()
 {
     const int p = JournalFocusedPlant();
     QDate first, last;
-    if (p < 0 || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (p < 0 || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     const TPlantItem plant = ProjectOf(*MioVerdello).PlantItems.at(p);
     TFormPlant *form = Dialog(FormPlant, window());
@@ -253,7 +253,7 @@ void TFormProjectView::PlantStuffClick()
 {
     if (!HasJournal(*MioVerdello))
         return;
-    TSproutholdProject &project = ProjectOf(*MioVerdello);
+    const TSproutholdProject &project = ProjectOf(*MioVerdello);
     TFormStuff *form = Dialog(FormStuff, window());
     Ui::TFormStuff *f = form->ui();
 
@@ -276,7 +276,7 @@ void TFormProjectView::PlantStuffClick()
 
     // A journal without days gives no limits; none are kept from an earlier showing either.
     QDate first, last;
-    JournalDateRange(MioVerdello->prjMemory.get(), first, last);
+    JournalDateRange(MioVerdello->ProjectRecord(), first, last);
     form->MinDate = first;
     form->MaxDate = last;
     if (first.isValid())
@@ -294,19 +294,17 @@ void TFormProjectView::PlantStuffClick()
     f->cxTextEdit1->clear();
     f->cxTextEdit2->clear();
     f->cxTextEdit3->clear();
-    TReportPlantItems recipes;
-    TSproutholdEngine::CopyReportPlantItems(project.TemplateStuffItems, recipes);
-    form->SetRecipes(recipes);
+    form->SetRecipes(project.TemplateStuffItems);
 
     const int result = form->Execute();
     // Recipes saved or changed in the dialog are the project's, whether or not the solution is applied.
-    TSproutholdEngine::CopyReportPlantItems(form->TemplateStuffItems, project.TemplateStuffItems);
+    const TEngineResult saved = MioVerdello->SaveRecipes(form->TemplateStuffItems);
     if (result != QDialog::Accepted) {
-        ShowJournalError(MioVerdello->SaveJournal());
+        ShowJournalError(saved);
         return;
     }
     const TFormStuff::TValues v = form->Values();
-    const int32_t dateIndex = v.AtDaysOnly ? -1 : MioVerdello->prjMemory->GetDayIndex(v.Date);
+    const int32_t dateIndex = v.AtDaysOnly ? -1 : MioVerdello->JournalStore()->GetDayIndex(v.Date);
     // A plant or a date that names no row must not turn into "every @-marked row".
     if ((!f->cxCheckBox1->isChecked() && v.PlantIndex < 0) || (!v.AtDaysOnly && dateIndex < 0)) {
         ShowJournalError(MioVerdello->SaveJournal());
@@ -320,7 +318,7 @@ void TFormProjectView::PlantStuffClick()
 void TFormProjectView::DeviceAddClick()
 {
     QDate first, last;
-    if (!JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (!JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     const int d = JournalFocusedDay();
     TFormDevice *form = Dialog(FormDevice, window());
@@ -356,9 +354,9 @@ void TFormProjectView::DeviceEditClick()
     const TGridDataController *devices = cxGridElectro->DataController();
     const int i = devices->FocusedRecordIndex();
     QDate first, last;
-    if (d < 0 || i < 0 || i >= devices->RecordCount() || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (d < 0 || i < 0 || i >= devices->RecordCount() || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
-    TSproutholdProject &project = ProjectOf(*MioVerdello);
+    const TSproutholdProject &project = ProjectOf(*MioVerdello);
     if (i >= project.ElectroItems.size() || i >= project.DayItems.at(d).ReportElectroItems.size())
         return;
     const TElectroItem device = project.ElectroItems.at(i);
@@ -449,9 +447,7 @@ void TFormProjectView::MediaAddClick()
     TFormAlbumName *form = Dialog(FormAlbumName, window());
     QComboBox *albums = form->ui()->cxComboBox1;
     albums->clear();
-    if (MioVerdello->prjGalleryMemory)
-        for (const TGalleryAlbum &album : MioVerdello->prjGalleryMemory->Gallery)
-            albums->addItem(album.Name);
+    albums->addItems(MioVerdello->GalleryAlbumNames());
     albums->setCurrentIndex(-1);
     albums->setCurrentText(DefaultAlbumName());
     QString album = DefaultAlbumName();
