@@ -7,6 +7,7 @@
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 
 namespace sprout {
 namespace {
+
+using daycount::WholeDaysBetween;
 
 using namespace journalcols;
 
@@ -46,14 +49,6 @@ bool TSproutholdEngine::Journal() const { return prjMemory && prjMemory->HasProj
 TSproutholdProject &TSproutholdEngine::Project() const { return prjMemory->ilVerdello[0]; }
 
 const TSproutholdProject *TSproutholdEngine::ProjectRecord() const { return Journal() ? &Project() : nullptr; }
-
-int64_t TSproutholdEngine::WholeDaysBetween(double A, double B)
-{
-    // Counted in whole milliseconds, so that a date held as a double never loses a day to rounding.
-    const int64_t ma = std::llround(A * 86400000.0);
-    const int64_t mb = std::llround(B * 86400000.0);
-    return (ma > mb ? ma - mb : mb - ma) / 86400000;
-}
 
 int TSproutholdEngine::FocusedDay() const
 {

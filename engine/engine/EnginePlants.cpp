@@ -3,6 +3,7 @@
 #include "engine/engine/JournalColumns.h"
 
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 
 #include <QLocale>
 
@@ -15,6 +16,7 @@ namespace sprout {
 namespace {
 
 using namespace journalcols;
+using daycount::WholeDaysBetween;
 
 QString CellText(const QVariant &value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
 

@@ -172,8 +172,6 @@ public:
     void FillSoilGrid();
 
 private:
-    // Whole 24-hour spans between two moments, whichever comes first.
-    static int64_t WholeDaysBetween(double A, double B);
     // One rule per cell: the value a day-grid, plant-grid or feeding-table cell shows for the journal.
     QVariant DayCellValue(int Day, int Column) const;
     QVariant PlantCellValue(int Plant, int Column) const;

@@ -1,4 +1,5 @@
 #include "ui/dialogs/JournalDialogs.h"
+#include "platform/seams/DayCount.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "engine/store/SproutholdJournalMemory.h"
@@ -46,9 +47,9 @@ QDate NearestAllowedDate(const QDate &date, const QDate &min, const QDate &max)
     return date;
 }
 
-double DateToDayCount(const QDate &date) { return DateTimeToDayCount(QDateTime(date, QTime(0, 0))); }
+double DateToDayCount(const QDate &date) { return daycount::FromDate(date); }
 
-QDate DayCountToDate(double days) { return DayCountToDateTime(days).date(); }
+QDate DayCountToDate(double days) { return daycount::ToDate(days); }
 
 namespace {
 
