@@ -18,10 +18,11 @@ esac
 
 # Every package the build and the tests use. Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev
 # only recommends; JPEG pictures are read by Qt's own image plugin; the fonts stand in for the faces the
-# windows name (Arial, Tahoma) so texts measure the same everywhere.
+# windows name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration
+# of the SVG icon and image plugins whenever they are installed, so the SVG module is listed too.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   qt6-image-formats-plugins
   libswe-dev swe-data
   libcurl4-openssl-dev libssl-dev zlib1g-dev
