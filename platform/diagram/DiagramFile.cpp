@@ -233,17 +233,17 @@ public:
         s.GradientColor = Color("gradient colour");
         s.Gradient = Enum<TGradientKind>("gradient");
         const quint8 brush = U8("brush style");
-        if (std::find(std::begin(kBrushStyles), std::end(kBrushStyles), Qt::BrushStyle(brush))
-            == std::end(kBrushStyles))
+        // Compared as numbers: a value outside the enumeration must never be held as one.
+        if (!IsDiagramBrushStyle(brush))
             Fail(QStringLiteral("brush style %1 is unknown").arg(brush));
-        s.BrushStyle = Qt::BrushStyle(brush);
+        s.BrushStyle = Failed() ? Qt::SolidPattern : Qt::BrushStyle(brush);
         s.Shadow = U8("shadow");
         if (s.Shadow > kMaxShadow)
             Fail(QStringLiteral("shadow is out of range"));
         const quint8 pen = U8("line style");
-        if (std::find(std::begin(kPenStyles), std::end(kPenStyles), Qt::PenStyle(pen)) == std::end(kPenStyles))
+        if (!IsDiagramLineStyle(pen))
             Fail(QStringLiteral("line style %1 is unknown").arg(pen));
-        s.LineStyle = Qt::PenStyle(pen);
+        s.LineStyle = Failed() ? Qt::SolidLine : Qt::PenStyle(pen);
         s.LineColor = Color("line colour");
         s.LineWidth = F64("line width", 0, kMaxLineWidth);
         s.TextColor = Color("text colour");
@@ -361,6 +361,31 @@ QString CheckContent(TDiagramContent &c)
 }
 
 } // namespace
+
+// Compared as numbers: a value outside the enumeration must never be held as one.
+bool IsDiagramBrushStyle(int style)
+{
+    return std::any_of(std::begin(kBrushStyles), std::end(kBrushStyles), [&](Qt::BrushStyle b) { return int(b) == style; });
+}
+
+bool IsDiagramLineStyle(int style)
+{
+    return std::any_of(std::begin(kPenStyles), std::end(kPenStyles), [&](Qt::PenStyle p) { return int(p) == style; });
+}
+
+bool IsWithinDiagramBounds(const TDiagramContent &c)
+{
+    auto in = [](double v) { return std::isfinite(v) && std::abs(v) <= kDiagramMaxCoordinate; };
+    auto point = [&](const QPointF &p) { return in(p.x()) && in(p.y()); };
+    for (const TDiagramObject &o : c.Objects) {
+        if (!point(o.Rect.topLeft()) || !in(o.Rect.width()) || !in(o.Rect.height()) || o.Rect.width() < 0
+            || o.Rect.height() < 0)
+            return false;
+        if (!point(o.Start.Point) || !point(o.End.Point))
+            return false;
+    }
+    return true;
+}
 
 QString DiagramMessage(const TDiagramResult &result, const QString &fileName)
 {

@@ -46,6 +46,12 @@ QByteArray EncodeDiagram(const TDiagramContent &content, TDiagramFileKind kind);
 // Fills content only when the whole file was read and checked.
 TDiagramResult DecodeDiagram(const QByteArray &bytes, TDiagramFileKind kind, TDiagramContent &content);
 
+// The brush and line styles a scheme may hold; every drawing the model makes stays within these limits, so
+// whatever it saves it can load.
+bool IsDiagramBrushStyle(int style);
+bool IsDiagramLineStyle(int style);
+bool IsWithinDiagramBounds(const TDiagramContent &content);
+
 // A picture's file bytes decoded, within the size limits; a null image (with a reason) otherwise.
 QImage DecodeDiagramPicture(const QByteArray &bytes, QString *error = nullptr);
 
