@@ -284,6 +284,43 @@ TEST_P(DiagramDamage, IsRejectedWithAReasonAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Table, DiagramDamage, ::testing::ValuesIn(kDamage),
                          [](const auto &info) { return std::string(info.param.Name); });
 
+TEST(DiagramFile, WhateverTheModelMakesItCanLoadAgain)
+{
+    TDiagram d;
+    const TGardenScheme s = FillGardenScheme(d);
+    // Beyond the file's limits: refused, nothing changes.
+    EXPECT_FALSE(d.MoveObjects({s.Bed1}, QPointF(2 * kDiagramMaxCoordinate, 0)));
+    EXPECT_FALSE(d.SetBlockRect(s.Bed1, QRectF(0, 0, 2 * kDiagramMaxCoordinate, 5)));
+    EXPECT_EQ(d.Find(s.Bed1)->Rect.topLeft(), QPointF(20, 20));
+    // Every value a selector may set survives a save and a load.
+    const QList<QPair<TDiagramProperty, QList<QVariant>>> values = {
+        {TDiagramProperty::BrushStyle, {int(Qt::NoBrush), int(Qt::SolidPattern), int(Qt::HorPattern), int(Qt::VerPattern),
+                                        int(Qt::FDiagPattern), int(Qt::BDiagPattern), int(Qt::CrossPattern),
+                                        int(Qt::DiagCrossPattern), int(Qt::Dense4Pattern)}},
+        {TDiagramProperty::LineStyle, {int(Qt::NoPen), int(Qt::SolidLine), int(Qt::DashLine), int(Qt::DotLine),
+                                       int(Qt::DashDotLine), int(Qt::DashDotDotLine)}},
+        {TDiagramProperty::Gradient, {0, 1, 2, 3, 4}},
+        {TDiagramProperty::Shadow, {0, 4, 8, 50}},
+        {TDiagramProperty::Transparency, {0, 50, 100}},
+        {TDiagramProperty::LineWidth, {0.0, 0.5, 100.0}},
+        {TDiagramProperty::FontSize, {1, 400}},
+        {TDiagramProperty::HAlign, {0, 1, 2}},
+        {TDiagramProperty::VAlign, {0, 1, 2}},
+    };
+    d.Select({s.Bed1});
+    for (const auto &[property, list] : values)
+        for (const QVariant &value : list) {
+            d.SetProperty(property, value);
+            TDiagram again;
+            ASSERT_TRUE(again.LoadFromBytes(d.SaveToBytes()).Ok()) << int(property) << " " << value.toString().toStdString();
+            again.Select({s.Bed1});
+            EXPECT_EQ(again.Property(property), d.Property(property));
+        }
+    // A style outside the file's set is not taken.
+    EXPECT_FALSE(d.SetProperty(TDiagramProperty::BrushStyle, int(Qt::Dense1Pattern)));
+    EXPECT_FALSE(d.SetProperty(TDiagramProperty::BrushStyle, int(Qt::TexturePattern)));
+}
+
 TEST(DiagramFile, FilesThatAreMissingOrUnwritableAreReported)
 {
     const QString dir = sprouttest::MakeScratchDir(QStringLiteral("diagram-io"));
