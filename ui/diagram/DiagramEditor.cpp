@@ -309,6 +309,8 @@ void TfmDiagramEditor::SetPanelVisible(TPanel panel, bool visible)
             FNavigatorForm->SetDiagram(fView);
             fPanels[panel] = Captioned(QStringLiteral(u"Навигатор"), FNavigatorForm, fLeftDock);
             fLeftDock->addWidget(fPanels[panel]); // below the palette
+            fLeftDock->setStretchFactor(0, 1);
+            fLeftDock->setSizes({400, 170});
             break;
         }
         case LayerPanel:
@@ -324,6 +326,7 @@ void TfmDiagramEditor::SetPanelVisible(TPanel panel, bool visible)
             FDesigner->SetLibraryEditor(FLibraryManagerEditor);
             fPanels[panel] = Captioned(QStringLiteral(u"Библиотека"), FLibraryManagerEditor, fRightDock);
             fRightDock->addWidget(fPanels[panel]); // at the bottom
+            fRightDock->setSizes({250, 300});
             break;
         case PalettePanel:
             break;

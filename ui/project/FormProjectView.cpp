@@ -133,6 +133,7 @@ void TFormProjectView::FormCreate()
     Timer1->start();
 
     SetupJournalTab();
+    SetupSchemesTab();
 }
 
 void TFormProjectView::CreateGrids()
@@ -363,7 +364,11 @@ bool TFormProjectView::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TFormProjectView::FormShow() { RVNoteBookEdited = false; }
+void TFormProjectView::FormShow()
+{
+    UpdateSchemeButtons();
+    RVNoteBookEdited = false;
+}
 
 void TFormProjectView::FormActivate() { cxPageControl1PageChanging(cxPageControl1->currentIndex()); }
 
@@ -391,6 +396,7 @@ void TFormProjectView::LoadProject()
     IsProjectLoaded = true;
     setWindowTitle(MioVerdello->ProjectName);
     AfterProjectReady();
+    PrepareSchemeDiagrams();
 }
 
 void TFormProjectView::AfterProjectReady()
