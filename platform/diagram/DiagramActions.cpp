@@ -167,6 +167,26 @@ TDgrEditorActions::TDgrEditorActions(TDiagramView *view, QObject *parent) : QObj
 
     for (const QString &n : {QStringLiteral("LeftRuler"), QStringLiteral("TopRuler"), QStringLiteral("Grid")})
         Action(n)->setChecked(true);
+    // Short texts for toolbar buttons; menus keep the full captions, hints show them too.
+    const QList<QPair<QString, QString>> shortTexts = {
+        {QStringLiteral("Print"), QStringLiteral(u"Печать")},          {QStringLiteral("PrintPreview"), QStringLiteral(u"Просмотр")},
+        {QStringLiteral("PageSetup"), QStringLiteral(u"Страница")},     {QStringLiteral("BlockPicture"), QStringLiteral(u"Рисунок")},
+        {QStringLiteral("BringToFront"), QStringLiteral(u"Вперёд")},    {QStringLiteral("SendToBack"), QStringLiteral(u"Назад")},
+        {QStringLiteral("Font"), QStringLiteral(u"Шрифт")},             {QStringLiteral("Group"), QStringLiteral(u"Группа")},
+        {QStringLiteral("Ungroup"), QStringLiteral(u"Разгруппировать")}, {QStringLiteral("Bold"), QStringLiteral(u"Ж")},
+        {QStringLiteral("Italic"), QStringLiteral(u"К")},               {QStringLiteral("Underline"), QStringLiteral(u"Ч")},
+        {QStringLiteral("AlignTextLeft"), QStringLiteral(u"⯇")},        {QStringLiteral("AlignTextCenter"), QStringLiteral(u"≡")},
+        {QStringLiteral("AlignTextRight"), QStringLiteral(u"⯈")},       {QStringLiteral("AlignTextTop"), QStringLiteral(u"⯅")},
+        {QStringLiteral("AlignTextMiddle"), QStringLiteral(u"═")},      {QStringLiteral("AlignTextBottom"), QStringLiteral(u"⯆")},
+        {QStringLiteral("AlignLefts"), QStringLiteral(u"По левому")},   {QStringLiteral("AlignCenters"), QStringLiteral(u"По центру")},
+        {QStringLiteral("AlignRights"), QStringLiteral(u"По правому")}, {QStringLiteral("AlignTops"), QStringLiteral(u"По верху")},
+        {QStringLiteral("AlignMiddles"), QStringLiteral(u"По середине")}, {QStringLiteral("AlignBottoms"), QStringLiteral(u"По низу")},
+        {QStringLiteral("SpaceHorizontally"), QStringLiteral(u"Равно по горизонтали")},
+        {QStringLiteral("SpaceVertically"), QStringLiteral(u"Равно по вертикали")}};
+    for (const auto &[name, text] : shortTexts) {
+        Action(name)->setIconText(text);
+        Action(name)->setToolTip(Action(name)->text().remove(QStringLiteral(u"…")));
+    }
     connect(view, &TDiagramView::SettingsChanged, this, &TDgrEditorActions::UpdateStates);
     connect(view, &TDiagramView::ZoomChanged, this, &TDgrEditorActions::UpdateStates);
     TDiagram *diagram = view->Diagram();

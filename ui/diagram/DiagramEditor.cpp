@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -102,6 +103,7 @@ TfmDiagramEditor::TfmDiagramEditor(QWidget *parent, TDiagram *diagram) : QDialog
     layout->setMenuBar(fMenuBar);
     layout->addWidget(fToolBar1);
     layout->addWidget(fToolBar2);
+    layout->addWidget(fToolBar3);
     layout->addWidget(fSplitter, 1);
     layout->addLayout(strip);
 
@@ -249,6 +251,7 @@ void TfmDiagramEditor::BuildToolBars()
     fSelectors = MakeDiagramSelectors(fToolBar2);
     for (TDiagramSelector *selector : fSelectors) {
         selector->SetDiagram(FDiagram);
+        selector->setMaximumWidth(selector->Property() == TDiagramProperty::FontName ? 150 : 118);
         fToolBar2->addWidget(selector);
         if (selector->IsColorSelector())
             connect(selector, &TDiagramSelector::ExtraColorsRequested, this, [this, selector] { ExtraColors(selector); });
@@ -257,10 +260,12 @@ void TfmDiagramEditor::BuildToolBars()
     for (const char *n : {"Bold", "Italic", "Underline", "AlignTextLeft", "AlignTextCenter", "AlignTextRight",
                           "AlignTextTop", "AlignTextMiddle", "AlignTextBottom"})
         fToolBar2->addAction(a(n));
-    fToolBar2->addSeparator();
+    // The object alignment and spacing commands end the second toolbar, on a row of their own.
+    fToolBar3 = new QToolBar(this);
+    fToolBar3->setObjectName(QStringLiteral("AlignToolBar"));
     for (const char *n : {"AlignLefts", "AlignCenters", "AlignRights", "AlignTops", "AlignMiddles", "AlignBottoms",
                           "SpaceHorizontally", "SpaceVertically"})
-        fToolBar2->addAction(a(n));
+        fToolBar3->addAction(a(n));
 }
 
 void TfmDiagramEditor::BuildDocks()
@@ -280,7 +285,13 @@ void TfmDiagramEditor::BuildDocks()
     // The object palette is made at once and docked on the left.
     FButtons = new TDiagramButtons;
     FButtons->SetView(fView);
-    FButtonsForm = Captioned(QStringLiteral(u"Объекты"), FButtons, fLeftDock);
+    // The palette scrolls, so the window keeps its designed height on small screens too.
+    auto *paletteScroll = new QScrollArea;
+    paletteScroll->setWidget(FButtons);
+    paletteScroll->setWidgetResizable(true);
+    paletteScroll->setFrameShape(QFrame::NoFrame);
+    paletteScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FButtonsForm = Captioned(QStringLiteral(u"Объекты"), paletteScroll, fLeftDock);
     FButtonsForm->resize(300, 400);
     fLeftDock->addWidget(FButtonsForm);
     fPanels[PalettePanel] = FButtonsForm;
@@ -444,6 +455,11 @@ void TfmDiagramEditor::showEvent(QShowEvent *event)
         first[2] = fRightDock->isHidden() ? 0 : fRightWidth;
         first[1] = std::max(0, total - first[0] - first[2]);
         fSplitter->setSizes(first);
+        const int height = fLeftDock->height();
+        if (fLeftDock->count() == 2)
+            fLeftDock->setSizes({std::max(0, height - 170), 170});
+        if (fRightDock->count() == 2)
+            fRightDock->setSizes({height / 2, height - height / 2});
     }
     // One pixel wider and back again settles the docks' layout.
     QList<int> sizes = fSplitter->sizes();

@@ -166,7 +166,7 @@ private:
     QMenu *fViewMenu = nullptr;
     QMenu *fPopup = nullptr;
     QMenu *miLayer = nullptr;
-    QToolBar *fToolBar1 = nullptr, *fToolBar2 = nullptr, *fConnections = nullptr;
+    QToolBar *fToolBar1 = nullptr, *fToolBar2 = nullptr, *fToolBar3 = nullptr, *fConnections = nullptr;
     QComboBox *fLayerBox = nullptr;
     QList<TDiagramSelector *> fSelectors;
     QSplitter *fSplitter = nullptr;
