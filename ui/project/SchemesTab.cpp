@@ -5,7 +5,6 @@
 
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/FileHelpers.h"
-#include "engine/store/SchemesMemory.h"
 #include "engine/store/StoredNames.h"
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramLibrary.h"
@@ -14,6 +13,7 @@
 #include "platform/seams/UiRunner.h"
 #include "ui/diagram/DiagramEditor.h"
 #include "ui/diagram/FormDiagramName.h"
+#include "ui/dialogs/EngineMessages.h"
 
 #include "ui_FormDiagramName.h"
 #include "ui_FormProjectView.h"
@@ -28,11 +28,6 @@ namespace sprout {
 namespace {
 
 enum TSchemeColumn { kSchemeNumberColumn = 0, kSchemeNameColumn = 1 };
-
-const TSchemeItems *SchemeList(const TSproutholdEngine &engine)
-{
-    return engine.prjSchemesList ? &engine.prjSchemesList->Schemes : nullptr;
-}
 
 } // namespace
 
@@ -119,7 +114,7 @@ void TFormProjectView::PrepareSchemeDiagrams()
 
 QString TFormProjectView::SchemeFilePath(int Scheme) const
 {
-    const TSchemeItems *schemes = SchemeList(*MioVerdello);
+    const TSchemeItems *schemes = MioVerdello->SchemeItems();
     if (!schemes || Scheme < 0 || Scheme >= int(schemes->size()))
         return {};
     const QString name = (*schemes)[size_t(Scheme)].FileName;
@@ -191,10 +186,8 @@ void TFormProjectView::dxBarButton45Click()
                               DiagramMessage(written, QFileInfo(path).fileName()), mbOK);
         return;
     }
-    QString error;
-    if (!MioVerdello->NewScheme(name, QFileInfo(path).fileName(), &error)) {
+    if (!ShowEngineResult(this, MioVerdello->NewScheme(name, QFileInfo(path).fileName()))) {
         QFile::remove(path); // not listed: the empty file would be lost to the user anyway
-        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), error, mbOK);
         return;
     }
     RunSchemeEditor(path);
@@ -231,18 +224,15 @@ void TFormProjectView::dxBarButton154Click()
 {
     TGridDataController *list = cxGridTableView1->DataController();
     const int row = list->FocusedRecordIndex();
-    const TSchemeItems *schemes = SchemeList(*MioVerdello);
+    const TSchemeItems *schemes = MioVerdello->SchemeItems();
     if (row < 0 || !schemes || row >= int(schemes->size()))
         return;
     FormDiagramName->ui()->cxTextEdit1->setText((*schemes)[size_t(row)].Name);
     if (UiRunner().ExecDialog(*FormDiagramName) != QDialog::Accepted)
         return;
     const QString text = FormDiagramName->ui()->cxTextEdit1->text();
-    QString error;
-    if (!MioVerdello->EditScheme(uint32_t(row), text, &error)) {
-        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), error, mbOK);
+    if (!ShowEngineResult(this, MioVerdello->EditScheme(uint32_t(row), text)))
         return;
-    }
     list->SetValue(row, kSchemeNameColumn, text);
 }
 
@@ -256,11 +246,8 @@ void TFormProjectView::dxBarButton138Click()
         return;
     atDiagram1Model->LoadFromBytes(TDiagram().SaveToBytes());
     atDiagram1Model->SetFileName(QString());
-    QString error;
-    if (!MioVerdello->DeleteScheme(uint32_t(row), &error)) {
-        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), error, mbOK);
+    if (!ShowEngineResult(this, MioVerdello->DeleteScheme(uint32_t(row))))
         return;
-    }
     list->BeginUpdate();
     list->DeleteRecord(row);
     for (int i = 0; i < list->RecordCount(); ++i)

@@ -1,7 +1,6 @@
 #include "ui/project/FormProjectView.h"
 
 #include "engine/engine/SproutholdEngine.h"
-#include "engine/store/SchemesMemory.h"
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/diagram/DiagramView.h"
@@ -42,8 +41,8 @@ struct SchemesFixture : ::testing::Test
         Window = std::make_unique<TFormProjectView>();
         Window->MioVerdello->ProjectName =
             QStringLiteral(u"Схемы %1 %2").arg(QCoreApplication::applicationPid()).arg(++counter);
-        QString error;
-        ASSERT_TRUE(Window->NewProject(46000, 10, &error)) << error.toStdString();
+        const TEngineResult created = Window->NewProject(46000, 10);
+        ASSERT_TRUE(created.IsDone()) << created.Message().toStdString();
         ProjectPath = Window->MioVerdello->ProjectPath;
         ProjectFile = Window->MioVerdello->ProjectFilePath;
         Window->FormShow();
@@ -145,8 +144,8 @@ TEST_F(SchemesFixture, RenameChangesTheNameOnly)
     Name(QStringLiteral(u"Клумбы"));
     Window->dxBarButton154Click();
     EXPECT_EQ(List()->Value(0, 1).toString(), QStringLiteral(u"Клумбы"));
-    EXPECT_EQ(Window->MioVerdello->prjSchemesList->Schemes[0].Name, QStringLiteral(u"Клумбы"));
-    EXPECT_EQ(Window->MioVerdello->prjSchemesList->Schemes[0].FileName, QStringLiteral("1.dat"));
+    EXPECT_EQ((*Window->MioVerdello->SchemeItems())[0].Name, QStringLiteral(u"Клумбы"));
+    EXPECT_EQ((*Window->MioVerdello->SchemeItems())[0].FileName, QStringLiteral("1.dat"));
 }
 
 TEST_F(SchemesFixture, DeletingTheSecondOfThreeRenumbersAndRemovesItsFile)
