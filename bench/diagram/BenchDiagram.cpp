@@ -6,6 +6,8 @@
 #include "platform/diagram/DiagramPainter.h"
 #include "platform/diagram/DiagramView.h"
 
+#include "../common/BenchRatios.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -52,7 +54,6 @@ const QByteArray &Bytes()
 
 void BM_LoadScheme(benchmark::State &state)
 {
-    Bytes(); // built once, outside the measurement
     for (auto _ : state) {
         TDiagram d;
         if (!d.LoadFromBytes(Bytes()).Ok())
@@ -119,10 +120,13 @@ BENCHMARK(BM_LoadIntoView)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    Bytes(); // the scheme is built outside the timings
+    return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
+        std::printf("scheme of 1,000 objects: %lld bytes\n", static_cast<long long>(Bytes().size()));
+        r.PrintRatios({{"BM_LoadScheme", "BM_SaveScheme", "load against save", 0},
+                       {"BM_ViewRepaint", "BM_DrawScheme", "view repaint against drawing every object", 0}});
+    });
 }
