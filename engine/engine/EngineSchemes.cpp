@@ -17,6 +17,11 @@ using namespace journalcols;
 
 void TSproutholdEngine::TSchemesDelete::operator()(TSproutholdSchemes *Schemes) const { delete Schemes; }
 
+const TSchemeItems *TSproutholdEngine::SchemeItems() const
+{
+    return prjSchemesList ? &prjSchemesList->Schemes : nullptr;
+}
+
 void TSproutholdEngine::CreateSchemesStore() { prjSchemesList.reset(new TSproutholdSchemes); }
 
 void TSproutholdEngine::LoadSchemesStore()

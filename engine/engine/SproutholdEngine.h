@@ -73,6 +73,8 @@ public:
     const TSproutholdProject *ProjectRecord() const;
     // The names of the gallery's albums in their order; empty without a project.
     QStringList GalleryAlbumNames() const;
+    // The schemes in their order (name and bare file name); null without a project.
+    const TSchemeItems *SchemeItems() const;
 
     // Lifecycle --------------------------------------------------------------------------------------------
     // Creates a new project named ProjectName (set by the caller) in the projects folder, with DaysCount

@@ -2,6 +2,7 @@
 // target reads the bytes as they are, 1 where it adds the header itself (see each target).
 
 #include "engine/helpers/IniFile.h"
+#include "platform/diagram/Diagram.h"
 #include "platform/grid/GridModel.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichPageFormat.h"
@@ -192,6 +193,38 @@ void PathListSeeds(const QString &scratch)
         QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2));
 }
 
+// The first byte of a scheme seed: bit 0 as for the other targets, the rest the kind of file.
+void DiagramSeeds()
+{
+    TDiagram d;
+    d.AddLayer(QStringLiteral(u"Грядки"));
+    const qint32 a = d.AddBlock(TDiagramShape::RoundRect, QRectF(10, 10, 120, 60), QStringLiteral(u"Томаты"));
+    const qint32 b = d.AddBlock(TDiagramShape::Ellipse, QRectF(200, 30, 90, 90), QStringLiteral(u"Огурцы"));
+    d.Connect(a, b, TLineKind::Side);
+    d.Connect(b, a, TLineKind::Curve);
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    d.SetPicture(b, png);
+    d.Select({a});
+    d.SetLayerOfSelection(QStringLiteral(u"Грядки"));
+    d.SetProperty(TDiagramProperty::Gradient, int(TGradientKind::Radial));
+    d.Select({a, b});
+    d.Group();
+    const QByteArray scheme = d.SaveToBytes();
+    d.SelectAll();
+    const QByteArray fragment = d.CopySelection();
+    const QByteArray block = EncodeDiagram(d.Content(), TDiagramFileKind::LibraryBlock);
+    Put(QStringLiteral("diagram"), QStringLiteral("scheme-file"), Mode(0, scheme));
+    Put(QStringLiteral("diagram"), QStringLiteral("scheme-body"), Mode(1, scheme.mid(kDiagramHeaderSize)));
+    Put(QStringLiteral("diagram"), QStringLiteral("empty-body"), Mode(1, TDiagram().SaveToBytes().mid(kDiagramHeaderSize)));
+    Put(QStringLiteral("diagram"), QStringLiteral("block-file"), Mode(2, block));
+    Put(QStringLiteral("diagram"), QStringLiteral("fragment-body"), Mode(5, fragment.mid(kDiagramHeaderSize)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -210,6 +243,7 @@ int main(int argc, char **argv)
     GridSeeds();
     IniSeeds(scratch);
     PathListSeeds(scratch);
+    DiagramSeeds();
     QDir(scratch).removeRecursively();
     return 0;
 }

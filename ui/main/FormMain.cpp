@@ -1,6 +1,7 @@
 #include "ui/main/FormMain.h"
 
 #include "ui/main/MainDialogs.h"
+#include "ui/diagram/FormDiagramName.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
@@ -76,6 +77,7 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     sprout::FormTimetable = new TFormTimetable(this);
     FormAbout = new TFormAbout(this);
     FormAbout->setObjectName(QStringLiteral("FormAbout"));
+    sprout::FormDiagramName = new TFormDiagramName(this);
     sprout::FormAlbumName = new TFormAlbumName(this);
     sprout::FormDaysCheck = new TFormDaysCheck(this);
     FormProjectName = new TFormProjectName(this);

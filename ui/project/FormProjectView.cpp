@@ -134,6 +134,7 @@ void TFormProjectView::FormCreate()
     Timer1->start();
 
     SetupJournalTab();
+    SetupSchemesTab();
 }
 
 void TFormProjectView::CreateGrids()
@@ -359,7 +360,11 @@ bool TFormProjectView::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TFormProjectView::FormShow() { RVNoteBookEdited = false; }
+void TFormProjectView::FormShow()
+{
+    UpdateSchemeButtons();
+    RVNoteBookEdited = false;
+}
 
 void TFormProjectView::FormActivate() { cxPageControl1PageChanging(cxPageControl1->currentIndex()); }
 
@@ -387,6 +392,7 @@ void TFormProjectView::LoadProject()
     IsProjectLoaded = true;
     setWindowTitle(MioVerdello->ProjectName);
     AfterProjectReady();
+    PrepareSchemeDiagrams();
 }
 
 void TFormProjectView::AfterProjectReady()

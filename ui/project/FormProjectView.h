@@ -21,6 +21,11 @@ class TFormProjectView;
 namespace sprout {
 
 class TChartView;
+class TDgrLibraryManager;
+class TDiagram;
+class TDiagramEditor;
+class TDiagramView;
+class TfmDiagramEditor;
 class TChartViewWidget;
 class TDateNavigator;
 class TEngineResult;
@@ -228,6 +233,36 @@ private:
 
 public:
     // (end of journal tab)
+
+    // Schemes tab ----
+public:
+    TDiagram *atDiagram1Model = nullptr;   // the preview's drawing (changes made there are never saved)
+    TDiagramView *atDiagram1 = nullptr;    // the preview
+    TDiagram *atDiagram2 = nullptr;        // hidden and empty: written to make a new scheme's file
+    TDiagramEditor *DiagramEditor1 = nullptr;
+    TDgrLibraryManager *DgrLibraryManager1 = nullptr;
+    QAction *dxBarButton45 = nullptr;  // "Новая схема"
+    QAction *dxBarButton154 = nullptr; // "Переименовать"
+    QAction *dxBarButton63 = nullptr;  // "Редактировать"
+    QAction *dxBarButton138 = nullptr; // "Удалить"
+
+    void UpdateSchemeButtons();
+    void cxGridTableView1FocusedRecordChanged();
+    void dxBarButton45Click();
+    void dxBarButton63Click();
+    void dxBarButton154Click();
+    void dxBarButton138Click();
+    // The set-up event of the editor: the scheme settings, then LastSchemeFile loaded.
+    bool SetupSchemeDesigner(TfmDiagramEditor &Form, QString &Error);
+    // The scheme settings of every diagram of the tab and the editor.
+    static void ApplySchemeDiagramSettings(TDiagramView &View);
+
+private:
+    void SetupSchemesTab();
+    void PrepareSchemeDiagrams(); // on a project load
+    void RunSchemeEditor(const QString &Path);
+    QString SchemeFilePath(int Scheme) const; // empty for a name that is not bare
+    // (end of schemes tab)
 };
 
 } // namespace sprout

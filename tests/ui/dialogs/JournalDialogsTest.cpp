@@ -561,7 +561,7 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrder)
             if (auto *d = qobject_cast<QDialog *>(child))
                 order << d->objectName();
         EXPECT_EQ(order, QStringList({"FormNewProject", "FormPlant", "FormSoil", "FormDevice", "FormStuff",
-                                      "FormWeightEdit", "FormTimetable", "FormAbout", "FormAlbumName",
+                                      "FormWeightEdit", "FormTimetable", "FormAbout", "FormDiagramName", "FormAlbumName",
                                       "FormDaysCheck", "FormProjectName"}));
         EXPECT_EQ(FormPlant.data(), w.findChild<TFormPlant *>("FormPlant"));
         EXPECT_EQ(FormStuff.data(), w.findChild<TFormStuff *>("FormStuff"));

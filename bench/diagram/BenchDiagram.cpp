@@ -1,0 +1,132 @@
+// A garden scheme of 1,000 objects (500 beds with text, a picture in every tenth, 499 connectors between
+// neighbours, one label): reading it from its file bytes, saving it, drawing every object into a picture,
+// and a full repaint of the diagram view showing the whole drawing.
+
+#include "platform/diagram/Diagram.h"
+#include "platform/diagram/DiagramPainter.h"
+#include "platform/diagram/DiagramView.h"
+
+#include "../common/BenchRatios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+
+using namespace sprout;
+
+namespace {
+
+QByteArray BigSchemeBytes()
+{
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(QColor(60, 140, 60));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+
+    TDiagram d;
+    d.AddLayer(QStringLiteral(u"Грядки"));
+    QList<qint32> beds;
+    for (int i = 0; i < 500; ++i) {
+        const QRectF rect(40 + (i % 25) * 120, 40 + (i / 25) * 90, 90, 50);
+        const qint32 id = d.AddBlock(i % 3 ? TDiagramShape::Rectangle : TDiagramShape::RoundRect, rect,
+                                     QStringLiteral(u"Грядка %1").arg(i + 1));
+        if (i % 10 == 0)
+            d.SetPicture(id, png);
+        beds.append(id);
+    }
+    for (int i = 1; i < 500; ++i)
+        d.Connect(beds[i - 1], beds[i], i % 2 ? TLineKind::Straight : TLineKind::Side);
+    d.AddBlock(TDiagramShape::Text, QRectF(40, 10, 300, 24), QStringLiteral(u"Теплица"));
+    d.SelectAll();
+    d.SetLayerOfSelection(QStringLiteral(u"Грядки"));
+    return d.SaveToBytes();
+}
+
+const QByteArray &Bytes()
+{
+    static const QByteArray bytes = BigSchemeBytes();
+    return bytes;
+}
+
+void BM_LoadScheme(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TDiagram d;
+        if (!d.LoadFromBytes(Bytes()).Ok())
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(d.Objects().size());
+    }
+    state.SetBytesProcessed(state.iterations() * Bytes().size());
+}
+BENCHMARK(BM_LoadScheme)->Unit(benchmark::kMillisecond);
+
+void BM_SaveScheme(benchmark::State &state)
+{
+    TDiagram d;
+    d.LoadFromBytes(Bytes());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(d.SaveToBytes().size());
+}
+BENCHMARK(BM_SaveScheme)->Unit(benchmark::kMillisecond);
+
+void BM_DrawScheme(benchmark::State &state)
+{
+    TDiagram d;
+    d.LoadFromBytes(Bytes());
+    const QRectF area = d.ContentRect();
+    QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        PaintDiagramBackground(painter, d, area);
+        PaintDiagramObjects(painter, d);
+    }
+}
+BENCHMARK(BM_DrawScheme)->Unit(benchmark::kMillisecond);
+
+void BM_ViewRepaint(benchmark::State &state)
+{
+    TDiagram d;
+    d.LoadFromBytes(Bytes());
+    TDiagramView view;
+    view.SetDiagram(&d);
+    view.resize(1200, 800);
+    view.SetZoom(50); // the whole drawing in sight
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.viewport()->grab().width());
+}
+BENCHMARK(BM_ViewRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_LoadIntoView(benchmark::State &state)
+{
+    TDiagram d;
+    TDiagramView view;
+    view.SetDiagram(&d);
+    view.resize(1200, 800);
+    for (auto _ : state) {
+        d.LoadFromBytes(Bytes());
+        benchmark::DoNotOptimize(view.viewport()->grab().width());
+    }
+}
+BENCHMARK(BM_LoadIntoView)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Bytes(); // the scheme is built outside the timings
+    return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
+        std::printf("scheme of 1,000 objects: %lld bytes\n", static_cast<long long>(Bytes().size()));
+        r.PrintRatios({{"BM_LoadScheme", "BM_SaveScheme", "load against save", 0},
+                       {"BM_ViewRepaint", "BM_DrawScheme", "view repaint against drawing every object", 0}});
+    });
+}

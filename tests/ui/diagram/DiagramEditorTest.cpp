@@ -1,0 +1,308 @@
+#include "ui/diagram/DiagramEditor.h"
+
+#include "platform/diagram/DiagramActions.h"
+#include "platform/diagram/DiagramControls.h"
+#include "platform/diagram/DiagramPanels.h"
+#include "platform/diagram/DiagramView.h"
+#include "platform/seams/UiRunner.h"
+
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QComboBox>
+
+using namespace sprout;
+
+namespace {
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A scheme file with one bed named as given.
+void WriteScheme(const QString &path, const QString &bed)
+{
+    TDiagram d;
+    d.AddBlock(TDiagramShape::Rectangle, QRectF(20, 20, 100, 50), bed);
+    ASSERT_TRUE(d.SaveToFile(path).Ok());
+}
+
+struct EditorFixture : ::testing::Test
+{
+    QString Dir;
+    QString Own;
+    TScriptedUiRunner Runner;
+    std::unique_ptr<TScopedUiRunner> Scope;
+    TDiagramEditor Editor;
+
+    void SetUp() override
+    {
+        Dir = sprouttest::MakeScratchDir(QStringLiteral("Schemes"));
+        Own = Dir + QStringLiteral("/3.dat");
+        WriteScheme(Own, QStringLiteral(u"Томаты"));
+        Scope = std::make_unique<TScopedUiRunner>(Runner);
+        Editor.Title = QStringLiteral(u"Редактор схем");
+        Editor.OpenFileName = Own;
+        Editor.OnCreateDesigner = [this](TfmDiagramEditor &form, QString &error) {
+            const TDiagramResult r = form.Diagram()->LoadFromFile(Own);
+            if (!r.Ok())
+                error = DiagramMessage(r, QStringLiteral("3.dat"));
+            return r.Ok();
+        };
+    }
+
+    // Runs the editor with one step done on the shown form.
+    bool Run(const std::function<void(TfmDiagramEditor &)> &step)
+    {
+        Runner.DialogHandlers.push_back([step](QDialog &dialog) {
+            auto &form = static_cast<TfmDiagramEditor &>(dialog);
+            form.show();
+            QApplication::processEvents();
+            step(form);
+            QApplication::processEvents();
+            return form.result();
+        });
+        return Editor.Execute();
+    }
+
+    QString OwnFirstText()
+    {
+        TDiagram d;
+        EXPECT_TRUE(d.LoadFromFile(Own).Ok());
+        return d.Objects().empty() ? QString() : d.Objects()[0].Text;
+    }
+};
+
+TEST_F(EditorFixture, TheCaptionNamesTheSchemeFile)
+{
+    QString caption;
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        caption = form.windowTitle();
+        EXPECT_EQ(form.size(), QSize(1227, 615));
+        form.CancelClick();
+    }));
+    EXPECT_EQ(caption, QStringLiteral(u"Редактор схем - 3.dat"));
+    EXPECT_EQ(Runner.DialogsShown, QStringList{QStringLiteral("fmDiagramEditor")});
+}
+
+TEST_F(EditorFixture, AFailingSetUpEndsExecuteWithNoWindowShown)
+{
+    QFile::remove(Own);
+    QString error;
+    EXPECT_FALSE(Editor.Execute(nullptr, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("3.dat")));
+    EXPECT_TRUE(Runner.DialogsShown.isEmpty());
+    EXPECT_EQ(Editor.Form(), nullptr);
+}
+
+TEST_F(EditorFixture, OkAfterOpeningAnotherDrawingReplacesTheSchemesOwnFile)
+{
+    const QString other = Dir + QStringLiteral("/other.dat");
+    WriteScheme(other, QStringLiteral(u"Огурцы"));
+    const QByteArray otherBytes = ReadAll(other);
+    Runner.FileAnswers.push_back({other});
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        form.OpenScheme();
+        EXPECT_EQ(form.Diagram()->Objects()[0].Text, QStringLiteral(u"Огурцы"));
+        form.OkClick();
+    }));
+    EXPECT_EQ(Runner.FileCaptions, QStringList{QStringLiteral("Select diagram file")});
+    EXPECT_EQ(OwnFirstText(), QStringLiteral(u"Огурцы"));
+    EXPECT_EQ(ReadAll(other), otherBytes);
+}
+
+TEST_F(EditorFixture, TheCloseBoxDiscardsChangesWithoutAQuestion)
+{
+    const QByteArray before = ReadAll(Own);
+    bool closed = false;
+    Editor.OnCloseDesigner = [&](TfmDiagramEditor &) { closed = true; };
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(200, 200, 40, 40));
+        form.close();
+    }));
+    EXPECT_TRUE(Runner.Messages.isEmpty());
+    EXPECT_EQ(ReadAll(Own), before);
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(EditorFixture, SaveThenCancelKeepsTheSavedState)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        form.Diagram()->SetText(form.Diagram()->Objects()[0].Id, QStringLiteral(u"Перцы"));
+        form.dxBarButton1->trigger();
+        form.Diagram()->SetText(form.Diagram()->Objects()[0].Id, QStringLiteral(u"Лук"));
+        form.cxButton1->click();
+    }));
+    EXPECT_EQ(OwnFirstText(), QStringLiteral(u"Перцы"));
+}
+
+TEST_F(EditorFixture, NewSchemeAsksOnlyWhenThereAreChanges)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        form.NewScheme(); // unchanged: cleared at once
+        EXPECT_TRUE(form.Diagram()->IsEmpty());
+        form.Diagram()->Undo();
+        form.Diagram()->AddBlock(TDiagramShape::Star, QRectF(0, 0, 30, 30));
+        Runner.MessageAnswers.push_back(mbNo);
+        form.NewScheme();
+        EXPECT_EQ(form.Diagram()->Objects().size(), 2u);
+        Runner.MessageAnswers.push_back(mbYes);
+        form.NewScheme();
+        EXPECT_TRUE(form.Diagram()->IsEmpty());
+        form.CancelClick();
+    }));
+    ASSERT_EQ(Runner.Messages.size(), 2);
+    EXPECT_EQ(Runner.Messages[0].Text, QStringLiteral("Create new diagram and discard changes?"));
+    EXPECT_EQ(Runner.Messages[0].Kind, TMsgKind::Information);
+}
+
+TEST_F(EditorFixture, HidingTheLeftPanelsCollapsesTheDockAndTheNavigatorRestoresIt)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        EXPECT_TRUE(form.NavigatorVisible());
+        const int width = form.LeftDockWidth();
+        EXPECT_GT(width, 100);
+        form.SetPanelVisible(TfmDiagramEditor::NavigatorPanel, false);
+        EXPECT_GT(form.LeftDockWidth(), 0);
+        form.ViewMenuAction(TfmDiagramEditor::PalettePanel)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(form.LeftDockWidth(), 0);
+        EXPECT_FALSE(form.LeftSplitterVisible());
+        form.ViewMenuAction(TfmDiagramEditor::NavigatorPanel)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(form.LeftDockWidth(), width);
+        EXPECT_TRUE(form.LeftSplitterVisible());
+        EXPECT_TRUE(form.ViewMenuAction(TfmDiagramEditor::NavigatorPanel)->isChecked());
+        EXPECT_FALSE(form.ViewMenuAction(TfmDiagramEditor::PalettePanel)->isChecked());
+        form.CancelClick();
+    }));
+}
+
+TEST_F(EditorFixture, TheLayerMenuListsNoLayerAndTheLayersAndSetsTheSelectionsLayer)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        TDiagram &d = *form.Diagram();
+        d.AddLayer(QStringLiteral(u"Грядки"));
+        d.AddLayer(QStringLiteral(u"A&B"));
+        EXPECT_FALSE(form.LayerMenu()->menuAction()->isEnabled());
+        d.Select({d.Objects()[0].Id});
+        EXPECT_TRUE(form.LayerMenu()->menuAction()->isEnabled());
+        form.FillLayerMenu();
+        const QList<QAction *> items = form.LayerMenu()->actions();
+        ASSERT_EQ(items.size(), 3);
+        EXPECT_EQ(items[0]->text(), QStringLiteral("(no layer)"));
+        items[2]->trigger();
+        EXPECT_EQ(d.Objects()[0].Layer, QStringLiteral(u"A&B"));
+        items[0]->trigger();
+        EXPECT_TRUE(d.Objects()[0].Layer.isEmpty());
+        EXPECT_TRUE(d.Modified());
+        form.CancelClick();
+    }));
+}
+
+TEST_F(EditorFixture, TheMenusToolbarsAndSelectorsCarryTheirCaptions)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        QStringList menus;
+        for (QAction *a : form.MenuBar()->actions())
+            if (a->isVisible())
+                menus.append(a->text());
+        EXPECT_EQ(menus, (QStringList{QStringLiteral(u"Редактировать"), QStringLiteral(u"Вид"), QStringLiteral(u"Объект")}));
+        EXPECT_FALSE(form.FileMenu()->menuAction()->isVisible());
+        QStringList captions;
+        for (TDiagramSelector *s : form.Selectors())
+            captions.append(s->Caption());
+        EXPECT_TRUE(captions.contains(QStringLiteral(u"Цвет формы объекта")));
+        EXPECT_TRUE(captions.contains(QStringLiteral(u"Прозрачность")));
+        EXPECT_EQ(form.dxBarButton3->text(), QStringLiteral(u"Новая схема"));
+        EXPECT_EQ(form.ConnectionToolBar()->windowTitle(), QStringLiteral(u"Соединения"));
+        EXPECT_FALSE(form.LayerBox()->isEnabled());
+        form.CancelClick();
+    }));
+}
+
+// A small garden scheme drawn through the real window: two beds from the palette, a connector between
+// them, a text typed in place and a layer. SPROUT_EDITOR_SHOT=<png> keeps a picture of the window.
+TEST_F(EditorFixture, AGardenSchemeIsDrawnThroughTheWindow)
+{
+    QFile::remove(Own);
+    TDiagram().SaveToFile(Own);
+    Runner.InputAnswers.push_back(QStringLiteral(u"Грядки"));
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        TDiagramView *view = form.View();
+        TDiagram &d = *form.Diagram();
+        auto *palette = form.Panel(TfmDiagramEditor::PalettePanel)->findChild<TDiagramButtons *>();
+        ASSERT_NE(palette, nullptr);
+        auto draw = [&](int button, QPointF from, QPointF to) {
+            palette->Buttons()[button]->click();
+            QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(from));
+            QTest::mouseMove(view->viewport(), view->mapFromScene((from + to) / 2));
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(to));
+        };
+        draw(0, {40, 40}, {200, 120});   // rectangle bed
+        draw(2, {300, 60}, {420, 160});  // round bed
+        draw(9, {120, 80}, {360, 110});  // a straight connector from bed to bed
+        ASSERT_EQ(d.Objects().size(), 3u);
+        const qint32 bed1 = d.Objects()[0].Id;
+        EXPECT_EQ(d.Objects()[2].Start.Block, bed1);
+        EXPECT_EQ(d.Objects()[2].End.Block, d.Objects()[1].Id);
+        d.Select({bed1});
+        ASSERT_TRUE(view->EditText());
+        auto *editor = view->viewport()->findChild<QPlainTextEdit *>();
+        ASSERT_NE(editor, nullptr);
+        for (const QChar ch : QStringLiteral(u"Томаты")) { // typed key by key (QTest types ASCII only)
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(editor, &press);
+        }
+        QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+        QApplication::processEvents();
+        auto *layers = form.Panel(TfmDiagramEditor::LayerPanel)->findChild<TDgrLayerManager *>();
+        ASSERT_TRUE(layers->AddLayer());
+        d.Select({bed1});
+        form.FillLayerMenu();
+        form.LayerMenu()->actions()[1]->trigger();
+        form.Selectors()[0]->Choose(form.Selectors()[0]->findText(QStringLiteral(u"Светло-зелёный")));
+        d.ClearSelection();
+        QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("SPROUT_EDITOR_SHOT"))
+            form.grab().save(qEnvironmentVariable("SPROUT_EDITOR_SHOT"));
+        form.cxButton2->click();
+    }));
+    TDiagram saved;
+    ASSERT_TRUE(saved.LoadFromFile(Own).Ok());
+    ASSERT_EQ(saved.Objects().size(), 3u);
+    EXPECT_EQ(saved.Objects()[0].Text, QStringLiteral(u"Томаты"));
+    EXPECT_EQ(saved.Objects()[0].Layer, QStringLiteral(u"Грядки"));
+    EXPECT_EQ(saved.Objects()[0].Style.Color, QColor(200, 240, 200));
+    EXPECT_EQ(saved.Objects()[1].Shape, TDiagramShape::Ellipse);
+}
+
+TEST(DiagramEditorComponent, DefaultsAndTheLibraryManagersRemoval)
+{
+    TDiagramEditor editor;
+    EXPECT_EQ(editor.Title, QStringLiteral("Diagram Designer"));
+    EXPECT_TRUE(editor.ShowNavigator);
+    EXPECT_TRUE(editor.NavigatorVisible);
+    auto *manager = new TDgrLibraryManager;
+    editor.SetLibManager(manager);
+    EXPECT_EQ(editor.LibManager(), manager);
+    delete manager;
+    EXPECT_EQ(editor.LibManager(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "ui/project/FormProjectView.h"
+
+#include "engine/engine/SproutholdEngine.h"
+#include "platform/diagram/Diagram.h"
+#include "platform/diagram/DiagramLibrary.h"
+#include "platform/diagram/DiagramView.h"
+#include "platform/grid/GridModel.h"
+#include "platform/seams/UiRunner.h"
+#include "ui/diagram/DiagramEditor.h"
+#include "ui/diagram/FormDiagramName.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace sprout;
+
+namespace {
+
+// A new project in a window of its own, with the scheme-name dialog the main window makes at start.
+struct SchemesFixture : ::testing::Test
+{
+    TScriptedUiRunner Runner;
+    std::unique_ptr<TScopedUiRunner> Scope;
+    std::unique_ptr<TFormProjectView> Window;
+    QString ProjectPath, ProjectFile;
+
+    void SetUp() override
+    {
+        static int counter = 0;
+        if (!FormDiagramName)
+            FormDiagramName = new TFormDiagramName;
+        Scope = std::make_unique<TScopedUiRunner>(Runner);
+        Window = std::make_unique<TFormProjectView>();
+        Window->MioVerdello->ProjectName =
+            QStringLiteral(u"Схемы %1 %2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        const TEngineResult created = Window->NewProject(46000, 10);
+        ASSERT_TRUE(created.IsDone()) << created.Message().toStdString();
+        ProjectPath = Window->MioVerdello->ProjectPath;
+        ProjectFile = Window->MioVerdello->ProjectFilePath;
+        Window->FormShow();
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        QDir(ProjectPath).removeRecursively();
+        QFile::remove(ProjectFile);
+    }
+
+    QString Schemes() const { return Window->MioVerdello->ProjectSchemesPath; }
+    TGridDataController *List() const { return Window->cxGridTableView1->DataController(); }
+
+    // The name dialog answered with a text.
+    void Name(const QString &text)
+    {
+        Runner.DialogHandlers.push_back([text](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("cxTextEdit1"))->setText(text);
+            return int(QDialog::Accepted);
+        });
+    }
+    // The editor run with one step on its form; returns what the form's buttons left.
+    void Edit(const std::function<void(TfmDiagramEditor &)> &step)
+    {
+        Runner.DialogHandlers.push_back([step](QDialog &dialog) {
+            auto &form = static_cast<TfmDiagramEditor &>(dialog);
+            step(form);
+            return form.result();
+        });
+    }
+    void MakeScheme(const QString &name)
+    {
+        Name(name);
+        Edit([](TfmDiagramEditor &form) { form.OkClick(); });
+        Window->dxBarButton45Click();
+    }
+};
+
+TEST_F(SchemesFixture, ANewSchemeTakesTheNextNumberAndCancelLeavesItEmptyAndListed)
+{
+    TDiagram().SaveToFile(Schemes() + QStringLiteral("/1.dat"));
+    TDiagram().SaveToFile(Schemes() + QStringLiteral("/2.dat"));
+    EXPECT_FALSE(Window->dxBarButton63->isEnabled());
+    EXPECT_FALSE(Window->dxBarButton138->isEnabled());
+    EXPECT_FALSE(Window->dxBarButton154->isEnabled());
+    QString caption, file;
+    Name(QStringLiteral(u"Теплица"));
+    Edit([&](TfmDiagramEditor &form) {
+        caption = form.windowTitle();
+        file = form.FOpenFileName;
+        form.Diagram()->AddBlock(TDiagramShape::Rectangle, QRectF(0, 0, 50, 50));
+        form.CancelClick();
+    });
+    Window->dxBarButton45Click();
+    EXPECT_EQ(caption, QStringLiteral(u"Редактор схем - 3.dat"));
+    EXPECT_EQ(file, Schemes() + QStringLiteral("/3.dat"));
+    ASSERT_EQ(List()->RecordCount(), 1);
+    EXPECT_EQ(List()->Value(0, 1).toString(), QStringLiteral(u"Теплица"));
+    EXPECT_EQ(List()->FocusedRecordIndex(), 0);
+    EXPECT_TRUE(Window->atDiagram1Model->IsEmpty()); // the preview shows the empty scheme
+    EXPECT_EQ(Window->atDiagram1Model->FileName(), file);
+    EXPECT_TRUE(Window->dxBarButton63->isEnabled());
+    EXPECT_EQ(Runner.DialogsShown, (QStringList{QStringLiteral("FormDiagramName"), QStringLiteral("fmDiagramEditor")}));
+}
+
+TEST_F(SchemesFixture, ACancelledNameMakesNothing)
+{
+    Runner.DialogHandlers.push_back([](QDialog &) { return int(QDialog::Rejected); });
+    Window->dxBarButton45Click();
+    EXPECT_EQ(List()->RecordCount(), 0);
+    EXPECT_TRUE(QDir(Schemes()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SchemesFixture, EditingAndSavingShowsTheSavedDrawingInThePreview)
+{
+    MakeScheme(QStringLiteral(u"Грядки"));
+    Edit([](TfmDiagramEditor &form) {
+        form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(10, 10, 80, 40), QStringLiteral(u"Томаты"));
+        form.SaveScheme();
+        form.CancelClick();
+    });
+    Window->dxBarButton63Click();
+    ASSERT_EQ(Window->atDiagram1Model->Objects().size(), 1u);
+    EXPECT_EQ(Window->atDiagram1Model->Objects()[0].Text, QStringLiteral(u"Томаты"));
+    EXPECT_TRUE(Window->atDiagram1->ReadOnly());
+    if (qEnvironmentVariableIsSet("SPROUT_SCHEMES_SHOT")) { // SPROUT_SCHEMES_SHOT=<png>: a picture of the tab
+        Window->cxPageControl1->setCurrentIndex(4);
+        Window->resize(1100, 650);
+        Window->show();
+        QCoreApplication::processEvents();
+        Window->grab().save(qEnvironmentVariable("SPROUT_SCHEMES_SHOT"));
+    }
+}
+
+TEST_F(SchemesFixture, RenameChangesTheNameOnly)
+{
+    MakeScheme(QStringLiteral(u"Грядки"));
+    Name(QStringLiteral(u"Клумбы"));
+    Window->dxBarButton154Click();
+    EXPECT_EQ(List()->Value(0, 1).toString(), QStringLiteral(u"Клумбы"));
+    EXPECT_EQ((*Window->MioVerdello->SchemeItems())[0].Name, QStringLiteral(u"Клумбы"));
+    EXPECT_EQ((*Window->MioVerdello->SchemeItems())[0].FileName, QStringLiteral("1.dat"));
+}
+
+TEST_F(SchemesFixture, DeletingTheSecondOfThreeRenumbersAndRemovesItsFile)
+{
+    for (const QString &n : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        MakeScheme(n);
+    ASSERT_EQ(List()->RecordCount(), 3);
+    List()->SetFocusedRecordIndex(1);
+    Runner.MessageAnswers.push_back(mbNo);
+    Window->dxBarButton138Click();
+    EXPECT_EQ(List()->RecordCount(), 3);
+    Runner.MessageAnswers.push_back(mbYes);
+    Window->dxBarButton138Click();
+    ASSERT_EQ(List()->RecordCount(), 2);
+    EXPECT_EQ(List()->Value(0, 0).toInt(), 1);
+    EXPECT_EQ(List()->Value(1, 0).toInt(), 2);
+    EXPECT_EQ(List()->Value(1, 1).toString(), QStringLiteral("C"));
+    EXPECT_FALSE(QFile::exists(Schemes() + QStringLiteral("/2.dat")));
+    EXPECT_TRUE(QFile::exists(Schemes() + QStringLiteral("/3.dat")));
+    ASSERT_GE(Runner.Messages.size(), 2);
+    EXPECT_EQ(Runner.Messages[0].Caption, QStringLiteral(u"Подтверждение удаления"));
+    EXPECT_EQ(Runner.Messages[0].Text, QStringLiteral(u"Удалить выбранную схему?"));
+}
+
+TEST_F(SchemesFixture, AnUnreadableSchemeShowsTheErrorAndAnEmptyPreview)
+{
+    MakeScheme(QStringLiteral("A"));
+    MakeScheme(QStringLiteral("B"));
+    List()->SetFocusedRecordIndex(0);
+    QFile broken(Schemes() + QStringLiteral("/2.dat"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a scheme");
+    broken.close();
+    Runner.Messages.clear();
+    List()->SetFocusedRecordIndex(1);
+    ASSERT_EQ(Runner.Messages.size(), 1);
+    EXPECT_EQ(Runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(Window->atDiagram1Model->IsEmpty());
+    QFile again(broken.fileName());
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("not a scheme")); // nothing written
+    // Editing it fails in the set-up: the error is shown and the editor never opens.
+    const int shown = Runner.DialogsShown.size();
+    Window->dxBarButton63Click();
+    EXPECT_EQ(Runner.DialogsShown.size(), shown);
+    EXPECT_EQ(Runner.Messages.last().Kind, TMsgKind::Error);
+}
+
+} // namespace
