@@ -1,6 +1,7 @@
 #include "ui/main/FormMain.h"
 
 #include "ui/main/MainDialogs.h"
+#include "ui/main/UpdateCheck.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui_FormNewProject.h"
@@ -75,6 +76,8 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     FormAbout = new TFormAbout(this);
     FormAbout->setObjectName(QStringLiteral("FormAbout"));
     sprout::FormAlbumName = new TFormAlbumName(this);
+    FormUpdateCheck = new TFormUpdateCheck(this);
+    FormDownloadProgress = new TFormDownloadProgress(this);
     sprout::FormDaysCheck = new TFormDaysCheck(this);
     FormProjectName = new TFormProjectName(this);
     FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
@@ -387,7 +390,6 @@ void TFormMain::dxBarButton9Click()
 
 void TFormMain::dxBarButton2Click() { UiRunner().ExecDialog(*FormAbout); }
 
-void TFormMain::dxBarButton8Click() {}
 
 void TFormMain::dxBarButton10Click() {}
 
@@ -430,6 +432,7 @@ void TFormMain::changeEvent(QEvent *event)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
+    AbortUpdateCheck(); // a waiting update request ends before the window goes
     FormClose();
     QMainWindow::closeEvent(event);
 }
