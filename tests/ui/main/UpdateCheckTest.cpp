@@ -384,6 +384,7 @@ TEST_F(UpdateCheckTest, NothingStartsUnlessTheSignatureHoldsAndTheUserAgrees)
         {"wrong publisher", SignDetached(pki.Second, installer), false, true, true},
         {"untrusted CA", SignDetached(pki.RoguePublisher, installer), false, true, true},
         {"http URL", SignDetached(pki.Publisher, installer), true, true, true},
+        {"redirect to http", SignDetached(pki.Publisher, installer), false, true, true},
         {"cancel at the last question", SignDetached(pki.Publisher, installer), false, false, false},
     };
     for (const auto &c : cases) {
@@ -393,6 +394,11 @@ TEST_F(UpdateCheckTest, NothingStartsUnlessTheSignatureHoldsAndTheUserAgrees)
                 if (c.httpUrl)
                     url.replace("https:", "http:");
                 return Body("18:" + url + "$");
+            }
+            if (r.Path == "/f/setup.run" && std::string(c.what) == "redirect to http") {
+                TScriptedAnswer a = Body("", 302);
+                a.Headers = {"Location: http://localhost:1/f/setup.run"};
+                return a;
             }
             if (r.Path == "/f/setup.run")
                 return Body(installer);
@@ -416,4 +422,21 @@ TEST_F(UpdateCheckTest, NothingStartsUnlessTheSignatureHoldsAndTheUserAgrees)
     }
     EXPECT_EQ(UpdateDownloadFailedText(),
               QStringLiteral(u"Невозможно скачать обновление!\r\nПопробуйте ещё раз, или скачайте в ручную"));
+}
+
+TEST_F(UpdateCheckTest, ClosingTheMainWindowAbortsTheWaitingCheckWithoutADialog)
+{
+    Serve(Pki().Server, [](const TRecordedRequest &) {
+        TScriptedAnswer a = Body("18:u$");
+        a.StallMs = 8000;
+        return a;
+    });
+    window.show();
+    QTimer::singleShot(300, [this] { window.close(); });
+    QElapsedTimer t;
+    t.start();
+    Check();
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(window.isVisible());
 }

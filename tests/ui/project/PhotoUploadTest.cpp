@@ -243,3 +243,16 @@ TEST_F(PhotoUploadTest, TheUploadAddressIsTheImageHostsUploadPage)
     EXPECT_EQ(UploadAddress(), QStringLiteral("http://img.example.test/upload.php"));
     EXPECT_EQ(DefaultNetworkSettings().ImageHost.right(1), QStringLiteral("/"));
 }
+
+TEST_F(PhotoUploadTest, ClosingTheWindowAbortsAWaitingUpload)
+{
+    TScriptedAnswer a = Page(kGoodAnswer);
+    a.StallMs = 8000;
+    server.AnswerAlways(a);
+    QTimer::singleShot(200, [this] { view.FormClose(); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(Upload(Photo(QStringLiteral("c.jpg"), 10)));
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(log.value(1), QStringLiteral(u"не удалось закачать: c.jpg"));
+}
