@@ -2,6 +2,8 @@
 // The update check: the answer of the update server ("build:installer URL$"), the question dialog, and the
 // download window with its progress. All requests are HTTPS with the program's own trust files.
 
+#include "ui/main/UpdateAnswer.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -21,14 +23,6 @@ void ConfigureDownloadHttpClient(THttpClient &client);
 
 // Fetches a URL over HTTPS as text: its length in characters, or -1 on failure (Text then unchanged).
 int HttpGetText(const QString &URL, QString &Text);
-
-// The update answer read: the build (0 when not a number) and the installer URL (empty when unusable).
-struct TUpdateAnswer
-{
-    int Build = 0;
-    QString Url;
-};
-TUpdateAnswer ParseUpdateAnswer(const QString &text);
 
 // The build of this program, the third part of its file version.
 int OwnBuildNumber();

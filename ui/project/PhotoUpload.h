@@ -2,6 +2,8 @@
 // The forum export's photo upload: the per-photo gate with its log lines, and the upload of one picture to
 // the image host, whose answer page gives the picture's link and the link of its preview.
 
+#include "ui/project/UploadAnswer.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,14 +31,6 @@ constexpr qint64 kMaxUploadFileSize = 5000000;
 // one log line saying why not.
 bool UploadDayPicture(TFormProjectView &View, const TPhotoUploadGate &Gate, const QString &Path,
                       QString &PictureUrl, QString &PreviewUrl);
-
-// The two links of the image host's answer page; each empty when its marker or end mark is missing.
-struct TUploadLinks
-{
-    QString Picture;
-    QString Preview;
-};
-TUploadLinks ParseUploadAnswer(const QString &Text);
 
 // The upload address: the image host's root address + "upload.php".
 QString UploadAddress();
