@@ -255,6 +255,9 @@ int TFormDownloadProgress::DownloadFile(const QString &vURL)
     const QByteArray signature = FSslHttpCli1->RcvdData();
 
     // A fresh folder only this user can enter, so nobody can swap the file before it is checked and run.
+    // A temporary folder that does not exist comes back as "" (and so "/"): never write there instead.
+    if (QDir::tempPath().isEmpty() || !QFileInfo(GetTempFolder()).isDir())
+        return finish(3);
     QByteArray folder = QFile::encodeName(GetTempFolder() + QStringLiteral("sprouthold-update-XXXXXX"));
     if (!::mkdtemp(folder.data()))
         return finish(3);

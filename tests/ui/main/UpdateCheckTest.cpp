@@ -440,3 +440,26 @@ TEST_F(UpdateCheckTest, ClosingTheMainWindowAbortsTheWaitingCheckWithoutADialog)
     EXPECT_TRUE(shown.empty());
     EXPECT_FALSE(window.isVisible());
 }
+
+TEST_F(UpdateCheckTest, ADownloadThatCannotBeNamedOrSavedFails)
+{
+    Serve(Pki().Server, [](const TRecordedRequest &) { return Body("bytes"); });
+    TFormDownloadProgress &form = *window.FormDownloadProgress;
+    const QString base = server->Url(QString(), QStringLiteral("localhost"));
+    for (const QString &url : {base + QStringLiteral("/"), base + QStringLiteral("/f/.."), base + QStringLiteral("/f/."),
+                               QStringLiteral("http://localhost:1/f/setup.run"),
+                               QStringLiteral("ftp://localhost:1/f/setup.run")}) {
+        form.show();
+        EXPECT_EQ(form.DownloadFile(url), 3) << url.toStdString();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(form.DownloadedFile().isEmpty());
+    }
+    EXPECT_EQ(server->ConnectionCount(), 0);
+
+    // a temporary folder that cannot be written into
+    qputenv("TMPDIR", QFile::encodeName(temp + QStringLiteral("/missing/deeper")));
+    form.show();
+    EXPECT_EQ(form.DownloadFile(base + QStringLiteral("/f/setup.run")), 3);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(server->Requests().size(), 2); // the installer and its signature came, the save failed
+}
