@@ -2,6 +2,7 @@
 #include "ui/main/FormMain.h"
 #include "ui/main/UpdateCheck.h"
 
+#include "platform/http/HttpClient.h"
 #include "platform/seams/Launcher.h"
 #include "platform/seams/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -462,4 +464,28 @@ TEST_F(UpdateCheckTest, ADownloadThatCannotBeNamedOrSavedFails)
     EXPECT_EQ(form.DownloadFile(base + QStringLiteral("/f/setup.run")), 3);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(server->Requests().size(), 2); // the installer and its signature came, the save failed
+}
+
+TEST(UpdateClients, TheCheckAndTheDownloadDifferOnlyInTheirSessionTimeOut)
+{
+    const TNetworkSettings build = DefaultNetworkSettings();
+    EXPECT_EQ(build.CheckTimeout, 6000);
+    EXPECT_EQ(build.DownloadTimeout, 3000);
+    EXPECT_EQ(build.KeyPassPhrase, QStringLiteral("mulberry"));
+    EXPECT_TRUE(build.UpdateAddress.startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(build.UpdateAddress.endsWith(QStringLiteral("/svn/updchk2.txt")));
+    THttpClient check, download;
+    ConfigureSslHttpClient(check);
+    ConfigureDownloadHttpClient(download);
+    ASSERT_TRUE(check.Tls && download.Tls);
+    EXPECT_EQ(check.Tls->SessionTimeout, 6000);
+    EXPECT_EQ(download.Tls->SessionTimeout, 3000);
+    EXPECT_EQ(check.Tls->TrustBundleFile, build.TrustBundleFile);
+    EXPECT_EQ(QFileInfo(check.Tls->TrustBundleFile).fileName(), QStringLiteral("TrustedCABundle.pem"));
+    EXPECT_EQ(QFileInfo(check.Tls->ClientCertFile).fileName(), QStringLiteral("01cert.pem"));
+    EXPECT_EQ(QFileInfo(check.Tls->ClientKeyFile).fileName(), QStringLiteral("01key.pem"));
+    // the program's own folder, never the working folder
+    EXPECT_EQ(QFileInfo(check.Tls->TrustBundleFile).absolutePath(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(check.MaxRedirects, 5);
+    EXPECT_EQ(download.Agent, check.Agent);
 }
