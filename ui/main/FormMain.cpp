@@ -2,6 +2,7 @@
 
 #include "ui/main/MainDialogs.h"
 #include "ui/diagram/FormDiagramName.h"
+#include "ui/main/UpdateCheck.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
@@ -79,6 +80,8 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     FormAbout->setObjectName(QStringLiteral("FormAbout"));
     sprout::FormDiagramName = new TFormDiagramName(this);
     sprout::FormAlbumName = new TFormAlbumName(this);
+    FormUpdateCheck = new TFormUpdateCheck(this);
+    FormDownloadProgress = new TFormDownloadProgress(this);
     sprout::FormDaysCheck = new TFormDaysCheck(this);
     FormProjectName = new TFormProjectName(this);
     FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
@@ -390,7 +393,6 @@ void TFormMain::dxBarButton9Click()
 
 void TFormMain::dxBarButton2Click() { UiRunner().ExecDialog(*FormAbout); }
 
-void TFormMain::dxBarButton8Click() {}
 
 void TFormMain::dxBarButton10Click() {}
 
@@ -433,6 +435,7 @@ void TFormMain::changeEvent(QEvent *event)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
+    AbortUpdateCheck(); // a waiting update request ends before the window goes
     FormClose();
     QMainWindow::closeEvent(event);
 }

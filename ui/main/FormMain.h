@@ -15,9 +15,11 @@ class QTabWidget;
 namespace sprout {
 
 class TFormAbout;
+class TFormDownloadProgress;
 class TFormNewProject;
 class TFormProjectName;
 class TFormProjectView;
+class TFormUpdateCheck;
 
 // The main window's title; the hand-over probe of a second instance looks for it.
 QString MainWindowTitle();
@@ -76,6 +78,8 @@ public:
     TFormNewProject *FormNewProject = nullptr;
     TFormProjectName *FormProjectName = nullptr;
     TFormAbout *FormAbout = nullptr;
+    TFormUpdateCheck *FormUpdateCheck = nullptr;
+    TFormDownloadProgress *FormDownloadProgress = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -448,6 +448,7 @@ void TFormProjectView::ShowIdle()
 
 void TFormProjectView::FormClose()
 {
+    HttpCli1.Abort(); // a waiting photo upload ends before the window goes
     if (!IsProjectLoaded)
         return;
     Timer1->stop();

@@ -2,6 +2,8 @@
 // The window of one open project, shown as a tab of the main window. It owns the project's engine and
 // hands it the models of its tables, editors, calendar, charts, shell lists and moon picture.
 
+#include "platform/http/HttpClient.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -60,6 +62,10 @@ public:
     int TodayIndex = -1;
     bool IsProjectLoaded = false;
     bool AbortExport = false;
+    // The photo upload's client (PhotoUpload.cpp); AbortForumExport and closing the window abort it.
+    THttpClient HttpCli1;
+    // Uploads one picture to the image host: 0 with both links filled, -1 on failure.
+    int UploadImageFile(const QString &AFileName, QString &PictureUrl, QString &PreviewUrl);
 
     // Creates the project whose name the caller set in the engine. False (with the reason) when refused.
     TEngineResult NewProject(double StartDate, quint32 DaysCount);

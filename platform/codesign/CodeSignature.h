@@ -1,0 +1,16 @@
+#pragma once
+// The check that a downloaded program comes from its publisher: a detached CMS signature (DER, as in a ".p7s" file) over
+// the file's exact bytes, by a certificate that chains to a configured code-signing authority, carries the
+// code-signing extended key usage and names the publisher as its common name.
+
+#include <QByteArray>
+#include <QString>
+
+namespace sprout {
+
+// True when signature signs content as described above; otherwise false with the reason in *error.
+// An empty publisher never matches.
+bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signature,
+                             const QString &trustBundleFile, const QString &publisher, QString *error = nullptr);
+
+} // namespace sprout

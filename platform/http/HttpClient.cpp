@@ -1,0 +1,349 @@
+#include "platform/http/HttpClient.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace sprout {
+namespace {
+
+using TSteady = std::chrono::steady_clock;
+
+// How long one wait for the sockets lasts before the Qt events get their turn.
+constexpr int kPollMs = 10;
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QByteArray Trimmed(const char *data, size_t size)
+{
+    return QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+}
+
+} // namespace
+
+struct THttpClient::TCurl
+{
+    CURLM *Multi = nullptr;
+    CURL *Easy = nullptr;
+    curl_slist *Headers = nullptr;
+    curl_mime *Mime = nullptr;
+    char ErrorBuffer[CURL_ERROR_SIZE] = {};
+    TSteady::time_point LastActivity;
+    curl_off_t LastDown = 0;
+    curl_off_t LastUp = 0;
+    long SessionTimeout = 0;
+
+    void ReleaseRequest()
+    {
+        if (Easy) {
+            if (Multi)
+                curl_multi_remove_handle(Multi, Easy);
+            curl_easy_cleanup(Easy);
+            Easy = nullptr;
+        }
+        if (Mime) {
+            curl_mime_free(Mime);
+            Mime = nullptr;
+        }
+        if (Headers) {
+            curl_slist_free_all(Headers);
+            Headers = nullptr;
+        }
+    }
+    ~TCurl()
+    {
+        ReleaseRequest();
+        if (Multi)
+            curl_multi_cleanup(Multi);
+    }
+};
+
+// libcurl's C callbacks, with access to the client.
+struct THttpCallbacks
+{
+    static size_t Write(char *data, size_t size, size_t count, void *user)
+    {
+        auto *client = static_cast<THttpClient *>(user);
+        const size_t n = size * count;
+        client->fCurl->LastActivity = TSteady::now();
+        const QByteArray block(data, static_cast<qsizetype>(n));
+        client->fData.append(block);
+        if (client->OnDocData)
+            client->OnDocData(block);
+        return n;
+    }
+
+    static size_t Header(char *data, size_t size, size_t count, void *user)
+    {
+        auto *client = static_cast<THttpClient *>(user);
+        const size_t n = size * count;
+        client->fCurl->LastActivity = TSteady::now();
+        const QByteArray line = Trimmed(data, n);
+        if (line.startsWith("HTTP/"))
+            client->fHeaders.clear(); // a new answer (after a redirect or a 100 Continue)
+        else if (!line.isEmpty())
+            client->fHeaders.append(line);
+        return n;
+    }
+
+    static int Progress(void *user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
+    {
+        auto *client = static_cast<THttpClient *>(user);
+        THttpClient::TCurl &c = *client->fCurl;
+        if (dlnow != c.LastDown || ulnow != c.LastUp) {
+            c.LastDown = dlnow;
+            c.LastUp = ulnow;
+            c.LastActivity = TSteady::now();
+        }
+        return client->fAbortRequested ? 1 : 0;
+    }
+
+    // Our TLS settings that libcurl has no option for, applied to its OpenSSL context.
+    static CURLcode SslContext(CURL *, void *sslctx, void *user)
+    {
+        auto *client = static_cast<THttpClient *>(user);
+        auto *ctx = static_cast<SSL_CTX *>(sslctx);
+        if (SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) != 1)
+            return CURLE_SSL_CIPHER;
+        SSL_CTX_set_session_cache_mode(ctx, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_LOOKUP |
+                                                SSL_SESS_CACHE_NO_INTERNAL_STORE);
+        if (client->fCurl->SessionTimeout > 0)
+            SSL_CTX_set_timeout(ctx, client->fCurl->SessionTimeout);
+        return CURLE_OK;
+    }
+};
+
+THttpClient::THttpClient() : fCurl(std::make_unique<TCurl>()), fAlive(std::make_shared<bool>(true))
+{
+    GlobalInit();
+}
+
+THttpClient::~THttpClient()
+{
+    *fAlive = false;
+    fAbortRequested = true;
+}
+
+QByteArray THttpClient::RcvdHeader(const QByteArray &name) const
+{
+    for (const QByteArray &line : fHeaders) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
+QString THttpClient::DecodeAnswerText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return decoder.decode(bytes.mid(2));
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    return QString::fromUtf8(bytes);
+}
+
+void THttpClient::Abort()
+{
+    if (!fBusy)
+        return;
+    fAbortRequested = true;
+    if (fCurl->Multi)
+        curl_multi_wakeup(fCurl->Multi);
+}
+
+bool THttpClient::Fail(const QString &text)
+{
+    fError = text;
+    return false;
+}
+
+bool THttpClient::Get()
+{
+    return Run([](TCurl &c) { return curl_easy_setopt(c.Easy, CURLOPT_HTTPGET, 1L) == CURLE_OK; });
+}
+
+bool THttpClient::PostFile(const QByteArray &fieldName, const QString &filePath, const QString &partFileName,
+                           const QByteArray &partType)
+{
+    const QFileInfo info(filePath);
+    if (!info.isFile() || !info.isReadable()) {
+        if (fBusy)
+            return Fail(QStringLiteral("a request is already running"));
+        fStatusCode = 0;
+        fHeaders.clear();
+        fData.clear();
+        fAborted = false;
+        return Fail(QStringLiteral("cannot read %1").arg(filePath));
+    }
+    const QByteArray path = QFile::encodeName(filePath);
+    const QByteArray name = partFileName.toUtf8();
+    return Run([&](TCurl &c) {
+        c.Mime = curl_mime_init(c.Easy);
+        curl_mimepart *part = curl_mime_addpart(c.Mime);
+        // libcurl escapes quotes and line breaks in the names of the part header.
+        return part && curl_mime_name(part, fieldName.constData()) == CURLE_OK &&
+               curl_mime_filedata(part, path.constData()) == CURLE_OK &&
+               curl_mime_filename(part, name.constData()) == CURLE_OK &&
+               curl_mime_type(part, partType.constData()) == CURLE_OK &&
+               curl_easy_setopt(c.Easy, CURLOPT_MIMEPOST, c.Mime) == CURLE_OK;
+    });
+}
+
+bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
+{
+    if (fBusy)
+        return Fail(QStringLiteral("a request is already running"));
+    fStatusCode = 0;
+    fHeaders.clear();
+    fData.clear();
+    fError.clear();
+    fAborted = false;
+    fAbortRequested = false;
+
+    TCurl &c = *fCurl;
+    c.ReleaseRequest();
+    if (!c.Multi)
+        c.Multi = curl_multi_init();
+    c.Easy = curl_easy_init();
+    if (!c.Multi || !c.Easy)
+        return Fail(QStringLiteral("libcurl could not be initialised"));
+    CURL *e = c.Easy;
+
+    const QByteArray url = URL.toUtf8();
+    const QByteArray protocols = Tls ? QByteArrayLiteral("https") : QByteArrayLiteral("http,https");
+    c.ErrorBuffer[0] = '\0';
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, c.ErrorBuffer);
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols.constData());
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols.constData());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
+    curl_easy_setopt(e, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, FollowRelocation ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MaxRedirects));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(Timeout > 0 ? Timeout : 0));
+    if (!Agent.isEmpty())
+        curl_easy_setopt(e, CURLOPT_USERAGENT, Agent.constData());
+    if (!Reference.isEmpty())
+        curl_easy_setopt(e, CURLOPT_REFERER, Reference.constData());
+
+    // The client waits for no "100 Continue" before it sends a body.
+    c.Headers = curl_slist_append(c.Headers, "Expect:");
+    if (!Accept.isEmpty())
+        c.Headers = curl_slist_append(c.Headers, ("Accept: " + Accept).constData());
+    if (!AcceptLanguage.isEmpty())
+        c.Headers = curl_slist_append(c.Headers, ("Accept-Language: " + AcceptLanguage).constData());
+    if (!Connection.isEmpty())
+        c.Headers = curl_slist_append(c.Headers, ("Connection: " + Connection).constData());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, c.Headers);
+
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &THttpCallbacks::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &THttpCallbacks::Header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &THttpCallbacks::Progress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+
+    QByteArray caFile, certFile, keyFile, keyPass;
+    if (Tls) {
+        if (!QFileInfo(Tls->TrustBundleFile).isFile())
+            return Fail(QStringLiteral("the trust bundle %1 is missing").arg(Tls->TrustBundleFile));
+        caFile = QFile::encodeName(Tls->TrustBundleFile);
+        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        if (QFileInfo(Tls->ClientCertFile).isFile() && QFileInfo(Tls->ClientKeyFile).isFile()) {
+            certFile = QFile::encodeName(Tls->ClientCertFile);
+            keyFile = QFile::encodeName(Tls->ClientKeyFile);
+            keyPass = Tls->KeyPassPhrase.toUtf8();
+            curl_easy_setopt(e, CURLOPT_SSLCERT, certFile.constData());
+            curl_easy_setopt(e, CURLOPT_SSLCERTTYPE, "PEM");
+            curl_easy_setopt(e, CURLOPT_SSLKEY, keyFile.constData());
+            curl_easy_setopt(e, CURLOPT_SSLKEYTYPE, "PEM");
+            curl_easy_setopt(e, CURLOPT_KEYPASSWD, keyPass.constData());
+        }
+        c.SessionTimeout = Tls->SessionTimeout;
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &THttpCallbacks::SslContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+    }
+    if (!prepare(c))
+        return Fail(QStringLiteral("the request could not be prepared"));
+
+    if (curl_multi_add_handle(c.Multi, e) != CURLM_OK)
+        return Fail(QStringLiteral("the request could not be started"));
+
+    fBusy = true;
+    const std::shared_ptr<bool> alive = fAlive;
+    c.LastActivity = TSteady::now();
+    c.LastDown = c.LastUp = 0;
+    const auto limit = std::chrono::seconds(Timeout > 0 ? Timeout : 0);
+    CURLcode result = CURLE_OK;
+    QString failure;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(c.Multi, &running) != CURLM_OK) {
+            failure = QStringLiteral("libcurl failed");
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg *msg = curl_multi_info_read(c.Multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == e)
+                    result = msg->data.result;
+            break;
+        }
+        if (fAbortRequested) {
+            failure = QStringLiteral("aborted");
+            fAborted = true;
+            break;
+        }
+        if (Timeout > 0 && TSteady::now() - c.LastActivity > limit) {
+            failure = QStringLiteral("no data for %1 s").arg(Timeout);
+            break;
+        }
+        curl_multi_poll(c.Multi, nullptr, 0, kPollMs, nullptr);
+        if (QCoreApplication::instance()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+            if (!*alive)
+                return false; // the owner went away while its events ran; nothing of it may be touched
+        }
+    }
+    fBusy = false;
+
+    if (failure.isEmpty() && result != CURLE_OK) {
+        if (fAbortRequested) {
+            fAborted = true;
+            failure = QStringLiteral("aborted");
+        } else {
+            failure = QString::fromUtf8(c.ErrorBuffer[0] ? c.ErrorBuffer : curl_easy_strerror(result));
+        }
+    }
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    fStatusCode = static_cast<int>(status);
+    c.ReleaseRequest();
+    if (!failure.isEmpty())
+        return Fail(failure);
+    if (fStatusCode >= 400 && fStatusCode != 401 && fStatusCode != 407)
+        return Fail(QStringLiteral("HTTP status %1").arg(fStatusCode));
+    return true;
+}
+
+} // namespace sprout

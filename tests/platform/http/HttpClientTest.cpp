@@ -1,0 +1,287 @@
+// The HTTP client against a scripted server on 127.0.0.1.
+#include "platform/http/HttpClient.h"
+
+#include "TestEnv.h"
+#include "TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+using namespace sprout;
+using sprouttest::TRecordedRequest;
+using sprouttest::TScriptedAnswer;
+using sprouttest::TTestHttpServer;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Start()); }
+    TTestHttpServer server;
+    THttpClient client;
+};
+
+TScriptedAnswer Answer(int status, QByteArray body = {}, QList<QByteArray> headers = {})
+{
+    TScriptedAnswer a;
+    a.Status = status;
+    a.Reason = status < 400 ? "OK" : "Failed";
+    a.Body = std::move(body);
+    a.Headers = std::move(headers);
+    return a;
+}
+
+QByteArray Boundary(const QByteArray &contentType)
+{
+    const qsizetype at = contentType.indexOf("boundary=");
+    return at < 0 ? QByteArray() : contentType.mid(at + 9);
+}
+
+} // namespace
+
+TEST_F(HttpClientTest, GetSendsTheConfiguredHeadersAndReadsTheAnswer)
+{
+    server.AnswerAlways(Answer(200, "hello", {"X-Extra: one"}));
+    client.URL = server.Url(QStringLiteral("/a/b.txt"));
+    client.Agent = "Sprouthold";
+    client.Accept = "image/gif, */*";
+    client.Reference = "http://127.0.0.1/";
+    client.AcceptLanguage = "en, ru";
+    client.Connection = "Keep-Alive";
+    ASSERT_TRUE(client.Get()) << client.ErrorText().toStdString();
+    EXPECT_EQ(client.StatusCode(), 200);
+    EXPECT_EQ(client.RcvdData(), "hello");
+    EXPECT_EQ(client.RcvdHeader("x-extra"), "one");
+    EXPECT_EQ(client.RcvdHeader("Content-Length"), "5");
+
+    const QList<TRecordedRequest> reqs = server.Requests();
+    ASSERT_EQ(reqs.size(), 1);
+    EXPECT_EQ(reqs[0].Method, "GET");
+    EXPECT_EQ(reqs[0].Path, "/a/b.txt");
+    EXPECT_EQ(reqs[0].Version, "HTTP/1.1");
+    EXPECT_EQ(reqs[0].Header("User-Agent"), "Sprouthold");
+    EXPECT_EQ(reqs[0].Header("Accept"), "image/gif, */*");
+    EXPECT_EQ(reqs[0].Header("Referer"), "http://127.0.0.1/");
+    EXPECT_EQ(reqs[0].Header("Accept-Language"), "en, ru");
+    EXPECT_EQ(reqs[0].Header("Connection"), "Keep-Alive");
+    EXPECT_TRUE(reqs[0].Header("Expect").isEmpty());
+}
+
+TEST_F(HttpClientTest, StatusCodesOfFourHundredAndAboveFailExceptAuthenticationAnswers)
+{
+    const struct
+    {
+        int status;
+        bool ok;
+    } cases[] = {{200, true}, {204, true}, {304, true}, {399, true}, {400, false}, {401, true},
+                 {403, false}, {404, false}, {407, true},  {500, false}, {503, false}};
+    client.URL = server.Url(QStringLiteral("/x"));
+    for (const auto &c : cases) {
+        server.AnswerAlways(Answer(c.status, c.status == 204 || c.status == 304 ? QByteArray() : "body"));
+        EXPECT_EQ(client.Get(), c.ok) << c.status;
+        EXPECT_EQ(client.StatusCode(), c.status);
+        if (c.status == 401 || c.status == 407) {
+            EXPECT_EQ(client.RcvdData(), "body") << "the answer of " << c.status << " is read";
+        }
+        if (!c.ok) {
+            EXPECT_FALSE(client.ErrorText().isEmpty());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, BodiesArriveInBlocksWhateverTheirFraming)
+{
+    QByteArray body;
+    for (int i = 0; i < 2000; ++i)
+        body += QByteArray::number(i) + ',';
+    const struct
+    {
+        const char *name;
+        bool chunked;
+        bool length;
+        int drip;
+    } cases[] = {{"length", false, true, 0},
+                 {"chunked", true, false, 0},
+                 {"until close", false, false, 0},
+                 {"slow drip", true, false, 1000}};
+    client.URL = server.Url(QStringLiteral("/d"));
+    for (const auto &c : cases) {
+        TScriptedAnswer a = Answer(200, body);
+        a.Chunked = c.chunked;
+        a.ContentLength = c.length;
+        a.DripBytes = c.drip;
+        a.DripDelayMs = c.drip ? 20 : 0;
+        server.AnswerAlways(a);
+        QByteArray blocks;
+        int count = 0;
+        client.OnDocData = [&](const QByteArray &block) {
+            blocks += block;
+            ++count;
+        };
+        ASSERT_TRUE(client.Get()) << c.name << ": " << client.ErrorText().toStdString();
+        EXPECT_EQ(client.RcvdData(), body) << c.name;
+        EXPECT_EQ(blocks, body) << c.name;
+        EXPECT_EQ(client.RcvdCount(), body.size()) << c.name;
+        if (c.drip) {
+            EXPECT_GE(count, body.size() / c.drip) << c.name;
+        }
+    }
+}
+
+TEST_F(HttpClientTest, FollowsUpToFiveRedirectsAndFailsOnTheSixth)
+{
+    // /r/N redirects to /r/N-1; /r/0 answers.
+    server.SetHandler([](const TRecordedRequest &r) {
+        const int n = r.Path.mid(3).toInt();
+        if (n == 0)
+            return Answer(200, "end");
+        return Answer(302, {}, {"Location: /r/" + QByteArray::number(n - 1)});
+    });
+    client.URL = server.Url(QStringLiteral("/r/5"));
+    ASSERT_TRUE(client.Get()) << client.ErrorText().toStdString();
+    EXPECT_EQ(client.RcvdData(), "end");
+    EXPECT_EQ(client.StatusCode(), 200);
+    EXPECT_EQ(server.Requests().size(), 6);
+
+    client.URL = server.Url(QStringLiteral("/r/6"));
+    EXPECT_FALSE(client.Get());
+    EXPECT_TRUE(client.RcvdData().isEmpty());
+}
+
+TEST_F(HttpClientTest, AStalledServerFailsAfterTheInactivityTimeOut)
+{
+    TScriptedAnswer a = Answer(200, "late");
+    a.StallMs = 8000;
+    server.AnswerAlways(a);
+    client.URL = server.Url(QStringLiteral("/stall"));
+    client.Timeout = 1;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(client.Get());
+    EXPECT_GE(t.elapsed(), 900);
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_FALSE(client.WasAborted());
+}
+
+TEST_F(HttpClientTest, ASlowButSteadyAnswerIsNotATimeOut)
+{
+    TScriptedAnswer a = Answer(200, QByteArray(30, 'x'));
+    a.DripBytes = 1;
+    a.DripDelayMs = 60; // 1.8 s in all, never 1 s of silence
+    server.AnswerAlways(a);
+    client.URL = server.Url(QStringLiteral("/drip"));
+    client.Timeout = 1;
+    ASSERT_TRUE(client.Get()) << client.ErrorText().toStdString();
+    EXPECT_EQ(client.RcvdData(), QByteArray(30, 'x'));
+}
+
+TEST_F(HttpClientTest, AnAbortFromAnEventHandlerEndsTheWaitingRequest)
+{
+    TScriptedAnswer a = Answer(200, "late");
+    a.StallMs = 8000;
+    server.AnswerAlways(a);
+    client.URL = server.Url(QStringLiteral("/stall"));
+    client.Timeout = 30;
+    bool secondRefused = false;
+    QTimer::singleShot(200, [&] {
+        // A request of the same client while one waits is refused, not nested.
+        secondRefused = !client.Get() && client.IsBusy();
+        client.Abort();
+    });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(client.Get());
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(client.WasAborted());
+    EXPECT_TRUE(secondRefused);
+    EXPECT_FALSE(client.IsBusy());
+    client.Abort(); // nothing runs: no effect
+}
+
+TEST_F(HttpClientTest, ADeletedClientEndsItsRequestSafely)
+{
+    TScriptedAnswer a = Answer(200, "late");
+    a.StallMs = 8000;
+    server.AnswerAlways(a);
+    auto *owned = new THttpClient;
+    owned->URL = server.Url(QStringLiteral("/stall"));
+    QTimer::singleShot(200, [&] { delete owned; });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(owned->Get());
+    EXPECT_LT(t.elapsed(), 3000);
+}
+
+TEST_F(HttpClientTest, AnUnreachablePortFails)
+{
+    TTestHttpServer closed;
+    ASSERT_TRUE(closed.Start());
+    const QString url = closed.Url(QStringLiteral("/"));
+    closed.Stop(); // the port is closed now
+    client.URL = url;
+    client.Timeout = 2;
+    EXPECT_FALSE(client.Get());
+    EXPECT_FALSE(client.ErrorText().isEmpty());
+}
+
+TEST_F(HttpClientTest, PostFileSendsOneMultipartPartWithTheExactBytes)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes += static_cast<char>(i * 7 % 256);
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("post"));
+    const QString path = dir + QStringLiteral("/photo 1.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+
+    server.AnswerAlways(Answer(200, "done"));
+    client.URL = server.Url(QStringLiteral("/upload.php"));
+    ASSERT_TRUE(client.PostFile("file[]", path, QStringLiteral("photo 1.jpg"), "image/jpeg"))
+        << client.ErrorText().toStdString();
+    EXPECT_EQ(client.RcvdData(), "done");
+
+    const QList<TRecordedRequest> reqs = server.Requests();
+    ASSERT_EQ(reqs.size(), 1);
+    const TRecordedRequest &r = reqs[0];
+    EXPECT_EQ(r.Method, "POST");
+    EXPECT_EQ(r.Path, "/upload.php");
+    const QByteArray type = r.Header("Content-Type");
+    ASSERT_TRUE(type.startsWith("multipart/form-data; boundary=")) << type.toStdString();
+    const QByteArray boundary = Boundary(type);
+    ASSERT_FALSE(boundary.isEmpty());
+    const QByteArray expected = "--" + boundary +
+                                "\r\nContent-Disposition: form-data; name=\"file[]\"; filename=\"photo 1.jpg\""
+                                "\r\nContent-Type: image/jpeg\r\n\r\n" +
+                                bytes + "\r\n--" + boundary + "--\r\n";
+    EXPECT_EQ(r.Body.size(), expected.size());
+    EXPECT_TRUE(r.Body == expected);
+}
+
+TEST_F(HttpClientTest, PostFileEscapesQuotesAndLineBreaksOfThePartFileName)
+{
+    const QString path = sprouttest::MakeScratchDir(QStringLiteral("post")) + QStringLiteral("/p.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abc");
+    f.close();
+    client.URL = server.Url(QStringLiteral("/upload.php"));
+    ASSERT_TRUE(client.PostFile("file[]", path, QStringLiteral("a\"b\r\nContent-Type: x.jpg"), "image/jpeg"));
+    const QByteArray body = server.Requests().value(0).Body;
+    EXPECT_TRUE(body.contains("filename=\"a%22b%0D%0AContent-Type: x.jpg\"")) << body.left(300).toStdString();
+    EXPECT_EQ(body.count("\r\nContent-Type: "), 1);
+}
+
+TEST_F(HttpClientTest, PostFileOfAMissingFileFailsWithoutARequest)
+{
+    client.URL = server.Url(QStringLiteral("/upload.php"));
+    EXPECT_FALSE(client.PostFile("file[]", QStringLiteral("/nonexistent/x.jpg"), QStringLiteral("x.jpg"),
+                                 "image/jpeg"));
+    EXPECT_FALSE(client.ErrorText().isEmpty());
+    EXPECT_EQ(server.ConnectionCount(), 0);
+}

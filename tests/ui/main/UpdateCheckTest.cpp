@@ -1,0 +1,491 @@
+// The update check against an HTTPS server on 127.0.0.1 with certificates made here.
+#include "ui/main/FormMain.h"
+#include "ui/main/UpdateCheck.h"
+
+#include "platform/http/HttpClient.h"
+#include "platform/seams/Launcher.h"
+#include "platform/seams/NetworkSettings.h"
+#include "platform/seams/UiRunner.h"
+
+#include "TestEnv.h"
+#include "TestHttpServer.h"
+#include "TestPki.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace sprout;
+using namespace sprouttest;
+
+namespace {
+
+const QString kPublisher = QStringLiteral("Sprouthold Test Publisher");
+
+TTestCert Issue(const TTestCert &ca, const QString &cn, TCertUse use, QStringList sans = {}, long from = -1,
+                long to = 30)
+{
+    TCertRequest r;
+    r.CommonName = cn;
+    r.Use = use;
+    r.SubjectAltNames = std::move(sans);
+    r.NotBeforeDays = from;
+    r.NotAfterDays = to;
+    return MakeCert(ca, r);
+}
+
+// Made once for the whole executable: key generation is the slow part.
+struct TPki
+{
+    TTestCert Ca = MakeCa(QStringLiteral("Test Update CA"));
+    TTestCert Server = Issue(Ca, QStringLiteral("localhost"), TCertUse::Server,
+                             {QStringLiteral("DNS:localhost"), QStringLiteral("IP:127.0.0.1")});
+    TTestCert Rogue = MakeCa(QStringLiteral("Rogue CA"));
+    TTestCert RogueServer = Issue(Rogue, QStringLiteral("localhost"), TCertUse::Server,
+                                  {QStringLiteral("DNS:localhost"), QStringLiteral("IP:127.0.0.1")});
+    TTestCert WrongHost = Issue(Ca, QStringLiteral("elsewhere.test"), TCertUse::Server,
+                                {QStringLiteral("DNS:elsewhere.test")});
+    TTestCert Expired = Issue(Ca, QStringLiteral("localhost"), TCertUse::Server,
+                              {QStringLiteral("DNS:localhost"), QStringLiteral("IP:127.0.0.1")}, -10, -1);
+    TTestCert ClientCa = MakeCa(QStringLiteral("Test Client CA"));
+    TTestCert Client = Issue(ClientCa, QStringLiteral("Sprouthold Client"), TCertUse::Client);
+    TTestCert CodeCa = MakeCa(QStringLiteral("Test Code CA"));
+    TTestCert Publisher = Issue(CodeCa, kPublisher, TCertUse::CodeSigning);
+    TTestCert Second = Issue(CodeCa, QStringLiteral("Second Publisher"), TCertUse::CodeSigning);
+    TTestCert RoguePublisher = Issue(Rogue, kPublisher, TCertUse::CodeSigning);
+    QString Dir = MakeScratchDir(QStringLiteral("pki"));
+
+    TPki()
+    {
+        WriteFile(Dir + QStringLiteral("/TrustedCABundle.pem"), Ca.CertPem());
+        WriteFile(Dir + QStringLiteral("/CodeSigning.pem"), CodeCa.CertPem());
+        WriteFile(Dir + QStringLiteral("/01cert.pem"), Client.CertPem());
+        WriteFile(Dir + QStringLiteral("/01key.pem"), Client.KeyPem("mulberry"));
+    }
+};
+
+TPki &Pki()
+{
+    static TPki pki;
+    return pki;
+}
+
+struct TShown
+{
+    QString Text;
+    bool Cancel;
+};
+
+class UpdateCheckTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TPki &pki = Pki();
+        settings = DefaultNetworkSettings();
+        settings.TrustBundleFile = pki.Dir + QStringLiteral("/TrustedCABundle.pem");
+        settings.CodeSigningBundleFile = pki.Dir + QStringLiteral("/CodeSigning.pem");
+        settings.ClientCertFile = pki.Dir + QStringLiteral("/01cert.pem");
+        settings.ClientKeyFile = pki.Dir + QStringLiteral("/01key.pem");
+        settings.KeyPassPhrase = QStringLiteral("mulberry");
+        settings.Publisher = kPublisher;
+        settings.CheckTimeout = 5;
+        settings.DownloadTimeout = 5;
+        temp = MakeScratchDir(QStringLiteral("tmp"));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        SetLauncher(&launcher);
+    }
+    void TearDown() override
+    {
+        SetLauncher(nullptr);
+        qunsetenv("TMPDIR");
+    }
+
+    // Starts the HTTPS server with a certificate; the update address points at it.
+    void Serve(const TTestCert &cert, std::function<TScriptedAnswer(const TRecordedRequest &)> handler)
+    {
+        server = std::make_unique<TTestHttpServer>();
+        server->UseTls(cert.CertPem(), cert.KeyPem(), Pki().ClientCa.CertPem());
+        server->SetHandler(std::move(handler));
+        ASSERT_TRUE(server->Start());
+        settings.UpdateAddress = server->Url(QStringLiteral("/svn/updchk2.txt"), QStringLiteral("localhost"));
+    }
+    void ServeAnswer(const QByteArray &answer, int status = 200)
+    {
+        Serve(Pki().Server, [answer, status](const TRecordedRequest &) {
+            TScriptedAnswer a;
+            a.Status = status;
+            a.Body = answer;
+            return a;
+        });
+    }
+
+    // Each dialog of the check is recorded and answered from answers (OK when they run out).
+    void Answer(std::deque<bool> answers)
+    {
+        for (int i = 0; i < 4; ++i) {
+            const bool ok = answers.empty() ? true : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            runner.DialogHandlers.push_back([this, ok](QDialog &d) {
+                shown.push_back({d.findChild<QLabel *>(QStringLiteral("cxLabel1"))->text(),
+                                 !d.findChild<QPushButton *>(QStringLiteral("cxButton2"))->isHidden()});
+                return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            });
+        }
+    }
+
+    void Check(std::deque<bool> answers = {})
+    {
+        shown.clear();
+        runner.DialogHandlers.clear();
+        Answer(std::move(answers));
+        window.dxBarButton8Click();
+    }
+
+    TNetworkSettings settings;
+    TScopedNetworkSettings scopedSettings{settings};
+    TScriptedUiRunner runner;
+    TScopedUiRunner scopedRunner{runner};
+    TRecordingLauncher launcher;
+    std::unique_ptr<TTestHttpServer> server;
+    QString temp;
+    std::vector<TShown> shown;
+    TFormMain window;
+};
+
+TScriptedAnswer Body(const QByteArray &body, int status = 200)
+{
+    TScriptedAnswer a;
+    a.Status = status;
+    a.Body = body;
+    return a;
+}
+
+} // namespace
+
+TEST(UpdateAnswer, BuildAndUrlAreReadAsTheAnswerFormatSays)
+{
+    const struct
+    {
+        QString text;
+        int build;
+        QString url;
+    } cases[] = {
+        {QStringLiteral("17:https://h/s.bin$"), 17, QStringLiteral("https://h/s.bin")},
+        {QStringLiteral("18:u$\r\n"), 18, QStringLiteral("u")},
+        {QStringLiteral("18 :u$"), 0, QStringLiteral("u")},
+        {QStringLiteral("x18:u$"), 0, QStringLiteral("u")},
+        {QStringLiteral("18:u"), 18, QString()},
+        {QStringLiteral("18$u:"), 0, QString()},
+        {QStringLiteral("18:a:b$c$"), 18, QStringLiteral("a:b")},
+        {QStringLiteral("19: \t https://h/s.bin \r\n$\r\n"), 19, QStringLiteral("https://h/s.bin")},
+        {QStringLiteral("99999999999:u$"), 0, QStringLiteral("u")},
+        {QString(), 0, QString()},
+        {QStringLiteral(":$"), 0, QString()},
+    };
+    for (const auto &c : cases) {
+        const TUpdateAnswer a = ParseUpdateAnswer(c.text);
+        EXPECT_EQ(a.Build, c.build) << c.text.toStdString();
+        EXPECT_EQ(a.Url, c.url) << c.text.toStdString();
+    }
+    EXPECT_EQ(OwnBuildNumber(), 17);
+}
+
+TEST_F(UpdateCheckTest, EachAnswerGivesItsDialogText)
+{
+    const struct
+    {
+        QByteArray body;
+        QString text;
+        bool cancel;
+    } cases[] = {
+        {"17:u$", UpdateUpToDateText(), false},
+        {"18:u$", UpdateOfferText(), true},
+        {"18 :u$", UpdateUpToDateText(), false},
+        {"18:u", UpdateNoUrlText(), false},
+        {"18$u:", UpdateNoUrlText(), false},
+        {"\xEF\xBB\xBF" "18:u$", UpdateOfferText(), true},
+        {QByteArrayLiteral("\xFF\xFE" "1\0" "8\0" ":\0" "u\0" "$\0"), UpdateOfferText(), true},
+        {"", UpdateNoUrlText(), false},
+        {"18:  https://localhost/a.bin \r\n$\r\n", UpdateOfferText(), true},
+    };
+    for (const auto &c : cases) {
+        ServeAnswer(c.body);
+        Check({false});
+        ASSERT_EQ(shown.size(), 1u) << c.body.toStdString();
+        EXPECT_EQ(shown[0].Text, c.text) << c.body.toStdString();
+        EXPECT_EQ(shown[0].Cancel, c.cancel) << c.body.toStdString();
+        EXPECT_TRUE(launcher.Calls.isEmpty());
+    }
+    EXPECT_EQ(UpdateUpToDateText(), QStringLiteral(u"Вы используете Sprouthold последней версии!"));
+}
+
+TEST_F(UpdateCheckTest, EveryTransportFailureGivesTheConnectionText)
+{
+    TPki &pki = Pki();
+    const auto answer = [](int status) {
+        return [status](const TRecordedRequest &) { return Body("18:u$", status); };
+    };
+    const struct
+    {
+        const char *what;
+        const TTestCert *cert;
+        int status;
+        bool missingBundle;
+    } cases[] = {
+        {"rogue CA", &pki.RogueServer, 200, false},   {"wrong host", &pki.WrongHost, 200, false},
+        {"expired", &pki.Expired, 200, false},        {"missing bundle", &pki.Server, 200, true},
+        {"404", &pki.Server, 404, false},             {"500", &pki.Server, 500, false},
+    };
+    for (const auto &c : cases) {
+        Serve(*c.cert, answer(c.status));
+        const QString bundle = settings.TrustBundleFile;
+        if (c.missingBundle)
+            settings.TrustBundleFile = pki.Dir + QStringLiteral("/none.pem");
+        Check();
+        settings.TrustBundleFile = bundle;
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].Text, UpdateConnectFailedText()) << c.what;
+        EXPECT_FALSE(shown[0].Cancel) << c.what;
+    }
+}
+
+TEST_F(UpdateCheckTest, AnAuthenticationAnswerIsReadAsTheAnswerAndTheServerSeesTheClientCertificate)
+{
+    ServeAnswer("17:u$", 401);
+    Check();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, UpdateUpToDateText());
+    const QList<TRecordedRequest> reqs = server->Requests();
+    ASSERT_EQ(reqs.size(), 1);
+    EXPECT_EQ(reqs[0].Path, "/svn/updchk2.txt");
+    EXPECT_TRUE(reqs[0].ClientCertSubject.contains("CN=Sprouthold Client")) << reqs[0].ClientCertSubject.toStdString();
+    EXPECT_EQ(reqs[0].Header("User-Agent"), "Opera/9.80 (Windows NT 6.1; U; ru) Presto/2.10.229 Version/11.64");
+    EXPECT_EQ(reqs[0].Header("Accept-Language"), "en, fr, ru, */*");
+    EXPECT_EQ(reqs[0].Header("Connection"), "Keep-Alive");
+    EXPECT_EQ(reqs[0].Header("Accept"), "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*");
+}
+
+TEST_F(UpdateCheckTest, AStalledServerFailsWithinTheLoweredTimeOutAndTheCommandIsOffMeanwhile)
+{
+    Serve(Pki().Server, [](const TRecordedRequest &) {
+        TScriptedAnswer a = Body("18:u$");
+        a.StallMs = 8000;
+        return a;
+    });
+    settings.CheckTimeout = 1;
+    auto *command = window.findChild<QAction *>(QStringLiteral("dxBarButton8"));
+    ASSERT_NE(command, nullptr);
+    bool offMeanwhile = false;
+    QTimer::singleShot(300, [&] {
+        offMeanwhile = !command->isEnabled();
+        window.dxBarButton8Click(); // refused while one runs: no second dialog
+    });
+    QElapsedTimer t;
+    t.start();
+    Check();
+    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_TRUE(offMeanwhile);
+    EXPECT_TRUE(command->isEnabled());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, UpdateConnectFailedText());
+}
+
+TEST_F(UpdateCheckTest, DownloadProgressFollowsContentLength)
+{
+    const QByteArray installer(200000, 'i');
+    for (const bool length : {true, false}) {
+        Serve(Pki().Server, [&](const TRecordedRequest &r) {
+            TScriptedAnswer a = Body(r.Path.endsWith(".p7s") ? QByteArray("sig") : installer);
+            a.ContentLength = length;
+            a.Chunked = !length;
+            a.DripBytes = 20000;
+            a.DripDelayMs = 5;
+            return a;
+        });
+        TFormDownloadProgress &form = *window.FormDownloadProgress;
+        std::vector<int> seen;
+        QObject::connect(form.cxProgressBar1, &QProgressBar::valueChanged, &form, [&](int v) { seen.push_back(v); });
+        form.show();
+        ASSERT_EQ(form.DownloadFile(server->Url(QStringLiteral("/f/setup.bin"), QStringLiteral("localhost"))), 0);
+        QObject::disconnect(form.cxProgressBar1, nullptr, &form, nullptr);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.cxProgressBar1->value(), length ? 100 : 0) << length;
+        EXPECT_EQ(form.TotalBytes(), length ? 200000u : 0u);
+        if (length) {
+            EXPECT_GT(seen.size(), 2u) << "the bar moves while the data comes";
+        }
+        QFile f(form.DownloadedFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == installer);
+        const QFileInfo dir(QFileInfo(form.DownloadedFile()).absolutePath());
+        EXPECT_EQ(dir.absolutePath(), QFileInfo(temp).absoluteFilePath());
+        EXPECT_EQ(dir.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+        EXPECT_EQ(QFileInfo(form.DownloadedFile()).fileName(), QStringLiteral("setup.bin"));
+    }
+}
+
+TEST_F(UpdateCheckTest, AGoodSignatureStartsExactlyTheDownloadedFileAndClosesTheWindow)
+{
+    const QByteArray installer = QByteArray("#!/bin/sh\necho installer\n").repeated(50);
+    const QByteArray signature = SignDetached(Pki().Publisher, installer);
+    Serve(Pki().Server, [&](const TRecordedRequest &r) {
+        if (r.Path == "/svn/updchk2.txt")
+            return Body("18: " + server->Url(QStringLiteral("/files/setup-18.run"), QStringLiteral("localhost")).toUtf8() +
+                        " $\r\n");
+        if (r.Path == "/files/setup-18.run")
+            return Body(installer);
+        if (r.Path == "/files/setup-18.run.p7s")
+            return Body(signature);
+        return Body("", 404);
+    });
+    window.show();
+    Check({true, true});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Text, UpdateOfferText());
+    EXPECT_EQ(shown[1].Text, QStringLiteral(u"Sprouthold будет загрыт и запустится инсталяция.\r\nПродолжить?"));
+    EXPECT_TRUE(shown[1].Cancel);
+    ASSERT_EQ(launcher.Calls.size(), 1);
+    const TRecordingLauncher::TCall call = launcher.Calls[0];
+    EXPECT_EQ(call.Kind, QStringLiteral("start"));
+    EXPECT_TRUE(call.Arguments.isEmpty());
+    EXPECT_EQ(call.Target, window.FormDownloadProgress->DownloadedFile());
+    EXPECT_TRUE(call.Target.startsWith(temp + QStringLiteral("/sprouthold-update-")));
+    EXPECT_TRUE(call.Target.endsWith(QStringLiteral("/setup-18.run")));
+    QFile f(call.Target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == installer);
+    EXPECT_TRUE(QFileInfo(call.Target).isExecutable());
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(UpdateCheckTest, NothingStartsUnlessTheSignatureHoldsAndTheUserAgrees)
+{
+    TPki &pki = Pki();
+    const QByteArray installer("installer bytes");
+    const struct
+    {
+        const char *what;
+        QByteArray signature; // empty: the signature is not there (404)
+        bool httpUrl;
+        bool agree;
+        bool failureText;
+    } cases[] = {
+        {"tampered", SignDetached(pki.Publisher, "other bytes"), false, true, true},
+        {"unsigned", {}, false, true, true},
+        {"wrong publisher", SignDetached(pki.Second, installer), false, true, true},
+        {"untrusted CA", SignDetached(pki.RoguePublisher, installer), false, true, true},
+        {"http URL", SignDetached(pki.Publisher, installer), true, true, true},
+        {"redirect to http", SignDetached(pki.Publisher, installer), false, true, true},
+        {"cancel at the last question", SignDetached(pki.Publisher, installer), false, false, false},
+    };
+    for (const auto &c : cases) {
+        Serve(pki.Server, [&](const TRecordedRequest &r) {
+            if (r.Path == "/svn/updchk2.txt") {
+                QByteArray url = server->Url(QStringLiteral("/f/setup.run"), QStringLiteral("localhost")).toUtf8();
+                if (c.httpUrl)
+                    url.replace("https:", "http:");
+                return Body("18:" + url + "$");
+            }
+            if (r.Path == "/f/setup.run" && std::string(c.what) == "redirect to http") {
+                TScriptedAnswer a = Body("", 302);
+                a.Headers = {"Location: http://localhost:1/f/setup.run"};
+                return a;
+            }
+            if (r.Path == "/f/setup.run")
+                return Body(installer);
+            if (r.Path == "/f/setup.run.p7s" && !c.signature.isEmpty())
+                return Body(c.signature);
+            return Body("", 404);
+        });
+        window.show();
+        Check({true, c.agree});
+        EXPECT_TRUE(launcher.Calls.isEmpty()) << c.what;
+        ASSERT_FALSE(shown.empty()) << c.what;
+        if (c.failureText) {
+            EXPECT_EQ(shown.back().Text, UpdateDownloadFailedText()) << c.what;
+            EXPECT_FALSE(shown.back().Cancel) << c.what;
+        } else {
+            EXPECT_EQ(shown.back().Text, UpdateCloseAndInstallText()) << c.what;
+        }
+        EXPECT_TRUE(window.isVisible()) << c.what;
+        // nothing downloaded is left behind
+        EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << c.what;
+    }
+    EXPECT_EQ(UpdateDownloadFailedText(),
+              QStringLiteral(u"Невозможно скачать обновление!\r\nПопробуйте ещё раз, или скачайте в ручную"));
+}
+
+TEST_F(UpdateCheckTest, ClosingTheMainWindowAbortsTheWaitingCheckWithoutADialog)
+{
+    Serve(Pki().Server, [](const TRecordedRequest &) {
+        TScriptedAnswer a = Body("18:u$");
+        a.StallMs = 8000;
+        return a;
+    });
+    window.show();
+    QTimer::singleShot(300, [this] { window.close(); });
+    QElapsedTimer t;
+    t.start();
+    Check();
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(UpdateCheckTest, ADownloadThatCannotBeNamedOrSavedFails)
+{
+    Serve(Pki().Server, [](const TRecordedRequest &) { return Body("bytes"); });
+    TFormDownloadProgress &form = *window.FormDownloadProgress;
+    const QString base = server->Url(QString(), QStringLiteral("localhost"));
+    for (const QString &url : {base + QStringLiteral("/"), base + QStringLiteral("/f/.."), base + QStringLiteral("/f/."),
+                               QStringLiteral("http://localhost:1/f/setup.run"),
+                               QStringLiteral("ftp://localhost:1/f/setup.run")}) {
+        form.show();
+        EXPECT_EQ(form.DownloadFile(url), 3) << url.toStdString();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(form.DownloadedFile().isEmpty());
+    }
+    EXPECT_EQ(server->ConnectionCount(), 0);
+
+    // a temporary folder that cannot be written into
+    qputenv("TMPDIR", QFile::encodeName(temp + QStringLiteral("/missing/deeper")));
+    form.show();
+    EXPECT_EQ(form.DownloadFile(base + QStringLiteral("/f/setup.run")), 3);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(server->Requests().size(), 2); // the installer and its signature came, the save failed
+}
+
+TEST(UpdateClients, TheCheckAndTheDownloadDifferOnlyInTheirSessionTimeOut)
+{
+    const TNetworkSettings build = DefaultNetworkSettings();
+    EXPECT_EQ(build.CheckTimeout, 6000);
+    EXPECT_EQ(build.DownloadTimeout, 3000);
+    EXPECT_EQ(build.KeyPassPhrase, QStringLiteral("mulberry"));
+    EXPECT_TRUE(build.UpdateAddress.startsWith(QStringLiteral("https://")));
+    EXPECT_TRUE(build.UpdateAddress.endsWith(QStringLiteral("/svn/updchk2.txt")));
+    THttpClient check, download;
+    ConfigureSslHttpClient(check);
+    ConfigureDownloadHttpClient(download);
+    ASSERT_TRUE(check.Tls && download.Tls);
+    EXPECT_EQ(check.Tls->SessionTimeout, 6000);
+    EXPECT_EQ(download.Tls->SessionTimeout, 3000);
+    EXPECT_EQ(check.Tls->TrustBundleFile, build.TrustBundleFile);
+    EXPECT_EQ(QFileInfo(check.Tls->TrustBundleFile).fileName(), QStringLiteral("TrustedCABundle.pem"));
+    EXPECT_EQ(QFileInfo(check.Tls->ClientCertFile).fileName(), QStringLiteral("01cert.pem"));
+    EXPECT_EQ(QFileInfo(check.Tls->ClientKeyFile).fileName(), QStringLiteral("01key.pem"));
+    // the program's own folder, never the working folder
+    EXPECT_EQ(QFileInfo(check.Tls->TrustBundleFile).absolutePath(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(check.MaxRedirects, 5);
+    EXPECT_EQ(download.Agent, check.Agent);
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The update check: the answer of the update server ("build:installer URL$"), the question dialog, and the
+// download window with its progress. All requests are HTTPS with the program's own trust files.
+
+#include "ui/main/UpdateAnswer.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace sprout {
+
+class THttpClient;
+
+// The client set-ups of the check and of the download; they differ in the TLS session time-out.
+void ConfigureSslHttpClient(THttpClient &client);
+void ConfigureDownloadHttpClient(THttpClient &client);
+
+// Fetches a URL over HTTPS as text: its length in characters, or -1 on failure (Text then unchanged).
+int HttpGetText(const QString &URL, QString &Text);
+
+// The build of this program, the third part of its file version.
+int OwnBuildNumber();
+
+// The texts of the check.
+QString UpdateConnectFailedText();
+QString UpdateNoUrlText();
+QString UpdateUpToDateText();
+QString UpdateOfferText();
+QString UpdateCloseAndInstallText();
+QString UpdateDownloadFailedText();
+
+class TFormUpdateCheck : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormUpdateCheck(QWidget *parent = nullptr);
+    // Shows text through the dialog runner, with or without "Отмена"; true when it closed with OK.
+    bool Ask(const QString &text, bool withCancel);
+
+    QLabel *cxLabel1 = nullptr;
+    QPushButton *cxButton1 = nullptr; // "Ok"
+    QPushButton *cxButton2 = nullptr; // "Отмена"
+};
+
+class TFormDownloadProgress : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormDownloadProgress(QWidget *parent = nullptr);
+    ~TFormDownloadProgress() override;
+
+    // Downloads an https URL and its detached signature (URL + ".p7s") into a fresh private folder under the
+    // temporary folder: 0 on success (DownloadedFile() names the file), 3 on failure. Closes the window.
+    int DownloadFile(const QString &vURL);
+    // Progress from the answer's Content-Length, on each block of data.
+    void HttpCli1DocData();
+    // Ends a running download (it then fails).
+    void Abort();
+    bool IsBusy() const;
+
+    QString DownloadedFile() const { return fFile; }
+    QString SignatureFile() const { return fSignature; }
+    quint32 TotalBytes() const { return ATotalBytes; }
+
+    QLabel *cxLabel1 = nullptr;
+    QProgressBar *cxProgressBar1 = nullptr;
+    std::unique_ptr<THttpClient> FSslHttpCli1;
+
+private:
+    bool Fetch(const QString &url);
+    quint32 ATotalBytes = 0;
+    QString fFile;
+    QString fSignature;
+};
+
+// A request of the check that runs now is aborted (closing the main window).
+void AbortUpdateCheck();
+
+} // namespace sprout

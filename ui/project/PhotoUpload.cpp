@@ -1,0 +1,101 @@
+#include "ui/project/PhotoUpload.h"
+
+#include "ui/project/FormProjectView.h"
+
+#include "platform/http/HttpClient.h"
+#include "platform/seams/NetworkSettings.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace sprout {
+namespace {
+
+// The extension with its dot, from the last "." of the bare name; empty without one.
+QString ExtensionOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot);
+}
+
+bool IsAcceptedExtension(const QString &ext)
+{
+    // Compared exactly: a photo named ".JPG" is not sent.
+    return ext == QLatin1String(".jpeg") || ext == QLatin1String(".jpg") || ext == QLatin1String(".gif") ||
+           ext == QLatin1String(".png");
+}
+
+} // namespace
+
+QString UploadAddress()
+{
+    QString host = NetworkSettings().ImageHost;
+    if (!host.endsWith(QLatin1Char('/')))
+        host += QLatin1Char('/');
+    return host + QStringLiteral("upload.php");
+}
+
+void ConfigureUploadHttpClient(THttpClient &Client)
+{
+    const TNetworkSettings &settings = NetworkSettings();
+    Client.Agent = "Sprouthold";
+    Client.Accept = "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*";
+    Client.Reference = settings.ImageHost.toUtf8();
+    Client.AcceptLanguage.clear();
+    Client.Connection.clear();
+    Client.FollowRelocation = true;
+    Client.MaxRedirects = 5;
+    Client.Timeout = settings.UploadTimeout;
+    Client.Tls.reset();
+    Client.OnDocData = nullptr;
+}
+
+int TFormProjectView::UploadImageFile(const QString &AFileName, QString &PictureUrl, QString &PreviewUrl)
+{
+    PictureUrl.clear();
+    PreviewUrl.clear();
+    ConfigureUploadHttpClient(HttpCli1);
+    HttpCli1.URL = UploadAddress();
+    const QPointer<TFormProjectView> alive(this);
+    const bool ok = HttpCli1.PostFile("file[]", AFileName, QFileInfo(AFileName).fileName(), "image/jpeg");
+    if (!alive || !ok)
+        return -1;
+    const TUploadLinks links = ParseUploadAnswer(HttpCli1.RcvdText());
+    if (links.Picture.isEmpty() || links.Preview.isEmpty())
+        return -1;
+    PictureUrl = links.Picture;
+    PreviewUrl = links.Preview;
+    return 0;
+}
+
+bool UploadDayPicture(TFormProjectView &View, const TPhotoUploadGate &Gate, const QString &Path,
+                      QString &PictureUrl, QString &PreviewUrl)
+{
+    const QFileInfo info(Path);
+    const QString name = info.fileName();
+    const auto log = [&Gate](const QString &line) {
+        if (Gate.Log)
+            Gate.Log(line);
+    };
+    if (Gate.FilterOn && !(Gate.IsImageAllowedToUpload && Gate.IsImageAllowedToUpload(name))) {
+        log(QStringLiteral(u"Ограничение фильтра, файл: ") + name + QStringLiteral(u" пропущен"));
+        return false;
+    }
+    // A file that is not there has no size; its upload fails below.
+    if (info.exists() && info.size() > kMaxUploadFileSize) {
+        log(QStringLiteral(u"Размер файла: ") + name + QStringLiteral(u" превышает 5 000 000 байт"));
+        return false;
+    }
+    if (!IsAcceptedExtension(ExtensionOf(name))) {
+        log(QStringLiteral(u"Пропуск файла: ") + name + QStringLiteral(u", не соответвие формата"));
+        return false;
+    }
+    log(QStringLiteral(u"Закачка файла: ") + name);
+    if (View.UploadImageFile(Path, PictureUrl, PreviewUrl) == -1) {
+        log(QStringLiteral(u"не удалось закачать: ") + name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace sprout
