@@ -46,16 +46,6 @@ QDate NearestAllowedDate(const QDate &date, const QDate &min, const QDate &max)
     return date;
 }
 
-double DateToDayCount(const QDate &date) { return DateTimeToDayCount(QDateTime(date, QTime(0, 0))); }
-
-QDate DayCountToDate(double days) { return DayCountToDateTime(days).date(); }
-
-namespace {
-
-QDate Today() { return Clock().Now().date(); }
-
-// The date editor keeps its date inside the journal: Qt moves a date set outside the range to the nearer
-// end, and the editor refuses typed dates outside it.
 void LimitDateEdit(QDateEdit *edit, const QDate &min, const QDate &max)
 {
     if (min.isValid())
@@ -67,6 +57,14 @@ void LimitDateEdit(QDateEdit *edit, const QDate &min, const QDate &max)
     else
         edit->clearMaximumDate();
 }
+
+double DateToDayCount(const QDate &date) { return DateTimeToDayCount(QDateTime(date, QTime(0, 0))); }
+
+QDate DayCountToDate(double days) { return DayCountToDateTime(days).date(); }
+
+namespace {
+
+QDate Today() { return Clock().Now().date(); }
 
 // An item of the dialog's layout: the editor, its caption and its "today" button.
 void SetItemEnabled(QDialog *dialog, QWidget *editor, bool enabled)
