@@ -129,7 +129,7 @@ TFormRemind::TFormRemind(QWidget *parent) : QDialog(parent)
     cxImageComboBox1->setObjectName(QStringLiteral("cxImageComboBox1"));
     const QList<QPixmap> pictures = EventPictures();
     for (int i = 0; i < kRemindPictures && i < pictures.size(); ++i)
-        cxImageComboBox1->addItem(QIcon(pictures.at(i)), QString::number(i), i);
+        cxImageComboBox1->addItem(QIcon(pictures.at(i)), QString(), i);
     cxImageComboBox1->setCurrentIndex(kRemindPictures - 1);
     Row(form, cxImageComboBox1, QStringLiteral(u"Глиф"));
 

@@ -133,6 +133,9 @@ void TFormProjectView::FormCreate()
     Timer1->start();
 
     SetupJournalTab();
+    SetupCalendarTab();
+    SetupChartsTab();
+    SetupFeedingChartTab();
 }
 
 void TFormProjectView::CreateGrids()

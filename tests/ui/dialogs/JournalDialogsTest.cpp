@@ -559,8 +559,10 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrder)
         for (QObject *child : w.children())
             if (auto *d = qobject_cast<QDialog *>(child))
                 order << d->objectName();
-        EXPECT_EQ(order, QStringList({"FormNewProject", "FormPlant", "FormSoil", "FormDevice", "FormStuff",
-                                      "FormWeightEdit", "FormTimetable", "FormAbout", "FormAlbumName",
+        EXPECT_EQ(order, QStringList({"FormNewProject", "FormPlant", "FormSoil", "FormDevice", "FormRemind",
+                                      "FormStuff", "FormRemDelete", "FormWeightEdit", "FormTimetable",
+                                      "FormSchedulerEvent", "FormAbout", "FormChartName", "FormChartCoordinates",
+                                      "FormSerie", "FormSerieEdit", "FormChartPoints", "FormAlbumName",
                                       "FormDaysCheck", "FormProjectName"}));
         EXPECT_EQ(FormPlant.data(), w.findChild<TFormPlant *>("FormPlant"));
         EXPECT_EQ(FormStuff.data(), w.findChild<TFormStuff *>("FormStuff"));
