@@ -10,6 +10,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/CalendarDialogs.h"
+#include "ui/dialogs/DialogWidgets.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui/project/JournalTab.h"
@@ -36,15 +37,6 @@ using namespace journalcols;
 constexpr quint8 kAllWeekDays = 0x7F;
 constexpr int kDayDateCell = 1;
 constexpr int kRemindTextCell = 2;
-
-template <class TForm>
-TForm *Dialog(QPointer<TForm> &form, QWidget *owner)
-{
-    // Made once with the main window; a window on its own (a test) makes its own the first time.
-    if (!form)
-        form = new TForm(owner);
-    return form.data();
-}
 
 QDate DateOfDayCount(double days) { return DayCountToDateTime(days).date(); }
 QTime TimeOfDayCount(double days) { return DayCountToDateTime(days).time(); }
@@ -110,7 +102,7 @@ void TFormProjectView::dxBarButton3Click()
     QDate first, last;
     if (d < 0 || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
         return;
-    TFormRemind *f = Dialog(FormRemind, this);
+    TFormRemind *f = DialogOf(FormRemind, this);
     f->MaxDate = last;
     f->MinDate = first;
     f->ApplyDateLimits();
@@ -138,7 +130,7 @@ void TFormProjectView::dxBarButton10Click()
     QDate first, last;
     if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
         return;
-    TFormRemind *f = Dialog(FormRemind, this);
+    TFormRemind *f = DialogOf(FormRemind, this);
     f->MaxDate = last;
     f->MinDate = first;
     f->ApplyDateLimits();
@@ -163,7 +155,7 @@ void TFormProjectView::dxBarButton11Click()
     QDate first, last;
     if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
         return;
-    TFormRemDelete *f = Dialog(FormRemDelete, this);
+    TFormRemDelete *f = DialogOf(FormRemDelete, this);
     f->MaxDate = last;
     f->MinDate = first;
     f->ApplyDateLimits();
@@ -211,7 +203,7 @@ QList<int> TFormProjectView::cxScheduler1InitEventImages(const TSchedulerEvent &
 
 void TFormProjectView::dxBarButton38Click()
 {
-    TFormSchedulerEvent *f = Dialog(FormSchedulerEvent, this);
+    TFormSchedulerEvent *f = DialogOf(FormSchedulerEvent, this);
     const double s = cxScheduler1->SelStart();
     const double finish = cxScheduler1->SelFinish();
     // Outside the day view a selection of whole days becomes an all-day event ending on its last day.

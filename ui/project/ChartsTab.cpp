@@ -6,6 +6,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
 #include "ui/dialogs/ChartDialogs.h"
+#include "ui/dialogs/DialogWidgets.h"
 #include "ui/dialogs/ColorComboBox.h"
 #include "ui/project/FormProjectView.h"
 
@@ -36,14 +37,6 @@ constexpr quint32 kWhite = 0x00FFFFFF;
 constexpr int kNavigatorNew = 16;
 constexpr int kNavigatorEdit = 17;
 constexpr int kNavigatorDelete = 18;
-
-template <class TForm>
-TForm *Dialog(QPointer<TForm> &form, QWidget *owner)
-{
-    if (!form)
-        form = new TForm(owner);
-    return form.data();
-}
 
 bool Focused(const TGridDataController *data, int &record)
 {
@@ -272,7 +265,7 @@ void TFormProjectView::cxGrid7TableView1FocusedRecordChanged()
 
 void TFormProjectView::NewChartClick(bool FromBar)
 {
-    TFormChartName *f = Dialog(FormChartName, this);
+    TFormChartName *f = DialogOf(FormChartName, this);
     f->cxTextEdit1->clear();
     if (f->Execute() != QDialog::Accepted)
         return;
@@ -289,7 +282,7 @@ void TFormProjectView::RenameChartClick()
     const int c = FocusedChart();
     if (c < 0)
         return;
-    TFormChartName *f = Dialog(FormChartName, this);
+    TFormChartName *f = DialogOf(FormChartName, this);
     f->cxTextEdit1->setText(cxGrid7TableView1->DataController()->Value(c, kChartNameCell).toString());
     if (f->Execute() != QDialog::Accepted)
         return;
@@ -336,7 +329,7 @@ void TFormProjectView::NewSerieClick(bool FromBarOrMenu)
 {
     if (FocusedChart() < 0)
         return;
-    TFormSerie *f = Dialog(FormSerie, this);
+    TFormSerie *f = DialogOf(FormSerie, this);
     f->cxColorComboBox1->setCurrentIndex(std::min(kNewSerieColorEntry, f->cxColorComboBox1->count() - 1));
     f->cxComboBox1->clear();
     f->cxComboBox1->setEditText(QString());
@@ -356,7 +349,7 @@ void TFormProjectView::EditSerieClick()
     const TChartSerieItems *series = ChartSeries(c);
     if (!series || series->isEmpty())
         return;
-    TFormSerieEdit *f = Dialog(FormSerieEdit, this);
+    TFormSerieEdit *f = DialogOf(FormSerieEdit, this);
     f->ChartSerieItems = *series;
     f->cxColorComboBox1->SetDefaultColor(kWhite);
     f->cxColorComboBox1->SetColorValue(kWhite);
@@ -424,7 +417,7 @@ void TFormProjectView::dxBarButton139Click()
     const TChartSerieItems *series = ChartSeries(FocusedChart());
     if (!series || series->isEmpty())
         return;
-    TFormChartCoordinates *f = Dialog(FormChartCoordinates, this);
+    TFormChartCoordinates *f = DialogOf(FormChartCoordinates, this);
     f->ChartSerieItems = *series;
     FillSerieList(*f->cxColorComboBox1, f->ChartSerieItems);
     f->cxColorComboBox1->setCurrentIndex(FocusedSerie());
@@ -444,7 +437,7 @@ void TFormProjectView::dxBarButton150Click()
     const TChartSerieItems *series = ChartSeries(FocusedChart());
     if (!series || series->isEmpty())
         return;
-    TFormChartPoints *f = Dialog(FormChartPoints, this);
+    TFormChartPoints *f = DialogOf(FormChartPoints, this);
     f->SetSeries(*series);
     if (f->Execute() != QDialog::Accepted)
         return;
