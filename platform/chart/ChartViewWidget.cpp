@@ -528,7 +528,15 @@ void TChartViewWidget::UpdateTicks()
 void TChartViewWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    UpdateTicks();
+    // Drawn anew once the chart has laid itself out for the new size: axes changed or kept through a
+    // resize leave labels of the old size drawn.
+    if (!fRebuildQueued) {
+        fRebuildQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            fRebuildQueued = false;
+            Rebuild();
+        }, Qt::QueuedConnection);
+    }
 }
 
 } // namespace sprout

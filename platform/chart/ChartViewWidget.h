@@ -68,6 +68,7 @@ private:
     TChartNavigatorStrip *fNavigator = nullptr;
     QValueAxis *fAxisX = nullptr;
     QValueAxis *fAxisY = nullptr;
+    bool fRebuildQueued = false;
 };
 
 } // namespace sprout
