@@ -178,6 +178,7 @@ TEST(ChartViewWidget, DenseGridsAreThinnedToTheChartsSize)
     QCoreApplication::processEvents();
     for (const QSize size : {QSize(700, 260), QSize(700, 900)}) {
         widget.resize(size);
+        QCoreApplication::processEvents(); // the chart is drawn anew for its size
         const double plot = size.height() - 150.0;
         const double span = 101;
         const double major = widget.AxisY()->tickInterval();
@@ -190,7 +191,9 @@ TEST(ChartViewWidget, DenseGridsAreThinnedToTheChartsSize)
     }
     // A tall chart keeps more lines than a short one.
     widget.resize(700, 260);
+    QCoreApplication::processEvents();
     const double shortMajor = widget.AxisY()->tickInterval();
     widget.resize(700, 900);
+    QCoreApplication::processEvents();
     EXPECT_LT(widget.AxisY()->tickInterval(), shortMajor);
 }
