@@ -1,6 +1,7 @@
 #include "ui/dialogs/CalendarDialogs.h"
 
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/ColorComboBox.h"
 #include "ui/dialogs/JournalDialogs.h"
@@ -106,7 +107,7 @@ void KeepInRange(QDateEdit *edit, const QDate &min, const QDate &max)
 
 double DayCountOf(const QDate &date, const QTime &time = QTime(0, 0))
 {
-    return DateTimeToDayCount(QDateTime(date, time));
+    return daycount::FromDateTime(QDateTime(date, time));
 }
 
 } // namespace

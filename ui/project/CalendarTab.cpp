@@ -7,7 +7,7 @@
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
-#include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/CalendarDialogs.h"
 #include "ui/dialogs/DialogWidgets.h"
@@ -38,8 +38,8 @@ constexpr quint8 kAllWeekDays = 0x7F;
 constexpr int kDayDateCell = 1;
 constexpr int kRemindTextCell = 2;
 
-QDate DateOfDayCount(double days) { return DayCountToDateTime(days).date(); }
-QTime TimeOfDayCount(double days) { return DayCountToDateTime(days).time(); }
+QDate DateOfDayCount(double days) { return daycount::ToDate(days); }
+QTime TimeOfDayCount(double days) { return daycount::ToDateTime(days).time(); }
 
 } // namespace
 
@@ -90,8 +90,7 @@ void TFormProjectView::SetupCalendarTab()
 
 void TFormProjectView::SaveCalendarNow()
 {
-    QString error;
-    ShowJournalError(MioVerdello->SaveSchedulerStorage(&error), error);
+    ShowJournalError(MioVerdello->SaveSchedulerStorage());
 }
 
 // Reminders ------------------------------------------------------------------------------------------------
@@ -100,7 +99,7 @@ void TFormProjectView::dxBarButton3Click()
 {
     const int d = JournalFocusedDay();
     QDate first, last;
-    if (d < 0 || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (d < 0 || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     TFormRemind *f = DialogOf(FormRemind, this);
     f->MaxDate = last;
@@ -114,11 +113,10 @@ void TFormProjectView::dxBarButton3Click()
         return;
     const TFormRemind::TValues v = f->Values();
     ShowBusy(QStringLiteral(u"Обновление списка напоминаний ..."));
-    QString error;
-    const bool done = v.AtOnly ? MioVerdello->NewRemind(v.Text, v.GlyphIndex, v.Scheduler, &error)
-                               : MioVerdello->NewRemind(v.Date, v.Text, v.GlyphIndex, v.Scheduler, &error);
+    const TEngineResult done = v.AtOnly ? MioVerdello->NewRemind(v.Text, v.GlyphIndex, v.Scheduler)
+                                        : MioVerdello->NewRemind(v.Date, v.Text, v.GlyphIndex, v.Scheduler);
     ShowIdle();
-    ShowJournalError(done, error);
+    ShowJournalError(done);
     UpdateRemindTabIcon();
 }
 
@@ -128,7 +126,7 @@ void TFormProjectView::dxBarButton10Click()
     const TGridDataController *reminds = cxGridReminds->DataController();
     const int r = reminds->FocusedRecordIndex();
     QDate first, last;
-    if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     TFormRemind *f = DialogOf(FormRemind, this);
     f->MaxDate = last;
@@ -140,11 +138,10 @@ void TFormProjectView::dxBarButton10Click()
         return;
     const TFormRemind::TValues v = f->Values();
     ShowBusy(QStringLiteral(u"Обновление списка напоминаний ..."));
-    QString error;
-    const bool done = v.AtOnly ? MioVerdello->EditRemind(v.Text, v.GlyphIndex, v.Scheduler, &error)
-                               : MioVerdello->EditRemind(v.Date, v.Text, v.GlyphIndex, v.Scheduler, &error);
+    const TEngineResult done = v.AtOnly ? MioVerdello->EditRemind(v.Text, v.GlyphIndex, v.Scheduler)
+                                        : MioVerdello->EditRemind(v.Date, v.Text, v.GlyphIndex, v.Scheduler);
     ShowIdle();
-    ShowJournalError(done, error);
+    ShowJournalError(done);
 }
 
 void TFormProjectView::dxBarButton11Click()
@@ -153,7 +150,7 @@ void TFormProjectView::dxBarButton11Click()
     const TGridDataController *reminds = cxGridReminds->DataController();
     const int r = reminds->FocusedRecordIndex();
     QDate first, last;
-    if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     TFormRemDelete *f = DialogOf(FormRemDelete, this);
     f->MaxDate = last;
@@ -164,10 +161,8 @@ void TFormProjectView::dxBarButton11Click()
     if (f->Execute() != QDialog::Accepted)
         return;
     const TFormRemDelete::TValues v = f->Values();
-    QString error;
-    const bool done = v.AtOnly ? MioVerdello->DeleteRemind(v.Scheduler, &error)
-                               : MioVerdello->DeleteRemind(v.Date, v.Scheduler, &error);
-    ShowJournalError(done, error);
+    ShowJournalError(v.AtOnly ? MioVerdello->DeleteRemind(v.Scheduler)
+                              : MioVerdello->DeleteRemind(v.Date, v.Scheduler));
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }

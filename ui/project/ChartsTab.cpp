@@ -2,7 +2,6 @@
 // and its option bar. The handlers collect the user's choices in the chart dialogs and pass them to the
 // engine's chart operations, which store, save and draw.
 #include "engine/engine/SproutholdEngine.h"
-#include "engine/store/ChartMemory.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
 #include "ui/dialogs/ChartDialogs.h"
@@ -212,10 +211,10 @@ int TFormProjectView::FocusedPoint() const
 
 const TChartSerieItems *TFormProjectView::ChartSeries(int Chart) const
 {
-    const auto &store = MioVerdello->prjChartMemory;
-    if (!store || Chart < 0 || Chart >= store->Charts.size())
+    const TSproutholdCharts *charts = MioVerdello->ChartRecords();
+    if (!charts || Chart < 0 || Chart >= charts->size())
         return nullptr;
-    return &store->Charts.at(Chart).SerieItems;
+    return &charts->at(Chart).SerieItems;
 }
 
 void TFormProjectView::UpdateChartButtons()
@@ -241,14 +240,14 @@ void TFormProjectView::UpdateChartButtons()
 
 void TFormProjectView::SetAxisFields(int Chart)
 {
-    const auto &store = MioVerdello->prjChartMemory;
-    if (!store || Chart < 0 || Chart >= store->Charts.size())
+    const TSproutholdCharts *charts = MioVerdello->ChartRecords();
+    if (!charts || Chart < 0 || Chart >= charts->size())
         return;
+    const TSproutholdChart &chart = charts->at(Chart);
     // Showing a chart must not store its maxima back.
     fAxisEventsDetached = true;
-    cxBarEditItemYaxis->setValue(double(store->Charts.at(Chart).YAxisMaxView));
-    cxBarEditItemXaxis->setValue(int(std::min<quint32>(store->Charts.at(Chart).XAxisMaxView,
-                                                       quint32(cxBarEditItemXaxis->maximum()))));
+    cxBarEditItemYaxis->setValue(double(chart.YAxisMaxView));
+    cxBarEditItemXaxis->setValue(int(std::min<quint32>(chart.XAxisMaxView, quint32(cxBarEditItemXaxis->maximum()))));
     fAxisEventsDetached = false;
 }
 
@@ -269,10 +268,8 @@ void TFormProjectView::NewChartClick(bool FromBar)
     f->cxTextEdit1->clear();
     if (f->Execute() != QDialog::Accepted)
         return;
-    QString error;
     ShowJournalError(MioVerdello->NewChart(f->cxTextEdit1->text(), cxBarEditItemYaxis->value(),
-                                           quint32(cxBarEditItemXaxis->value()), &error),
-                     error);
+                                           quint32(cxBarEditItemXaxis->value())));
     if (FromBar)
         UpdateChartButtons();
 }
@@ -286,10 +283,8 @@ void TFormProjectView::RenameChartClick()
     f->cxTextEdit1->setText(cxGrid7TableView1->DataController()->Value(c, kChartNameCell).toString());
     if (f->Execute() != QDialog::Accepted)
         return;
-    QString error;
     ShowJournalError(MioVerdello->EditChart(c, f->cxTextEdit1->text(), cxBarEditItemXaxis->value(),
-                                            cxBarEditItemYaxis->value(), &error),
-                     error);
+                                            cxBarEditItemYaxis->value()));
 }
 
 void TFormProjectView::DeleteChartClick()
@@ -298,12 +293,11 @@ void TFormProjectView::DeleteChartClick()
     if (c < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранный график?")))
         return;
     fChartFocusDetached = true;
-    QString error;
-    const bool done = MioVerdello->DeleteChart(c, &error);
+    const TEngineResult done = MioVerdello->DeleteChart(c);
     fChartFocusDetached = false;
     MioVerdello->LoadChart(FocusedChart(), true);
     UpdateChartButtons();
-    ShowJournalError(done, error);
+    ShowJournalError(done);
 }
 
 void TFormProjectView::cxGrid7TableView1NavigatorButtonsButtonClick(int Button)
@@ -335,10 +329,7 @@ void TFormProjectView::NewSerieClick(bool FromBarOrMenu)
     f->cxComboBox1->setEditText(QString());
     if (f->Execute() != QDialog::Accepted)
         return;
-    QString error;
-    ShowJournalError(MioVerdello->NewChartSerie(f->cxComboBox1->currentText(), f->cxColorComboBox1->ColorValue(),
-                                                &error),
-                     error);
+    ShowJournalError(MioVerdello->NewChartSerie(f->cxComboBox1->currentText(), f->cxColorComboBox1->ColorValue()));
     if (FromBarOrMenu)
         UpdateChartButtons();
 }
@@ -362,10 +353,7 @@ void TFormProjectView::EditSerieClick()
     const int s = f->cxColorComboBox2->currentIndex();
     if (s < 0)
         return;
-    QString error;
-    ShowJournalError(MioVerdello->EditChartSerie(c, s, f->cxTextEdit1->text(), f->cxColorComboBox1->ColorValue(),
-                                                 &error),
-                     error);
+    ShowJournalError(MioVerdello->EditChartSerie(c, s, f->cxTextEdit1->text(), f->cxColorComboBox1->ColorValue()));
 }
 
 void TFormProjectView::DeleteSerieClick()
@@ -374,11 +362,10 @@ void TFormProjectView::DeleteSerieClick()
     if (c < 0 || s < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранную серию?")))
         return;
     fSerieFocusDetached = true;
-    QString error;
-    const bool done = MioVerdello->DeleteChartSerie(c, s, &error);
+    const TEngineResult done = MioVerdello->DeleteChartSerie(c, s);
     fSerieFocusDetached = false;
     UpdateChartButtons();
-    ShowJournalError(done, error);
+    ShowJournalError(done);
 }
 
 void TFormProjectView::cxGrid6TableView1NavigatorButtonsButtonClick(int Button)
@@ -428,8 +415,7 @@ void TFormProjectView::dxBarButton139Click()
     const int s = f->cxColorComboBox1->currentIndex();
     if (s < 0)
         return;
-    QString error;
-    ShowJournalError(MioVerdello->NewChartPoint(s, f->cxSpinEdit1->value(), f->cxSpinEdit2->value(), &error), error);
+    ShowJournalError(MioVerdello->NewChartPoint(s, f->cxSpinEdit1->value(), f->cxSpinEdit2->value()));
 }
 
 void TFormProjectView::dxBarButton150Click()
@@ -441,8 +427,7 @@ void TFormProjectView::dxBarButton150Click()
     f->SetSeries(*series);
     if (f->Execute() != QDialog::Accepted)
         return;
-    QString error;
-    ShowJournalError(MioVerdello->NewChartPoints(f->VarChartSerieItems, &error), error);
+    ShowJournalError(MioVerdello->NewChartPoints(f->VarChartSerieItems));
 }
 
 void TFormProjectView::dxBarButton157Click()
@@ -450,8 +435,7 @@ void TFormProjectView::dxBarButton157Click()
     const int c = FocusedChart(), s = FocusedSerie(), p = FocusedPoint();
     if (c < 0 || s < 0 || p < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранную точку?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeleteChartPoint(c, s, p, &error), error);
+    ShowJournalError(MioVerdello->DeleteChartPoint(c, s, p));
 }
 
 // Option bar -------------------------------------------------------------------------------------------
@@ -461,10 +445,7 @@ void TFormProjectView::AxisPropertiesEditValueChanged()
     const int c = FocusedChart();
     if (fAxisEventsDetached || c < 0)
         return;
-    QString error;
-    ShowJournalError(MioVerdello->ChangeChartMaxXY(c, cxBarEditItemXaxis->value(), cxBarEditItemYaxis->value(),
-                                                   &error),
-                     error);
+    ShowJournalError(MioVerdello->ChangeChartMaxXY(c, cxBarEditItemXaxis->value(), cxBarEditItemYaxis->value()));
 }
 
 void TFormProjectView::ChartOptionClick(QAction *Button)

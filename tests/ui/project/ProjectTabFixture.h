@@ -3,12 +3,14 @@
 // clock (10 March 2026, noon), for the tests of the window's tabs.
 
 #include "ui/project/FormProjectView.h"
+#include "EngineResultMessage.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 #include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@ inline const QDate kToday(2026, 3, 10); // day index 9
 
 inline double Days(const QDate &d, const QTime &t = QTime(0, 0))
 {
-    return sprout::DateTimeToDayCount(QDateTime(d, t));
+    return sprout::daycount::FromDateTime(QDateTime(d, t));
 }
 
 struct ProjectTab : ::testing::Test
@@ -45,7 +47,7 @@ struct ProjectTab : ::testing::Test
         w.MioVerdello->ProjectName =
             QStringLiteral(u"Вкладки %1 %2").arg(QCoreApplication::applicationPid()).arg(++counter);
         QString error;
-        ASSERT_TRUE(w.NewProject(Days(kStart), days, &error)) << error.toStdString();
+        ASSERT_TRUE(sprouttest::WithMessage(w.NewProject(Days(kStart), days), error)) << error.toStdString();
         projectPath = w.MioVerdello->ProjectPath;
         projectFile = w.MioVerdello->ProjectFilePath;
     }
