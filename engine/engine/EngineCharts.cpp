@@ -93,6 +93,11 @@ void TSproutholdEngine::SetDrawnSeriesVisible(TChartView *View, int32_t SerieInd
 
 // The store and its file ----------------------------------------------------------------------------------
 
+const TSproutholdCharts *TSproutholdEngine::ChartRecords() const
+{
+    return prjChartMemory ? &prjChartMemory->Charts : nullptr;
+}
+
 TEngineResult TSproutholdEngine::SaveCharts()
 {
     if (!prjChartMemory || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())

@@ -75,6 +75,8 @@ public:
     QStringList GalleryAlbumNames() const;
     // The schemes in their order (name and bare file name); null without a project.
     const TSchemeItems *SchemeItems() const;
+    // The user charts in their order; null before a project is created or loaded.
+    const TSproutholdCharts *ChartRecords() const;
 
     // Lifecycle --------------------------------------------------------------------------------------------
     // Creates a new project named ProjectName (set by the caller) in the projects folder, with DaysCount

@@ -50,12 +50,18 @@ QImage MarkerImage(const TChartMarker &marker, TChartColor fill)
     return image;
 }
 
-// Major lines at the grid's distance, thinned by a whole factor when they would crowd the labels
-// (Qt Charts labels every major line).
-void ApplyTicks(QValueAxis *axis, const TChartGrid &grid, double span, int maxLines)
+// Major lines at the grid's distance, thinned by a whole factor when they would crowd the labels (Qt Charts
+// labels every major line, so they need labelPixels each), and at most as many minor lines between two
+// majors as leave kMinorPixels between lines, still on multiples of the minor distance. A grid of one line
+// per unit over a hundred units in a short chart otherwise fills the pane grey.
+constexpr double kMinorPixels = 6;
+
+void ApplyTicks(QValueAxis *axis, const TChartGrid &grid, double span, double pixels, double labelPixels, int maxLines)
 {
     if (grid.MajorDistance <= 0 || span <= 0)
         return;
+    pixels = std::max(pixels, 40.0);
+    maxLines = std::clamp(static_cast<int>(pixels / labelPixels), 2, maxLines);
     double major = grid.MajorDistance;
     const double factor = std::ceil(span / major / maxLines);
     if (factor > 1)
@@ -63,9 +69,16 @@ void ApplyTicks(QValueAxis *axis, const TChartGrid &grid, double span, int maxLi
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(major);
-    const int minor = grid.MinorDistance > 0
-        ? std::clamp(static_cast<int>(std::lround(major / grid.MinorDistance)) - 1, 0, 9)
-        : 0;
+    int minor = 0;
+    if (grid.MinorDistance > 0) {
+        const long steps = std::clamp(std::lround(major / grid.MinorDistance), 1L, 1000000L);
+        const long room = std::clamp(static_cast<long>(pixels * major / span / kMinorPixels), 1L, 10L);
+        for (long parts = std::min(steps, room); parts >= 1; --parts)
+            if (steps % parts == 0) {
+                minor = static_cast<int>(parts - 1);
+                break;
+            }
+    }
     axis->setMinorTickCount(minor);
 }
 
@@ -496,10 +509,34 @@ void TChartViewWidget::Rebuild()
         const double pad = dataMax > dataMin ? (dataMax - dataMin) * 0.05 : 1;
         fAxisY->setRange(dataMin - pad, dataMax + pad);
     }
-    ApplyTicks(fAxisX, pane->XGrid, fAxisX->max() - fAxisX->min(), 30);
-    if (!pane->YAxisAutoUnits)
-        ApplyTicks(fAxisY, pane->YGrid, fAxisY->max() - fAxisY->min(), 25);
+    UpdateTicks();
     fNavigator->update();
+}
+
+void TChartViewWidget::UpdateTicks()
+{
+    const TChartPane *pane = ShownPane();
+    if (!pane || !fAxisX || !fAxisY)
+        return;
+    // The plot area without title, axis captions, labels and legend.
+    const double width = this->width() - 110.0, height = this->height() - 150.0;
+    ApplyTicks(fAxisX, pane->XGrid, fAxisX->max() - fAxisX->min(), width, 36, 30);
+    if (!pane->YAxisAutoUnits)
+        ApplyTicks(fAxisY, pane->YGrid, fAxisY->max() - fAxisY->min(), height, 24, 25);
+}
+
+void TChartViewWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Drawn anew once the chart has laid itself out for the new size: axes changed or kept through a
+    // resize leave labels of the old size drawn.
+    if (!fRebuildQueued) {
+        fRebuildQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            fRebuildQueued = false;
+            Rebuild();
+        }, Qt::QueuedConnection);
+    }
 }
 
 } // namespace sprout

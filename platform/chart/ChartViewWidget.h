@@ -52,8 +52,13 @@ public slots:
     // Rebuilds the drawing from the model.
     void Rebuild();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     friend class TChartNavigatorStrip;
+    // Spaces the grid lines for the size the chart has now.
+    void UpdateTicks();
     friend class TChartCanvas;
     const TChartPane *ShownPane() const;
 
@@ -63,6 +68,7 @@ private:
     TChartNavigatorStrip *fNavigator = nullptr;
     QValueAxis *fAxisX = nullptr;
     QValueAxis *fAxisY = nullptr;
+    bool fRebuildQueued = false;
 };
 
 } // namespace sprout

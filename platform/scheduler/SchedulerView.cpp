@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace sprout {
@@ -27,8 +28,6 @@ double DayCount(const QDate &date) { return daycount::FromDate(date); }
 QDate DateOf(double dayCount) { return daycount::ToDate(dayCount); }
 
 QDate MondayOf(const QDate &d) { return d.addDays(1 - d.dayOfWeek()); }
-
-bool IsWeekend(const QDate &d) { return d.dayOfWeek() >= 6; }
 
 QString TimeText(double dayCount)
 {
@@ -71,6 +70,35 @@ void TSchedulerView::SetStorage(TSchedulerStorage *storage)
 }
 
 void TSchedulerView::SetFreeAreaMenu(QMenu *menu) { fFreeAreaMenu = menu; }
+
+QMenu *TSchedulerView::FreeAreaMenu() const { return fFreeAreaMenu.data(); }
+
+void TSchedulerView::SetWorkDays(quint8 days)
+{
+    fWorkDays = days & 0x7F;
+    update();
+}
+
+bool TSchedulerView::IsWorkDay(const QDate &date) const
+{
+    return date.isValid() && (fWorkDays & (1u << (date.dayOfWeek() - 1)));
+}
+
+void TSchedulerView::SetShowEndTimes(bool show)
+{
+    fShowEndTimes = show;
+    update();
+}
+
+QString TSchedulerView::EventText(const TSchedulerEvent &event) const
+{
+    if (event.AllDayEvent)
+        return event.Caption;
+    QString time = TimeText(event.Start);
+    if (fShowEndTimes)
+        time += QLatin1Char('-') + TimeText(event.Finish);
+    return time + QLatin1Char(' ') + event.Caption;
+}
 
 void TSchedulerView::SetActiveView(TSchedulerViewKind kind)
 {
@@ -336,9 +364,7 @@ void TSchedulerView::PaintChip(QPainter &p, const QRect &r, const TSchedulerEven
             x += side + 2;
         }
     }
-    QString text = e.Caption;
-    if (withTime && !e.AllDayEvent)
-        text = TimeText(e.Start) + QLatin1Char(' ') + text;
+    const QString text = withTime ? EventText(e) : e.Caption;
     p.setPen(fill.lightness() < 110 ? Qt::white : Qt::black);
     const QRect textRect(x, r.top(), r.right() - x - 2, r.height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
@@ -440,7 +466,8 @@ void TSchedulerView::PaintWeek(QPainter &p)
         const QRect header(c.Rect.left(), c.Rect.top(), c.Rect.width(), kHeader);
         const QRect body = c.Rect.adjusted(0, kHeader, 0, 0);
         p.fillRect(body, IsSelected(c.Start, c.Finish) ? palette().highlight().color().lighter(170)
-                                                       : palette().base().color());
+                         : IsWorkDay(date)             ? palette().base().color()
+                                                       : palette().alternateBase().color());
         PaintDayHeader(p, header, date, true);
         p.setPen(palette().mid().color());
         p.drawRect(c.Rect);
@@ -463,7 +490,7 @@ void TSchedulerView::PaintMonth(QPainter &p)
     for (const TCell &c : fCells) {
         const QDate date = DateOf(c.Start);
         QColor bg = palette().base().color();
-        if (date.month() != fAnchor.month())
+        if (date.month() != fAnchor.month() || !IsWorkDay(date))
             bg = palette().alternateBase().color();
         if (IsSelected(c.Start, c.Finish))
             bg = palette().highlight().color().lighter(170);
@@ -504,7 +531,7 @@ void TSchedulerView::PaintYear(QPainter &p)
     }
     for (const TCell &c : fCells) {
         const QDate date = DateOf(c.Start);
-        QColor bg = IsWeekend(date) ? palette().alternateBase().color() : palette().base().color();
+        QColor bg = IsWorkDay(date) ? palette().base().color() : palette().alternateBase().color();
         const QList<TSchedulerEvent> events = fStorage ? fStorage->GetEvents(c.Start, c.Start) : QList<TSchedulerEvent>();
         if (!events.isEmpty())
             bg = EventColor(events.first().LabelColor);
@@ -578,7 +605,7 @@ void TSchedulerView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const qint64 id = EventAt(event->position().toPoint());
     if (id)
-        OpenEvent(id);
+        ExecuteEventCommand(TSchedulerEventCommand::Open, id);
     else if (CellAt(event->position().toPoint()))
         emit NewEventRequested();
 }
@@ -596,61 +623,102 @@ void TSchedulerView::contextMenuEvent(QContextMenuEvent *event)
         fFreeAreaMenu->exec(event->globalPos());
 }
 
-void TSchedulerView::ShowEventMenu(qint64 id, const QPoint &globalPos)
+QMenu *TSchedulerView::CreateEventMenu(qint64 id, QWidget *parent)
 {
-    if (!fStorage || !fStorage->FindEventByID(id))
-        return;
-    QMenu menu(this);
-    const bool recurring = fStorage->FindEventByID(id)->Recurrence.has_value();
-    connect(menu.addAction(QStringLiteral(u"Открыть")), &QAction::triggered, this, [this, id] { OpenEvent(id); });
-    QAction *series = menu.addAction(QStringLiteral(u"Изменить серию"));
-    series->setEnabled(recurring);
-    connect(series, &QAction::triggered, this, [this, id] { EditSeries(id); });
-    QMenu *labels = menu.addMenu(QStringLiteral(u"Метка"));
-    const TSchedulerColor current = fStorage->FindEventByID(id)->LabelColor;
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("SchedulerEventMenu"));
+    const TSchedulerEvent *stored = fStorage ? fStorage->FindEventByID(id) : nullptr;
+    if (!stored)
+        return menu;
+    auto item = [this, menu, id](const QString &caption, const char *name, TSchedulerEventCommand command) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, id, command] { ExecuteEventCommand(command, id); });
+        return a;
+    };
+    item(QStringLiteral(u"Открыть"), "SchedulerEventOpen", TSchedulerEventCommand::Open);
+    item(QStringLiteral(u"Изменить серию"), "SchedulerEventEditSeries", TSchedulerEventCommand::EditSeries)
+        ->setEnabled(stored->Recurrence.has_value());
+    QMenu *labels = menu->addMenu(QStringLiteral(u"Метка"));
+    labels->setObjectName(QStringLiteral("SchedulerEventLabel"));
     for (const auto &[name, color] : LabelColors()) {
         QPixmap swatch(12, 12);
         swatch.fill(EventColor(color));
         QAction *a = labels->addAction(QIcon(swatch), name);
         a->setCheckable(true);
-        a->setChecked(color == current);
-        connect(a, &QAction::triggered, this, [this, id, color = color] {
-            const TSchedulerEvent *stored = fStorage ? fStorage->FindEventByID(id) : nullptr;
-            if (!stored)
-                return;
-            TSchedulerEvent changed = *stored;
-            changed.LabelColor = color;
-            fStorage->PostEvent(changed);
-        });
+        a->setChecked(color == stored->LabelColor);
+        connect(a, &QAction::triggered, this,
+                [this, id, color = color] { ExecuteEventCommand(TSchedulerEventCommand::Label, id, color); });
     }
-    menu.addSeparator();
-    connect(menu.addAction(QStringLiteral(u"Удалить")), &QAction::triggered, this, [this, id] {
-        const TSchedulerEvent *stored = fStorage ? fStorage->FindEventByID(id) : nullptr;
-        if (!stored)
-            return;
-        const int answer = UiRunner().MessageBox(this, TMsgKind::Confirmation, QStringLiteral(u"Подтверждение удаления"),
-                                                 QStringLiteral(u"Удалить событие «%1»?").arg(stored->Caption),
-                                                 mbYes | mbNo);
-        if (answer == mbYes)
-            fStorage->DeleteEvent(id);
-    });
-    menu.exec(globalPos);
+    menu->addSeparator();
+    item(QStringLiteral(u"Удалить"), "SchedulerEventDelete", TSchedulerEventCommand::Delete);
+    return menu;
 }
 
-void TSchedulerView::OpenEvent(qint64 id)
+void TSchedulerView::ShowEventMenu(qint64 id, const QPoint &globalPos)
 {
-    if (fStorage)
-        TSchedulerEventDialog::EditStoredEvent(this, *fStorage, id);
+    if (!fStorage || !fStorage->FindEventByID(id))
+        return;
+    std::unique_ptr<QMenu> menu(CreateEventMenu(id, this));
+    menu->exec(globalPos);
 }
 
-void TSchedulerView::EditSeries(qint64 id)
+bool TSchedulerView::ExecuteEventCommand(TSchedulerEventCommand command, qint64 id, TSchedulerColor label)
+{
+    bool changed = false;
+    switch (command) {
+    case TSchedulerEventCommand::Open:
+        changed = OpenEvent(id);
+        break;
+    case TSchedulerEventCommand::EditSeries:
+        changed = EditSeries(id);
+        break;
+    case TSchedulerEventCommand::Label:
+        changed = SetLabel(id, label);
+        break;
+    case TSchedulerEventCommand::Delete:
+        changed = DeleteAsked(id);
+        break;
+    }
+    if (changed)
+        emit EventsEdited();
+    return changed;
+}
+
+bool TSchedulerView::SetLabel(qint64 id, TSchedulerColor label)
+{
+    const TSchedulerEvent *stored = fStorage ? fStorage->FindEventByID(id) : nullptr;
+    if (!stored || stored->LabelColor == label)
+        return false;
+    TSchedulerEvent changed = *stored;
+    changed.LabelColor = label;
+    return fStorage->PostEvent(changed);
+}
+
+bool TSchedulerView::DeleteAsked(qint64 id)
 {
     const TSchedulerEvent *stored = fStorage ? fStorage->FindEventByID(id) : nullptr;
     if (!stored)
-        return;
+        return false;
+    const int answer = UiRunner().MessageBox(this, TMsgKind::Confirmation, QStringLiteral(u"Подтверждение удаления"),
+                                             QStringLiteral(u"Удалить событие «%1»?").arg(stored->Caption),
+                                             mbYes | mbNo);
+    return answer == mbYes && fStorage->DeleteEvent(id);
+}
+
+bool TSchedulerView::OpenEvent(qint64 id)
+{
+    return fStorage && TSchedulerEventDialog::EditStoredEvent(this, *fStorage, id);
+}
+
+bool TSchedulerView::EditSeries(qint64 id)
+{
+    const TSchedulerEvent *stored = fStorage ? fStorage->FindEventByID(id) : nullptr;
+    if (!stored)
+        return false;
     TSchedulerEvent changed = *stored;
-    if (TRecurrenceDialog::EditRecurrence(this, changed) && fStorage->FindEventByID(id))
-        fStorage->PostEvent(changed);
+    return TRecurrenceDialog::EditRecurrence(this, changed) && fStorage->FindEventByID(id)
+           && fStorage->PostEvent(changed);
 }
 
 void TSchedulerView::wheelEvent(QWheelEvent *event)
@@ -685,14 +753,8 @@ void TSchedulerView::keyPressEvent(QKeyEvent *event)
         move = fKind == TSchedulerViewKind::Day ? 1.0 / kSlotsPerDay : (fKind == TSchedulerViewKind::Month ? 7 : 1);
         break;
     case Qt::Key_Delete:
-        if (fSelectedEvent && fStorage) {
-            const TSchedulerEvent *stored = fStorage->FindEventByID(fSelectedEvent);
-            if (stored
-                && UiRunner().MessageBox(this, TMsgKind::Confirmation, QStringLiteral(u"Подтверждение удаления"),
-                                         QStringLiteral(u"Удалить событие «%1»?").arg(stored->Caption), mbYes | mbNo)
-                    == mbYes)
-                fStorage->DeleteEvent(fSelectedEvent);
-        }
+        if (fSelectedEvent)
+            ExecuteEventCommand(TSchedulerEventCommand::Delete, fSelectedEvent);
         return;
     default:
         QWidget::keyPressEvent(event);

@@ -15,6 +15,9 @@ namespace sprout {
 
 enum class TSchedulerViewKind { Day, Week, Month, Year };
 
+// The calendar's own commands on an event (its context menu).
+enum class TSchedulerEventCommand { Open, EditSeries, Label, Delete };
+
 // The calendar over a TSchedulerStorage: a day view (hours with an all-day band), a week view (the seven
 // days in one column), a month view (six weeks of seven days) and a year view (twelve month rows).
 // The selection is a period of day counts [SelStart, SelFinish): whole days, or half-hour slots in the
@@ -56,6 +59,26 @@ public:
     void SetInitEventImages(TInitEventImages handler) { fInitImages = std::move(handler); update(); }
     // The menu shown over free calendar space (not owned); none: no menu there.
     void SetFreeAreaMenu(QMenu *menu);
+    QMenu *FreeAreaMenu() const;
+
+    // Work days as a set of bits, bit 0 = Monday ... bit 6 = Sunday (Monday to Friday at first); the
+    // other days are drawn shaded.
+    quint8 WorkDays() const { return fWorkDays; }
+    void SetWorkDays(quint8 days);
+    bool IsWorkDay(const QDate &date) const;
+    // Whether timed events in the week and month views show their end time beside the start (at first
+    // they do).
+    bool ShowEndTimes() const { return fShowEndTimes; }
+    void SetShowEndTimes(bool show);
+    // The text an event's chip shows in the week and month views.
+    QString EventText(const TSchedulerEvent &event) const;
+
+    // The context menu of an event: "Открыть", "Изменить серию", "Метка" with the label colours,
+    // "Удалить". Owned by the caller; empty when the event is not stored.
+    QMenu *CreateEventMenu(qint64 id, QWidget *parent);
+    // Runs one of the event commands, as its menu item does (Label takes the colour). True when the
+    // stored event was changed or deleted; EventsEdited() follows then.
+    bool ExecuteEventCommand(TSchedulerEventCommand command, qint64 id, TSchedulerColor label = 0);
 
     // The colour drawn for a label colour value (the "no colour" values give the default).
     static QColor EventColor(TSchedulerColor label);
@@ -71,6 +94,8 @@ signals:
     void ActiveViewChanged();
     void ShownPeriodChanged();
     void NewEventRequested(); // double click on free space
+    // The view's own commands (event menu, Delete key) changed or deleted a stored event.
+    void EventsEdited();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -108,8 +133,10 @@ private:
     const TCell *CellAt(const QPoint &pos) const;
     void ShowEventMenu(qint64 id, const QPoint &globalPos);
     void ExtendSelectionTo(const TCell &cell);
-    void OpenEvent(qint64 id);
-    void EditSeries(qint64 id);
+    bool OpenEvent(qint64 id);
+    bool EditSeries(qint64 id);
+    bool SetLabel(qint64 id, TSchedulerColor label);
+    bool DeleteAsked(qint64 id);
 
     QPointer<TSchedulerStorage> fStorage;
     TSchedulerViewKind fKind = TSchedulerViewKind::Month;
@@ -122,6 +149,8 @@ private:
     QList<QPixmap> fImages;
     TInitEventImages fInitImages;
     QPointer<QMenu> fFreeAreaMenu;
+    quint8 fWorkDays = 0x1F;
+    bool fShowEndTimes = true;
     QList<TCell> fCells;       // the selectable cells of the last layout
     QList<THit> fHits;         // where events were drawn at the last paint
 };

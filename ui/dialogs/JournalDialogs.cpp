@@ -47,16 +47,6 @@ QDate NearestAllowedDate(const QDate &date, const QDate &min, const QDate &max)
     return date;
 }
 
-double DateToDayCount(const QDate &date) { return daycount::FromDate(date); }
-
-QDate DayCountToDate(double days) { return daycount::ToDate(days); }
-
-namespace {
-
-QDate Today() { return Clock().Now().date(); }
-
-// The date editor keeps its date inside the journal: Qt moves a date set outside the range to the nearer
-// end, and the editor refuses typed dates outside it.
 void LimitDateEdit(QDateEdit *edit, const QDate &min, const QDate &max)
 {
     if (min.isValid())
@@ -68,6 +58,14 @@ void LimitDateEdit(QDateEdit *edit, const QDate &min, const QDate &max)
     else
         edit->clearMaximumDate();
 }
+
+double DateToDayCount(const QDate &date) { return daycount::FromDate(date); }
+
+QDate DayCountToDate(double days) { return daycount::ToDate(days); }
+
+namespace {
+
+QDate Today() { return Clock().Now().date(); }
 
 // An item of the dialog's layout: the editor, its caption and its "today" button.
 void SetItemEnabled(QDialog *dialog, QWidget *editor, bool enabled)

@@ -37,6 +37,9 @@ struct TSproutholdProject;
 bool JournalDateRange(const TSproutholdProject *project, QDate &first, QDate &last);
 // A date outside [min, max] moves to the nearer limit; an unset limit does not limit.
 QDate NearestAllowedDate(const QDate &date, const QDate &min, const QDate &max);
+// The date editor keeps its date inside the journal: Qt moves a date set outside the range to the nearer
+// end, and the editor refuses typed dates outside it. An unset limit does not limit.
+void LimitDateEdit(QDateEdit *edit, const QDate &min, const QDate &max);
 double DateToDayCount(const QDate &date);
 QDate DayCountToDate(double days);
 

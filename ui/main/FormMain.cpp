@@ -3,6 +3,8 @@
 #include "ui/main/MainDialogs.h"
 #include "ui/diagram/FormDiagramName.h"
 #include "ui/main/UpdateCheck.h"
+#include "ui/dialogs/CalendarDialogs.h"
+#include "ui/dialogs/ChartDialogs.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
@@ -73,11 +75,19 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     sprout::FormPlant = new TFormPlant(this);
     sprout::FormSoil = new TFormSoil(this);
     sprout::FormDevice = new TFormDevice(this);
+    sprout::FormRemind = new TFormRemind(this);
     sprout::FormStuff = new TFormStuff(this);
+    sprout::FormRemDelete = new TFormRemDelete(this);
     sprout::FormWeightEdit = new TFormWeightEdit(this);
     sprout::FormTimetable = new TFormTimetable(this);
+    sprout::FormSchedulerEvent = new TFormSchedulerEvent(this);
     FormAbout = new TFormAbout(this);
     FormAbout->setObjectName(QStringLiteral("FormAbout"));
+    sprout::FormChartName = new TFormChartName(this);
+    sprout::FormChartCoordinates = new TFormChartCoordinates(this);
+    sprout::FormSerie = new TFormSerie(this);
+    sprout::FormSerieEdit = new TFormSerieEdit(this);
+    sprout::FormChartPoints = new TFormChartPoints(this);
     sprout::FormDiagramName = new TFormDiagramName(this);
     sprout::FormAlbumName = new TFormAlbumName(this);
     FormUpdateCheck = new TFormUpdateCheck(this);

@@ -135,6 +135,9 @@ void TFormProjectView::FormCreate()
 
     SetupJournalTab();
     SetupSchemesTab();
+    SetupCalendarTab();
+    SetupChartsTab();
+    SetupFeedingChartTab();
 }
 
 void TFormProjectView::CreateGrids()

@@ -7,9 +7,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "engine/types/Types.h"
+
 #include <memory>
 
 class QAction;
+class QMenu;
+class QPushButton;
+class QToolButton;
 class QDoubleSpinBox;
 class QSpinBox;
 class QTabWidget;
@@ -45,6 +50,8 @@ class TSchedulerView;
 class TShellListModel;
 class TShellListView;
 class TSproutholdEngine;
+class TPageChangeGuard;
+struct TSchedulerEvent;
 
 class TFormProjectView : public QWidget
 {
@@ -269,6 +276,96 @@ private:
     void RunSchemeEditor(const QString &Path);
     QString SchemeFilePath(int Scheme) const; // empty for a name that is not bare
     // (end of schemes tab)
+    // Reminders and calendar tab ----
+public:
+    QPushButton *cxButton1 = nullptr; // "День    "
+    QPushButton *cxButton2 = nullptr; // "Неделя"
+    QPushButton *cxButton3 = nullptr; // "Месяц   "
+    QPushButton *cxButton4 = nullptr; // "Год       "
+    QPushButton *Button1 = nullptr;   // hidden: "Новое событие"
+    QPushButton *Button2 = nullptr;   // hidden: recurrence of the selected event
+    QPushButton *Button3 = nullptr;   // hidden, no action
+    QMenu *dxBarPopupMenuScheduler = nullptr; // over free calendar space
+    QAction *dxBarButton38 = nullptr;         // its "Новое событие"
+
+    void dxBarButton3Click();  // add a reminder
+    void dxBarButton10Click(); // edit the focused reminder
+    void dxBarButton11Click(); // delete the focused reminder
+    void cxButton1Click();
+    void cxButton2Click();
+    void cxButton3Click();
+    void cxButton4Click();
+    void dxBarButton38Click(); // new calendar event
+    void Button2Click();       // recurrence of the selected event
+    QList<int> cxScheduler1InitEventImages(const TSchedulerEvent &AEvent) const;
+
+private:
+    void SetupCalendarTab();
+    // Writes calendar.dat after a change made in the calendar itself; a failure is shown.
+    void SaveCalendarNow();
+
+    // Charts tab and feeding chart tab ----
+public:
+    QAction *dxBarButton140 = nullptr; // bar "Новый график"
+    QAction *dxBarButton147 = nullptr; // bar "Добавить серию"
+    QAction *dxBarButton139 = nullptr; // "Точка"
+    QAction *dxBarButton150 = nullptr; // "Точки"
+    QMenu *dxBarPopupMenu2 = nullptr;  // charts list
+    QAction *dxBarButton141 = nullptr; // "Новый график"
+    QAction *dxBarButton148 = nullptr; // "Переименовать"
+    QAction *dxBarButton146 = nullptr; // "Удалить"
+    QMenu *dxBarPopupMenu3 = nullptr;  // series rows
+    QAction *dxBarButton149 = nullptr; // "Добавить серию"
+    QAction *dxBarButton151 = nullptr; // "Редактировать"
+    QAction *dxBarButton152 = nullptr; // "Удалить"
+    QMenu *dxBarPopupMenu5 = nullptr;  // point rows
+    QAction *dxBarButton157 = nullptr; // "Удалить точку"
+    // The lists' own navigator buttons: 16 new, 17 rename / edit, 18 delete.
+    QToolButton *cxGrid7NavigatorButtons[3] = {};
+    QToolButton *cxGrid6NavigatorButtons[3] = {};
+    QTabWidget *cxPageControl3 = nullptr; // plant table / feeding chart
+    TPageChangeGuard *cxPageControl3Guard = nullptr;
+
+    void UpdateChartButtons();
+    void NewChartClick(bool FromBar);       // dxBarButton140Click / dxBarButton141Click
+    void RenameChartClick();                // dxBarButton148Click
+    void DeleteChartClick();                // dxBarButton146Click
+    void cxGrid7TableView1NavigatorButtonsButtonClick(int Button);
+    void cxGrid7TableView1FocusedRecordChanged();
+    void NewSerieClick(bool FromBarOrMenu); // dxBarButton147Click / dxBarButton149Click
+    void EditSerieClick();                  // dxBarButton151Click
+    void DeleteSerieClick();                // dxBarButton152Click
+    void cxGrid6TableView1NavigatorButtonsButtonClick(int Button);
+    void cxGrid6TableView1FocusedRecordChanged();
+    void cxGrid6TableView1Column2PropertiesEditValueChanged(int Serie);
+    void dxBarButton139Click(); // one point
+    void dxBarButton150Click(); // several points
+    void dxBarButton157Click(); // delete point
+    void AxisPropertiesEditValueChanged(); // "Ось Х" or "Ось Y"
+    void ChartOptionClick(QAction *Button);
+    // Feeding chart.
+    bool cxPageControl3PageChanging(int NewPage);
+    void cxGridTableView4FocusedRecordChanged();
+    void cxGridTableView4CellClick(int Record);
+    void cxGrid11TableView1Column2PropertiesEditValueChanged(int Serie);
+    void dxBarButton186Click();
+    void dxBarButton187Click();
+    void dxBarButton188Click();
+    void dxBarButton189Click();
+    void cxBarEditItem1PropertiesEditValueChanged();
+    void cxBarEditItem3PropertiesEditValueChanged();
+
+private:
+    void SetupChartsTab();
+    void SetupFeedingChartTab();
+    int FocusedChart() const;
+    int FocusedSerie() const;
+    int FocusedPoint() const;
+    const TChartSerieItems *ChartSeries(int Chart) const;
+    void SetAxisFields(int Chart);
+    bool fAxisEventsDetached = false;
+    bool fChartFocusDetached = false;
+    bool fSerieFocusDetached = false;
 };
 
 } // namespace sprout

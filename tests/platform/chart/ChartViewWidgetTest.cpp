@@ -151,3 +151,49 @@ TEST(ChartViewWidget, ScrollingMovesTheVisibleRangeOnlyWhereThePaneAllows)
     widget.ScrollBy(0.5, 0);
     EXPECT_EQ(widget.AxisX()->min(), 0);
 }
+
+// A grid of one line per unit over a hundred units stays readable in a short chart: majors far enough
+// apart for their labels, minors at least a few pixels apart and on whole units.
+TEST(ChartViewWidget, DenseGridsAreThinnedToTheChartsSize)
+{
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    {
+        TChartUpdate update(view);
+        TChartPane &pane = view.AddPane();
+        pane.YAxisAutoUnits = false;
+        pane.YGrid = {true, 2.0, 1.0, 0x00C0C0C0, 0x00808080, TChartLineStyle::Solid, TChartLineStyle::Solid};
+        pane.XGrid = {true, 10, 1, 0, 0x00C0C0C0, TChartLineStyle::Dot, TChartLineStyle::Dot};
+        pane.XRange = {0, 30};
+        pane.YAxis.Text = QStringLiteral(u"ось Y");
+        pane.YAxis.Size = 40;
+        TChartSeries &s = pane.AddSeries();
+        s.YAutoRange = false;
+        s.YMinimum = -1;
+        s.YMaximum = 100;
+        s.AddXYPoint(1, 10);
+    }
+    widget.show(); // a hidden widget hears of its size only when shown
+    QCoreApplication::processEvents();
+    for (const QSize size : {QSize(700, 260), QSize(700, 900)}) {
+        widget.resize(size);
+        QCoreApplication::processEvents(); // the chart is drawn anew for its size
+        const double plot = size.height() - 150.0;
+        const double span = 101;
+        const double major = widget.AxisY()->tickInterval();
+        const int minor = widget.AxisY()->minorTickCount();
+        EXPECT_LE(span / major, std::max(2.0, plot / 24) + 1) << size.height();
+        EXPECT_GE(plot * major / span / (minor + 1), 6.0) << size.height();
+        // Minor lines fall on whole units.
+        const double step = major / (minor + 1);
+        EXPECT_DOUBLE_EQ(step, std::round(step)) << size.height();
+    }
+    // A tall chart keeps more lines than a short one.
+    widget.resize(700, 260);
+    QCoreApplication::processEvents();
+    const double shortMajor = widget.AxisY()->tickInterval();
+    widget.resize(700, 900);
+    QCoreApplication::processEvents();
+    EXPECT_LT(widget.AxisY()->tickInterval(), shortMajor);
+}

@@ -560,9 +560,11 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrder)
         for (QObject *child : w.children())
             if (auto *d = qobject_cast<QDialog *>(child))
                 order << d->objectName();
-        EXPECT_EQ(order, QStringList({"FormNewProject", "FormPlant", "FormSoil", "FormDevice", "FormStuff",
-                                      "FormWeightEdit", "FormTimetable", "FormAbout", "FormDiagramName", "FormAlbumName",
-                                      "FormUpdateCheck", "FormDownloadProgress", "FormDaysCheck",
+        EXPECT_EQ(order, QStringList({"FormNewProject", "FormPlant", "FormSoil", "FormDevice", "FormRemind",
+                                      "FormStuff", "FormRemDelete", "FormWeightEdit", "FormTimetable",
+                                      "FormSchedulerEvent", "FormAbout", "FormChartName", "FormChartCoordinates",
+                                      "FormSerie", "FormSerieEdit", "FormChartPoints", "FormDiagramName",
+                                      "FormAlbumName", "FormUpdateCheck", "FormDownloadProgress", "FormDaysCheck",
                                       "FormProjectName"}));
         EXPECT_EQ(FormPlant.data(), w.findChild<TFormPlant *>("FormPlant"));
         EXPECT_EQ(FormStuff.data(), w.findChild<TFormStuff *>("FormStuff"));

@@ -1,0 +1,198 @@
+#include "ui/dialogs/CalendarDialogs.h"
+#include "ui/dialogs/ColorComboBox.h"
+
+#include "platform/seams/Clock.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using namespace sprout;
+
+namespace {
+
+const QDate kFirst(2026, 3, 1);
+const QDate kLast(2026, 3, 30);
+
+double Days(const QDate &d, const QTime &t = QTime(0, 0)) { return DateTimeToDayCount(QDateTime(d, t)); }
+
+} // namespace
+
+TEST(FormRemind, DesignedStateAndValues)
+{
+    TFormRemind f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(u"Напоминание"));
+    EXPECT_EQ(f.objectName(), QStringLiteral("FormRemind"));
+    // Pictures 0..34, the last one chosen at start; the text list is empty.
+    ASSERT_EQ(f.cxImageComboBox1->count(), 35);
+    EXPECT_EQ(f.cxImageComboBox1->currentIndex(), 34);
+    EXPECT_FALSE(f.cxImageComboBox1->itemIcon(0).isNull());
+    EXPECT_EQ(f.cxComboBox1->count(), 0);
+    EXPECT_FALSE(f.cxCheckBox2->isChecked());
+
+    f.MinDate = kFirst;
+    f.MaxDate = kLast;
+    f.ApplyDateLimits();
+    f.cxDateEdit1->setDate(QDate(2026, 3, 12));
+    f.cxComboBox1->setEditText(QStringLiteral(u"Подкормка"));
+    f.cxImageComboBox1->setCurrentIndex(7);
+    f.cxCheckBox2->setChecked(true);
+    const TFormRemind::TValues v = f.Values();
+    EXPECT_EQ(v.Text, QStringLiteral(u"Подкормка"));
+    EXPECT_EQ(v.GlyphIndex, 7);
+    EXPECT_FALSE(v.AtOnly);
+    EXPECT_EQ(v.Date, Days(QDate(2026, 3, 12)));
+    EXPECT_TRUE(v.Scheduler);
+}
+
+TEST(FormRemind, TheMarkBoxDisablesTheDateItem)
+{
+    TFormRemind f;
+    f.cxCheckBox1->setChecked(true);
+    EXPECT_FALSE(f.cxDateEdit1->isEnabled());
+    EXPECT_FALSE(f.findChild<QLabel *>(QStringLiteral("cxDateEdit1Label"))->isEnabled());
+    EXPECT_FALSE(f.findChild<QToolButton *>(QStringLiteral("cxDateEdit1Today"))->isEnabled());
+    EXPECT_TRUE(f.Values().AtOnly);
+    f.cxCheckBox1->setChecked(false);
+    EXPECT_TRUE(f.cxDateEdit1->isEnabled());
+
+    TFormRemDelete d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral(u"Удаление напоминания"));
+    EXPECT_TRUE(d.cxDateEdit1->isReadOnly());
+    d.cxCheckBox1->setChecked(true);
+    EXPECT_FALSE(d.cxDateEdit1->isEnabled());
+    d.cxCheckBox1->setChecked(false);
+    EXPECT_TRUE(d.cxDateEdit1->isEnabled());
+}
+
+// A date outside the journal moves to the nearer of its first and last day, in both dialogs.
+TEST(FormRemind, ADateOutsideTheJournalMovesToTheNearerLimit)
+{
+    TFormRemind remind;
+    TFormRemDelete remDelete;
+    struct TCase
+    {
+        QDate Entered, Kept;
+    };
+    const TCase cases[] = {{kFirst.addDays(-1), kFirst},
+                           {QDate(2020, 1, 1), kFirst},
+                           {kFirst, kFirst},
+                           {QDate(2026, 3, 15), QDate(2026, 3, 15)},
+                           {kLast, kLast},
+                           {kLast.addDays(1), kLast},
+                           {QDate(2031, 5, 5), kLast}};
+    for (QDateEdit *edit : {remind.cxDateEdit1, remDelete.cxDateEdit1}) {
+        remind.MinDate = remDelete.MinDate = kFirst;
+        remind.MaxDate = remDelete.MaxDate = kLast;
+        remind.ApplyDateLimits();
+        remDelete.ApplyDateLimits();
+        for (const TCase &c : cases) {
+            edit->setDate(c.Entered);
+            EXPECT_EQ(edit->date(), c.Kept) << c.Entered.toString().toStdString();
+        }
+    }
+    // The rule itself, without the editor's range: the handler moves the date.
+    remind.MinDate = kFirst;
+    remind.MaxDate = kLast;
+    remind.cxDateEdit1->clearMinimumDate();
+    remind.cxDateEdit1->clearMaximumDate();
+    remind.cxDateEdit1->setDate(QDate(2027, 1, 1));
+    EXPECT_EQ(remind.cxDateEdit1->date(), kLast);
+}
+
+TEST(FormSchedulerEvent, DesignedStateAndTimeFields)
+{
+    TFormSchedulerEvent f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("FormSchedulerEvent"));
+    EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral("cxTextEdit1"));
+    EXPECT_EQ(f.cxRichEdit1->toPlainText(), QStringLiteral("cxRichEdit1"));
+    EXPECT_EQ(f.cxImageComboBox1->count(), 0);
+    EXPECT_EQ(f.cxImageComboBox1->currentIndex(), -1);
+    EXPECT_TRUE(f.cxCheckBox1->isChecked());
+    // Times are shown only for an event that is not all day.
+    EXPECT_TRUE(f.cxTimeEdit1->isHidden());
+    EXPECT_TRUE(f.cxTimeEdit2->isHidden());
+    f.cxCheckBox1->setChecked(false);
+    EXPECT_FALSE(f.cxTimeEdit1->isHidden());
+    EXPECT_FALSE(f.cxTimeEdit2->isHidden());
+    f.cxCheckBox1->setChecked(true);
+    EXPECT_TRUE(f.cxTimeEdit1->isHidden());
+}
+
+TEST(FormSchedulerEvent, DeleteAndRecurrenceButtonsNeitherActNorClose)
+{
+    TFormSchedulerEvent f;
+    f.show();
+    f.cxButton4->click();
+    f.cxButton3->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.result(), 0);
+    f.cxButton2->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
+TEST(FormSchedulerEvent, ValuesFromTheFields)
+{
+    TFormSchedulerEvent f;
+    f.cxTextEdit1->setText(QStringLiteral(u"Пересадка"));
+    f.cxRichEdit1->setHtml(QStringLiteral(u"<b>В</b> большие горшки"));
+    f.cxDateEdit1->setDate(QDate(2026, 3, 5));
+    f.cxTimeEdit1->setTime(QTime(9, 30));
+    f.cxDateEdit2->setDate(QDate(2026, 3, 6));
+    f.cxTimeEdit2->setTime(QTime(18, 0));
+    f.cxCheckBox1->setChecked(false);
+    f.cxColorComboBox1->SetColorValue(0x0000FF00);
+    const TFormSchedulerEvent::TValues v = f.Values();
+    EXPECT_EQ(v.Start, Days(QDate(2026, 3, 5), QTime(9, 30)));
+    EXPECT_EQ(v.Finish, Days(QDate(2026, 3, 6), QTime(18, 0)));
+    EXPECT_FALSE(v.AllDayEvent);
+    EXPECT_EQ(v.LabelColor, 0x0000FF00u);
+    EXPECT_EQ(v.Caption, QStringLiteral(u"Пересадка"));
+    EXPECT_EQ(v.Message, QStringLiteral(u"В большие горшки"));
+    EXPECT_EQ(v.IconIndex, -1);
+}
+
+TEST(ColorComboBox, NamedColorsNoneEntryAndTheColorDialog)
+{
+    TColorComboBox box;
+    box.FillNamedColors(QStringLiteral(u"Выберите цвет"));
+    const auto named = TColorComboBox::NamedColors();
+    ASSERT_GT(named.size(), 100);
+    // none entry, the named colours, the dialog entry
+    ASSERT_EQ(box.count(), named.size() + 2);
+    EXPECT_EQ(box.itemText(0), QStringLiteral(u"Выберите цвет"));
+    EXPECT_EQ(box.CustomEntryIndex(), box.count() - 1);
+    box.setCurrentIndex(0);
+    EXPECT_EQ(box.ColorValue(), TColorComboBox::kNoColor);
+    // Colours are Windows values: red is $0000FF.
+    box.SetColorValue(0x000000FF);
+    EXPECT_EQ(box.ColorValue(), 0x000000FFu);
+    EXPECT_TRUE(box.currentText().contains(QStringLiteral("$0000FF"))) << box.currentText().toStdString();
+
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    // The dialog entry: cancelled keeps the colour before, chosen adds a custom entry.
+    runner.DialogHandlers.push_back([](QDialog &) { return int(QDialog::Rejected); });
+    box.setCurrentIndex(box.CustomEntryIndex());
+    emit box.activated(box.CustomEntryIndex());
+    EXPECT_EQ(box.ColorValue(), 0x000000FFu);
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        static_cast<QColorDialog &>(d).setCurrentColor(QColor(0x12, 0x34, 0x56));
+        return int(QDialog::Accepted);
+    });
+    box.setCurrentIndex(box.CustomEntryIndex());
+    emit box.activated(box.CustomEntryIndex());
+    EXPECT_EQ(box.ColorValue(), 0x00563412u);
+    EXPECT_EQ(box.CustomEntryIndex(), box.count() - 1);
+    EXPECT_EQ(runner.DialogsShown.size(), 2);
+}

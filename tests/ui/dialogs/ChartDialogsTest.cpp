@@ -1,0 +1,150 @@
+#include "ui/dialogs/ChartDialogs.h"
+#include "ui/dialogs/ColorComboBox.h"
+
+#include "platform/grid/GridModel.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace sprout;
+
+namespace {
+
+TChartSerieItems TwoSeries()
+{
+    TChartSerieItem empty;
+    empty.Name = QStringLiteral(u"Высота");
+    empty.Color = 0x000000FF;
+    TChartSerieItem filled;
+    filled.Name = QStringLiteral(u"Ширина");
+    filled.Color = 0x00FF0000;
+    filled.PointItems = {{1.5L, 2}, {2.5L, 7}};
+    return {empty, filled};
+}
+
+} // namespace
+
+TEST(FormChartCoordinates, ChoosingASeriesProposesTheXAfterItsLastPoint)
+{
+    TFormChartCoordinates f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(u"Координаты"));
+    EXPECT_FALSE(f.cxButton2->isEnabled());
+    f.ChartSerieItems = TwoSeries();
+    FillSerieList(*f.cxColorComboBox1, f.ChartSerieItems);
+    ASSERT_EQ(f.cxColorComboBox1->count(), 2);
+    EXPECT_EQ(f.cxColorComboBox1->itemText(1), QStringLiteral(u"Ширина"));
+    EXPECT_EQ(f.cxColorComboBox1->placeholderText(), QStringLiteral(u"Выберите серию ..."));
+    // Nothing chosen: nothing happens.
+    f.cxSpinEdit1->setValue(40);
+    f.UpdateSerieCombo();
+    EXPECT_EQ(f.cxSpinEdit1->value(), 40);
+    EXPECT_FALSE(f.cxButton2->isEnabled());
+    f.cxColorComboBox1->setCurrentIndex(1);
+    f.cxColorComboBox1->hidePopup(); // the list closes
+    EXPECT_EQ(f.cxSpinEdit1->value(), 8);
+    EXPECT_TRUE(f.cxButton2->isEnabled());
+    f.cxColorComboBox1->setCurrentIndex(0);
+    f.UpdateSerieCombo();
+    EXPECT_EQ(f.cxSpinEdit1->value(), 1);
+}
+
+TEST(FormSerie, OkNeedsANameAndAColour)
+{
+    TFormSerie f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(u"Серия"));
+    EXPECT_EQ(f.cxColorComboBox1->itemText(0), QStringLiteral(u"Выберите цвет"));
+    EXPECT_FALSE(f.cxButton2->isEnabled());
+    struct TCase
+    {
+        QString Name;
+        bool ColourChosen;
+        bool Ok;
+    };
+    const TCase cases[] = {{QString(), true, false},
+                           {QStringLiteral("   "), true, false},
+                           {QStringLiteral(u"Рост"), false, false},
+                           {QStringLiteral(u" Рост "), true, true}};
+    for (const TCase &c : cases) {
+        f.cxColorComboBox1->setCurrentIndex(c.ColourChosen ? 15 : 0);
+        f.cxColorComboBox1->hidePopup();
+        f.cxComboBox1->setEditText(c.Name);
+        EXPECT_EQ(f.cxButton2->isEnabled(), c.Ok) << c.Name.toStdString() << c.ColourChosen;
+    }
+}
+
+TEST(FormSerieEdit, ChoosingASeriesFillsNameAndColour)
+{
+    TFormSerieEdit f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(u"Редактирование серии"));
+    f.ChartSerieItems = TwoSeries();
+    FillSerieList(*f.cxColorComboBox2, f.ChartSerieItems);
+    f.UpdateX();
+    EXPECT_FALSE(f.cxButton2->isEnabled());
+    f.cxColorComboBox2->setCurrentIndex(1);
+    f.cxColorComboBox2->hidePopup();
+    EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(u"Ширина"));
+    EXPECT_EQ(f.cxColorComboBox1->ColorValue(), 0x00FF0000u);
+    EXPECT_TRUE(f.cxButton2->isEnabled());
+    // A colour that is not one of the named ones is listed as it is.
+    f.ChartSerieItems[0].Color = 0x00123456;
+    f.cxColorComboBox2->setCurrentIndex(0);
+    f.UpdateX();
+    EXPECT_EQ(f.cxColorComboBox1->ColorValue(), 0x00123456u);
+}
+
+TEST(FormChartPoints, ProposesTheNextXAndTakesOnlyTickedRows)
+{
+    TFormChartPoints f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(u"Координаты точек"));
+    f.SetSeries(TwoSeries());
+    TGridDataController *rows = f.cxGrid6TableView1->DataController();
+    ASSERT_EQ(rows->RecordCount(), 2);
+    EXPECT_EQ(rows->Value(0, 3).toInt(), 1);
+    EXPECT_EQ(rows->Value(1, 3).toInt(), 8);
+    EXPECT_EQ(rows->Value(0, 4).toDouble(), 0.0);
+    EXPECT_TRUE(rows->Value(0, 0).toBool());
+    EXPECT_EQ(rows->Value(1, 2).toString(), QStringLiteral(u"Ширина"));
+
+    rows->SetValue(0, 0, false);
+    rows->SetValue(1, 4, 3.25);
+    f.show();
+    f.cxButton2->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    ASSERT_EQ(f.VarChartSerieItems.size(), 1);
+    EXPECT_EQ(f.VarChartSerieItems[0].SerieIndex, 1u);
+    EXPECT_EQ(f.VarChartSerieItems[0].X, 8);
+    EXPECT_EQ(f.VarChartSerieItems[0].Y, 3.25L);
+
+    // Empty cells count as 0.
+    rows->SetValue(0, 0, true);
+    rows->SetValue(0, 3, QVariant());
+    rows->SetValue(0, 4, QVariant());
+    f.GetVarSerieItems();
+    ASSERT_EQ(f.VarChartSerieItems.size(), 2);
+    EXPECT_EQ(f.VarChartSerieItems[0].X, 0);
+    EXPECT_EQ(f.VarChartSerieItems[0].Y, 0.0L);
+    // A new filling empties the table first.
+    f.SetSeries(TwoSeries().mid(0, 1));
+    EXPECT_EQ(rows->RecordCount(), 1);
+}
+
+TEST(FormChartName, NameField)
+{
+    TFormChartName f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral(u"График"));
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        static_cast<TFormChartName &>(d).cxTextEdit1->setText(QStringLiteral(u"Рост"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(f.Execute(), int(QDialog::Accepted));
+    EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(u"Рост"));
+    EXPECT_EQ(runner.DialogsShown, QStringList{QStringLiteral("FormChartName")});
+}

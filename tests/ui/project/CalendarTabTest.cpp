@@ -1,0 +1,337 @@
+#include "ProjectTabFixture.h"
+
+#include "platform/scheduler/SchedulerDialogs.h"
+#include "platform/scheduler/SchedulerStorage.h"
+#include "platform/scheduler/SchedulerView.h"
+#include "ui/dialogs/CalendarDialogs.h"
+#include "ui/dialogs/ColorComboBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimeEdit>
+
+using namespace sprout;
+using namespace tabtest;
+
+namespace {
+
+struct CalendarTab : ProjectTab
+{
+    QList<TSchedulerEvent> StoredEvents() const
+    {
+        TSchedulerStorage storage;
+        EXPECT_EQ(storage.LoadFromFile(File("calendar.dat")), TSchedulerStorage::TLoadResult::Loaded);
+        return storage.Events();
+    }
+    TGridDataController *Reminds() { return w.cxGridReminds->DataController(); }
+    // Adds a reminder through the dialog.
+    void AddRemind(const QString &text, int glyph, bool scheduler, std::optional<QDate> date = {})
+    {
+        Answer<TFormRemind>([=](TFormRemind &f) {
+            f.cxComboBox1->setEditText(text);
+            f.cxImageComboBox1->setCurrentIndex(glyph);
+            f.cxCheckBox2->setChecked(scheduler);
+            if (date)
+                f.cxDateEdit1->setDate(*date);
+        });
+        w.dxBarButton3->trigger();
+    }
+};
+
+} // namespace
+
+TEST_F(CalendarTab, TheCalendarIsSetUpAsDesigned)
+{
+    Create();
+    EXPECT_EQ(w.cxScheduler1->WorkDays(), 0x7F);
+    EXPECT_FALSE(w.cxScheduler1->ShowEndTimes());
+    EXPECT_EQ(w.cxScheduler1->ActiveView(), TSchedulerViewKind::Month);
+    ASSERT_NE(w.cxScheduler1->FreeAreaMenu(), nullptr);
+    ASSERT_EQ(w.cxScheduler1->FreeAreaMenu()->actions().size(), 1);
+    EXPECT_EQ(w.cxScheduler1->FreeAreaMenu()->actions()[0]->text(), QStringLiteral(u"Новое событие"));
+    for (QPushButton *hidden : {w.Button1, w.Button2, w.Button3})
+        EXPECT_TRUE(hidden->isHidden());
+    EXPECT_EQ(w.cxButton1->text(), QStringLiteral(u"День    "));
+    EXPECT_EQ(w.cxButton4->text(), QStringLiteral(u"Год       "));
+}
+
+TEST_F(CalendarTab, ViewButtonsSwitchTheView)
+{
+    Create();
+    w.cxScheduler1->SelectDays(QDate(2026, 3, 4), QDate(2026, 3, 6));
+    w.cxButton1->click();
+    EXPECT_EQ(w.cxScheduler1->ActiveView(), TSchedulerViewKind::Day);
+    // The day view shows the selection start as one whole day.
+    EXPECT_EQ(w.cxScheduler1->SelStart(), Days(QDate(2026, 3, 4)));
+    EXPECT_EQ(w.cxScheduler1->SelFinish(), Days(QDate(2026, 3, 5)));
+    EXPECT_EQ(w.cxScheduler1->FirstShownDate(), QDate(2026, 3, 4));
+    w.cxButton2->click();
+    EXPECT_EQ(w.cxScheduler1->ActiveView(), TSchedulerViewKind::Week);
+    w.cxButton4->click();
+    EXPECT_EQ(w.cxScheduler1->ActiveView(), TSchedulerViewKind::Year);
+    w.cxScheduler1->SelectDays(QDate(2026, 7, 14), QDate(2026, 7, 14));
+    w.cxButton3->click();
+    EXPECT_EQ(w.cxScheduler1->ActiveView(), TSchedulerViewKind::Month);
+    EXPECT_EQ(w.cxScheduler1->FirstShownDate(), QDate(2026, 6, 29));
+}
+
+// The new-event dialog's fill: the day view gives the selection's times, the other views a whole-day event
+// ending on the selection's last day.
+TEST_F(CalendarTab, NewEventDialogFillByViewAndSelection)
+{
+    Create();
+    struct TCase
+    {
+        TSchedulerViewKind View;
+        double Start, Finish;
+        bool AllDay;
+        QDate StartDate, EndDate;
+        QTime StartTime, EndTime;
+    };
+    const QDate d(2026, 3, 4);
+    const double d0 = Days(d);
+    const TCase cases[] = {
+        {TSchedulerViewKind::Day, d0, d0 + 1, false, d, d.addDays(1), QTime(0, 0), QTime(0, 0)},
+        {TSchedulerViewKind::Day, d0, d0 + 3, false, d, d.addDays(3), QTime(0, 0), QTime(0, 0)},
+        {TSchedulerViewKind::Day, d0 + 0.375, d0 + 0.4375, false, d, d, QTime(9, 0), QTime(10, 30)},
+        {TSchedulerViewKind::Week, d0, d0 + 1, true, d, d, QTime(0, 0), QTime(0, 0)},
+        {TSchedulerViewKind::Week, d0, d0 + 3, true, d, d.addDays(2), QTime(0, 0), QTime(0, 0)},
+        {TSchedulerViewKind::Month, d0, d0 + 1, true, d, d, QTime(0, 0), QTime(0, 0)},
+        {TSchedulerViewKind::Month, d0, d0 + 3, true, d, d.addDays(2), QTime(0, 0), QTime(0, 0)},
+    };
+    for (const TCase &c : cases) {
+        w.cxScheduler1->SetActiveView(c.View);
+        w.cxScheduler1->SelectPeriod(c.Start, c.Finish);
+        bool seen = false;
+        Answer<TFormSchedulerEvent>(
+            [&](TFormSchedulerEvent &f) {
+                seen = true;
+                EXPECT_EQ(f.cxCheckBox1->isChecked(), c.AllDay);
+                EXPECT_EQ(f.cxDateEdit1->date(), c.StartDate);
+                EXPECT_EQ(f.cxDateEdit2->date(), c.EndDate);
+                EXPECT_EQ(f.cxTimeEdit1->time(), c.StartTime);
+                EXPECT_EQ(f.cxTimeEdit2->time(), c.EndTime);
+                EXPECT_EQ(f.cxTimeEdit1->isHidden(), c.AllDay);
+                EXPECT_EQ(f.cxTimeEdit2->isHidden(), c.AllDay);
+            },
+            QDialog::Rejected);
+        w.dxBarButton38->trigger();
+        EXPECT_TRUE(seen) << int(c.View) << " " << c.Start;
+    }
+    // Cancelled: no event.
+    EXPECT_EQ(w.cxSchedulerStorage1->EventCount(), 0);
+}
+
+TEST_F(CalendarTab, ANewEventIsPostedWithItsFieldsAndWrittenAtOnce)
+{
+    Create();
+    w.cxScheduler1->SelectDays(QDate(2026, 3, 4), QDate(2026, 3, 4));
+    Answer<TFormSchedulerEvent>([](TFormSchedulerEvent &f) {
+        f.cxTextEdit1->setText(QStringLiteral(u"Пересадка"));
+        f.cxRichEdit1->setHtml(QStringLiteral(u"<p><b>Большие</b> горшки</p>"));
+        f.cxColorComboBox1->SetColorValue(0x0000FF00);
+    });
+    w.dxBarButton38->trigger();
+    ASSERT_EQ(w.cxSchedulerStorage1->EventCount(), 1);
+    const QList<TSchedulerEvent> events = StoredEvents();
+    ASSERT_EQ(events.size(), 1);
+    const TSchedulerEvent &e = events[0];
+    EXPECT_EQ(e.Caption, QStringLiteral(u"Пересадка"));
+    EXPECT_EQ(e.Message, QStringLiteral(u"Большие горшки"));
+    EXPECT_EQ(e.LabelColor, 0x0000FF00u);
+    EXPECT_TRUE(e.AllDayEvent);
+    EXPECT_EQ(e.Start, Days(QDate(2026, 3, 4)));
+    EXPECT_EQ(e.Finish, Days(QDate(2026, 3, 4)));
+    EXPECT_EQ(e.CustomField(QStringLiteral("IconIndex")), QVariant(-1));
+    ASSERT_TRUE(e.Uid.has_value());
+    EXPECT_EQ(e.Uid->size(), 38);
+    EXPECT_TRUE(e.Uid->startsWith(QLatin1Char('{')));
+    // An event without a picture shows none.
+    EXPECT_TRUE(w.cxScheduler1InitEventImages(e).isEmpty());
+    TSchedulerEvent pictured = e;
+    pictured.IconIndex = 12;
+    EXPECT_EQ(w.cxScheduler1InitEventImages(pictured), QList<int>{12});
+}
+
+TEST_F(CalendarTab, TheCalendarsOwnCommandsAndTheRecurrenceAreWrittenAtOnce)
+{
+    Create();
+    TSchedulerEvent e = w.cxSchedulerStorage1->CreateEvent();
+    e.Start = e.Finish = Days(QDate(2026, 3, 5));
+    e.AllDayEvent = true;
+    e.Caption = QStringLiteral("event");
+    ASSERT_TRUE(w.cxSchedulerStorage1->PostEvent(e));
+    ASSERT_TRUE(w.cxScheduler1->ExecuteEventCommand(TSchedulerEventCommand::Label, e.ID, 0x008080FF));
+    EXPECT_EQ(StoredEvents().at(0).LabelColor, 0x008080FFu);
+
+    // The hidden recurrence command works on the selected event; without one it does nothing.
+    w.Button2->click();
+    EXPECT_TRUE(runner.DialogsShown.isEmpty());
+    w.cxScheduler1->grab();
+    for (int y = 0; y < w.cxScheduler1->height() && !w.cxScheduler1->SelectedEventID(); y += 4)
+        for (int x = 0; x < w.cxScheduler1->width(); x += 4)
+            if (w.cxScheduler1->EventAt({x, y}) == e.ID) {
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y), QPointF(x, y), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(w.cxScheduler1, &press);
+                break;
+            }
+    ASSERT_EQ(w.cxScheduler1->SelectedEventID(), e.ID);
+    runner.DialogHandlers.push_back([](QDialog &) { return int(QDialog::Accepted); });
+    w.Button2->click();
+    EXPECT_TRUE(StoredEvents().at(0).Recurrence.has_value());
+
+    runner.MessageAnswers = {mbYes};
+    ASSERT_TRUE(w.cxScheduler1->ExecuteEventCommand(TSchedulerEventCommand::Delete, e.ID));
+    EXPECT_TRUE(StoredEvents().isEmpty());
+}
+
+TEST_F(CalendarTab, ReminderCommandsAreEnabledByFocus)
+{
+    Create();
+    Days_()->SetFocusedRecordIndex(-1);
+    w.UpdateToolbarButtons();
+    EXPECT_FALSE(w.dxBarButton3->isEnabled());
+    FocusDay(3);
+    EXPECT_TRUE(w.dxBarButton3->isEnabled());
+    EXPECT_FALSE(w.dxBarButton10->isEnabled());
+    EXPECT_FALSE(w.dxBarButton11->isEnabled());
+    // Without a focused reminder, edit and delete show nothing.
+    w.dxBarButton10->setEnabled(true);
+    w.dxBarButton10->trigger();
+    w.dxBarButton11->setEnabled(true);
+    w.dxBarButton11->trigger();
+    EXPECT_TRUE(runner.DialogsShown.isEmpty());
+    AddRemind(QStringLiteral(u"Полив"), 4, false);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    EXPECT_TRUE(w.dxBarButton10->isEnabled());
+    EXPECT_TRUE(w.dxBarButton11->isEnabled());
+}
+
+TEST_F(CalendarTab, AddEditDeleteForOneDate)
+{
+    Create();
+    FocusDay(3);
+    bool limits = false;
+    // The dialog shows the focused day, its journal limits and an empty text.
+    Answer<TFormRemind>([&](TFormRemind &f) {
+        limits = true;
+        EXPECT_EQ(f.MinDate, kStart);
+        EXPECT_EQ(f.MaxDate, kStart.addDays(29));
+        EXPECT_EQ(f.cxDateEdit1->date(), QDate(2026, 3, 4));
+        EXPECT_TRUE(f.cxComboBox1->currentText().isEmpty());
+        f.cxComboBox1->setEditText(QStringLiteral(u"Подкормка"));
+        f.cxImageComboBox1->setCurrentIndex(5);
+        f.cxCheckBox2->setChecked(true);
+        // A date after the last day moves to the last day.
+        f.cxDateEdit1->setDate(QDate(2026, 5, 1));
+        EXPECT_EQ(f.cxDateEdit1->date(), QDate(2026, 3, 30));
+        f.cxDateEdit1->setDate(QDate(2025, 12, 31));
+        EXPECT_EQ(f.cxDateEdit1->date(), kStart);
+        f.cxDateEdit1->setDate(QDate(2026, 3, 6));
+    });
+    w.dxBarButton3->trigger();
+    ASSERT_TRUE(limits);
+    TSproutholdProject p = Stored();
+    ASSERT_EQ(p.DayItems[5].ReportRemindItems.size(), 1);
+    EXPECT_EQ(p.DayItems[5].ReportRemindItems[0].Text, QStringLiteral(u"Подкормка"));
+    EXPECT_EQ(p.DayItems[5].ReportRemindItems[0].ImgageIndex, 5);
+    QList<TSchedulerEvent> events = StoredEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].Caption, QStringLiteral(u"Подкормка"));
+    EXPECT_EQ(events[0].Start, Days(QDate(2026, 3, 6)));
+    EXPECT_TRUE(w.BusyText().isEmpty());
+
+    // Edit: the reminder's text, the picture chosen last.
+    FocusDay(5);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        EXPECT_EQ(f.cxComboBox1->currentText(), QStringLiteral(u"Подкормка"));
+        EXPECT_EQ(f.cxImageComboBox1->currentIndex(), 5);
+        EXPECT_EQ(f.cxDateEdit1->date(), QDate(2026, 3, 6));
+        f.cxComboBox1->setEditText(QStringLiteral(u"Полив"));
+        f.cxImageComboBox1->setCurrentIndex(9);
+    });
+    w.dxBarButton10->trigger();
+    p = Stored();
+    ASSERT_EQ(p.DayItems[5].ReportRemindItems.size(), 1);
+    EXPECT_EQ(p.DayItems[5].ReportRemindItems[0].Text, QStringLiteral(u"Полив"));
+    EXPECT_EQ(p.DayItems[5].ReportRemindItems[0].ImgageIndex, 9);
+    events = StoredEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].Caption, QStringLiteral(u"Полив"));
+    EXPECT_EQ(events[0].Uid, p.DayItems[5].ReportRemindItems[0].UID);
+
+    // Delete: cancelled changes nothing; Ok deletes it and its event without a further question.
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { EXPECT_EQ(f.cxDateEdit1->date(), QDate(2026, 3, 6)); },
+                           QDialog::Rejected);
+    w.dxBarButton11->trigger();
+    EXPECT_EQ(Stored().DayItems[5].ReportRemindItems.size(), 1);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { f.cxCheckBox2->setChecked(true); });
+    w.dxBarButton11->trigger();
+    EXPECT_TRUE(Stored().DayItems[5].ReportRemindItems.isEmpty());
+    EXPECT_TRUE(StoredEvents().isEmpty());
+    EXPECT_TRUE(runner.Messages.isEmpty());
+    EXPECT_FALSE(w.dxBarButton11->isEnabled());
+}
+
+TEST_F(CalendarTab, AddEditDeleteForMarkedDays)
+{
+    Create();
+    for (int d : {2, 4, 6})
+        Days_()->SetValue(d, 0, true);
+    FocusDay(4);
+    // The "@" box follows the focused day's mark; the date item is disabled then.
+    Answer<TFormRemind>([](TFormRemind &f) {
+        EXPECT_TRUE(f.cxCheckBox1->isChecked());
+        EXPECT_FALSE(f.cxDateEdit1->isEnabled());
+        f.cxComboBox1->setEditText(QStringLiteral(u"Свет"));
+        f.cxCheckBox2->setChecked(true);
+    });
+    w.dxBarButton3->trigger();
+    TSproutholdProject p = Stored();
+    for (int d : {2, 4, 6})
+        ASSERT_EQ(p.DayItems[d].ReportRemindItems.size(), 1) << d;
+    EXPECT_TRUE(p.DayItems[3].ReportRemindItems.isEmpty());
+    EXPECT_EQ(StoredEvents().size(), 3);
+
+    // Day 2 gets a second reminder of its own; editing position 1 on the marked days skips days without one.
+    FocusDay(2);
+    Days_()->SetValue(2, 0, false);
+    AddRemind(QStringLiteral(u"Второе"), 1, false);
+    Days_()->SetValue(2, 0, true);
+    w.cxGridReminds->FocusRecord(Reminds(), 1);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        EXPECT_EQ(f.cxComboBox1->currentText(), QStringLiteral(u"Второе"));
+        f.cxCheckBox1->setChecked(true);
+        f.cxComboBox1->setEditText(QStringLiteral(u"Изменено"));
+    });
+    w.dxBarButton10->trigger();
+    p = Stored();
+    ASSERT_EQ(p.DayItems[2].ReportRemindItems.size(), 2);
+    EXPECT_EQ(p.DayItems[2].ReportRemindItems[1].Text, QStringLiteral(u"Изменено"));
+    EXPECT_EQ(p.DayItems[4].ReportRemindItems.size(), 1);
+    EXPECT_EQ(p.DayItems[4].ReportRemindItems[0].Text, QStringLiteral(u"Свет"));
+
+    // Deleting position 0 from the marked days with the calendar removes the reminders and their events.
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) {
+        f.cxCheckBox1->setChecked(true);
+        EXPECT_FALSE(f.cxDateEdit1->isEnabled());
+        f.cxCheckBox2->setChecked(true);
+    });
+    w.dxBarButton11->trigger();
+    p = Stored();
+    EXPECT_EQ(p.DayItems[2].ReportRemindItems.size(), 1);
+    EXPECT_TRUE(p.DayItems[4].ReportRemindItems.isEmpty());
+    EXPECT_TRUE(p.DayItems[6].ReportRemindItems.isEmpty());
+    EXPECT_TRUE(StoredEvents().isEmpty());
+}
