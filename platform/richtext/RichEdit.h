@@ -26,6 +26,8 @@ public:
 
     // Inserts the picture file at the cursor; false when it cannot be read or is no picture.
     bool InsertPictureFile(const QString &path);
+    // Inserts clipboard-like data at the cursor the way a paste does.
+    void InsertMimeData(const QMimeData *source) { insertFromMimeData(source); }
 
 signals:
     // The user changed the document (typing, formatting, a unit conversion, a date stamp).

@@ -2,6 +2,7 @@
 
 #include "ui/main/MainDialogs.h"
 #include "ui/dialogs/JournalDialogs.h"
+#include "ui/dialogs/NotebookDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
@@ -76,6 +77,7 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     FormAbout->setObjectName(QStringLiteral("FormAbout"));
     sprout::FormAlbumName = new TFormAlbumName(this);
     sprout::FormDaysCheck = new TFormDaysCheck(this);
+    sprout::FormNoteBookPage = new TFormNoteBookPage(this);
     FormProjectName = new TFormProjectName(this);
     FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
 }
