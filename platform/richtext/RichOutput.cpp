@@ -24,6 +24,13 @@ namespace {
 
 constexpr double kScreenDpi = 96.0;
 
+QFont HeaderFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9);
+    return font;
+}
+
 // Every picture fragment of a frame and its sub-frames, as (position, length, format).
 struct TPictureSpot
 {
@@ -121,52 +128,63 @@ QString RichHeaderText(const QString &pattern, int page)
     return text.replace(QLatin1String("&p"), QString::number(page));
 }
 
+TRichPages::TRichPages(const QTextDocument &document, const QSizeF &printablePoints, const QString &header)
+    : FCopy(document.clone(const_cast<QTextDocument *>(&document))), FHeader(header)
+{
+    // Laid out in screen pixels, as the editor shows it.
+    const double toScreen = kScreenDpi / 72.0;
+    FWidth = printablePoints.width() * toScreen;
+    const double height = printablePoints.height() * toScreen;
+    FHeaderHeight = QFontMetricsF(HeaderFont()).height() * 2;
+    FBodyHeight = height - FHeaderHeight;
+    if (FWidth < 10 || FBodyHeight < 10)
+        return;
+    FCopy->setPageSize(QSizeF(FWidth, FBodyHeight));
+    FCount = qMax(1, FCopy->pageCount());
+}
+
+TRichPages::~TRichPages() = default;
+
+QString TRichPages::Header(int page) const { return RichHeaderText(FHeader, page + 1); }
+
+void TRichPages::Paint(QPainter &painter, int page, double scale) const
+{
+    if (page < 0 || page >= FCount)
+        return;
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setFont(HeaderFont());
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, 0, FWidth, FHeaderHeight / 2), Qt::AlignCenter, Header(page));
+    painter.translate(0, FHeaderHeight - page * FBodyHeight);
+    const QRectF clip(0, page * FBodyHeight, FWidth, FBodyHeight);
+    painter.setClipRect(clip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    FCopy->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 int PaintRichPages(const QTextDocument &document, QPagedPaintDevice &device, const QString &header,
                    QStringList *headers)
 {
-    // Laid out in screen pixels, as the editor shows it, and scaled to the device when painted.
-    const QRectF paper = device.pageLayout().paintRect(QPageLayout::Point);
-    const double toScreen = kScreenDpi / 72.0;
-    const double width = paper.width() * toScreen, height = paper.height() * toScreen;
-    if (width < 10 || height < 10)
+    const TRichPages pages(document, device.pageLayout().paintRect(QPageLayout::Point).size(), header);
+    if (pages.Count() == 0)
         return 0;
-
-    std::unique_ptr<QTextDocument> copy(document.clone(const_cast<QTextDocument *>(&document)));
-    QFont headerFont(QStringLiteral("Arial"));
-    headerFont.setPointSizeF(9);
-    const double headerHeight = QFontMetricsF(headerFont).height() * 2;
-    const double bodyHeight = height - headerHeight;
-    if (bodyHeight < 10)
-        return 0;
-    copy->setPageSize(QSizeF(width, bodyHeight));
-    const int pages = qMax(1, copy->pageCount());
-
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
     const double scale = device.logicalDpiX() / kScreenDpi;
-    for (int p = 0; p < pages; ++p) {
+    for (int p = 0; p < pages.Count(); ++p) {
         if (p > 0)
             device.newPage();
-        painter.save();
-        painter.scale(scale, scale);
-        const QString text = RichHeaderText(header, p + 1);
         if (headers)
-            headers->append(text);
-        painter.setFont(headerFont);
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, 0, width, headerHeight / 2), Qt::AlignCenter, text);
-        painter.translate(0, headerHeight - p * bodyHeight);
-        const QRectF clip(0, p * bodyHeight, width, bodyHeight);
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        copy->documentLayout()->draw(&painter, context);
-        painter.restore();
+            headers->append(pages.Header(p));
+        pages.Paint(painter, p, scale);
     }
     painter.end();
-    return pages;
+    return pages.Count();
 }
 
 } // namespace sprout

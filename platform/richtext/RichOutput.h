@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QPagedPaintDevice;
+class QPainter;
+class QSizeF;
 class QTextDocument;
 
 namespace sprout {
@@ -23,6 +27,26 @@ bool ExportRichDocument(const TRichDocument &document, const QString &path, QStr
 
 // The printed header: "&p" becomes the page number, counted from 1.
 QString RichHeaderText(const QString &pattern, int page);
+
+// A document laid out on pages of a given printable size (in points), each page with the header line
+// centred above the text; the document looks as on screen, and a page is painted at any scale.
+class TRichPages
+{
+public:
+    TRichPages(const QTextDocument &document, const QSizeF &printablePoints, const QString &header);
+    ~TRichPages();
+    int Count() const { return FCount; }
+    QString Header(int page) const; // page from 0
+    // Paints page (from 0) with the painter's origin at the printable area's top left; scale is device
+    // pixels per screen pixel (96 per inch).
+    void Paint(QPainter &painter, int page, double scale) const;
+
+private:
+    std::unique_ptr<QTextDocument> FCopy;
+    QString FHeader;
+    double FWidth = 0, FBodyHeight = 0, FHeaderHeight = 0;
+    int FCount = 0;
+};
 
 // Lays the document out on the device's pages (its page layout and margins), each page with the header
 // line centred above the text, the document shown as on screen, scaled to the device. Returns the number

@@ -133,6 +133,8 @@ void TFormProjectView::FormCreate()
     Timer1->start();
 
     SetupJournalTab();
+    SetupGalleryTab();
+    SetupNotebookTab();
 }
 
 void TFormProjectView::CreateGrids()
@@ -211,24 +213,6 @@ void TFormProjectView::CreateEditors()
     RVRuler2->setObjectName(QStringLiteral("RVRuler2"));
     RVRuler2->SetUnit(TRichUnit::Pixels);
     Place(fUi->RVRuler2Host, RVRuler2);
-    auto *menuBar = new QMenuBar(fUi->dxBarDockNotebookMenu);
-    menuBar->setObjectName(QStringLiteral("dxBarNotebookMenu"));
-    for (QMenu *menu : RichViewEdit1Actions->Menus(menuBar))
-        menuBar->addMenu(menu);
-    Place(fUi->dxBarDockNotebookMenu, menuBar);
-    QToolBar *format = BarIn(fUi->dxBarDockNotebook, QStringLiteral("dxBarNotebook"));
-    format->addWidget(RichViewEdit1Actions->FontNameBox(format));
-    format->addWidget(RichViewEdit1Actions->FontSizeBox(format));
-    format->addSeparator();
-    for (QAction *a : {RichViewEdit1Actions->Bold, RichViewEdit1Actions->Italic, RichViewEdit1Actions->Underline,
-                       RichViewEdit1Actions->StrikeOut})
-        format->addAction(a);
-    format->addSeparator();
-    for (QAction *a : {RichViewEdit1Actions->AlignLeft, RichViewEdit1Actions->AlignCenter,
-                       RichViewEdit1Actions->AlignRight, RichViewEdit1Actions->AlignJustify,
-                       RichViewEdit1Actions->Bullets, RichViewEdit1Actions->Numbering})
-        format->addAction(a);
-    connect(RichViewEdit1, &TRichEdit::Changed, this, [this] { RVNoteBookEdited = true; });
 
     // Shell lists of the project's Pictures folder: the day's photos and the album's pictures.
     auto shell = [this](const char *name, QWidget *host, TShellListView *&view) {
@@ -363,7 +347,12 @@ bool TFormProjectView::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TFormProjectView::FormShow() { RVNoteBookEdited = false; }
+void TFormProjectView::FormShow()
+{
+    LocalizeRulerHints(*RVRuler2);
+    BindNotebookActions();
+    RVNoteBookEdited = false;
+}
 
 void TFormProjectView::FormActivate() { cxPageControl1PageChanging(cxPageControl1->currentIndex()); }
 
@@ -408,6 +397,7 @@ void TFormProjectView::AfterProjectReady()
         days->SetTopRowIndex(days->RowIndexOfRecord(TodayIndex));
         days->SetFocusedRecordIndex(TodayIndex);
     }
+    RVNoteBookEdited = false;
     IsProjectLoaded = true;
 }
 
@@ -448,6 +438,7 @@ void TFormProjectView::FormClose()
 {
     if (!IsProjectLoaded)
         return;
+    AskToSaveNotebookPage();
     Timer1->stop();
     MioVerdello->SaveSchedulerStorage();
     MioVerdello->SaveJournalGrids();
