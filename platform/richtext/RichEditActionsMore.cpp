@@ -211,6 +211,14 @@ void TRichEditActions::InsertSymbolText(char32_t code, const QFont &font)
 
 void TRichEditActions::CreateDialogActions()
 {
+    // Dropped pages, web pages and text files are inserted like "Вставить > Файл...".
+    FEditor.InsertDroppedFile = [this](const QString &path) {
+        QString error;
+        if (InsertFileAt(path, &error))
+            return true;
+        ShowError(QStringLiteral(u"Не удалось вставить файл %1.\n%2").arg(path, error));
+        return false;
+    };
     PasteSpecial = Make(QStringLiteral(u"Специальная вставка..."));
     connect(PasteSpecial, &QAction::triggered, this, [this] {
         const auto formats = PasteFormats();

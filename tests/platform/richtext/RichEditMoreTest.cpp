@@ -422,6 +422,12 @@ TEST_F(RichMoreFixture, InsertFileTakesPagesPicturesAndText)
 
     ASSERT_TRUE(Actions.InsertFileAt(dir + QStringLiteral("/note.txt")));
     EXPECT_TRUE(Edit.toPlainText().endsWith(QStringLiteral(u"Простой текст")));
+    // A dropped text file is inserted the same way.
+    Edit.moveCursor(QTextCursor::End);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(dir + QStringLiteral("/note.txt"))});
+    Edit.InsertMimeData(&dropped);
+    EXPECT_TRUE(Edit.toPlainText().endsWith(QStringLiteral(u"Простой текстПростой текст")));
     const QString before = Edit.toPlainText();
     Runner.FileAnswers.push_back({dir + QStringLiteral("/damaged.rvf")});
     Actions.InsertFile->trigger();
