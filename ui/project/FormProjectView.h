@@ -318,8 +318,9 @@ private:
     void SetupNotebookTab();
     void CreateNotebookBars();
     bool AskSaveChangedPage();
-    int fNotebookFocused = -1; // the page row whose page the editor shows
-    bool fNotebookSwitching = false;
+    int fNotebookFocused = -1;        // the page row whose page the editor shows
+    bool fNotebookSwitching = false;  // the engine replaces the editor's document
+    bool fNotebookRestoring = false;  // the focus goes back to the page that could not be written
 };
 
 } // namespace sprout

@@ -324,8 +324,11 @@ void TFormProjectView::BindNotebookActions()
     // The editor's commands (and their shortcuts) go with it.
     for (QAction *action : RichViewEdit1Actions->AllActions())
         action->setEnabled(f);
-    if (f)
+    if (f) {
         RichViewEdit1Actions->UpdateStates();
+        RichViewEdit1Actions->Undo->setEnabled(RichViewEdit1->document()->isUndoAvailable());
+        RichViewEdit1Actions->Redo->setEnabled(RichViewEdit1->document()->isRedoAvailable());
+    }
     for (QMenu *menu : std::as_const(NotebookMenus))
         menu->menuAction()->setEnabled(f);
     for (QAction *action : {dxBarButton36, dxBarButton51, dxBarButton191, dxBarButton178, dxBarButton177,
@@ -352,17 +355,26 @@ bool TFormProjectView::AskSaveChangedPage()
 void TFormProjectView::cxGridTableView3FocusedRecordChanged()
 {
     BindNotebookActions();
-    const TGridDataController *pages = cxGridTableView3->DataController();
+    TGridDataController *pages = cxGridTableView3->DataController();
     const int row = pages->FocusedRecordIndex();
-    if (row < 0 || row >= pages->RecordCount())
+    if (fNotebookRestoring || row < 0 || row >= pages->RecordCount())
         return;
-    AskSaveChangedPage();
+    if (!AskSaveChangedPage()) {
+        // The page could not be written: the editor stays on it, with its changes.
+        if (fNotebookFocused >= 0 && fNotebookFocused < pages->RecordCount()) {
+            const QScopedValueRollback<bool> restoring(fNotebookRestoring, true);
+            pages->SetFocusedRecordIndex(fNotebookFocused);
+            BindNotebookActions();
+        }
+        return;
+    }
     {
         const QScopedValueRollback<bool> guard(fNotebookSwitching, true);
         QString error;
         ShowEngineResult(this, MioVerdello->LoadNotePadFromFile(&error), error);
     }
     dxBarCombo1->setCurrentIndex(int(RichViewEdit1Actions->DisplayUnit()));
+    fNotebookFocused = row;
     RVNoteBookEdited = false;
 }
 
@@ -385,8 +397,9 @@ void TFormProjectView::dxBarButton36Click()
 void TFormProjectView::dxBarButton176Click()
 {
     const TGridDataController *pages = cxGridTableView3->DataController();
-    if (pages->FocusedRecordIndex() >= 0)
-        AskSaveChangedPage();
+    // A changed page that could not be written is not left.
+    if (pages->FocusedRecordIndex() >= 0 && !AskSaveChangedPage())
+        return;
     RVNoteBookEdited = false;
     TFormNoteBookPage *form =
         FormNoteBookPage ? FormNoteBookPage.data() : (FormNoteBookPage = new TFormNoteBookPage(window())).data();
@@ -417,6 +430,7 @@ void TFormProjectView::dxBarButton177Click()
         return;
     }
     MioVerdello->LstNotebookFile.clear();
+    fNotebookFocused = -1;
     pages->BeginUpdate();
     pages->DeleteRecord(row);
     pages->EndUpdate();

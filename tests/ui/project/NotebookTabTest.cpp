@@ -350,3 +350,26 @@ TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral(u"Лист.rvf"));
     EXPECT_TRUE(w.NotebookEdited()); // as it was
 }
+
+TEST_F(NotebookTab, APageThatCannotBeWrittenIsNotLeft)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    Focus(0);
+    Type(QStringLiteral(u"важное"));
+    ASSERT_TRUE(QDir(notebook).removeRecursively()); // the folder is gone: saving fails
+    runner.MessageAnswers.push_back(mbYes);
+    Focus(1);
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 0);
+    EXPECT_EQ(Text(), QStringLiteral(u"важное"));
+    EXPECT_TRUE(w.NotebookEdited());
+    EXPECT_TRUE(w.RichViewEdit1->isEnabled());
+    // "Новый лист" does not leave it either.
+    const int dialogs = int(runner.DialogsShown.size());
+    runner.MessageAnswers.push_back(mbYes);
+    w.dxBarButton176->trigger();
+    EXPECT_EQ(int(runner.DialogsShown.size()), dialogs);
+    EXPECT_TRUE(w.NotebookEdited());
+}
