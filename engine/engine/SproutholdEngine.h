@@ -73,6 +73,8 @@ public:
     const TSproutholdProject *ProjectRecord() const;
     // The names of the gallery's albums in their order; empty without a project.
     QStringList GalleryAlbumNames() const;
+    // The gallery view's filter that shows exactly album Album's pictures ("/" for none or no album).
+    QString GalleryAlbumFilter(int Album) const;
 
     // Lifecycle --------------------------------------------------------------------------------------------
     // Creates a new project named ProjectName (set by the caller) in the projects folder, with DaysCount

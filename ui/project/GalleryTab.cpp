@@ -3,12 +3,12 @@
 #include "ui/project/GalleryTab.h"
 
 #include "engine/engine/SproutholdEngine.h"
-#include "engine/store/GalleryMemory.h"
+#include "engine/store/GalleryMemory.h" // DefaultAlbumName
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
-#include "ui/project/EngineBridge.h"
+#include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui/project/TabBars.h"
@@ -133,8 +133,7 @@ int TFormProjectView::GalleryFocusedAlbum() const
 
 QString TFormProjectView::GalleryAlbumFilter(int Album) const
 {
-    return MioVerdello->prjGalleryMemory ? MioVerdello->prjGalleryMemory->GetAlbumFilesForFilter(uint32_t(Album))
-                                         : QStringLiteral("/");
+    return MioVerdello->GalleryAlbumFilter(Album);
 }
 
 QString TFormProjectView::AskAlbumName()
@@ -142,10 +141,7 @@ QString TFormProjectView::AskAlbumName()
     TFormAlbumName *form = FormAlbumName ? FormAlbumName.data() : (FormAlbumName = new TFormAlbumName(window())).data();
     QComboBox *box = form->ui()->cxComboBox1;
     box->clear();
-    // The album list shows the albums of the gallery in store order.
-    const TGridDataController *albums = cxGridTableView2->DataController();
-    for (int r = 0; r < albums->RecordCount(); ++r)
-        box->addItem(albums->Value(r, kAlbumNameColumn).toString());
+    box->addItems(MioVerdello->GalleryAlbumNames());
     // After the items: an editable box takes the first item's text when its first item comes.
     box->setCurrentIndex(-1);
     box->setCurrentText(DefaultAlbumName());
@@ -174,8 +170,7 @@ void TFormProjectView::dxBarButton153Click()
     if (files.isEmpty())
         return;
     const QString album = AskAlbumName();
-    QString error;
-    ShowEngineResult(this, MioVerdello->NewGalleryMediaFiles(files, album, &error), error);
+    ShowEngineResult(this, MioVerdello->NewGalleryMediaFiles(files, album));
     UpdateGalleryDeleteButton();
 }
 
@@ -189,8 +184,7 @@ void TFormProjectView::dxBarButton174Click()
     if (files.isEmpty())
         return;
     const QString name = cxGridTableView2->DataController()->Value(album, kAlbumNameColumn).toString();
-    QString error;
-    ShowEngineResult(this, MioVerdello->NewGalleryMediaFiles(files, name, &error), error);
+    ShowEngineResult(this, MioVerdello->NewGalleryMediaFiles(files, name));
     UpdateGalleryDeleteButton();
 }
 
@@ -198,8 +192,7 @@ void TFormProjectView::dxBarButton155Click()
 {
     if (JamShellList2->SelectedCount() == 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранные фото?")))
         return;
-    QString error;
-    ShowEngineResult(this, MioVerdello->DeleteGalleryPhotos(&error), error);
+    ShowEngineResult(this, MioVerdello->DeleteGalleryPhotos());
     UpdateGalleryDeleteButton();
 }
 
@@ -210,8 +203,7 @@ void TFormProjectView::dxBarButton169Click()
     if (album < 0 || JamShellList2->SelectedCount() == 0)
         return;
     const QString name = AskAlbumName();
-    QString error;
-    ShowEngineResult(this, MioVerdello->MoveGalleryItemsToNewAlbum(name, &error), error);
+    ShowEngineResult(this, MioVerdello->MoveGalleryItemsToNewAlbum(name));
     // The view shows the pictures left in the source album.
     JamShellList2->SetFilter(GalleryAlbumFilter(album));
     UpdateGalleryDeleteButton();
@@ -234,8 +226,7 @@ void TFormProjectView::dxBarButton172Click()
     const QString text = form->AlbumName();
     if (text == old)
         return;
-    QString error;
-    if (ShowEngineResult(this, MioVerdello->RenameAlbum(text, &error), error))
+    if (ShowEngineResult(this, MioVerdello->RenameAlbum(text)))
         cxGridTableView2->DataController()->SetValue(album, kAlbumNameColumn, text);
 }
 
@@ -243,8 +234,7 @@ void TFormProjectView::dxBarButton173Click()
 {
     if (GalleryFocusedAlbum() < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранный альбом?")))
         return;
-    QString error;
-    ShowEngineResult(this, MioVerdello->DeleteGalleryAlbum(&error), error);
+    ShowEngineResult(this, MioVerdello->DeleteGalleryAlbum());
     UpdateGalleryDeleteButton();
 }
 

@@ -11,7 +11,7 @@
 #include "platform/richtext/RichRuler.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
-#include "ui/project/EngineBridge.h"
+#include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/NotebookDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui/project/TabBars.h"
@@ -348,8 +348,7 @@ bool TFormProjectView::AskSaveChangedPage()
         != mbYes)
         return true;
     // A page that could not be written keeps the flag, so the edits are not lost without a word.
-    QString error;
-    return ShowEngineResult(this, MioVerdello->SaveNotepad(&error), error);
+    return ShowEngineResult(this, MioVerdello->SaveNotepad());
 }
 
 void TFormProjectView::cxGridTableView3FocusedRecordChanged()
@@ -370,8 +369,7 @@ void TFormProjectView::cxGridTableView3FocusedRecordChanged()
     }
     {
         const QScopedValueRollback<bool> guard(fNotebookSwitching, true);
-        QString error;
-        ShowEngineResult(this, MioVerdello->LoadNotePadFromFile(&error), error);
+        ShowEngineResult(this, MioVerdello->LoadNotePadFromFile());
     }
     dxBarCombo1->setCurrentIndex(int(RichViewEdit1Actions->DisplayUnit()));
     fNotebookFocused = row;
@@ -389,8 +387,7 @@ void TFormProjectView::RichViewEdit1Change()
 
 void TFormProjectView::dxBarButton36Click()
 {
-    QString error;
-    if (ShowEngineResult(this, MioVerdello->SaveNotepad(&error), error))
+    if (ShowEngineResult(this, MioVerdello->SaveNotepad()))
         RVNoteBookEdited = false;
 }
 
@@ -407,8 +404,7 @@ void TFormProjectView::dxBarButton176Click()
     if (form->Execute() != QDialog::Accepted)
         return;
     const QScopedValueRollback<bool> guard(fNotebookSwitching, true);
-    QString error;
-    ShowEngineResult(this, MioVerdello->NoteBookAddNewPageFile(form->cxTextEdit1->text(), &error), error);
+    ShowEngineResult(this, MioVerdello->NoteBookAddNewPageFile(form->cxTextEdit1->text()));
 }
 
 void TFormProjectView::dxBarButton177Click()
