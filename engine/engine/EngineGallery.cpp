@@ -83,6 +83,13 @@ QStringList TSproutholdEngine::GalleryAlbumNames() const
     return names;
 }
 
+QString TSproutholdEngine::GalleryAlbumFilter(int Album) const
+{
+    if (!prjGalleryMemory || Album < 0 || Album >= int(prjGalleryMemory->Gallery.size()))
+        return QStringLiteral("/");
+    return prjGalleryMemory->GetAlbumFilesForFilter(uint32_t(Album));
+}
+
 int TSproutholdEngine::GalleryFocusedAlbum() const
 {
     if (!cxGalleryAlbumsGrid)

@@ -77,6 +77,8 @@ public:
     const TSchemeItems *SchemeItems() const;
     // The user charts in their order; null before a project is created or loaded.
     const TSproutholdCharts *ChartRecords() const;
+    // The gallery view's filter that shows exactly album Album's pictures ("/" for none or no album).
+    QString GalleryAlbumFilter(int Album) const;
 
     // Lifecycle --------------------------------------------------------------------------------------------
     // Creates a new project named ProjectName (set by the caller) in the projects folder, with DaysCount

@@ -69,7 +69,7 @@ bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
 {
     if (source->hasUrls()) {
         for (const QUrl &url : source->urls()) {
-            if (IsPictureFile(url))
+            if (IsPictureFile(url) || (InsertDroppedFile && url.isLocalFile()))
                 return true;
         }
     }
@@ -94,6 +94,8 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
         for (const QUrl &url : source->urls()) {
             if (IsPictureFile(url))
                 inserted = InsertPictureFile(url.toLocalFile()) || inserted;
+            else if (InsertDroppedFile && url.isLocalFile())
+                inserted = InsertDroppedFile(url.toLocalFile()) || inserted;
         }
         if (inserted)
             return;

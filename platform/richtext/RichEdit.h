@@ -4,6 +4,8 @@
 
 #include <QTextEdit>
 
+#include <functional>
+
 namespace sprout {
 
 // The notebook editor: a QTextEdit over a TRichDocument. Pictures that are pasted or dropped keep their
@@ -26,6 +28,12 @@ public:
 
     // Inserts the picture file at the cursor; false when it cannot be read or is no picture.
     bool InsertPictureFile(const QString &path);
+    // Dropped or pasted files that are no pictures (pages, web pages, text) go here when it is set; true
+    // when the file was inserted.
+    std::function<bool(const QString &path)> InsertDroppedFile;
+
+    // Inserts clipboard-like data at the cursor the way a paste does.
+    void InsertMimeData(const QMimeData *source) { insertFromMimeData(source); }
 
 signals:
     // The user changed the document (typing, formatting, a unit conversion, a date stamp).

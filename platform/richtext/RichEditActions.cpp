@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -235,10 +236,14 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
         format.setBackground(color);
         FEditor.textCursor().mergeBlockFormat(format);
     });
+    // A paragraph of its own: lines that do not wrap keep the paragraph on one line, however wide.
     WordWrap = Make(QStringLiteral(u"Перенос по словам"), true);
     WordWrap->setChecked(true);
     connect(WordWrap, &QAction::triggered, this, [this](bool on) {
-        FEditor.setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        QTextBlockFormat format;
+        format.setNonBreakableLines(!on);
+        FEditor.textCursor().mergeBlockFormat(format);
+        UpdateStates();
     });
 
     BackgroundColor = Make(QStringLiteral(u"Цвет фона..."));
@@ -435,6 +440,10 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
         FEditor.setTextCursor(keep);
     });
 
+    CreateDocumentActions();
+    CreateDialogActions();
+    CreateMoreTableActions();
+
     connect(&FEditor, &QTextEdit::cursorPositionChanged, this, &TRichEditActions::UpdateStates);
     connect(&FEditor, &QTextEdit::currentCharFormatChanged, this, &TRichEditActions::UpdateStates);
     connect(&FEditor, &QTextEdit::undoAvailable, Undo, &QAction::setEnabled);
@@ -449,6 +458,8 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
     Redo->setEnabled(FEditor.document()->isRedoAvailable());
     UpdateStates();
 }
+
+TRichEditActions::~TRichEditActions() { delete FPrinter; }
 
 QList<QAction *> TRichEditActions::AllActions() const { return FAll; }
 
@@ -607,6 +618,8 @@ void TRichEditActions::UpdateStates()
     CellAlignBottom->setChecked(cellAlign == QTextCharFormat::AlignBottom);
     TableGridLines->setChecked(table && table->format().border() > 0);
     MergeCells->setEnabled(table && cursor.hasComplexSelection());
+    WordWrap->setChecked(!block.nonBreakableLines());
+    UpdateMoreStates();
     const QString family = format.fontFamilies().toStringList().value(0, FEditor.document()->defaultFont().family());
     const double size = format.fontPointSize() > 0 ? format.fontPointSize() : FEditor.document()->defaultFont().pointSizeF();
     for (QFontComboBox *box : std::as_const(FFontBoxes)) {
@@ -678,7 +691,8 @@ QMenu *TRichEditActions::ContextMenu(QWidget *parent)
     if (FEditor.textCursor().currentTable()) {
         QMenu *table = menu->addMenu(QStringLiteral(u"Таблица"));
         for (QAction *a : {InsertRowsAbove, InsertRowsBelow, InsertColumnsLeft, InsertColumnsRight, DeleteRows,
-                           DeleteColumns, DeleteTable, MergeCells, SplitCells, CellColor})
+                           DeleteColumns, DeleteTable, MergeCells, SplitCells, CellColor, SplitTable,
+                           TableProperties})
             table->addAction(a);
     }
     menu->addSeparator();
@@ -688,8 +702,7 @@ QMenu *TRichEditActions::ContextMenu(QWidget *parent)
 
 QList<QMenu *> TRichEditActions::Menus(QWidget *parent)
 {
-    auto menu = [parent](const QString &title, const QList<QAction *> &actions) {
-        auto *m = new QMenu(title, parent);
+    auto fill = [](QMenu *m, const QList<QAction *> &actions) {
         for (QAction *a : actions) {
             if (a)
                 m->addAction(a);
@@ -698,21 +711,35 @@ QList<QMenu *> TRichEditActions::Menus(QWidget *parent)
         }
         return m;
     };
-    return {
-        menu(QStringLiteral(u"Правка"), {Undo, Redo, nullptr, Cut, Copy, Paste, PasteAsText, nullptr, Find, FindNext,
-                                         nullptr, ChangeCase, InsertPageBreak, RemovePageBreak, nullptr, SelectAll}),
-        menu(QStringLiteral(u"Шрифт"), {Font, nullptr, Bold, Italic, Underline, StrikeOut, Subscript, Superscript,
-                                        nullptr, TextColor, TextBackColor}),
-        menu(QStringLiteral(u"Абзац"), {AlignLeft, AlignCenter, AlignRight, AlignJustify, nullptr, Bullets,
-                                        Numbering, WordWrap, nullptr, IncreaseIndent, DecreaseIndent, nullptr,
-                                        LineSpacing100, LineSpacing150, LineSpacing200, nullptr, ParagraphColor}),
-        menu(QStringLiteral(u"Формат"), {BackgroundColor, CellColor, nullptr, CellAlignTop, CellAlignMiddle,
-                                         CellAlignBottom}),
-        menu(QStringLiteral(u"Вставить"), {InsertPicture, InsertLine, InsertHyperlink}),
-        menu(QStringLiteral(u"Таблица"), {InsertTable, nullptr, InsertColumnsLeft, InsertColumnsRight,
-                                          InsertRowsAbove, InsertRowsBelow, nullptr, DeleteRows, DeleteColumns,
-                                          DeleteTable, nullptr, SplitCells, MergeCells, TableGridLines}),
+    auto menu = [parent, fill](const QString &title, const QList<QAction *> &actions) {
+        return fill(new QMenu(title, parent), actions);
     };
+    QMenu *edit = menu(QStringLiteral(u"Правка"),
+                       {Undo, Redo, nullptr, Cut, Copy, Paste, PasteAsText, PasteSpecial, nullptr, Find, FindNext,
+                        Replace, nullptr, ChangeCase, nullptr, InsertPageBreak, RemovePageBreak, nullptr, SelectAll});
+    QMenu *font = menu(QStringLiteral(u"Шрифт"), {Font, FontEx, nullptr, Bold, Italic, Underline, StrikeOut,
+                                                 Subscript, Superscript, nullptr, TextColor, TextBackColor, nullptr});
+    fill(font->addMenu(QStringLiteral(u"Стиль текста")), TextStyleActions);
+    QMenu *paragraph = menu(QStringLiteral(u"Абзац"),
+                            {Paragraph, ParagraphBorder, ListStyle, nullptr, AlignLeft, AlignCenter, AlignRight,
+                             AlignJustify, nullptr, Bullets, Numbering, WordWrap, nullptr, IncreaseIndent,
+                             DecreaseIndent, nullptr, LineSpacing100, LineSpacing150, LineSpacing200, nullptr,
+                             ParagraphColor, nullptr});
+    fill(paragraph->addMenu(QStringLiteral(u"Стиль абзаца")), ParagraphStyleActions);
+    QMenu *format = menu(QStringLiteral(u"Формат"), {Background, BackgroundColor, FillColor, ItemProperties});
+    fill(format->addMenu(QStringLiteral(u"Вертикальное выравнивание")),
+         {VAlignBaseline, VAlignTop, VAlignMiddle, VAlignBottom});
+    QMenu *insert = menu(QStringLiteral(u"Вставить"), {InsertFile, InsertPicture, InsertLine, InsertHyperlink, InsertSymbol});
+    QMenu *table = menu(QStringLiteral(u"Таблица"), {InsertTable, nullptr, InsertColumnsLeft, InsertColumnsRight,
+                                                    InsertRowsAbove, InsertRowsBelow, nullptr, DeleteRows,
+                                                    DeleteColumns, DeleteTable, nullptr, TableToText, nullptr});
+    fill(table->addMenu(QStringLiteral(u"Выделить")), {SelectTable, SelectRows, SelectColumns, SelectCell});
+    fill(table->addMenu(QStringLiteral(u"Выравнивание в ячейке")), {CellAlignTop, CellAlignMiddle, CellAlignBottom});
+    fill(table->addMenu(QStringLiteral(u"Рамка ячейки")), {CellBorderAll, CellBorderNone, nullptr, CellBorderLeft,
+                                                           CellBorderRight, CellBorderTop, CellBorderBottom});
+    fill(table, {nullptr, SplitTable, SplitCells, MergeCells, nullptr, CellColor, TableGridLines, SortTable, nullptr,
+                 TableProperties});
+    return {edit, font, paragraph, format, insert, table};
 }
 
 } // namespace sprout

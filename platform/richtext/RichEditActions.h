@@ -1,15 +1,26 @@
 #pragma once
 
+#include "platform/richtext/RichDocument.h"
+
 #include <QList>
 #include <QObject>
+#include <QPageLayout>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 class QAction;
 class QColor;
 class QTextCharFormat;
 class QComboBox;
 class QFontComboBox;
+class QFont;
 class QMenu;
+class QPagedPaintDevice;
+class QPrinter;
+class QTextCursor;
+class QTextTable;
 class QWidget;
 
 namespace sprout {
@@ -24,6 +35,7 @@ class TRichEditActions : public QObject
     Q_OBJECT
 public:
     explicit TRichEditActions(TRichEdit &editor, QObject *parent = nullptr);
+    ~TRichEditActions() override;
 
     // Edit.
     QAction *Undo, *Redo, *Cut, *Copy, *Paste, *PasteAsText, *SelectAll, *Find, *FindNext, *InsertPageBreak,
@@ -42,6 +54,45 @@ public:
         *CellAlignTop, *CellAlignMiddle, *CellAlignBottom;
     // Upper case, lower case, capitalised words in turn.
     QAction *ChangeCase;
+
+    // Document: export, page setup, print preview and print (each page headed by PrintHeader()).
+    QAction *Export, *PageSetup, *PrintPreview, *Print;
+    // More edit, font, paragraph, format and insert commands, each with its dialog.
+    QAction *PasteSpecial, *Replace, *FontEx, *Paragraph, *ParagraphBorder, *ListStyle, *Background, *FillColor,
+        *ItemProperties, *InsertFile, *InsertSymbol;
+    // Vertical alignment of the picture at the cursor (or of the selected pictures) against its line.
+    QAction *VAlignBaseline, *VAlignTop, *VAlignMiddle, *VAlignBottom;
+    // The style sheet's named styles, in style order.
+    QList<QAction *> TextStyleActions, ParagraphStyleActions;
+    // More table commands.
+    QAction *TableToText, *SelectTable, *SelectRows, *SelectColumns, *SelectCell, *CellBorderAll,
+        *CellBorderNone, *CellBorderLeft, *CellBorderRight, *CellBorderTop, *CellBorderBottom, *SplitTable,
+        *SortTable, *TableProperties;
+
+    // The unit the dialogs show lengths in, and the unit of the page-setup margins.
+    void SetDisplayUnit(TRichUnit unit) { FDisplayUnit = unit; }
+    TRichUnit DisplayUnit() const { return FDisplayUnit; }
+    void SetMarginUnit(QPageLayout::Unit unit);
+    QPageLayout::Unit MarginUnit() const { return FMarginUnit; }
+    // The printer whose page set-up the commands share.
+    QPrinter &Printer();
+    void SetPrintHeader(const QString &header) { FPrintHeader = header; }
+    QString PrintHeader() const { return FPrintHeader; }
+
+    // What the commands do after their dialogs, for the window and tests.
+    int PrintTo(QPagedPaintDevice &device, QStringList *headers = nullptr);
+    // Inserts a page (.rvf), an HTML file, a picture or a text file at the cursor; false with a reason.
+    bool InsertFileAt(const QString &path, QString *error = nullptr);
+    // The clipboard formats offered by paste special, as (text shown, MIME type), and pasting one of them.
+    QList<std::pair<QString, QString>> PasteFormats() const;
+    bool PasteAs(const QString &mimeType);
+    void InsertSymbolText(char32_t code, const QFont &font);
+    // Table commands at the cursor; false (with a reason) when they cannot be done here.
+    bool ConvertTableToText();
+    bool SplitTableAtCursor(QString *error = nullptr);
+    bool SortTableRows(int column, bool descending, bool headerRow, QString *error = nullptr);
+    // Sides: 1 left, 2 right, 4 top, 8 bottom; width 0 removes them.
+    void SetCellBorders(int sides, double width);
 
     QList<QAction *> AllActions() const;
     // The font name and size boxes of the toolbar, kept in step with the cursor.
@@ -72,12 +123,23 @@ private:
     void ChangeIndent(int delta);
     void SetLineSpacing(int percent);
     bool ChooseColor(const QString &caption, QColor &color);
+    void CreateDocumentActions();
+    void CreateDialogActions();
+    void CreateMoreTableActions();
+    void UpdateMoreStates();
+    void ShowError(const QString &text);
+    // Selects the picture at (right after or before) the cursor; false when there is none.
+    bool SelectPictureAtCursor(QTextCursor &cursor) const;
 
     TRichEdit &FEditor;
     QList<QAction *> FAll;
     QString FLastFind;
     QList<QFontComboBox *> FFontBoxes;
     QList<QComboBox *> FSizeBoxes;
+    TRichUnit FDisplayUnit = TRichUnit::Pixels;
+    QPageLayout::Unit FMarginUnit = QPageLayout::Millimeter;
+    QPrinter *FPrinter = nullptr;
+    QString FPrintHeader = QStringLiteral("- &p -");
 };
 
 } // namespace sprout

@@ -2,7 +2,10 @@
 
 #include "platform/richtext/RichEdit.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,6 +15,7 @@
 #include <QTextTable>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sprout {
@@ -19,6 +23,8 @@ namespace sprout {
 namespace {
 constexpr int kHeight = 26;
 constexpr int kGrab = 5;
+constexpr int kKindBox = 16; // the tab-kind box at the left end
+
 } // namespace
 
 TRichRuler::TRichRuler(TRichEdit &editor, QWidget *parent) : QWidget(parent), FEditor(editor)
@@ -89,6 +95,8 @@ double TRichRuler::MarkerX(TMarker marker) const
 
 TRichRuler::TMarker TRichRuler::MarkerAt(const QPoint &pos) const
 {
+    if (pos.x() < kKindBox)
+        return mkTabKind;
     const double x = pos.x() + ScrollX();
     const bool top = pos.y() < height() / 2;
     auto near = [x](double mx) { return std::abs(x - mx) <= kGrab; };
@@ -98,15 +106,10 @@ TRichRuler::TMarker TRichRuler::MarkerAt(const QPoint &pos) const
         return pos.y() >= height() - 6 ? mkLeft : mkHanging;
     if (!top && near(MarkerX(mkRight)))
         return mkRight;
-    if (FEditor.textCursor().currentTable()) {
-        const QTextTable *table = FEditor.textCursor().currentTable();
-        const QTextTableCell cell = table->cellAt(FEditor.textCursor());
-        for (int c = 0; c < table->columns(); ++c) {
-            const QRect r = FEditor.cursorRect(table->cellAt(cell.row(), c).firstCursorPosition());
-            if (near(r.left() + FEditor.viewport()->x() + ScrollX()))
-                return mkColumn;
-        }
-    }
+    if (!top && TabAt(pos) >= 0)
+        return mkTab;
+    if (ColumnEdgeAt(pos) > 0)
+        return mkColumn;
     if (near(MarkerX(mkMarginLeft)))
         return mkMarginLeft;
     if (near(MarkerX(mkMarginRight)))
@@ -152,6 +155,14 @@ QString TRichRuler::HintFor(TMarker marker) const
     case mkColumn: return FHints.HintColumnMove;
     case mkMarginLeft: return FHints.HintMarginLeft;
     case mkMarginRight: return FHints.HintMarginRight;
+    case mkTab:
+    case mkTabKind:
+        switch (FTabKind) {
+        case QTextOption::CenterTab: return FHints.HintTabCenter;
+        case QTextOption::RightTab: return FHints.HintTabRight;
+        case QTextOption::DelimiterTab: return FHints.HintTabDecimal;
+        default: return FHints.HintTabLeft;
+        }
     default: return {};
     }
 }
@@ -160,7 +171,15 @@ bool TRichRuler::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QString hint = HintFor(MarkerAt(help->pos()));
+        const TMarker marker = MarkerAt(help->pos());
+        QString hint = HintFor(marker);
+        if (marker == mkTab) {
+            const QTextOption::TabType type = TabStops().value(TabAt(help->pos())).type;
+            hint = type == QTextOption::CenterTab ? FHints.HintTabCenter
+                : type == QTextOption::RightTab   ? FHints.HintTabRight
+                : type == QTextOption::DelimiterTab ? FHints.HintTabDecimal
+                                                    : FHints.HintTabLeft;
+        }
         if (hint.isEmpty())
             QToolTip::hideText();
         else
@@ -240,30 +259,217 @@ void TRichRuler::paintEvent(QPaintEvent *)
     triangle(MarkerX(mkRight), false);
 
     // Table column edges of the current row.
-    if (const QTextTable *table = FEditor.textCursor().currentTable()) {
-        const QTextTableCell cell = table->cellAt(FEditor.textCursor());
-        painter.setBrush(pal.dark());
-        for (int c = 0; c < table->columns(); ++c) {
-            const QRect r = FEditor.cursorRect(table->cellAt(cell.row(), c).firstCursorPosition());
-            const double x = r.left() + FEditor.viewport()->x() + scroll;
-            painter.drawRect(QRectF(x - 3, band.top(), 6, band.height()));
-        }
+    painter.setBrush(pal.dark());
+    for (double x : ColumnEdges())
+        painter.drawRect(QRectF(x - 3, band.top(), 6, band.height()));
+
+    // Tab stops: an L (left), a T (centre) or a mirrored L (right) on the lower edge.
+    painter.setPen(QPen(pal.text().color(), 2));
+    auto tabMark = [&](double x, QTextOption::TabType type, double bottom) {
+        painter.drawLine(QPointF(x, bottom - 6), QPointF(x, bottom));
+        if (type == QTextOption::LeftTab)
+            painter.drawLine(QPointF(x, bottom), QPointF(x + 5, bottom));
+        else if (type == QTextOption::RightTab)
+            painter.drawLine(QPointF(x - 5, bottom), QPointF(x, bottom));
+        else
+            painter.drawLine(QPointF(x - 4, bottom), QPointF(x + 4, bottom));
+    };
+    const QList<QTextOption::Tab> tabs = TabStops();
+    for (int i = 0; i < tabs.size(); ++i)
+        tabMark(TabX(i), tabs.at(i).type, band.bottom() - 1);
+
+    // The kind a click sets, in the box at the left end (not scrolled).
+    painter.resetTransform();
+    painter.setPen(pal.shadow().color());
+    painter.setBrush(pal.button());
+    painter.drawRect(QRectF(1, 4, kKindBox - 3, height() - 9));
+    painter.setPen(QPen(pal.text().color(), 2));
+    tabMark(kKindBox / 2.0 - 1, FTabKind, height() / 2.0 + 4);
+}
+
+// Tab stops ----------------------------------------------------------------------------------------------
+
+QList<QTextOption::Tab> TRichRuler::TabStops() const { return FEditor.textCursor().blockFormat().tabPositions(); }
+
+double TRichRuler::TabX(int index) const { return TextLeft() + TabStops().value(index).position; }
+
+int TRichRuler::TabAt(const QPoint &pos) const
+{
+    const double x = pos.x() + ScrollX();
+    const QList<QTextOption::Tab> tabs = TabStops();
+    for (int i = 0; i < tabs.size(); ++i)
+        if (std::abs(TextLeft() + tabs.at(i).position - x) <= kGrab)
+            return i;
+    return -1;
+}
+
+void TRichRuler::SetTabStops(const QList<QTextOption::Tab> &tabs)
+{
+    QList<QTextOption::Tab> sorted = tabs;
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.position < b.position; });
+    QTextBlockFormat change;
+    change.setTabPositions(sorted);
+    FEditor.textCursor().mergeBlockFormat(change);
+    update();
+}
+
+void TRichRuler::AddTab(double x)
+{
+    const double position = x - TextLeft();
+    if (position <= 0 || x > TextRight())
+        return;
+    QList<QTextOption::Tab> tabs = TabStops();
+    tabs.append(QTextOption::Tab(position, FTabKind));
+    SetTabStops(tabs);
+}
+
+int TRichRuler::MoveTab(int index, double x)
+{
+    QList<QTextOption::Tab> tabs = TabStops();
+    if (index < 0 || index >= tabs.size())
+        return -1;
+    const double position = qBound(1.0, x - TextLeft(), qMax(1.0, TextRight() - TextLeft()));
+    tabs[index].position = position;
+    SetTabStops(tabs);
+    // Moving past another tab stop re-sorts them: the moved one may have another index now.
+    const QList<QTextOption::Tab> sorted = TabStops();
+    for (int i = 0; i < sorted.size(); ++i)
+        if (sorted.at(i).position == position && sorted.at(i).type == tabs.at(index).type)
+            return i;
+    return index;
+}
+
+void TRichRuler::RemoveTab(int index)
+{
+    QList<QTextOption::Tab> tabs = TabStops();
+    if (index < 0 || index >= tabs.size())
+        return;
+    tabs.removeAt(index);
+    SetTabStops(tabs);
+}
+
+void TRichRuler::ShowTabMenu(const QPoint &globalPos)
+{
+    QMenu menu(this);
+    const QList<std::pair<QString, QTextOption::TabType>> kinds{{FHints.MenuTabLeft, QTextOption::LeftTab},
+                                                                {FHints.MenuTabCenter, QTextOption::CenterTab},
+                                                                {FHints.MenuTabRight, QTextOption::RightTab}};
+    for (const auto &[text, kind] : kinds) {
+        QAction *action = menu.addAction(text);
+        action->setCheckable(true);
+        action->setChecked(kind == FTabKind);
+        connect(action, &QAction::triggered, this, [this, kind = kind] { SetTabKind(kind); });
     }
+    menu.exec(globalPos);
+}
+
+// Table columns ------------------------------------------------------------------------------------------
+
+QList<double> TRichRuler::ColumnEdges() const
+{
+    const QTextCursor cursor = FEditor.textCursor();
+    QTextTable *table = cursor.currentTable();
+    if (!table)
+        return {};
+    const double offset = FEditor.viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
+    const QTextTableFormat format = table->format();
+    const double inset = format.cellPadding() + format.border();
+    const int row = table->cellAt(cursor).row();
+    QList<double> edges;
+    for (int c = 0; c < table->columns(); ++c) {
+        const QRect r = FEditor.cursorRect(table->cellAt(row, c).firstCursorPosition());
+        edges.append(r.left() + ScrollX() + offset - inset);
+    }
+    const QRectF bounds = FEditor.document()->documentLayout()->frameBoundingRect(table);
+    edges.append(bounds.right() + offset - format.border());
+    return edges;
+}
+
+int TRichRuler::ColumnEdgeAt(const QPoint &pos) const
+{
+    const double x = pos.x() + ScrollX();
+    const QList<double> edges = ColumnEdges();
+    for (int i = 1; i + 1 < edges.size(); ++i)
+        if (std::abs(edges.at(i) - x) <= kGrab)
+            return i;
+    return -1;
+}
+
+void TRichRuler::MoveColumnEdge(int edge, double x)
+{
+    QTextTable *table = FEditor.textCursor().currentTable();
+    const QList<double> edges = ColumnEdges();
+    if (!table || edge < 1 || edge + 1 >= edges.size())
+        return;
+    constexpr double kNarrowest = 8;
+    QList<double> widths;
+    for (int c = 0; c + 1 < edges.size(); ++c)
+        widths.append(edges.at(c + 1) - edges.at(c));
+    const double moved = qBound(edges.at(edge - 1) + kNarrowest, x, edges.at(edge + 1) - kNarrowest);
+    const double delta = moved - edges.at(edge);
+    widths[edge - 1] += delta;
+    widths[edge] -= delta;
+    QList<QTextLength> constraints;
+    for (double w : std::as_const(widths))
+        constraints.append(QTextLength(QTextLength::FixedLength, w));
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(constraints);
+    table->setFormat(format);
+    update();
 }
 
 void TRichRuler::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton) {
+        ShowTabMenu(event->globalPosition().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
-    const TMarker marker = MarkerAt(event->position().toPoint());
-    if (marker == mkFirst || marker == mkHanging || marker == mkLeft || marker == mkRight)
+    const QPoint pos = event->position().toPoint();
+    const TMarker marker = MarkerAt(pos);
+    FDragOff = false;
+    if (marker == mkFirst || marker == mkHanging || marker == mkLeft || marker == mkRight) {
         FDragging = marker;
+    } else if (marker == mkTabKind) {
+        SetTabKind(FTabKind == QTextOption::LeftTab     ? QTextOption::CenterTab
+                   : FTabKind == QTextOption::CenterTab ? QTextOption::RightTab
+                                                        : QTextOption::LeftTab);
+    } else if (marker == mkTab) {
+        FDragging = mkTab;
+        FDragIndex = TabAt(pos);
+    } else if (marker == mkColumn) {
+        FDragging = mkColumn;
+        FDragIndex = ColumnEdgeAt(pos);
+    } else if (marker == mkNone && pos.y() >= height() / 2) {
+        // A new tab stop, which the mouse can go on dragging.
+        const double x = pos.x() + ScrollX();
+        AddTab(x);
+        const QList<QTextOption::Tab> tabs = TabStops();
+        for (int i = 0; i < tabs.size(); ++i)
+            if (std::abs(TabX(i) - x) < 0.5) {
+                FDragging = mkTab;
+                FDragIndex = i;
+            }
+    }
 }
 
 void TRichRuler::mouseMoveEvent(QMouseEvent *event)
 {
+    const double x = event->position().x() + ScrollX();
+    if (FDragging == mkTab) {
+        const double y = event->position().y();
+        FDragOff = y < -12 || y > height() + 12;
+        if (!FDragOff)
+            FDragIndex = MoveTab(FDragIndex, x);
+        return;
+    }
+    if (FDragging == mkColumn) {
+        MoveColumnEdge(FDragIndex, x);
+        return;
+    }
     if (FDragging != mkNone) {
-        MoveMarker(FDragging, event->position().x() + ScrollX());
+        MoveMarker(FDragging, x);
         return;
     }
     const TMarker marker = MarkerAt(event->position().toPoint());
@@ -272,6 +478,14 @@ void TRichRuler::mouseMoveEvent(QMouseEvent *event)
 
 void TRichRuler::mouseReleaseEvent(QMouseEvent *event)
 {
+    if ((FDragging == mkTab || FDragging == mkColumn) && event->button() == Qt::LeftButton) {
+        if (FDragging == mkTab && FDragOff)
+            RemoveTab(FDragIndex);
+        FDragging = mkNone;
+        FDragIndex = -1;
+        FDragOff = false;
+        return;
+    }
     if (FDragging != mkNone && event->button() == Qt::LeftButton) {
         MoveMarker(FDragging, event->position().x() + ScrollX());
         FDragging = mkNone;

@@ -7,6 +7,7 @@
 #include "ui/dialogs/ChartDialogs.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
+#include "ui/dialogs/NotebookDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui/FirstPaintProbe.h"
 #include "ui_FormNewProject.h"
@@ -93,6 +94,7 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     FormUpdateCheck = new TFormUpdateCheck(this);
     FormDownloadProgress = new TFormDownloadProgress(this);
     sprout::FormDaysCheck = new TFormDaysCheck(this);
+    sprout::FormNoteBookPage = new TFormNoteBookPage(this);
     FormProjectName = new TFormProjectName(this);
     FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
 }

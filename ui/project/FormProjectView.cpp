@@ -138,6 +138,8 @@ void TFormProjectView::FormCreate()
     SetupCalendarTab();
     SetupChartsTab();
     SetupFeedingChartTab();
+    SetupGalleryTab();
+    SetupNotebookTab();
 }
 
 void TFormProjectView::CreateGrids()
@@ -216,24 +218,6 @@ void TFormProjectView::CreateEditors()
     RVRuler2->setObjectName(QStringLiteral("RVRuler2"));
     RVRuler2->SetUnit(TRichUnit::Pixels);
     Place(fUi->RVRuler2Host, RVRuler2);
-    auto *menuBar = new QMenuBar(fUi->dxBarDockNotebookMenu);
-    menuBar->setObjectName(QStringLiteral("dxBarNotebookMenu"));
-    for (QMenu *menu : RichViewEdit1Actions->Menus(menuBar))
-        menuBar->addMenu(menu);
-    Place(fUi->dxBarDockNotebookMenu, menuBar);
-    QToolBar *format = BarIn(fUi->dxBarDockNotebook, QStringLiteral("dxBarNotebook"));
-    format->addWidget(RichViewEdit1Actions->FontNameBox(format));
-    format->addWidget(RichViewEdit1Actions->FontSizeBox(format));
-    format->addSeparator();
-    for (QAction *a : {RichViewEdit1Actions->Bold, RichViewEdit1Actions->Italic, RichViewEdit1Actions->Underline,
-                       RichViewEdit1Actions->StrikeOut})
-        format->addAction(a);
-    format->addSeparator();
-    for (QAction *a : {RichViewEdit1Actions->AlignLeft, RichViewEdit1Actions->AlignCenter,
-                       RichViewEdit1Actions->AlignRight, RichViewEdit1Actions->AlignJustify,
-                       RichViewEdit1Actions->Bullets, RichViewEdit1Actions->Numbering})
-        format->addAction(a);
-    connect(RichViewEdit1, &TRichEdit::Changed, this, [this] { RVNoteBookEdited = true; });
 
     // Shell lists of the project's Pictures folder: the day's photos and the album's pictures.
     auto shell = [this](const char *name, QWidget *host, TShellListView *&view) {
@@ -366,6 +350,8 @@ bool TFormProjectView::event(QEvent *event)
 void TFormProjectView::FormShow()
 {
     UpdateSchemeButtons();
+    LocalizeRulerHints(*RVRuler2);
+    BindNotebookActions();
     RVNoteBookEdited = false;
 }
 
@@ -413,6 +399,7 @@ void TFormProjectView::AfterProjectReady()
         days->SetTopRowIndex(days->RowIndexOfRecord(TodayIndex));
         days->SetFocusedRecordIndex(TodayIndex);
     }
+    RVNoteBookEdited = false;
     IsProjectLoaded = true;
 }
 
@@ -454,6 +441,7 @@ void TFormProjectView::FormClose()
     HttpCli1.Abort(); // a waiting photo upload ends before the window goes
     if (!IsProjectLoaded)
         return;
+    AskToSaveNotebookPage();
     Timer1->stop();
     ShowEngineResult(this, MioVerdello->SaveSchedulerStorage());
     ShowEngineResult(this, MioVerdello->SaveJournalGrids());

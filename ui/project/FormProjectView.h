@@ -12,10 +12,13 @@
 #include <memory>
 
 class QAction;
-class QMenu;
+class QComboBox;
 class QPushButton;
-class QToolButton;
 class QDoubleSpinBox;
+class QFontComboBox;
+class QMenu;
+class QSlider;
+class QToolButton;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
@@ -366,6 +369,94 @@ private:
     bool fAxisEventsDetached = false;
     bool fChartFocusDetached = false;
     bool fSerieFocusDetached = false;
+    // Gallery tab ----
+    QAction *dxBarButton153 = nullptr; // "Добавить "
+    QAction *dxBarButton155 = nullptr; // "Удалить"
+    QSlider *cxBarEditItem2 = nullptr; // "Зум"
+    QMenu *dxBarPopupMenu7 = nullptr;  // pop-up of the pictures
+    QAction *dxBarButton170 = nullptr; // "Добавить"
+    QAction *dxBarButton169 = nullptr; // "Переместить в другой альбом ..."
+    QAction *dxBarButton171 = nullptr; // "Удалить"
+    QMenu *dxBarPopupMenu8 = nullptr;  // pop-up of the album list
+    QAction *dxBarButton174 = nullptr; // "Добавить в альбом ..."
+    QAction *dxBarButton172 = nullptr; // "Переименовать"
+    QAction *dxBarButton173 = nullptr; // "Удалить"
+    QMenu *FakePopupMenu1 = nullptr;   // its opening shows dxBarPopupMenu7
+
+    void UpdateGalleryDeleteButton();
+    void JamShellList2SelectItem();
+    void cxGridTableView2FocusedRecordChanged();
+    void dxBarButton153Click();
+    void dxBarButton174Click();
+    void dxBarButton155Click();
+    void dxBarButton169Click();
+    void dxBarButton172Click();
+    void dxBarButton173Click();
+    void dxBarPopupMenu7Popup();
+    void dxBarPopupMenu8Popup();
+    void FakePopupMenu1Popup();
+    bool JamShellList2BeforeShellCommand(const QString &Verb) const;
+    void cxBarEditItem2PropertiesChange();
+    // Fills and shows the album dialog for adding and moving; the album name it gives.
+    QString AskAlbumName();
+
+private:
+    void SetupGalleryTab();
+    int GalleryFocusedAlbum() const;
+    QString GalleryAlbumFilter(int Album) const;
+
+public:
+    // Notebook tab ----
+    QAction *dxBarButton176 = nullptr; // "Новый лист"
+    QAction *dxBarButton178 = nullptr; // "Переименовать"
+    QAction *dxBarButton177 = nullptr; // "Удалить"
+    QMenu *dxBarPopupMenu9 = nullptr;  // pop-up of the page list
+    QAction *dxBarButton179 = nullptr, *dxBarButton180 = nullptr, *dxBarButton181 = nullptr;
+    QAction *dxBarButton182 = nullptr; // "Обновить список листов"
+    QList<QMenu *> NotebookMenus;      // "Действия", "Правка", "Шрифт", "Абзац", "Формат", "Вставить", "Таблица"
+    QAction *dxBarButton175 = nullptr; // "Очистить все"
+    QAction *dxBarButton142 = nullptr; // "Открыть файл ..."
+    QAction *dxBarButton36 = nullptr;  // "Сохранить"
+    QAction *dxBarButton191 = nullptr; // "Отметка о дате и времени"
+    QAction *dxBarButton51 = nullptr;  // insert table
+    QComboBox *dxBarCombo1 = nullptr;  // "единицы"
+    QFontComboBox *cmbFont = nullptr;
+    QComboBox *cmbFontSize = nullptr;
+    QWidget *Panel1 = nullptr;         // anchor of the table-size picker
+    // The 19 formatting buttons in the order of their table, with the action and picture each gets.
+    struct TNotebookButton
+    {
+        QToolButton *Button;
+        QAction *Action;
+        int Picture;
+    };
+    QList<TNotebookButton> NotebookButtons;
+
+    bool NotebookEdited() const { return RVNoteBookEdited; }
+    void BindNotebookActions();
+    static void LocalizeRulerHints(TRichRuler &Ruler);
+    void cxGridTableView3FocusedRecordChanged();
+    void RichViewEdit1Change();
+    void dxBarButton36Click();
+    void dxBarButton176Click();
+    void dxBarButton177Click();
+    void dxBarButton178Click();
+    void dxBarButton182Click();
+    void dxBarButton191Click();
+    void dxBarButton175Click();
+    void dxBarButton142Click();
+    void dxBarButton51Click();
+    void dxBarCombo1PropertiesCloseUp();
+    // Closing the window: a changed page is offered for saving first.
+    void AskToSaveNotebookPage();
+
+private:
+    void SetupNotebookTab();
+    void CreateNotebookBars();
+    bool AskSaveChangedPage();
+    int fNotebookFocused = -1;        // the page row whose page the editor shows
+    bool fNotebookSwitching = false;  // the engine replaces the editor's document
+    bool fNotebookRestoring = false;  // the focus goes back to the page that could not be written
 };
 
 } // namespace sprout

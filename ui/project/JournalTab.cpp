@@ -9,6 +9,7 @@
 #include "platform/shelllist/ShellListView.h"
 #include "ui/project/FormProjectView.h"
 #include "ui/project/ProjectGrids.h"
+#include "ui/project/TabBars.h"
 
 #include <QAction>
 #include <QLayout>
@@ -30,56 +31,6 @@ constexpr int kRemindTabPictureFull = 10;
 bool CellNotEmpty(const QVariant &cell)
 {
     return cell.isValid() && !cell.isNull() && !cell.toString().isEmpty();
-}
-
-// The bar docked in a host: the frame's own when it made one, otherwise a new one.
-QToolBar *BarIn(QWidget *host, const QString &name)
-{
-    if (auto *bar = host->findChild<QToolBar *>(name))
-        return bar;
-    if (auto *bar = host->findChild<QToolBar *>())
-        return bar;
-    auto *bar = new QToolBar(host);
-    bar->setObjectName(name);
-    bar->setIconSize(QSize(16, 16));
-    QLayout *layout = host->layout();
-    if (!layout) {
-        auto *box = new QVBoxLayout(host);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-        layout = box;
-    }
-    layout->addWidget(bar);
-    return bar;
-}
-
-QAction *Command(QWidget *owner, QToolBar *bar, const QString &name, const QString &caption)
-{
-    // A command the frame already made keeps its place; the tab only connects it.
-    if (auto *existing = owner->findChild<QAction *>(name))
-        return existing;
-    QAction *action = bar->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-QMenu *SubMenu(QToolBar *bar, const QString &name, const QString &caption)
-{
-    auto *menu = new QMenu(caption, bar);
-    menu->setObjectName(name);
-    QAction *action = menu->menuAction();
-    action->setObjectName(name + QStringLiteral("Action"));
-    bar->addAction(action);
-    if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action)))
-        button->setPopupMode(QToolButton::InstantPopup);
-    return menu;
-}
-
-QAction *MenuItem(QMenu *menu, const QString &caption, const QString &name)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
 }
 
 } // namespace
@@ -284,24 +235,12 @@ void TFormProjectView::CreateJournalMenus()
     connect(dxBarPopupMenuFeeding, &QMenu::aboutToShow, this, [this] { dxBarPopupMenuFeedingPopup(); });
 
     // The menus open over the tables; a right click focuses the row under the mouse first.
-    auto attach = [](QTableView *table, QMenu *menu, std::function<void(int record)> focus) {
-        if (!table)
-            return;
-        table->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(table, &QWidget::customContextMenuRequested, menu, [table, menu, focus](const QPoint &pos) {
-            const QModelIndex index = table->indexAt(pos);
-            if (index.isValid())
-                if (auto *model = qobject_cast<TGridItemModel *>(table->model()))
-                    focus(model->RecordOf(index));
-            menu->popup(table->viewport()->mapToGlobal(pos));
-        });
-    };
     if (TGridControl *grid = GridOf(cxGridTimetable))
-        attach(grid->MasterTable(), dxBarPopupMenuDays,
+        AttachTablePopup(grid->MasterTable(), dxBarPopupMenuDays,
                [this](int record) { cxGridTimetable->FocusRecord(cxGridTimetable->DataController(), record); });
     if (TGridControl *grid = GridOf(cxGridPlants); grid && grid->DetailTable()) {
         TGridTable *detail = grid->DetailTable();
-        attach(detail, dxBarPopupMenuFeeding, [this, detail](int record) {
+        AttachTablePopup(detail, dxBarPopupMenuFeeding, [this, detail](int record) {
             if (TGridDataController *data = detail->Data())
                 cxGridPlantWhatering->FocusRecord(data, record);
         });

@@ -11,6 +11,7 @@
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
+#include "ui/project/GalleryTab.h"
 
 #include "ui_FormAlbumName.h"
 #include "ui_FormDaysCheck.h"
@@ -52,23 +53,6 @@ QDate DayDate(const TSproutholdEngine &engine, int day) { return DayCountToDate(
 void Limit(QDateEdit *edit, const QDate &first, const QDate &last)
 {
     edit->setDateRange(first, last);
-}
-
-QString PictureFilter()
-{
-    const QStringList types = {QStringLiteral("gif"), QStringLiteral("cur"), QStringLiteral("pcx"),
-                               QStringLiteral("ani"), QStringLiteral("tif"), QStringLiteral("tiff"),
-                               QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                               QStringLiteral("png"), QStringLiteral("ico"), QStringLiteral("emf"),
-                               QStringLiteral("wmf"), QStringLiteral("avi"), QStringLiteral("mp4"),
-                               QStringLiteral("wmv")};
-    QStringList patterns, entries;
-    for (const QString &t : types) {
-        patterns << QStringLiteral("*.") + t;
-        entries << QStringLiteral("%1 (*.%2)").arg(t.toUpper(), t);
-    }
-    return QStringLiteral(u"Все изображения и видео (%1);;").arg(patterns.join(QLatin1Char(' ')))
-           + entries.join(QStringLiteral(";;")) + QStringLiteral(u";;Все файлы (*)");
 }
 
 } // namespace
@@ -441,18 +425,10 @@ void TFormProjectView::MediaAddClick()
     if (JournalFocusedDay() < 0)
         return;
     const QStringList files = UiRunner().OpenFileNames(this, QStringLiteral(u"Добавить медиа файлы"), QString(),
-                                                       PictureFilter());
+                                                       OpenPictureDialogFilter());
     if (files.isEmpty())
         return;
-    TFormAlbumName *form = Dialog(FormAlbumName, window());
-    QComboBox *albums = form->ui()->cxComboBox1;
-    albums->clear();
-    albums->addItems(MioVerdello->GalleryAlbumNames());
-    albums->setCurrentIndex(-1);
-    albums->setCurrentText(DefaultAlbumName());
-    QString album = DefaultAlbumName();
-    if (form->Execute() == QDialog::Accepted && !form->AlbumName().trimmed().isEmpty())
-        album = form->AlbumName();
+    const QString album = AskAlbumName();
     ShowJournalError(MioVerdello->NewPhotosForDay(files, album));
     UpdateRemindTabIcon();
     UpdateToolbarButtons();

@@ -79,6 +79,20 @@ TEST_F(EngineGallery, AddedPicturesGetTheNextNumbersAndTheirAlbum)
     EXPECT_EQ(Rows(*AlbumGrid)[2], (QVariantList{3, QStringLiteral(u"Лето"), 2}));
 }
 
+TEST_F(EngineGallery, AlbumFilterNamesExactlyTheAlbumsPictures)
+{
+    EXPECT_EQ(Engine.GalleryAlbumFilter(0), QStringLiteral("/")); // no project
+    Create();
+    Engine.prjGalleryMemory->AddMediaFile(QStringLiteral("3.jpg"), QStringLiteral("A"));
+    Engine.prjGalleryMemory->AddMediaFile(QStringLiteral("7.png"), QStringLiteral("A"));
+    Engine.prjGalleryMemory->AddMediaFile(QStringLiteral("1.jpg"), QStringLiteral("B"));
+    EXPECT_EQ(Engine.GalleryAlbumFilter(0), QStringLiteral("3.jpg;7.png;"));
+    EXPECT_EQ(Engine.GalleryAlbumFilter(1), QStringLiteral("1.jpg;"));
+    EXPECT_EQ(Engine.GalleryAlbumFilter(2), QStringLiteral("/"));
+    EXPECT_EQ(Engine.GalleryAlbumFilter(-1), QStringLiteral("/"));
+    EXPECT_EQ(Engine.GalleryAlbumNames(), (QStringList{"A", "B"}));
+}
+
 TEST_F(EngineGallery, ACopyThatFailsKeepsAndSavesThePicturesBeforeIt)
 {
     Create();

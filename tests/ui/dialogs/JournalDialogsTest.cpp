@@ -565,7 +565,7 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrder)
                                       "FormSchedulerEvent", "FormAbout", "FormChartName", "FormChartCoordinates",
                                       "FormSerie", "FormSerieEdit", "FormChartPoints", "FormDiagramName",
                                       "FormAlbumName", "FormUpdateCheck", "FormDownloadProgress", "FormDaysCheck",
-                                      "FormProjectName"}));
+                                      "FormNoteBookPage", "FormProjectName"}));
         EXPECT_EQ(FormPlant.data(), w.findChild<TFormPlant *>("FormPlant"));
         EXPECT_EQ(FormStuff.data(), w.findChild<TFormStuff *>("FormStuff"));
         EXPECT_EQ(FormDaysCheck->parent(), &w);

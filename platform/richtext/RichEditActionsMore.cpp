@@ -1,0 +1,495 @@
+// The document, dialog and style commands of the notebook editor.
+#include "platform/richtext/RichEditActions.h"
+
+#include "platform/files/SafeFile.h"
+#include "platform/richtext/RichEdit.h"
+#include "platform/richtext/RichEditDialogs.h"
+#include "platform/richtext/RichOutput.h"
+#include "platform/richtext/RichPageCodec.h"
+#include "platform/richtext/RichStyles.h"
+#include "platform/seams/UiRunner.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+
+namespace sprout {
+
+void TRichEditActions::ShowError(const QString &text)
+{
+    UiRunner().MessageBox(&FEditor, TMsgKind::Error, QStringLiteral(u"Ошибка"), text, mbOK);
+}
+
+void TRichEditActions::SetMarginUnit(QPageLayout::Unit unit)
+{
+    FMarginUnit = unit;
+    if (FPrinter) {
+        QPageLayout layout = FPrinter->pageLayout();
+        layout.setUnits(unit);
+        FPrinter->setPageLayout(layout);
+    }
+}
+
+QPrinter &TRichEditActions::Printer()
+{
+    if (!FPrinter) {
+        FPrinter = new QPrinter(QPrinter::HighResolution);
+        FPrinter->setPageSize(QPageSize(QPageSize::A4));
+        FPrinter->setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+        SetMarginUnit(FMarginUnit);
+    }
+    return *FPrinter;
+}
+
+int TRichEditActions::PrintTo(QPagedPaintDevice &device, QStringList *headers)
+{
+    return PaintRichPages(*FEditor.document(), device, FPrintHeader, headers);
+}
+
+void TRichEditActions::CreateDocumentActions()
+{
+    Export = Make(QStringLiteral(u"Экспорт..."));
+    connect(Export, &QAction::triggered, this, [this] {
+        const QString path = UiRunner().SaveFileName(&FEditor, QStringLiteral(u"Экспорт"), QString(),
+                                                     RichExportFilter(), QStringLiteral("htm"));
+        if (path.isEmpty())
+            return;
+        QString error;
+        if (!ExportRichDocument(FEditor.RichDocument(), path, &error))
+            ShowError(QStringLiteral(u"Не удалось экспортировать страницу в файл %1.\n%2").arg(path, error));
+    });
+    PageSetup = Make(QStringLiteral(u"Параметры страницы..."));
+    connect(PageSetup, &QAction::triggered, this, [this] {
+        QPageSetupDialog dialog(&Printer(), &FEditor);
+        dialog.setObjectName(QStringLiteral("RichPageSetupDialog"));
+        UiRunner().ExecDialog(dialog);
+    });
+    PrintPreview = Make(QStringLiteral(u"Предварительный просмотр..."));
+    connect(PrintPreview, &QAction::triggered, this, [this] {
+        QPrintPreviewDialog dialog(&Printer(), &FEditor);
+        dialog.setObjectName(QStringLiteral("RichPrintPreviewDialog"));
+        dialog.setWindowTitle(QStringLiteral(u"Предварительный просмотр"));
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) { PrintTo(*printer); });
+        dialog.resize(900, 700);
+        UiRunner().ExecDialog(dialog);
+    });
+    Print = Make(QStringLiteral(u"Печать..."));
+    Print->setShortcut(QKeySequence::Print);
+    connect(Print, &QAction::triggered, this, [this] {
+        QPrintDialog dialog(&Printer(), &FEditor);
+        dialog.setObjectName(QStringLiteral("RichPrintDialog"));
+        if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+            return;
+        if (PrintTo(Printer()) == 0)
+            ShowError(QStringLiteral(u"Не удалось напечатать страницу."));
+    });
+}
+
+bool TRichEditActions::SelectPictureAtCursor(QTextCursor &cursor) const
+{
+    if (cursor.hasSelection())
+        return cursor.charFormat().isImageFormat() || cursor.selectedText().contains(QChar::ObjectReplacementCharacter);
+    const int position = cursor.position();
+    for (int start : {position, position - 1}) {
+        if (start < 0)
+            continue;
+        QTextCursor probe(FEditor.document());
+        probe.setPosition(start);
+        probe.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        if (probe.charFormat().isImageFormat() && probe.selectedText() == QString(QChar::ObjectReplacementCharacter)) {
+            cursor = probe;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TRichEditActions::InsertFileAt(const QString &path, QString *error)
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes, error))
+        return false;
+    QTextCursor cursor = FEditor.textCursor();
+    if (bytes.startsWith(QByteArray(kRichPageMagic, sizeof kRichPageMagic))) {
+        TRichDocument page;
+        const TRichPageResult result = DecodeRichPage(bytes, page);
+        if (!result.Ok()) {
+            if (error)
+                *error = RichPageMessage(result, QFileInfo(path).fileName());
+            return false;
+        }
+        // The pictures come along under their own names, which follow from their bytes.
+        for (QTextBlock b = page.Document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    FEditor.RichDocument().AddPicture(page.PictureBytes(it.fragment().charFormat().toImageFormat().name()));
+        cursor.insertFragment(QTextDocumentFragment(page.Document()));
+    } else if (QImage image; image.loadFromData(bytes)) {
+        if (!FEditor.RichDocument().InsertPicture(cursor, bytes)) {
+            if (error)
+                *error = QStringLiteral(u"Рисунок не распознан.");
+            return false;
+        }
+    } else {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        const QString text = QString::fromUtf8(bytes);
+        if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+            cursor.insertHtml(text);
+        else
+            cursor.insertText(text);
+    }
+    FEditor.setTextCursor(cursor);
+    return true;
+}
+
+QList<std::pair<QString, QString>> TRichEditActions::PasteFormats() const
+{
+    QList<std::pair<QString, QString>> formats;
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return formats;
+    if (data->hasHtml())
+        formats.append({QStringLiteral(u"Текст с форматированием (HTML)"), QStringLiteral("text/html")});
+    if (data->hasImage())
+        formats.append({QStringLiteral(u"Рисунок"), QStringLiteral("application/x-qt-image")});
+    if (data->hasText())
+        formats.append({QStringLiteral(u"Текст без форматирования"), QStringLiteral("text/plain")});
+    return formats;
+}
+
+bool TRichEditActions::PasteAs(const QString &mimeType)
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || mimeType.isEmpty())
+        return false;
+    QTextCursor cursor = FEditor.textCursor();
+    if (mimeType == QLatin1String("text/html") && data->hasHtml()) {
+        cursor.insertHtml(data->html());
+    } else if (mimeType == QLatin1String("text/plain") && data->hasText()) {
+        cursor.insertText(data->text());
+    } else if (data->hasImage()) {
+        QMimeData only;
+        only.setImageData(data->imageData());
+        FEditor.InsertMimeData(&only);
+        return true;
+    } else {
+        return false;
+    }
+    FEditor.setTextCursor(cursor);
+    return true;
+}
+
+void TRichEditActions::InsertSymbolText(char32_t code, const QFont &font)
+{
+    if (code == 0)
+        return;
+    QTextCharFormat format = FEditor.currentCharFormat();
+    format.setFontFamilies({font.family()});
+    QTextCursor cursor = FEditor.textCursor();
+    cursor.insertText(QString::fromUcs4(&code, 1), format);
+    FEditor.setTextCursor(cursor);
+}
+
+void TRichEditActions::CreateDialogActions()
+{
+    // Dropped pages, web pages and text files are inserted like "Вставить > Файл...".
+    FEditor.InsertDroppedFile = [this](const QString &path) {
+        QString error;
+        if (InsertFileAt(path, &error))
+            return true;
+        ShowError(QStringLiteral(u"Не удалось вставить файл %1.\n%2").arg(path, error));
+        return false;
+    };
+    PasteSpecial = Make(QStringLiteral(u"Специальная вставка..."));
+    connect(PasteSpecial, &QAction::triggered, this, [this] {
+        const auto formats = PasteFormats();
+        if (formats.isEmpty())
+            return;
+        TRichPasteSpecialDialog dialog(formats, &FEditor);
+        if (UiRunner().ExecDialog(dialog) == QDialog::Accepted)
+            PasteAs(dialog.ChosenType());
+    });
+    Replace = Make(QStringLiteral(u"Заменить..."));
+    Replace->setShortcut(QKeySequence::Replace);
+    connect(Replace, &QAction::triggered, this, [this] {
+        TRichReplaceDialog dialog(FEditor);
+        UiRunner().ExecDialog(dialog);
+    });
+    FontEx = Make(QStringLiteral(u"Шрифт (дополнительно)..."));
+    connect(FontEx, &QAction::triggered, this, [this] {
+        TRichFontExDialog dialog(FEditor.currentCharFormat(), &FEditor);
+        if (UiRunner().ExecDialog(dialog) == QDialog::Accepted)
+            MergeChar(dialog.Result());
+    });
+    Paragraph = Make(QStringLiteral(u"Абзац..."));
+    connect(Paragraph, &QAction::triggered, this, [this] {
+        TRichParagraphDialog dialog(FDisplayUnit, FEditor.textCursor().blockFormat(), &FEditor);
+        if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+            return;
+        FEditor.textCursor().mergeBlockFormat(dialog.Result());
+        UpdateStates();
+    });
+    ParagraphBorder = Make(QStringLiteral(u"Рамка и фон абзаца..."));
+    connect(ParagraphBorder, &QAction::triggered, this, [this] {
+        // Qt draws borders round frames only: the paragraphs get a frame of their own, or change theirs.
+        QTextCursor cursor = FEditor.textCursor();
+        QTextFrame *frame = cursor.currentFrame();
+        const bool own = frame && frame != FEditor.document()->rootFrame() && !qobject_cast<QTextTable *>(frame);
+        TRichBorderDialog dialog(FDisplayUnit, &FEditor);
+        if (own) {
+            const QTextFrameFormat format = frame->frameFormat();
+            dialog.StyleBox->setCurrentIndex(qMax(0, int(TRichBorderDialog::Styles().indexOf(format.borderStyle()))));
+            dialog.WidthSpin->setValue(RichPixelsToUnit(format.border(), FDisplayUnit));
+            dialog.PaddingSpin->setValue(RichPixelsToUnit(format.padding(), FDisplayUnit));
+            dialog.ColorButton->SetColor(format.borderBrush().color());
+        }
+        if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+            return;
+        QTextFrameFormat format = own ? frame->frameFormat() : QTextFrameFormat();
+        const int style = TRichBorderDialog::Styles().value(dialog.StyleBox->currentIndex());
+        format.setBorderStyle(QTextFrameFormat::BorderStyle(style));
+        format.setBorder(style == QTextFrameFormat::BorderStyle_None ? 0
+                                                                     : RichUnitToPixels(dialog.WidthSpin->value(), FDisplayUnit));
+        format.setBorderBrush(dialog.ColorButton->Color());
+        format.setPadding(RichUnitToPixels(dialog.PaddingSpin->value(), FDisplayUnit));
+        if (own) {
+            frame->setFrameFormat(format);
+        } else if (style != QTextFrameFormat::BorderStyle_None) {
+            if (!cursor.hasSelection())
+                cursor.select(QTextCursor::BlockUnderCursor);
+            cursor.insertFrame(format);
+        }
+    });
+    ListStyle = Make(QStringLiteral(u"Маркеры и нумерация..."));
+    connect(ListStyle, &QAction::triggered, this, [this] {
+        QTextCursor cursor = FEditor.textCursor();
+        TRichListDialog dialog(&FEditor);
+        if (QTextList *list = cursor.currentList()) {
+            const QTextListFormat format = list->format();
+            dialog.StyleBox->setCurrentIndex(qMax(0, int(TRichListDialog::Styles().indexOf(format.style()))));
+            dialog.PrefixEdit->setText(format.numberPrefix());
+            dialog.SuffixEdit->setText(format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                                                         : QStringLiteral("."));
+        }
+        if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+            return;
+        const int style = TRichListDialog::Styles().value(dialog.StyleBox->currentIndex());
+        cursor.beginEditBlock();
+        if (style == 0) {
+            if (QTextList *list = cursor.currentList())
+                ToggleList(list->format().style());
+        } else {
+            QTextListFormat format = cursor.currentList() ? cursor.currentList()->format() : QTextListFormat();
+            format.setStyle(QTextListFormat::Style(style));
+            format.setNumberPrefix(dialog.PrefixEdit->text());
+            format.setNumberSuffix(dialog.SuffixEdit->text());
+            if (format.indent() < 1)
+                format.setIndent(1);
+            if (QTextList *list = cursor.currentList())
+                list->setFormat(format);
+            else
+                cursor.createList(format);
+        }
+        cursor.endEditBlock();
+        UpdateStates();
+    });
+    Background = Make(QStringLiteral(u"Фон..."));
+    connect(Background, &QAction::triggered, this, [this] {
+        QTextFrame *root = FEditor.document()->rootFrame();
+        QTextFrameFormat format = root->frameFormat();
+        const QBrush brush = format.background();
+        TRichBackgroundDialog dialog(brush.style() == Qt::SolidPattern ? brush.color() : QColor(), &FEditor);
+        if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+            return;
+        const QString picture = dialog.PictureEdit->text();
+        if (!picture.isEmpty()) {
+            QImage image;
+            if (!image.load(picture)) {
+                ShowError(QStringLiteral(u"Не удалось прочитать рисунок из файла %1.").arg(picture));
+                return;
+            }
+            format.setBackground(QBrush(image));
+        } else if (dialog.ColorButton->Color().isValid()) {
+            format.setBackground(dialog.ColorButton->Color());
+        } else {
+            format.clearBackground();
+        }
+        root->setFrameFormat(format);
+    });
+    FillColor = Make(QStringLiteral(u"Цвет заливки..."));
+    connect(FillColor, &QAction::triggered, this, [this] {
+        QTextCursor cursor = FEditor.textCursor();
+        QTextTable *table = cursor.currentTable();
+        TRichFillColorDialog dialog(table != nullptr, &FEditor);
+        if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+            return;
+        const QColor color = dialog.ColorButton->Color();
+        const QBrush brush = color.isValid() ? QBrush(color) : QBrush();
+        switch (dialog.TargetBox->currentIndex()) {
+        case 0: {
+            QTextCharFormat format;
+            format.setBackground(brush);
+            MergeChar(format);
+            break;
+        }
+        case 1: {
+            QTextBlockFormat format;
+            format.setBackground(brush);
+            cursor.mergeBlockFormat(format);
+            break;
+        }
+        case 2: {
+            QTextTableCell cell = table->cellAt(cursor);
+            QTextCharFormat format = cell.format();
+            format.setBackground(brush);
+            cell.setFormat(format);
+            break;
+        }
+        default: {
+            QTextTableFormat format = table->format();
+            format.setBackground(brush);
+            table->setFormat(format);
+        }
+        }
+    });
+    ItemProperties = Make(QStringLiteral(u"Свойства объекта..."));
+    connect(ItemProperties, &QAction::triggered, this, [this] {
+        QTextCursor cursor = FEditor.textCursor();
+        if (SelectPictureAtCursor(cursor)) {
+            QTextImageFormat format = cursor.charFormat().toImageFormat();
+            QSizeF size(format.width(), format.height());
+            const QImage image = FEditor.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            if (size.width() <= 0)
+                size.setWidth(image.width());
+            if (size.height() <= 0)
+                size.setHeight(image.height());
+            TRichPictureDialog dialog(FDisplayUnit, size, format.verticalAlignment(), &FEditor);
+            if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+                return;
+            format.setWidth(RichUnitToPixels(dialog.WidthSpin->value(), FDisplayUnit));
+            format.setHeight(RichUnitToPixels(dialog.HeightSpin->value(), FDisplayUnit));
+            format.setVerticalAlignment(
+                QTextCharFormat::VerticalAlignment(TRichPictureDialog::Alignments().value(dialog.AlignBox->currentIndex())));
+            cursor.setCharFormat(format);
+        } else if (cursor.currentTable()) {
+            TableProperties->trigger();
+        }
+    });
+    auto valign = [this](const QString &text, QTextCharFormat::VerticalAlignment align) {
+        QAction *action = Make(text, true);
+        connect(action, &QAction::triggered, this, [this, align] {
+            QTextCursor cursor = FEditor.textCursor();
+            if (!SelectPictureAtCursor(cursor))
+                return;
+            QTextCharFormat format;
+            format.setVerticalAlignment(align);
+            cursor.mergeCharFormat(format);
+            UpdateStates();
+        });
+        return action;
+    };
+    VAlignBaseline = valign(QStringLiteral(u"По базовой линии"), QTextCharFormat::AlignBaseline);
+    VAlignTop = valign(QStringLiteral(u"По верху строки"), QTextCharFormat::AlignTop);
+    VAlignMiddle = valign(QStringLiteral(u"По середине строки"), QTextCharFormat::AlignMiddle);
+    VAlignBottom = valign(QStringLiteral(u"По низу строки"), QTextCharFormat::AlignBottom);
+
+    InsertFile = Make(QStringLiteral(u"Файл..."));
+    connect(InsertFile, &QAction::triggered, this, [this] {
+        const QString path = UiRunner().OpenFileName(
+            &FEditor, QStringLiteral(u"Вставить файл"), QString(),
+            QStringLiteral(u"Все поддерживаемые (*.rvf *.htm *.html *.txt *.jpg *.jpeg *.png *.bmp *.gif);;"
+                           u"Страницы блокнота (*.rvf);;Веб-страницы (*.htm *.html);;Текст (*.txt);;Все файлы (*)"));
+        if (path.isEmpty())
+            return;
+        QString error;
+        if (!InsertFileAt(path, &error))
+            ShowError(QStringLiteral(u"Не удалось вставить файл %1.\n%2").arg(path, error));
+    });
+    InsertSymbol = Make(QStringLiteral(u"Символ..."));
+    connect(InsertSymbol, &QAction::triggered, this, [this] {
+        TRichSymbolDialog dialog(FEditor.currentFont(), &FEditor);
+        dialog.resize(560, 420);
+        if (UiRunner().ExecDialog(dialog) == QDialog::Accepted)
+            InsertSymbolText(dialog.Symbol(), dialog.SymbolFont());
+    });
+
+    auto *textStyles = new QActionGroup(this);
+    for (int i = 0; i < RichTextStyles().size(); ++i) {
+        QAction *action = Make(RichTextStyles().at(i).Name, true);
+        textStyles->addAction(action);
+        TextStyleActions.append(action);
+        connect(action, &QAction::triggered, this, [this, i] {
+            QTextCursor cursor = FEditor.textCursor();
+            ApplyRichTextStyle(cursor, i);
+            FEditor.mergeCurrentCharFormat(RichTextStyles().at(i).Format);
+            UpdateStates();
+        });
+    }
+    auto *paragraphStyles = new QActionGroup(this);
+    for (int i = 0; i < RichParagraphStyles().size(); ++i) {
+        QAction *action = Make(RichParagraphStyles().at(i).Name, true);
+        paragraphStyles->addAction(action);
+        ParagraphStyleActions.append(action);
+        connect(action, &QAction::triggered, this, [this, i] {
+            QTextCursor cursor = FEditor.textCursor();
+            ApplyRichParagraphStyle(cursor, i);
+            UpdateStates();
+        });
+    }
+}
+
+void TRichEditActions::UpdateMoreStates()
+{
+    const QTextCursor cursor = FEditor.textCursor();
+    const bool table = cursor.currentTable() != nullptr;
+    for (QAction *action : {TableToText, SelectTable, SelectRows, SelectColumns, SelectCell, CellBorderAll,
+                            CellBorderNone, CellBorderLeft, CellBorderRight, CellBorderTop, CellBorderBottom,
+                            SplitTable, SortTable, TableProperties})
+        action->setEnabled(table);
+    QTextCursor picture = cursor;
+    const bool hasPicture = SelectPictureAtCursor(picture);
+    ItemProperties->setEnabled(hasPicture || table);
+    const int align = hasPicture ? int(picture.charFormat().verticalAlignment()) : -1;
+    const QList<std::pair<QAction *, int>> aligns{{VAlignBaseline, QTextCharFormat::AlignBaseline},
+                                                  {VAlignTop, QTextCharFormat::AlignTop},
+                                                  {VAlignMiddle, QTextCharFormat::AlignMiddle},
+                                                  {VAlignBottom, QTextCharFormat::AlignBottom}};
+    for (const auto &[action, value] : aligns) {
+        action->setEnabled(hasPicture);
+        action->setChecked(align == value || (value == QTextCharFormat::AlignBaseline && align == QTextCharFormat::AlignNormal));
+    }
+    const int textStyle = RichTextStyleOf(FEditor.currentCharFormat());
+    for (int i = 0; i < TextStyleActions.size(); ++i)
+        TextStyleActions.at(i)->setChecked(i == textStyle);
+    const int paragraphStyle = RichParagraphStyleOf(cursor.blockFormat());
+    for (int i = 0; i < ParagraphStyleActions.size(); ++i)
+        ParagraphStyleActions.at(i)->setChecked(i == paragraphStyle);
+    if (table) {
+        const QTextTableCellFormat cell = cursor.currentTable()->cellAt(cursor).format().toTableCellFormat();
+        CellBorderLeft->setChecked(cell.leftBorder() > 0);
+        CellBorderRight->setChecked(cell.rightBorder() > 0);
+        CellBorderTop->setChecked(cell.topBorder() > 0);
+        CellBorderBottom->setChecked(cell.bottomBorder() > 0);
+    }
+}
+
+} // namespace sprout

@@ -1,0 +1,553 @@
+// The notebook editor's document, dialog, table and ruler commands beyond the basic formatting.
+#include "platform/files/SafeFile.h"
+#include "platform/richtext/RichEdit.h"
+#include "platform/richtext/RichEditActions.h"
+#include "platform/richtext/RichEditDialogs.h"
+#include "platform/richtext/RichOutput.h"
+#include "platform/richtext/RichPageCodec.h"
+#include "platform/richtext/RichRuler.h"
+#include "platform/richtext/RichStyles.h"
+#include "platform/seams/UiRunner.h"
+
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMenu>
+#include <QMimeData>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QVBoxLayout>
+
+using namespace sprout;
+
+namespace {
+
+class RichMoreFixture : public ::testing::Test
+{
+protected:
+    RichMoreFixture() : Edit(Page), Actions(Edit), Scoped(Runner) { Edit.resize(600, 400); }
+
+    QTextTable *Table(const QList<QStringList> &rows)
+    {
+        Actions.InsertTableOfSize(int(rows.size()), int(rows.at(0).size()));
+        QTextTable *table = Edit.textCursor().currentTable();
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                table->cellAt(r, c).firstCursorPosition().insertText(rows.at(r).at(c));
+        Edit.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+        return table;
+    }
+
+    static QList<QStringList> Cells(const QTextTable *table)
+    {
+        QList<QStringList> rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+                cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                row.append(cursor.selectedText());
+            }
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    QList<QTextTable *> Tables() const
+    {
+        QList<QTextTable *> tables;
+        for (QTextFrame *frame : Edit.document()->rootFrame()->childFrames())
+            if (auto *table = qobject_cast<QTextTable *>(frame))
+                tables.append(table);
+        return tables;
+    }
+
+    template <class TDialog>
+    void Answer(std::function<void(TDialog &)> fill, int result = QDialog::Accepted)
+    {
+        Runner.DialogHandlers.push_back([fill, result](QDialog &dialog) {
+            auto *typed = dynamic_cast<TDialog *>(&dialog);
+            EXPECT_NE(typed, nullptr) << dialog.objectName().toStdString();
+            if (typed)
+                fill(*typed);
+            return result;
+        });
+    }
+
+    TRichDocument Page;
+    TRichEdit Edit;
+    TRichEditActions Actions;
+    TScriptedUiRunner Runner;
+    TScopedUiRunner Scoped;
+};
+
+QByteArray Png(QColor color, int w = 12, int h = 8)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString Read(const QString &path)
+{
+    QByteArray bytes;
+    ReadWholeFile(path, bytes);
+    return QString::fromUtf8(bytes);
+}
+
+int PdfPages(const QByteArray &pdf)
+{
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        if (pdf.mid(at + 11, 1) != "s")
+            ++pages;
+    return pages;
+}
+
+} // namespace
+
+TEST_F(RichMoreFixture, ExportWritesHtmlWithItsPicturesOdfAndPlainText)
+{
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("rvexport"));
+    const QByteArray png = Png(Qt::red);
+    QTextCursor cursor(Edit.document());
+    cursor.insertText(QStringLiteral(u"Рассада томатов "));
+    ASSERT_TRUE(Page.InsertPicture(cursor, png));
+
+    Runner.FileAnswers.push_back({dir + QStringLiteral("/page.htm")});
+    Actions.Export->trigger();
+    const QString html = Read(dir + QStringLiteral("/page.htm"));
+    EXPECT_TRUE(html.contains(QStringLiteral(u"Рассада томатов")));
+    EXPECT_TRUE(html.contains(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64())));
+    // The page itself still refers to its picture by name.
+    EXPECT_FALSE(Edit.document()->toHtml().contains(QStringLiteral("data:image")));
+
+    ASSERT_TRUE(ExportRichDocument(Page, dir + QStringLiteral("/page.odt")));
+    QByteArray odt;
+    ASSERT_TRUE(ReadWholeFile(dir + QStringLiteral("/page.odt"), odt));
+    EXPECT_TRUE(odt.startsWith("PK"));
+    EXPECT_TRUE(odt.contains("content.xml"));
+
+    ASSERT_TRUE(ExportRichDocument(Page, dir + QStringLiteral("/page.txt")));
+    EXPECT_EQ(Read(dir + QStringLiteral("/page.txt")), QStringLiteral(u"Рассада томатов ") + QChar::ObjectReplacementCharacter);
+
+    // A folder that does not exist gives a message.
+    Runner.FileAnswers.push_back({dir + QStringLiteral("/missing/page.htm")});
+    Actions.Export->trigger();
+    ASSERT_EQ(Runner.Messages.size(), 1);
+    EXPECT_EQ(Runner.Messages[0].Kind, TMsgKind::Error);
+}
+
+TEST_F(RichMoreFixture, PrintingToPdfPutsTheNumberedHeaderOnEveryPage)
+{
+    EXPECT_EQ(RichHeaderText(QStringLiteral("- &p -"), 3), QStringLiteral("- 3 -"));
+    EXPECT_EQ(Actions.PrintHeader(), QStringLiteral("- &p -"));
+    QTextCursor cursor(Edit.document());
+    for (int i = 0; i < 150; ++i)
+        cursor.insertText(QStringLiteral(u"Строка %1 дневника\n").arg(i));
+
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("rvprint"));
+    const QString pdf = dir + QStringLiteral("/page.pdf");
+    QStringList headers;
+    int pages = 0;
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        pages = Actions.PrintTo(writer, &headers);
+    }
+    ASSERT_GE(pages, 2);
+    QStringList expected;
+    for (int p = 1; p <= pages; ++p)
+        expected.append(QStringLiteral("- %1 -").arg(p));
+    EXPECT_EQ(headers, expected);
+    QByteArray bytes;
+    ASSERT_TRUE(ReadWholeFile(pdf, bytes));
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(PdfPages(bytes), pages);
+
+    // The print command: the print dialog chooses a PDF file.
+    const QString printed = dir + QStringLiteral("/printed.pdf");
+    Answer<QPrintDialog>([printed](QPrintDialog &dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(printed);
+    });
+    Actions.Print->trigger();
+    ASSERT_TRUE(ReadWholeFile(printed, bytes));
+    EXPECT_EQ(PdfPages(bytes), pages);
+    EXPECT_TRUE(Runner.Messages.isEmpty());
+}
+
+TEST_F(RichMoreFixture, ReplaceFindsReplacesOneAndAll)
+{
+    Edit.setPlainText(QStringLiteral(u"кот и Кот и кот"));
+    TRichReplaceDialog dialog(Edit);
+    dialog.FindEdit->setText(QStringLiteral(u"кот"));
+    dialog.ReplaceEdit->setText(QStringLiteral(u"пёс"));
+    dialog.MatchCase->setChecked(true);
+    EXPECT_EQ(dialog.ReplaceAll(), 2);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral(u"пёс и Кот и пёс"));
+    dialog.MatchCase->setChecked(false);
+    dialog.FindEdit->setText(QStringLiteral(u"кот"));
+    Edit.moveCursor(QTextCursor::Start);
+    EXPECT_TRUE(dialog.FindNext());
+    EXPECT_EQ(Edit.textCursor().selectedText(), QStringLiteral(u"Кот"));
+    dialog.ReplaceOne();
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral(u"пёс и пёс и пёс"));
+    EXPECT_FALSE(dialog.FindNext());
+
+    // Through the menu: the dialog's "Заменить все" reports the count.
+    Edit.setPlainText(QStringLiteral("a b a"));
+    Answer<TRichReplaceDialog>([](TRichReplaceDialog &d) {
+        d.FindEdit->setText(QStringLiteral("a"));
+        d.ReplaceEdit->setText(QStringLiteral("c"));
+        d.ReplaceAllButton->click();
+    }, QDialog::Rejected);
+    Actions.Replace->trigger();
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral("c b c"));
+    ASSERT_EQ(Runner.Messages.size(), 1);
+    EXPECT_EQ(Runner.Messages[0].Text, QStringLiteral(u"Замен: 2."));
+}
+
+TEST_F(RichMoreFixture, TableToTextSplitAndSort)
+{
+    Table({{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c"), QStringLiteral("d")}});
+    EXPECT_TRUE(Actions.TableToText->isEnabled());
+    Actions.TableToText->trigger();
+    EXPECT_TRUE(Tables().isEmpty());
+    EXPECT_TRUE(Edit.toPlainText().startsWith(QStringLiteral("a\tb\nc\td\n")));
+    EXPECT_FALSE(Actions.TableToText->isEnabled());
+
+    Edit.clear();
+    QTextTable *table = Table({{QStringLiteral("1"), QStringLiteral("x")},
+                               {QStringLiteral("2"), QStringLiteral("y")},
+                               {QStringLiteral("3"), QStringLiteral("z")}});
+    QString error;
+    EXPECT_FALSE(Actions.SplitTableAtCursor(&error)); // before the first row there is nothing to split off
+    EXPECT_FALSE(error.isEmpty());
+    Edit.setTextCursor(table->cellAt(1, 0).firstCursorPosition());
+    ASSERT_TRUE(Actions.SplitTableAtCursor());
+    ASSERT_EQ(Tables().size(), 2);
+    EXPECT_EQ(Cells(Tables()[0]), (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("x")}}));
+    EXPECT_EQ(Cells(Tables()[1]), (QList<QStringList>{{QStringLiteral("2"), QStringLiteral("y")},
+                                                      {QStringLiteral("3"), QStringLiteral("z")}}));
+
+    Edit.clear();
+    table = Table({{QStringLiteral(u"Сорт"), QStringLiteral(u"Дни")},
+                   {QStringLiteral(u"яблоко"), QStringLiteral("1")},
+                   {QStringLiteral("10"), QStringLiteral("2")},
+                   {QStringLiteral(u"абрикос"), QStringLiteral("3")},
+                   {QStringLiteral("9"), QStringLiteral("4")}});
+    Answer<TRichSortDialog>([](TRichSortDialog &d) { d.HeaderRow->setChecked(true); });
+    Actions.SortTable->trigger();
+    EXPECT_EQ(Cells(table), (QList<QStringList>{{QStringLiteral(u"Сорт"), QStringLiteral(u"Дни")},
+                                                {QStringLiteral("9"), QStringLiteral("4")},
+                                                {QStringLiteral("10"), QStringLiteral("2")},
+                                                {QStringLiteral(u"абрикос"), QStringLiteral("3")},
+                                                {QStringLiteral(u"яблоко"), QStringLiteral("1")}}));
+    ASSERT_TRUE(Actions.SortTableRows(1, true, true));
+    EXPECT_EQ(Cells(table).value(1), (QStringList{QStringLiteral("9"), QStringLiteral("4")}));
+    EXPECT_EQ(Cells(table).value(4), (QStringList{QStringLiteral(u"яблоко"), QStringLiteral("1")}));
+
+    // A table with merged cells is left as it is, with the reason.
+    table->mergeCells(1, 0, 2, 1);
+    EXPECT_FALSE(Actions.SortTableRows(0, false, false, &error));
+    EXPECT_EQ(error, QStringLiteral(u"Таблица с объединёнными ячейками не сортируется."));
+}
+
+TEST_F(RichMoreFixture, TableSelectionBordersAndProperties)
+{
+    QTextTable *table = Table({{QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("c"), QStringLiteral("d")}});
+    Edit.setTextCursor(table->cellAt(1, 1).firstCursorPosition());
+    Actions.SelectRows->trigger();
+    int row = -1, rows = 0, col = -1, cols = 0;
+    Edit.textCursor().selectedTableCells(&row, &rows, &col, &cols);
+    EXPECT_EQ(std::tuple(row, rows, col, cols), std::tuple(1, 1, 0, 2));
+    Edit.setTextCursor(table->cellAt(0, 1).firstCursorPosition());
+    Actions.SelectColumns->trigger();
+    Edit.textCursor().selectedTableCells(&row, &rows, &col, &cols);
+    EXPECT_EQ(std::tuple(row, rows, col, cols), std::tuple(0, 2, 1, 1));
+    Actions.SelectTable->trigger();
+    Edit.textCursor().selectedTableCells(&row, &rows, &col, &cols);
+    EXPECT_EQ(std::tuple(row, rows, col, cols), std::tuple(0, 2, 0, 2));
+
+    Edit.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+    Actions.CellBorderAll->trigger();
+    EXPECT_TRUE(table->format().borderCollapse());
+    QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cell.leftBorder(), 1);
+    EXPECT_EQ(cell.bottomBorder(), 1);
+    EXPECT_TRUE(Actions.CellBorderTop->isChecked());
+    Actions.CellBorderTop->trigger(); // off again
+    cell = table->cellAt(0, 0).format().toTableCellFormat();
+    EXPECT_EQ(cell.topBorder(), 0);
+    EXPECT_EQ(cell.leftBorder(), 1);
+    EXPECT_EQ(table->cellAt(1, 1).format().toTableCellFormat().leftBorder(), 0); // other cells untouched
+
+    Answer<TRichTableDialog>([](TRichTableDialog &d) {
+        d.WidthSpin->setValue(50);
+        d.PaddingSpin->setValue(6);
+        d.AlignBox->setCurrentIndex(1);
+    });
+    Actions.TableProperties->trigger();
+    EXPECT_EQ(table->format().width(), QTextLength(QTextLength::PercentageLength, 50));
+    EXPECT_EQ(table->format().cellPadding(), 6);
+    EXPECT_EQ(table->format().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(RichMoreFixture, NamedStylesAreKeptInThePage)
+{
+    Edit.setPlainText(QStringLiteral(u"Заголовок и текст"));
+    QTextCursor cursor(Edit.document());
+    cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+    Edit.setTextCursor(cursor);
+    ASSERT_EQ(Actions.TextStyleActions.size(), 6);
+    ASSERT_EQ(Actions.ParagraphStyleActions.size(), 2);
+    QStringList names;
+    for (QAction *a : Actions.TextStyleActions + Actions.ParagraphStyleActions)
+        names.append(a->text());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Normal text"), QStringLiteral("Heading"), QStringLiteral("Subheading"),
+                                  QStringLiteral("Keywords"), QStringLiteral("Jump 1"), QStringLiteral("Jump 2"),
+                                  QStringLiteral("Paragraph Style"), QStringLiteral("Centered")}));
+    Actions.TextStyleActions[1]->trigger();
+    Actions.ParagraphStyleActions[1]->trigger();
+    EXPECT_TRUE(Actions.TextStyleActions[1]->isChecked());
+
+    TRichDocument loaded;
+    ASSERT_TRUE(DecodeRichPage(EncodeRichPage(Page), loaded).Ok());
+    QTextCursor probe(loaded.Document());
+    probe.setPosition(2);
+    EXPECT_EQ(RichTextStyleOf(probe.charFormat()), 1);
+    EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(probe.charFormat().foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(RichParagraphStyleOf(probe.blockFormat()), 1);
+    EXPECT_EQ(probe.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    probe.setPosition(int(QStringLiteral(u"Заголовок и").size()));
+    EXPECT_EQ(RichTextStyleOf(probe.charFormat()), 0);
+}
+
+TEST(RichRulerTabs, TabStopsAreSetMovedAndRemovedAndColumnsDragged)
+{
+    TRichDocument page;
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *editor = new TRichEdit(page, &host);
+    auto *ruler = new TRichRuler(*editor, &host);
+    layout->addWidget(ruler);
+    layout->addWidget(editor);
+    TRichEditActions actions(*editor);
+    host.resize(700, 400);
+    host.show();
+    QApplication::processEvents();
+    editor->setPlainText(QStringLiteral("a\tb"));
+
+    const double left = ruler->MarkerX(TRichRuler::mkMarginLeft);
+    ruler->AddTab(left + 100);
+    ruler->SetTabKind(QTextOption::RightTab);
+    ruler->AddTab(left + 50);
+    QList<QTextOption::Tab> tabs = editor->textCursor().blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_EQ(tabs[0].position, 50);
+    EXPECT_EQ(tabs[0].type, QTextOption::RightTab);
+    EXPECT_EQ(tabs[1].position, 100);
+    EXPECT_EQ(tabs[1].type, QTextOption::LeftTab);
+    EXPECT_EQ(ruler->TabAt(QPoint(int(left + 100), 20)), 1);
+    EXPECT_EQ(ruler->MoveTab(0, left + 150), 1); // past the other one
+    tabs = editor->textCursor().blockFormat().tabPositions();
+    EXPECT_EQ(tabs[0].position, 100);
+    EXPECT_EQ(tabs[1].position, 150);
+    ruler->RemoveTab(0);
+    tabs = editor->textCursor().blockFormat().tabPositions();
+    ASSERT_EQ(tabs.size(), 1);
+    EXPECT_EQ(tabs[0].position, 150);
+
+    editor->clear();
+    actions.InsertTableOfSize(1, 3);
+    QApplication::processEvents();
+    const QList<double> edges = ruler->ColumnEdges();
+    ASSERT_EQ(edges.size(), 4);
+    const double first = edges[1] - edges[0], second = edges[2] - edges[1];
+    EXPECT_EQ(ruler->ColumnEdgeAt(QPoint(int(edges[1]), 20)), 1);
+    ruler->MoveColumnEdge(1, edges[1] + 30);
+    const QList<QTextLength> widths = editor->textCursor().currentTable()->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_EQ(widths[0].type(), QTextLength::FixedLength);
+    EXPECT_NEAR(widths[0].rawValue(), first + 30, 0.01);
+    EXPECT_NEAR(widths[1].rawValue(), second - 30, 0.01);
+}
+
+TEST_F(RichMoreFixture, InsertFileTakesPagesPicturesAndText)
+{
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("rvinsert"));
+    TRichDocument other;
+    QTextCursor cursor(other.Document());
+    cursor.insertText(QStringLiteral(u"Со второй страницы "));
+    const QByteArray png = Png(Qt::blue);
+    ASSERT_TRUE(other.InsertPicture(cursor, png));
+    ASSERT_TRUE(other.SaveToFile(dir + QStringLiteral("/other.rvf")).Ok());
+    ASSERT_TRUE(WriteFileAtomically(dir + QStringLiteral("/note.txt"), QStringLiteral(u"Простой текст").toUtf8()));
+    ASSERT_TRUE(WriteFileAtomically(dir + QStringLiteral("/damaged.rvf"), QByteArray("SproutRV\0\1", 10)));
+
+    Runner.FileAnswers.push_back({dir + QStringLiteral("/other.rvf")});
+    Actions.InsertFile->trigger();
+    EXPECT_TRUE(Edit.toPlainText().startsWith(QStringLiteral(u"Со второй страницы ")));
+    QString name;
+    for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                name = it.fragment().charFormat().toImageFormat().name();
+    EXPECT_EQ(Page.PictureBytes(name), png);
+
+    ASSERT_TRUE(Actions.InsertFileAt(dir + QStringLiteral("/note.txt")));
+    EXPECT_TRUE(Edit.toPlainText().endsWith(QStringLiteral(u"Простой текст")));
+    // A dropped text file is inserted the same way.
+    Edit.moveCursor(QTextCursor::End);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(dir + QStringLiteral("/note.txt"))});
+    Edit.InsertMimeData(&dropped);
+    EXPECT_TRUE(Edit.toPlainText().endsWith(QStringLiteral(u"Простой текстПростой текст")));
+    const QString before = Edit.toPlainText();
+    Runner.FileAnswers.push_back({dir + QStringLiteral("/damaged.rvf")});
+    Actions.InsertFile->trigger();
+    EXPECT_EQ(Edit.toPlainText(), before);
+    ASSERT_EQ(Runner.Messages.size(), 1);
+    EXPECT_EQ(Runner.Messages[0].Kind, TMsgKind::Error);
+}
+
+TEST_F(RichMoreFixture, PasteSpecialOffersTheClipboardFormats)
+{
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<b>жирный</b>"));
+    mime->setText(QStringLiteral(u"жирный"));
+    QApplication::clipboard()->setMimeData(mime);
+    const auto formats = Actions.PasteFormats();
+    ASSERT_EQ(formats.size(), 2);
+    EXPECT_EQ(formats[0].second, QStringLiteral("text/html"));
+    EXPECT_EQ(formats[1].second, QStringLiteral("text/plain"));
+    Answer<TRichPasteSpecialDialog>([](TRichPasteSpecialDialog &d) { d.FormatList->setCurrentRow(1); });
+    Actions.PasteSpecial->trigger();
+    QTextCursor probe(Edit.document());
+    probe.setPosition(2);
+    EXPECT_EQ(Edit.toPlainText(), QStringLiteral(u"жирный"));
+    EXPECT_NE(probe.charFormat().fontWeight(), QFont::Bold);
+    ASSERT_TRUE(Actions.PasteAs(QStringLiteral("text/html")));
+    probe.setPosition(8);
+    EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(RichMoreFixture, ParagraphListBorderAndWrapDialogs)
+{
+    Edit.setPlainText(QStringLiteral(u"первый\nвторой"));
+    Answer<TRichListDialog>([](TRichListDialog &d) {
+        d.StyleBox->setCurrentIndex(8); // I, II, III
+        d.SuffixEdit->setText(QStringLiteral(")"));
+    });
+    Actions.ListStyle->trigger();
+    ASSERT_NE(Edit.textCursor().currentList(), nullptr);
+    EXPECT_EQ(Edit.textCursor().currentList()->format().style(), QTextListFormat::ListUpperRoman);
+    EXPECT_EQ(Edit.textCursor().currentList()->format().numberSuffix(), QStringLiteral(")"));
+    Answer<TRichListDialog>([](TRichListDialog &d) { d.StyleBox->setCurrentIndex(0); });
+    Actions.ListStyle->trigger();
+    EXPECT_EQ(Edit.textCursor().currentList(), nullptr);
+
+    Actions.SetDisplayUnit(TRichUnit::Millimeters);
+    Answer<TRichParagraphDialog>([](TRichParagraphDialog &d) {
+        d.LeftSpin->setValue(25.4);
+        d.SpacingSpin->setValue(150);
+    });
+    Actions.Paragraph->trigger();
+    EXPECT_NEAR(Edit.textCursor().blockFormat().leftMargin(), 96, 0.01);
+    EXPECT_TRUE(Actions.LineSpacing150->isChecked());
+
+    Answer<TRichBorderDialog>([](TRichBorderDialog &d) {
+        d.StyleBox->setCurrentIndex(1);
+        d.WidthSpin->setValue(RichPixelsToUnit(2, d.Unit));
+    });
+    Actions.ParagraphBorder->trigger();
+    QTextFrame *frame = Edit.textCursor().currentFrame();
+    ASSERT_NE(frame, Edit.document()->rootFrame());
+    EXPECT_NEAR(frame->frameFormat().border(), 2, 0.01);
+    EXPECT_EQ(frame->frameFormat().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+
+    EXPECT_TRUE(Actions.WordWrap->isChecked());
+    Actions.WordWrap->trigger();
+    EXPECT_TRUE(Edit.textCursor().blockFormat().nonBreakableLines());
+    EXPECT_FALSE(Actions.WordWrap->isChecked());
+}
+
+TEST_F(RichMoreFixture, PicturePropertiesAlignmentSymbolAndBackground)
+{
+    QTextCursor cursor(Edit.document());
+    cursor.insertText(QStringLiteral("x"));
+    ASSERT_TRUE(Page.InsertPicture(cursor, Png(Qt::green, 40, 20)));
+    Edit.setTextCursor(cursor); // right after the picture
+    EXPECT_TRUE(Actions.ItemProperties->isEnabled());
+    Answer<TRichPictureDialog>([](TRichPictureDialog &d) {
+        EXPECT_EQ(d.WidthSpin->value(), 40);
+        d.WidthSpin->setValue(80);
+        d.HeightSpin->setValue(40);
+    });
+    Actions.ItemProperties->trigger();
+    QTextCursor probe(Edit.document());
+    probe.setPosition(2);
+    EXPECT_EQ(probe.charFormat().toImageFormat().width(), 80);
+    Actions.VAlignMiddle->trigger();
+    probe.setPosition(2);
+    EXPECT_EQ(probe.charFormat().verticalAlignment(), QTextCharFormat::AlignMiddle);
+    EXPECT_TRUE(Actions.VAlignMiddle->isChecked());
+
+    Edit.moveCursor(QTextCursor::End);
+    Answer<TRichSymbolDialog>([](TRichSymbolDialog &d) { EXPECT_TRUE(d.SelectSymbol(0x2603)); });
+    Actions.InsertSymbol->trigger();
+    EXPECT_TRUE(Edit.toPlainText().endsWith(QChar(0x2603)));
+
+    Answer<TRichBackgroundDialog>([](TRichBackgroundDialog &d) { d.ColorButton->SetColor(QColor(250, 240, 200)); });
+    Actions.Background->trigger();
+    EXPECT_EQ(Edit.document()->rootFrame()->frameFormat().background().color(), QColor(250, 240, 200));
+}
+
+TEST_F(RichMoreFixture, MenusHoldEveryCommand)
+{
+    QWidget host;
+    const QList<QMenu *> menus = Actions.Menus(&host);
+    QStringList titles;
+    for (QMenu *m : menus)
+        titles.append(m->title());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral(u"Правка"), QStringLiteral(u"Шрифт"), QStringLiteral(u"Абзац"),
+                                   QStringLiteral(u"Формат"), QStringLiteral(u"Вставить"), QStringLiteral(u"Таблица")}));
+    auto has = [](QMenu *menu, QAction *action) { return menu->actions().contains(action); };
+    EXPECT_TRUE(has(menus[0], Actions.PasteSpecial) && has(menus[0], Actions.Replace) && has(menus[0], Actions.ChangeCase));
+    EXPECT_TRUE(has(menus[1], Actions.FontEx));
+    EXPECT_TRUE(has(menus[2], Actions.Paragraph) && has(menus[2], Actions.ParagraphBorder) && has(menus[2], Actions.ListStyle));
+    EXPECT_TRUE(has(menus[3], Actions.Background) && has(menus[3], Actions.FillColor) && has(menus[3], Actions.ItemProperties));
+    EXPECT_TRUE(has(menus[4], Actions.InsertFile) && has(menus[4], Actions.InsertSymbol));
+    QStringList tableSubs;
+    for (QAction *a : menus[5]->actions())
+        if (a->menu())
+            tableSubs.append(a->text());
+    EXPECT_EQ(tableSubs, (QStringList{QStringLiteral(u"Выделить"), QStringLiteral(u"Выравнивание в ячейке"),
+                                      QStringLiteral(u"Рамка ячейки")}));
+    EXPECT_TRUE(has(menus[5], Actions.SplitTable) && has(menus[5], Actions.SortTable) && has(menus[5], Actions.TableProperties));
+}

@@ -1,0 +1,375 @@
+#include "ui/project/FormProjectView.h"
+#include "ui/dialogs/NotebookDialogs.h"
+#include "TestEnv.h"
+
+#include "engine/engine/SproutholdEngine.h"
+#include "platform/files/SafeFile.h"
+#include "platform/grid/GridWidgets.h"
+#include "platform/richtext/RichDocument.h"
+#include "platform/richtext/RichEdit.h"
+#include "platform/richtext/RichEditActions.h"
+#include "platform/richtext/RichRuler.h"
+#include "platform/seams/Clock.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextCursor>
+#include <QToolButton>
+
+using namespace sprout;
+
+namespace {
+
+const char16_t kAsk[] = u"Сохранить страницу?";
+
+struct NotebookTab : ::testing::Test
+{
+    void SetUp() override
+    {
+        static int counter = 0;
+        w.MioVerdello->ProjectName = QStringLiteral(u"Блокнот %1 %2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        ASSERT_TRUE(w.NewProject(46082, 30));
+        projectPath = w.MioVerdello->ProjectPath;
+        projectFile = w.MioVerdello->ProjectFilePath;
+        notebook = w.MioVerdello->ProjectNotebookPath + QLatin1Char('/');
+        w.FormShow();
+    }
+    void TearDown() override
+    {
+        QDir(projectPath).removeRecursively();
+        QFile::remove(projectFile);
+    }
+    // "Новый лист" with the given name typed into the page-name dialog.
+    void NewPage(const QString &name, int answer = mbNo)
+    {
+        pendingAnswers.push_back(answer);
+        runner.DialogHandlers.push_back([name](QDialog &d) {
+            auto &form = dynamic_cast<TFormNoteBookPage &>(d);
+            EXPECT_EQ(form.windowTitle(), QStringLiteral(u"Новый лист"));
+            form.cxTextEdit1->setText(name);
+            return int(QDialog::Accepted);
+        });
+        runner.MessageAnswers.push_back(answer);
+        w.dxBarButton176->trigger();
+        runner.MessageAnswers.clear();
+    }
+    void Type(const QString &text)
+    {
+        QTextCursor cursor = w.RichViewEdit1->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    }
+    int Asked() const
+    {
+        int n = 0;
+        for (const auto &m : runner.Messages)
+            if (m.Text == QString::fromUtf16(kAsk)) {
+                EXPECT_EQ(m.Caption, QStringLiteral(u"Текущая страница не сохранена"));
+                ++n;
+            }
+        return n;
+    }
+    TGridDataController *Pages() { return w.cxGridTableView3->DataController(); }
+    void Focus(int row) { w.cxGridTableView3->FocusRecord(Pages(), row); }
+    QString Text() const { return w.RichViewEdit1->toPlainText(); }
+    QString PageText(const QString &file) const
+    {
+        TRichDocument page;
+        EXPECT_TRUE(page.LoadFromFile(notebook + file).Ok()) << file.toStdString();
+        return page.Document()->toPlainText();
+    }
+
+    TFixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(14, 5, 9))};
+    TScopedClock clockScope{clock};
+    TScriptedUiRunner runner;
+    TScopedUiRunner runnerScope{runner};
+    QString projectPath, projectFile, notebook;
+    QList<int> pendingAnswers;
+    TFormProjectView w;
+};
+
+} // namespace
+
+TEST_F(NotebookTab, WithNoPageTheCommandsAreOff)
+{
+    ASSERT_EQ(w.NotebookButtons.size(), 19);
+    auto check = [this](bool on) {
+        for (const auto &b : w.NotebookButtons) {
+            EXPECT_EQ(b.Button->isEnabled(), on) << b.Button->objectName().toStdString();
+            EXPECT_EQ(b.Button->defaultAction() == b.Action, on) << b.Button->objectName().toStdString();
+        }
+        for (QMenu *menu : w.NotebookMenus)
+            EXPECT_EQ(menu->menuAction()->isEnabled(), on) << menu->title().toStdString();
+        for (QAction *a : {w.dxBarButton36, w.dxBarButton51, w.dxBarButton191, w.dxBarButton177, w.dxBarButton178,
+                           w.dxBarButton180, w.dxBarButton181})
+            EXPECT_EQ(a->isEnabled(), on) << a->objectName().toStdString();
+        EXPECT_EQ(w.RichViewEdit1->isEnabled(), on);
+        EXPECT_EQ(w.cmbFont->isEnabled(), on);
+        EXPECT_EQ(w.cmbFontSize->isEnabled(), on);
+        EXPECT_TRUE(w.dxBarButton176->isEnabled());
+        EXPECT_TRUE(w.dxBarButton182->isEnabled());
+    };
+    check(false);
+    // A click on an unbound button reaches nothing.
+    w.NotebookButtons[2].Button->click(); // bold
+    EXPECT_FALSE(w.RichViewEdit1Actions->Bold->isChecked());
+    EXPECT_EQ(w.NotebookMenus.size(), 7);
+    EXPECT_EQ(w.NotebookMenus[0]->title(), QStringLiteral(u"Действия"));
+
+    NewPage(QStringLiteral(u"Лист"));
+    check(true);
+    EXPECT_EQ(w.NotebookButtons[0].Button->objectName(), QStringLiteral("dxBarButton49"));
+    EXPECT_FALSE(w.NotebookButtons[0].Button->icon().isNull());
+    EXPECT_EQ(w.RVRuler2->Hints().HintIndentHanging, QStringLiteral(u"Выступ"));
+    EXPECT_EQ(w.RVRuler2->Hints().MenuTabCenter, QStringLiteral(u"По центру"));
+}
+
+TEST_F(NotebookTab, ChangedFlagAsAStateMachine)
+{
+    NewPage(QStringLiteral(u"Лист"));
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 0);
+    EXPECT_FALSE(w.NotebookEdited());
+    EXPECT_EQ(Asked(), 0);
+    Type(QStringLiteral(u"рассада"));
+    EXPECT_TRUE(w.NotebookEdited());
+
+    // "Новый лист" asks once; the new page then opens without a question.
+    NewPage(QStringLiteral(u"План"), mbNo);
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_FALSE(w.NotebookEdited());
+    EXPECT_EQ(Pages()->RecordCount(), 2);
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 1);
+    EXPECT_EQ(Text(), QString());
+    EXPECT_EQ(PageText(QStringLiteral(u"Лист.rvf")), QString()); // No: the typing was not saved
+
+    // Choosing another page with changes asks; No discards them and loads the other page.
+    Type(QStringLiteral(u"полив"));
+    runner.MessageAnswers.push_back(mbNo);
+    Focus(0);
+    EXPECT_EQ(Asked(), 2);
+    EXPECT_EQ(Text(), QString());
+    EXPECT_FALSE(w.NotebookEdited());
+    EXPECT_EQ(PageText(QStringLiteral(u"План.rvf")), QString());
+
+    // Yes saves into the page left.
+    Type(QStringLiteral(u"подкормка"));
+    runner.MessageAnswers.push_back(mbYes);
+    Focus(1);
+    EXPECT_EQ(Asked(), 3);
+    EXPECT_EQ(PageText(QStringLiteral(u"Лист.rvf")), QStringLiteral(u"подкормка"));
+
+    // The date stamp sets the flag, "Очистить все" does not, saving clears it.
+    w.dxBarButton191->trigger();
+    EXPECT_TRUE(w.NotebookEdited());
+    EXPECT_TRUE(Text().endsWith(QStringLiteral(u"[10.03.2026 14:05:09]")));
+    w.dxBarButton36->trigger();
+    EXPECT_FALSE(w.NotebookEdited());
+    EXPECT_TRUE(PageText(QStringLiteral(u"План.rvf")).endsWith(QStringLiteral(u"[10.03.2026 14:05:09]")));
+    w.dxBarButton175->trigger();
+    EXPECT_EQ(Text(), QString());
+    EXPECT_FALSE(w.NotebookEdited());
+
+    // Reloading the list with changes asks before the page is loaded again.
+    Type(QStringLiteral("x"));
+    runner.MessageAnswers.push_back(mbNo);
+    w.dxBarButton182->trigger();
+    EXPECT_EQ(Asked(), 4);
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 1);
+    EXPECT_FALSE(w.NotebookEdited());
+
+    // Closing the window with a changed page asks too.
+    Type(QStringLiteral(u"итог"));
+    runner.MessageAnswers.push_back(mbYes);
+    w.FormClose();
+    EXPECT_EQ(Asked(), 5);
+    EXPECT_TRUE(PageText(QStringLiteral(u"План.rvf")).endsWith(QStringLiteral(u"итог")));
+}
+
+TEST_F(NotebookTab, RenameOffersTheNameAndSavesUnderTheNewOne)
+{
+    NewPage(QStringLiteral(u"Лист"));
+    QString offered, caption;
+    runner.DialogHandlers.push_back([&](QDialog &d) {
+        auto &form = dynamic_cast<TFormNoteBookPage &>(d);
+        offered = form.cxTextEdit1->text();
+        caption = form.windowTitle();
+        form.cxTextEdit1->setText(QStringLiteral(u"План"));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton178->trigger();
+    EXPECT_EQ(offered, QStringLiteral(u"Лист"));
+    EXPECT_EQ(caption, QStringLiteral(u"Новое название"));
+    EXPECT_TRUE(QFile::exists(notebook + QStringLiteral(u"План.rvf")));
+    EXPECT_FALSE(QFile::exists(notebook + QStringLiteral(u"Лист.rvf")));
+    EXPECT_EQ(Pages()->Value(0, 1).toString(), QStringLiteral(u"План.rvf"));
+    EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral(u"План.rvf"));
+    Type(QStringLiteral(u"семена"));
+    w.dxBarButton36->trigger();
+    EXPECT_EQ(PageText(QStringLiteral(u"План.rvf")), QStringLiteral(u"семена"));
+    EXPECT_FALSE(QFile::exists(notebook + QStringLiteral(u"Лист.rvf")));
+
+    // The page-name dialog keeps the text of its last use.
+    runner.DialogHandlers.push_back([&](QDialog &d) {
+        offered = dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->text();
+        return int(QDialog::Rejected);
+    });
+    w.dxBarButton176->trigger();
+    EXPECT_EQ(offered, QStringLiteral(u"План"));
+}
+
+TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
+{
+    NewPage(QStringLiteral("B"));
+    Type(QStringLiteral(u"страница Б"));
+    w.dxBarButton36->trigger();
+    NewPage(QStringLiteral("A"));
+    QByteArray before;
+    ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral("B.rvf"), before));
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("B"));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton180->trigger();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Pages()->Value(1, 1).toString(), QStringLiteral("A.rvf"));
+    EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral("A.rvf"));
+    Type(QStringLiteral(u"страница А"));
+    w.dxBarButton36->trigger();
+    QByteArray after;
+    ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral("B.rvf"), after));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(PageText(QStringLiteral("A.rvf")), QStringLiteral(u"страница А"));
+
+    // Characters a file name may not hold are cleaned as for new pages; a blank name is refused.
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("a/b:c"));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton178->trigger();
+    EXPECT_EQ(Pages()->Value(1, 1).toString(), QStringLiteral("a.b.c.rvf"));
+    EXPECT_TRUE(QFile::exists(notebook + QStringLiteral("a.b.c.rvf")));
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("  "));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton178->trigger();
+    EXPECT_EQ(runner.Messages.size(), 2);
+    EXPECT_EQ(Pages()->Value(1, 1).toString(), QStringLiteral("a.b.c.rvf"));
+}
+
+TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)
+{
+    NewPage(QStringLiteral("A"));
+    Type(QStringLiteral(u"первая"));
+    w.dxBarButton36->trigger();
+    NewPage(QStringLiteral("B"));
+    Type(QStringLiteral(u"вторая"));
+    runner.MessageAnswers.push_back(mbNo);
+    w.dxBarButton177->trigger();
+    EXPECT_EQ(runner.Messages.last().Text, QStringLiteral(u"Удалить страницу?"));
+    EXPECT_EQ(runner.Messages.last().Caption, QStringLiteral(u"Подтверждение удаления"));
+    EXPECT_TRUE(QFile::exists(notebook + QStringLiteral("B.rvf")));
+    runner.MessageAnswers.push_back(mbYes);
+    w.dxBarButton181->trigger();
+    EXPECT_FALSE(QFile::exists(notebook + QStringLiteral("B.rvf")));
+    ASSERT_EQ(Pages()->RecordCount(), 1);
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 0);
+    EXPECT_EQ(Text(), QStringLiteral(u"первая")); // the neighbour, loaded without a question
+    EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral("A.rvf"));
+    EXPECT_FALSE(w.NotebookEdited());
+    EXPECT_EQ(Asked(), 0);
+}
+
+TEST_F(NotebookTab, UnitsBoxConvertsTheDocumentAndSetsTheFlag)
+{
+    NewPage(QStringLiteral(u"Лист"));
+    const QStringList units{QStringLiteral(u"дюймы"), QStringLiteral(u"см"), QStringLiteral(u"мм"),
+                            QStringLiteral(u"пики"), QStringLiteral(u"пиксели"), QStringLiteral(u"пункты")};
+    QStringList items;
+    for (int i = 0; i < w.dxBarCombo1->count(); ++i)
+        items.append(w.dxBarCombo1->itemText(i));
+    EXPECT_EQ(items, units);
+    EXPECT_EQ(w.dxBarCombo1->currentIndex(), 4);
+
+    auto choose = [this](int index) {
+        w.dxBarCombo1->setCurrentIndex(index);
+        emit w.dxBarCombo1->activated(index);
+    };
+    // A twips page: "пиксели" converts it and sets the flag.
+    choose(1);
+    ASSERT_EQ(w.RichViewEdit1Document->DocumentUnit(), TRichDocumentUnit::Twips);
+    w.dxBarButton36->trigger();
+    EXPECT_FALSE(w.NotebookEdited());
+    choose(4);
+    EXPECT_EQ(w.RichViewEdit1Document->DocumentUnit(), TRichDocumentUnit::Pixels);
+    EXPECT_TRUE(w.NotebookEdited());
+    EXPECT_EQ(w.RVRuler2->Unit(), TRichUnit::Pixels);
+    EXPECT_EQ(w.RichViewEdit1Actions->MarginUnit(), QPageLayout::Millimeter);
+    w.dxBarButton36->trigger();
+    // "см" converts it back to twips; "мм" after it changes nothing of the page.
+    choose(1);
+    EXPECT_EQ(w.RichViewEdit1Document->DocumentUnit(), TRichDocumentUnit::Twips);
+    EXPECT_TRUE(w.NotebookEdited());
+    EXPECT_EQ(w.RichViewEdit1Actions->DisplayUnit(), TRichUnit::Centimeters);
+    w.dxBarButton36->trigger();
+    choose(2);
+    EXPECT_FALSE(w.NotebookEdited());
+    choose(5);
+    EXPECT_EQ(w.RichViewEdit1Actions->MarginUnit(), QPageLayout::Inch);
+    EXPECT_FALSE(w.NotebookEdited());
+}
+
+TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
+{
+    NewPage(QStringLiteral(u"Лист"));
+    Type(QStringLiteral(u"мой текст"));
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("nbopen"));
+    ASSERT_TRUE(WriteFileAtomically(dir + QStringLiteral("/notepad.dat"), QByteArray("not a page at all")));
+    runner.FileAnswers.push_back({dir + QStringLiteral("/notepad.dat")});
+    w.dxBarButton142->trigger();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Text(), QStringLiteral(u"мой текст"));
+
+    TRichDocument other;
+    other.AppendParagraph(QStringLiteral(u"из файла"));
+    ASSERT_TRUE(other.SaveToFile(dir + QStringLiteral("/other.dat")).Ok());
+    runner.FileAnswers.push_back({dir + QStringLiteral("/other.dat")});
+    w.dxBarButton142->trigger();
+    EXPECT_TRUE(Text().endsWith(QStringLiteral(u"из файла")));
+    EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral(u"Лист.rvf"));
+    EXPECT_TRUE(w.NotebookEdited()); // as it was
+}
+
+TEST_F(NotebookTab, APageThatCannotBeWrittenIsNotLeft)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    Focus(0);
+    Type(QStringLiteral(u"важное"));
+    ASSERT_TRUE(QDir(notebook).removeRecursively()); // the folder is gone: saving fails
+    runner.MessageAnswers.push_back(mbYes);
+    Focus(1);
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 0);
+    EXPECT_EQ(Text(), QStringLiteral(u"важное"));
+    EXPECT_TRUE(w.NotebookEdited());
+    EXPECT_TRUE(w.RichViewEdit1->isEnabled());
+    // "Новый лист" does not leave it either.
+    const int dialogs = int(runner.DialogsShown.size());
+    runner.MessageAnswers.push_back(mbYes);
+    w.dxBarButton176->trigger();
+    EXPECT_EQ(int(runner.DialogsShown.size()), dialogs);
+    EXPECT_TRUE(w.NotebookEdited());
+}
