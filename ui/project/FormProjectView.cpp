@@ -446,6 +446,12 @@ void TFormProjectView::ShowIdle()
 
 void TFormProjectView::FormClose()
 {
+    if (!fClosePending) {
+        fClosePending = true;
+        if (ForumExportRunning)
+            AbortForumExport();
+        emit ProjectClosing();
+    }
     if (!IsProjectLoaded)
         return;
     Timer1->stop();

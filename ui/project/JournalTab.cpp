@@ -465,6 +465,7 @@ void TFormProjectView::UpdateRemindTabIcon()
 void TFormProjectView::cxGridTimetableFocusedRecordChanged()
 {
     MioVerdello->LoadDayDetails();
+    ShowMoonInfo();
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }
