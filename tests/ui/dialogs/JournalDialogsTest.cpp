@@ -561,7 +561,7 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrder)
                 order << d->objectName();
         EXPECT_EQ(order, QStringList({"FormNewProject", "FormPlant", "FormSoil", "FormDevice", "FormStuff",
                                       "FormWeightEdit", "FormTimetable", "FormAbout", "FormAlbumName",
-                                      "FormDaysCheck", "FormProjectName"}));
+                                      "FormEfficiencyCalc", "FormDaysCheck", "FormProjectName"}));
         EXPECT_EQ(FormPlant.data(), w.findChild<TFormPlant *>("FormPlant"));
         EXPECT_EQ(FormStuff.data(), w.findChild<TFormStuff *>("FormStuff"));
         EXPECT_EQ(FormDaysCheck->parent(), &w);
