@@ -443,7 +443,7 @@ void TFormProjectView::ExportGrowJournalToForumFormat()
 
 void TFormProjectView::AbortForumExport()
 {
-    // The upload's connection closes with the cancel, so a waiting request ends at once.
+    // A photo upload under way must also close its connection here, so that its waiting request ends at once.
     AbortExport = true;
 }
 

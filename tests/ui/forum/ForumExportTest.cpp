@@ -397,6 +397,25 @@ TEST_F(BoundExport, AClosedProjectWindowIsNoLongerBound)
     EXPECT_TRUE(window.ResultEntries().isEmpty());
 }
 
+TEST_F(ForumExport, OneExportWindowMadeLastAtStart)
+{
+    {
+        TFormMain main;
+        ASSERT_TRUE(FormForumExport);
+        EXPECT_EQ(FormForumExport->parent(), &main);
+        EXPECT_TRUE(FormForumExport->isWindow());
+        const QObjectList children = main.children();
+        const qsizetype exportAt = children.indexOf(static_cast<QObject *>(FormForumExport.data()));
+        const qsizetype nameAt = children.indexOf(main.findChild<QObject *>(u"FormProjectName"_qs));
+        EXPECT_GT(exportAt, nameAt);
+        EXPECT_GE(nameAt, 0);
+        // Without a project window the command does nothing.
+        main.dxBarButton11Click();
+        EXPECT_FALSE(FormForumExport->isVisible());
+    }
+    EXPECT_FALSE(FormForumExport);
+}
+
 TEST_F(ForumExport, ClosingTheProjectTabDuringARunEndsTheRunFirst)
 {
     TFormMain main;
@@ -433,8 +452,8 @@ TEST_F(ForumExport, MoonTabShowsTheFocusedDay)
     view->cxGridTimetable->DataController()->SetFocusedRecordIndex(0);
     const double a = D(2014, 6, 1), b = D(2014, 6, 2);
     const TMoonTexts ta = GetMoonTexts(a), tb = GetMoonTexts(b);
-    EXPECT_EQ(Label("cxLabel7")->text(), u"01.06.2014  -  02.06.2014  /  "_qs + ta.Age + u"  -  "_qs + tb.Age +
-                                        u"  лунный день"_qs);
+    // The ages of the moon at the two midnights (the moon values take the clock time as universal time).
+    EXPECT_EQ(Label("cxLabel7")->text(), u"01.06.2014  -  02.06.2014  /  3,22  -  4,22  лунный день"_qs);
     EXPECT_EQ(Label("cxLabel8")->text(), ta.Distance + u"  -  "_qs + tb.Distance);
     EXPECT_EQ(Label("cxLabel9")->text(), ta.PhaseAngle + u"  -  "_qs + tb.PhaseAngle);
     EXPECT_EQ(Label("cxLabel11")->text(), ta.Illumination + u"  -  "_qs + tb.Illumination);
