@@ -275,10 +275,8 @@ void TFormForumExport::BindProjectView(TFormProjectView *view)
         connect(view, &QObject::destroyed, this, [this] { ProjectViewGone(); });
         connect(view, &TFormProjectView::ProjectClosing, this, [this] { ProjectViewGone(); });
     }
-    if (inWork && ProjectView) {
-        JamShellList1->SetFolder(ProjectView->ProjectPicturesPath());
+    if (inWork && ProjectView)
         cxComboBox2PropertiesEditValueChanged();
-    }
     UpdateGenerateButton();
     show();
     raise();
@@ -482,6 +480,9 @@ void TFormForumExport::cxComboBox2PropertiesEditValueChanged()
 {
     if (!ProjectView)
         return;
+    // The project may have moved since the window was bound.
+    if (JamShellList1->Folder() != ProjectView->ProjectPicturesPath())
+        JamShellList1->SetFolder(ProjectView->ProjectPicturesPath());
     JamShellList1->SetFilter(cxComboBox2->currentIndex() == 0 ? ProjectView->GetAtChecekDaysMediaFilterString()
                                                               : ProjectView->GetAllDaysMediaFilterString());
 }

@@ -130,7 +130,7 @@ public:
                 fPlants.append(p);
     }
 
-    void Render(int d)
+    void RenderDayText(int d)
     {
         if (Aborted())
             return;
@@ -467,7 +467,7 @@ void TFormProjectView::ProcExportToForum(TFormForumExport &Window)
             if (MarkSet(cxGridTimetable, d, journalcols::kDayMark))
                 ++total;
         if (total == 0) {
-            UiRunner().MessageBox(&Window, TMsgKind::Information, QStringLiteral(u"Подтверждение удаления"),
+            UiRunner().MessageBox(&Window, TMsgKind::Information, DeleteConfirmationCaption(),
                                   QStringLiteral(u"У вас стоит опция экспорта @ отмеченных дней, но ни один день не "
                                                  u"отмечен!"),
                                   mbOK);
@@ -484,7 +484,7 @@ void TFormProjectView::ProcExportToForum(TFormForumExport &Window)
     int rendered = 0;
     for (int d = 0; d < rows && !AbortExport; ++d) {
         if (!Window.OnlyMarkedDays() || MarkSet(cxGridTimetable, d, journalcols::kDayMark)) {
-            renderer.Render(d);
+            renderer.RenderDayText(d);
             ++rendered;
         }
         Window.SetProgress(total > 0 ? int(qint64(rendered) * 100 / total) : 0);

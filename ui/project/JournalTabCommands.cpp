@@ -76,7 +76,7 @@ QString PictureFilter()
 
 bool TFormProjectView::ConfirmDelete(const QString &Text)
 {
-    return UiRunner().MessageBox(this, TMsgKind::Confirmation, QStringLiteral(u"Подтверждение удаления"), Text,
+    return UiRunner().MessageBox(this, TMsgKind::Confirmation, DeleteConfirmationCaption(), Text,
                                  mbYes | mbNo)
            == mbYes;
 }
