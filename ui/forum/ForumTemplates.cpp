@@ -7,13 +7,15 @@ bool NeedsQuotes(const QString &line)
 {
     for (QChar c : line) {
         const char16_t u = c.unicode();
-        if ((u >= 1 && u <= 32) || u == u'"' || u == u',')
+        // NUL as well: a bare NUL would end the item when read.
+        if (u <= 32 || u == u'"' || u == u',')
             return true;
     }
     return false;
 }
 
-bool IsBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
+// Blanks and control characters between items; a NUL counts as one, so reading always moves on.
+bool IsBlank(QChar c) { return c.unicode() <= 32; }
 
 QString Lines(std::initializer_list<const char16_t *> lines)
 {

@@ -3,7 +3,7 @@
 // the twenty editable fields by name, and the shared file templates.dat.
 //
 // Comma text: the lines joined by ","; a line holding a comma, a double quote, a space or any character
-// from code 1 to 32 is written in double quotes with inner quotes doubled, other lines (and empty ones)
+// from code 0 to 32 is written in double quotes with inner quotes doubled, other lines (and empty ones)
 // bare; a list of exactly one empty line is written as two double quotes. Reading splits at commas and at
 // unquoted blanks and control characters and skips the blanks between items, so every list written reads
 // back unchanged.

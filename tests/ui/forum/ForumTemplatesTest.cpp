@@ -52,6 +52,13 @@ TEST(CommaText, ReadingSplitsAtBlanksAndSkipsThemBetweenItems)
     EXPECT_EQ(CommaTextToList(u"  a ,  b  "_qs), (QStringList{u"a"_qs, u"b"_qs}));
     EXPECT_EQ(CommaTextToList(u"\"a\"b"_qs), (QStringList{u"a"_qs, u"b"_qs}));
     EXPECT_EQ(CommaTextToList(u"\"open"_qs), (QStringList{u"open"_qs}));
+    // A line holding a NUL is quoted and reads back whole; a bare NUL is passed over like a blank, so
+    // reading never stands still.
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    EXPECT_EQ(ListToCommaText({withNul}), u"\""_qs + withNul + u"\""_qs);
+    EXPECT_EQ(CommaTextToList(ListToCommaText({withNul})), QStringList{withNul});
+    EXPECT_EQ(CommaTextToList(withNul), (QStringList{u"a"_qs, u"b"_qs}));
+    EXPECT_EQ(CommaTextToList(QString(QChar(0))), QStringList());
 }
 
 TEST(ExportTemplates, BuiltInTemplatesAsGiven)
