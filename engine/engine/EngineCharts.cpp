@@ -1,5 +1,6 @@
 // User charts: the chart store's changes, charts.dat, the chart list, the series grid and the drawing.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/store/ChartMemory.h"
 #include "platform/chart/ChartModel.h"
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 
 namespace sprout {
+
+using namespace journalcols;
 
 void TSproutholdEngine::TChartMemoryDelete::operator()(TSproutholdChartMemory *Memory) const { delete Memory; }
 
@@ -90,11 +93,13 @@ void TSproutholdEngine::SetDrawnSeriesVisible(TChartView *View, int32_t SerieInd
 
 // The store and its file ----------------------------------------------------------------------------------
 
-bool TSproutholdEngine::SaveCharts(QString *Error)
+TEngineResult TSproutholdEngine::SaveCharts()
 {
     if (!prjChartMemory || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
-        return true;
-    return prjChartMemory->SaveToFile(ProjectPath + QStringLiteral("/charts.dat"), Error);
+        return TEngineResult::NothingToDo();
+    QString error;
+    const bool saved = prjChartMemory->SaveToFile(ProjectPath + QStringLiteral("/charts.dat"), &error);
+    return TEngineResult::Of(saved, error);
 }
 
 void TSproutholdEngine::CreateChartStore() { prjChartMemory.reset(new TSproutholdChartMemory); }
@@ -117,8 +122,8 @@ void TSproutholdEngine::FillChartGrids()
         if (prjChartMemory) {
             for (const TSproutholdChart &chart : prjChartMemory->Charts) {
                 const int row = grid->AppendRecord();
-                grid->SetValue(row, 0, row + 1);
-                grid->SetValue(row, 1, chart.ChartName);
+                grid->SetValue(row, kChartNumber, row + 1);
+                grid->SetValue(row, kChartName, chart.ChartName);
             }
         }
         grid->EndUpdate();
@@ -129,16 +134,16 @@ void TSproutholdEngine::FillChartGrids()
 
 // Charts --------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX, QString *Error)
+TEngineResult TSproutholdEngine::NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX)
 {
     if (!prjChartMemory)
-        return true;
+        return TEngineResult::NothingToDo();
     prjChartMemory->AddChart(ChartName, MaxY, MaxX);
     if (cxGridCharts) {
         TGridDataController *grid = cxGridCharts->DataController();
         const int record = grid->AppendRecord();
-        grid->SetValue(record, 0, record + 1);
-        grid->SetValue(record, 1, ChartName);
+        grid->SetValue(record, kChartNumber, record + 1);
+        grid->SetValue(record, kChartName, ChartName);
         grid->SetTopRowIndex(grid->RowIndexOfRecord(record));
         grid->SetFocusedRecordIndex(record);
     }
@@ -148,7 +153,7 @@ bool TSproutholdEngine::NewChart(const QString &ChartName, long double MaxY, uin
             ChartView->DeletePane(0);
         ChartView->AddPane();
     }
-    return SaveCharts(Error);
+    return SaveCharts();
 }
 
 void TSproutholdEngine::LoadChart(int32_t ChartIndex, bool ReloadPointsGrid)
@@ -164,14 +169,14 @@ void TSproutholdEngine::LoadChart(int32_t ChartIndex, bool ReloadPointsGrid)
         grid->BeginUpdate();
         for (const TChartSerieItem &serie : chart->SerieItems) {
             const int row = grid->AppendRecord();
-            grid->SetValue(row, 0, true);
-            grid->SetValue(row, 2, serie.Name);
-            grid->SetValue(row, 1, serie.Color);
+            grid->SetValue(row, kSerieVisible, true);
+            grid->SetValue(row, kSerieName, serie.Name);
+            grid->SetValue(row, kSerieColor, serie.Color);
             if (TGridDataController *points = grid->DetailDataController(row)) {
                 for (const TChartPointItem &point : serie.PointItems) {
                     const int p = points->AppendRecord();
-                    points->SetValue(p, 0, point.XValue);
-                    points->SetValue(p, 1, double(point.YValue));
+                    points->SetValue(p, kPointX, point.XValue);
+                    points->SetValue(p, kPointY, double(point.YValue));
                 }
             }
         }
@@ -197,45 +202,44 @@ void TSproutholdEngine::LoadChart(int32_t ChartIndex, bool ReloadPointsGrid)
     }
 }
 
-bool TSproutholdEngine::ChangeChartMaxXY(int32_t ChartIndex, int32_t X, long double Y, QString *Error)
+TEngineResult TSproutholdEngine::ChangeChartMaxXY(int32_t ChartIndex, int32_t X, long double Y)
 {
     TSproutholdChart *chart = prjChartMemory ? prjChartMemory->Chart(ChartIndex) : nullptr;
     if (!chart)
-        return true;
+        return TEngineResult::NothingToDo();
     chart->YAxisMaxView = Y;
     chart->XAxisMaxView = X < 0 ? 0u : uint32_t(X);
-    const bool saved = SaveCharts(Error);
+    const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, false);
     return saved;
 }
 
-bool TSproutholdEngine::EditChart(int32_t ChartIndex, const QString &NewName, int32_t maxX, long double maxY,
-                                  QString *Error)
+TEngineResult TSproutholdEngine::EditChart(int32_t ChartIndex, const QString &NewName, int32_t maxX, long double maxY)
 {
     TSproutholdChart *chart = prjChartMemory ? prjChartMemory->Chart(ChartIndex) : nullptr;
     if (!chart)
-        return true;
+        return TEngineResult::NothingToDo();
     chart->YAxisMaxView = maxY;
     chart->XAxisMaxView = maxX < 0 ? 0u : uint32_t(maxX);
     chart->ChartName = NewName;
-    const bool saved = SaveCharts(Error);
+    const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, true);
     if (cxGridCharts)
-        cxGridCharts->DataController()->SetValue(ChartIndex, 1, NewName);
+        cxGridCharts->DataController()->SetValue(ChartIndex, kChartName, NewName);
     return saved;
 }
 
-bool TSproutholdEngine::DeleteChart(int32_t ChartIndex, QString *Error)
+TEngineResult TSproutholdEngine::DeleteChart(int32_t ChartIndex)
 {
     if (!prjChartMemory || !prjChartMemory->DeleteChart(ChartIndex))
-        return true;
-    const bool saved = SaveCharts(Error);
+        return TEngineResult::NothingToDo();
+    const TEngineResult saved = SaveCharts();
     if (cxGridCharts) {
         TGridDataController *grid = cxGridCharts->DataController();
         grid->BeginUpdate();
         grid->DeleteRecord(ChartIndex);
         for (int i = 0; i < grid->RecordCount(); ++i)
-            grid->SetValue(i, 0, i + 1);
+            grid->SetValue(i, kChartNumber, i + 1);
         grid->EndUpdate();
     }
     if (ChartView && ChartView->PaneCount() > 0)
@@ -245,34 +249,34 @@ bool TSproutholdEngine::DeleteChart(int32_t ChartIndex, QString *Error)
 
 // Series and points ---------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewChartSerie(const QString &SerieName, quint32 Color, QString *Error)
+TEngineResult TSproutholdEngine::NewChartSerie(const QString &SerieName, quint32 Color)
 {
     const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
     if (!prjChartMemory || !prjChartMemory->AddSerie(c, SerieName, int32_t(Color)))
-        return true;
-    const bool saved = SaveCharts(Error);
+        return TEngineResult::NothingToDo();
+    const TEngineResult saved = SaveCharts();
     LoadChart(c, true);
     return saved;
 }
 
-bool TSproutholdEngine::EditChartSerie(int32_t ChartIndex, int32_t SerieIndex, const QString &NewName,
-                                       quint32 NewColor, QString *Error)
+TEngineResult TSproutholdEngine::EditChartSerie(int32_t ChartIndex, int32_t SerieIndex, const QString &NewName,
+                                       quint32 NewColor)
 {
     TChartSerieItem *serie = prjChartMemory ? prjChartMemory->Serie(ChartIndex, SerieIndex) : nullptr;
     if (!serie)
-        return true;
+        return TEngineResult::NothingToDo();
     serie->Name = NewName;
     serie->Color = int32_t(NewColor);
-    const bool saved = SaveCharts(Error);
+    const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, true);
     return saved;
 }
 
-bool TSproutholdEngine::DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex, QString *Error)
+TEngineResult TSproutholdEngine::DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex)
 {
     if (!prjChartMemory || !prjChartMemory->DeleteSerie(ChartIndex, SerieIndex))
-        return true;
-    const bool saved = SaveCharts(Error);
+        return TEngineResult::NothingToDo();
+    const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, true);
     return saved;
 }
@@ -283,34 +287,34 @@ void TSproutholdEngine::ChartSerieVisible(int32_t ChartIndex, int32_t SerieIndex
     SetDrawnSeriesVisible(ChartView, SerieIndex, Visible);
 }
 
-bool TSproutholdEngine::NewChartPoint(int32_t SerieIndex, int32_t X, long double Y, QString *Error)
+TEngineResult TSproutholdEngine::NewChartPoint(int32_t SerieIndex, int32_t X, long double Y)
 {
     const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
     if (!prjChartMemory || !prjChartMemory->AddPoint(c, SerieIndex, Y, X))
-        return true;
-    const bool saved = SaveCharts(Error);
+        return TEngineResult::NothingToDo();
+    const TEngineResult saved = SaveCharts();
     LoadChart(c, true);
     return saved;
 }
 
-bool TSproutholdEngine::NewChartPoints(const TVarChartSerieItems &VarChartSerieItems, QString *Error)
+TEngineResult TSproutholdEngine::NewChartPoints(const TVarChartSerieItems &VarChartSerieItems)
 {
     const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
     if (!prjChartMemory || !prjChartMemory->Chart(c))
-        return true;
+        return TEngineResult::NothingToDo();
     // An entry for a series that is not there is skipped; the later of two entries of one X wins.
     for (const TVarChartSerieItem &item : VarChartSerieItems)
         prjChartMemory->AddPoint(c, item.SerieIndex, item.Y, item.X);
-    const bool saved = SaveCharts(Error);
+    const TEngineResult saved = SaveCharts();
     LoadChart(c, true);
     return saved;
 }
 
-bool TSproutholdEngine::DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex, QString *Error)
+TEngineResult TSproutholdEngine::DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex)
 {
     if (!prjChartMemory || !prjChartMemory->DeletePoint(ChartIndex, SerieIndex, PointIndex))
-        return true;
-    const bool saved = SaveCharts(Error);
+        return TEngineResult::NothingToDo();
+    const TEngineResult saved = SaveCharts();
     LoadChart(ChartIndex, true);
     return saved;
 }

@@ -1,11 +1,13 @@
 // The day grid and the focused day's details: note, photos and readings.
-#include "engine/helpers/TextHelpers.h"
-#include "engine/store/StoredNames.h"
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
+#include "engine/store/GalleryMemory.h"
+#include "engine/store/StoredNames.h"
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,29 +19,9 @@
 namespace sprout {
 namespace {
 
-// Day-grid columns by data index.
-enum : int {
-    kDayMark = 0,
-    kDayDate = 1,
-    kDayNumber = 2,
-    kDayWeek = 3,
-    kDayReminds = 4,
-    kDayNote = 5,
-    kDayPhotos = 6,
-    kDayPower = 7,
-    kDayTemperature = 8,
-    kDayRh = 9,
-    kDayCo2 = 10,
-    kDayMoon = 11,
-};
+using daycount::WholeDaysBetween;
 
-// Reminders-grid columns.
-enum : int { kRemindNumber = 0, kRemindImage = 1, kRemindText = 2 };
-
-// Device-grid and fertiliser-grid cells that describe the focused day.
-constexpr int kDeviceOn = 3;
-constexpr int kDeviceCycle = 4;
-constexpr int kSoilTotal = 2;
+using namespace journalcols;
 
 // Notes are kept with CR LF line breaks, as the note editor of the journal's home platform returned them;
 // the editor here works with plain line feeds.
@@ -58,12 +40,6 @@ QString FromStoredNote(QString text)
     return text;
 }
 
-void SetError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
 // Shared pieces -------------------------------------------------------------------------------------------
@@ -72,13 +48,7 @@ bool TSproutholdEngine::Journal() const { return prjMemory && prjMemory->HasProj
 
 TSproutholdProject &TSproutholdEngine::Project() const { return prjMemory->ilVerdello[0]; }
 
-int64_t TSproutholdEngine::WholeDaysBetween(double A, double B)
-{
-    // Counted in whole milliseconds, so that a date held as a double never loses a day to rounding.
-    const int64_t ma = std::llround(A * 86400000.0);
-    const int64_t mb = std::llround(B * 86400000.0);
-    return (ma > mb ? ma - mb : mb - ma) / 86400000;
-}
+const TSproutholdProject *TSproutholdEngine::ProjectRecord() const { return Journal() ? &Project() : nullptr; }
 
 int TSproutholdEngine::FocusedDay() const
 {
@@ -261,29 +231,29 @@ void TSproutholdEngine::LoadDayDetails()
         data->EndUpdate();
     }
 
-    if (day && DayLinks.DrawTheMoon)
-        DayLinks.DrawTheMoon(day->ReportDate);
+    if (day)
+        DrawTheMoon(day->ReportDate);
 }
 
-bool TSproutholdEngine::SaveNoteForDay(QString *Error)
+TEngineResult TSproutholdEngine::SaveNoteForDay()
 {
     const int d = FocusedDay();
     if (d < 0 || !cxRichEdit)
-        return false;
+        return TEngineResult::NothingToDo();
     TDayItem &day = Project().DayItems[d];
     day.ReportNote = ToStoredNote(cxRichEdit->toPlainText());
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     cxGridTimetable->DataController()->SetValue(d, kDayNote, DayCellValue(d, kDayNote));
     return saved;
 }
 
 // Photos --------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName, QString *Error)
+TEngineResult TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName)
 {
     const int d = FocusedDay();
     if (d < 0 || ProjectPicturesPath.isEmpty())
-        return false;
+        return TEngineResult::NothingToDo();
     QDir().mkpath(ProjectPicturesPath);
     QString failure;
     for (const QString &source : FileNames) {
@@ -298,19 +268,19 @@ bool TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, const QStr
         }
         const QString name = QFileInfo(target).fileName();
         prjMemory->AddPhoto(static_cast<uint32_t>(d), name);
-        if (DayLinks.AddMediaFile)
-            DayLinks.AddMediaFile(name, AlbumName);
+        if (prjGalleryMemory)
+            prjGalleryMemory->AddMediaFile(name, AlbumName);
     }
 
     // Whatever was copied is kept, saved and shown before a failure is reported.
-    return FinishPhotoChange(d, failure, Error);
+    return FinishPhotoChange(d, failure);
 }
 
-bool TSproutholdEngine::DeletePhoto(QString *Error)
+TEngineResult TSproutholdEngine::DeletePhoto()
 {
     const int d = FocusedDay();
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     const QStringList selected = JamShellList ? JamShellList->SelectedNames() : QStringList();
     // Only a file that really is in the Pictures folder is deleted, named as the folder lists it.
     const QStringList present = ProjectPicturesPath.isEmpty()
@@ -318,8 +288,8 @@ bool TSproutholdEngine::DeletePhoto(QString *Error)
                                     : QDir(ProjectPicturesPath).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QString failure;
     for (const QString &name : selected) {
-        if (DayLinks.DeleteMediaFile)
-            DayLinks.DeleteMediaFile(name);
+        if (prjGalleryMemory)
+            prjGalleryMemory->DeleteMediaFile(name);
         const TReportPhotoItems &photos = Project().DayItems[d].ReportPhotoItems;
         int found = -1;
         for (int k = static_cast<int>(photos.size()) - 1; k >= 0; --k) {
@@ -341,36 +311,29 @@ bool TSproutholdEngine::DeletePhoto(QString *Error)
         }
     }
 
-    return FinishPhotoChange(d, failure, Error);
+    return FinishPhotoChange(d, failure);
 }
 
-bool TSproutholdEngine::FinishPhotoChange(int d, const QString &failure, QString *Error)
+TEngineResult TSproutholdEngine::FinishPhotoChange(int d, const QString &failure)
 {
     cxGridTimetable->DataController()->SetValue(d, kDayPhotos, DayCellValue(d, kDayPhotos));
     if (JamShellList)
         JamShellList->SetFilter(prjMemory->GetDayPictures(static_cast<uint32_t>(d)));
-    QString saveError;
-    bool saved = SaveJournal(&saveError);
-    if (DayLinks.SaveGallery && !DayLinks.SaveGallery(saved ? &saveError : nullptr))
-        saved = false;
-    if (DayLinks.GalleryRefreshAlbums)
-        DayLinks.GalleryRefreshAlbums();
-    if (!failure.isEmpty()) {
-        SetError(Error, failure);
-        return false;
-    }
-    if (!saved)
-        SetError(Error, saveError);
+    TEngineResult saved = SaveJournal();
+    if (prjGalleryMemory)
+        saved.Also(SaveGallery());
+    GalleryRefreshAlbums();
+    if (!failure.isEmpty())
+        return TEngineResult::Failed(failure);
     return saved;
 }
 
 // Readings ------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly,
-                                    QString *Error)
+TEngineResult TSproutholdEngine::EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly)
 {
     if (!Journal() || !cxGridTimetable)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *data = cxGridTimetable->DataController();
     TDayItems &days = Project().DayItems;
     if (AtOnly) {
@@ -386,33 +349,33 @@ bool TSproutholdEngine::EditReading(QString TDayItem::*Field, int Column, const 
     } else {
         const int d = FocusedDay();
         if (d < 0)
-            return false;
+            return TEngineResult::NothingToDo();
         days[d].*Field = Text;
         data->SetValue(d, Column, DayCellValue(d, Column));
     }
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::EditTemperature(const QString &Text, bool AtOnly, QString *Error)
+TEngineResult TSproutholdEngine::EditTemperature(const QString &Text, bool AtOnly)
 {
-    return EditReading(&TDayItem::ReportTemperature, kDayTemperature, Text, AtOnly, Error);
+    return EditReading(&TDayItem::ReportTemperature, kDayTemperature, Text, AtOnly);
 }
 
-bool TSproutholdEngine::EditRh(const QString &Text, bool AtOnly, QString *Error)
+TEngineResult TSproutholdEngine::EditRh(const QString &Text, bool AtOnly)
 {
-    return EditReading(&TDayItem::ReportRh, kDayRh, Text, AtOnly, Error);
+    return EditReading(&TDayItem::ReportRh, kDayRh, Text, AtOnly);
 }
 
-bool TSproutholdEngine::EditCo2(const QString &Text, bool AtOnly, QString *Error)
+TEngineResult TSproutholdEngine::EditCo2(const QString &Text, bool AtOnly)
 {
-    return EditReading(&TDayItem::ReportCO2, kDayCo2, Text, AtOnly, Error);
+    return EditReading(&TDayItem::ReportCO2, kDayCo2, Text, AtOnly);
 }
 
-bool TSproutholdEngine::EditJournalDayTRC(QString *Error)
+TEngineResult TSproutholdEngine::EditJournalDayTRC()
 {
     const int d = FocusedDay();
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     const TGridDataController *data = cxGridTimetable->DataController();
     TDayItem &day = Project().DayItems[d];
     const std::pair<int, QString TDayItem::*> cells[] = {
@@ -424,7 +387,7 @@ bool TSproutholdEngine::EditJournalDayTRC(QString *Error)
         const QVariant value = data->Value(d, column);
         day.*field = value.isValid() && !value.isNull() ? value.toString() : QString();
     }
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
 void TSproutholdEngine::GoToDay()

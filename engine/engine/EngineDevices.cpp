@@ -1,15 +1,14 @@
 // The device and fertiliser grids, the feeding columns of the fertilisers, and their operations.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 namespace sprout {
 namespace {
 
 // Device-grid columns.
-enum : int { kDeviceNumber = 0, kDeviceName = 1, kDevicePower = 2, kDeviceOnCell = 3, kDeviceCycleCell = 4 };
 // Fertiliser-grid columns.
-enum : int { kSoilNumber = 0, kSoilName = 1, kSoilTotalCell = 2, kSoilMeasure = 3 };
 // Day-grid cells the device operations read and write.
-constexpr int kDayMarkCell = 0;
+using namespace journalcols;
 
 int FocusedIndex(const TGridTableView *grid, qsizetype count)
 {
@@ -25,15 +24,15 @@ void WriteDeviceRow(TGridDataController *data, int i, const TElectroItem &device
     data->SetValue(i, kDeviceNumber, i + 1);
     data->SetValue(i, kDeviceName, device.Name);
     data->SetValue(i, kDevicePower, device.Power);
-    data->SetValue(i, kDeviceOnCell, false);
-    data->SetValue(i, kDeviceCycleCell, QString());
+    data->SetValue(i, kDeviceOn, false);
+    data->SetValue(i, kDeviceCycle, QString());
 }
 
 void WriteSoilRow(TGridDataController *data, int j, const TSoilItem &soil)
 {
     data->SetValue(j, kSoilNumber, j + 1);
     data->SetValue(j, kSoilName, soil.Name);
-    data->SetValue(j, kSoilTotalCell, 0.0);
+    data->SetValue(j, kSoilTotal, 0.0);
     data->SetValue(j, kSoilMeasure, soil.MeasureName);
 }
 
@@ -128,12 +127,12 @@ void TSproutholdEngine::ShowFeedingColumns()
 
 // Devices -----------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error)
+TEngineResult TSproutholdEngine::NewDevice(const QString &DeviceName, uint32_t DevicePower)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->AddDevice(DeviceName, DevicePower);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     if (cxGridElectro) {
         TGridDataController *data = cxGridElectro->DataController();
         WriteDeviceRow(data, data->AppendRecord(), Project().ElectroItems.back());
@@ -142,15 +141,15 @@ bool TSproutholdEngine::NewDevice(const QString &DeviceName, uint32_t DevicePowe
     return saved;
 }
 
-bool TSproutholdEngine::EditDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error)
+TEngineResult TSproutholdEngine::EditDevice(const QString &DeviceName, uint32_t DevicePower)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int i = FocusedIndex(cxGridElectro, Project().ElectroItems.size());
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->SetDevice(static_cast<uint32_t>(i), DeviceName, DevicePower);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     TGridDataController *data = cxGridElectro->DataController();
     data->SetValue(i, kDeviceName, DeviceName);
     data->SetValue(i, kDevicePower, DevicePower);
@@ -159,80 +158,79 @@ bool TSproutholdEngine::EditDevice(const QString &DeviceName, uint32_t DevicePow
     return saved;
 }
 
-bool TSproutholdEngine::DeleteDevice(QString *Error)
+TEngineResult TSproutholdEngine::DeleteDevice()
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int i = FocusedIndex(cxGridElectro, Project().ElectroItems.size());
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->DeleteDevice(static_cast<uint32_t>(i));
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     cxGridElectro->DataController()->DeleteRecord(i);
     RenumberRows(cxGridElectro);
     RefreshAllConsumption();
     return saved;
 }
 
-bool TSproutholdEngine::SetDeviceTimetable(uint32_t DeviceIndex, uint32_t MinutesOn, bool DeviceOn, QString *Error)
+TEngineResult TSproutholdEngine::SetDeviceTimetable(uint32_t DeviceIndex, uint32_t MinutesOn, bool DeviceOn)
 {
     if (!Journal() || DeviceIndex >= static_cast<uint32_t>(Project().ElectroItems.size()))
-        return false;
+        return TEngineResult::NothingToDo();
     if (cxGridTimetable) {
         TGridDataController *data = cxGridTimetable->DataController();
         data->BeginUpdate();
         const int days = std::min<int>(data->RecordCount(), static_cast<int>(Project().DayItems.size()));
         for (int d = 0; d < days; ++d) {
-            if (!data->Value(d, kDayMarkCell).toBool())
+            if (!data->Value(d, kDayMark).toBool())
                 continue;
             prjMemory->SetDeviceReportWork(DeviceIndex, static_cast<uint32_t>(d), MinutesOn, DeviceOn);
             RefreshConsumption(d);
         }
         data->EndUpdate();
     }
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::SetDeviceTimetable(uint32_t DeviceIndex, double ToDate, uint32_t MinutesOn, bool DeviceOn,
-                                           QString *Error)
+TEngineResult TSproutholdEngine::SetDeviceTimetable(uint32_t DeviceIndex, double ToDate, uint32_t MinutesOn, bool DeviceOn)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int d = prjMemory->GetDayIndex(ToDate);
     if (d < 0 || !prjMemory->SetDeviceReportWork(DeviceIndex, static_cast<uint32_t>(d), MinutesOn, DeviceOn))
-        return false;
-    const bool saved = SaveJournal(Error);
+        return TEngineResult::NothingToDo();
+    const TEngineResult saved = SaveJournal();
     RefreshConsumption(d);
     return saved;
 }
 
-bool TSproutholdEngine::SetDeviceOnStatus(QString *Error)
+TEngineResult TSproutholdEngine::SetDeviceOnStatus()
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int i = FocusedIndex(cxGridElectro, Project().ElectroItems.size());
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *data = cxGridElectro->DataController();
     const int d = FocusedDay();
     if (d < 0) {
-        data->SetValue(i, kDeviceOnCell, false); // no day to switch the device on for
-        return false;
+        data->SetValue(i, kDeviceOn, false); // no day to switch the device on for
+        return TEngineResult::NothingToDo();
     }
-    Project().DayItems[d].ReportElectroItems[i].DeviceOn = data->Value(i, kDeviceOnCell).toBool();
-    const bool saved = SaveJournal(Error);
+    Project().DayItems[d].ReportElectroItems[i].DeviceOn = data->Value(i, kDeviceOn).toBool();
+    const TEngineResult saved = SaveJournal();
     RefreshConsumption(d);
     return saved;
 }
 
 // Fertilisers -------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewSoil(const QString &SoilName, const QString &SoilMeasure, QString *Error)
+TEngineResult TSproutholdEngine::NewSoil(const QString &SoilName, const QString &SoilMeasure)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->AddSoil(SoilName, SoilMeasure);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     const int j = static_cast<int>(Project().SoilItems.size()) - 1;
     if (cxGridSoils) {
         TGridDataController *data = cxGridSoils->DataController();
@@ -261,39 +259,37 @@ bool TSproutholdEngine::NewSoil(const QString &SoilName, const QString &SoilMeas
         }
         plants->EndUpdate();
     }
-    if (DayLinks.UpdateWateringChartGrid)
-        DayLinks.UpdateWateringChartGrid(false);
+    UpdateWateringChartGrid(false);
     return saved;
 }
 
-bool TSproutholdEngine::EditSoil(const QString &SoilName, const QString &MeasureName, QString *Error)
+TEngineResult TSproutholdEngine::EditSoil(const QString &SoilName, const QString &MeasureName)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int j = FocusedIndex(cxGridSoils, Project().SoilItems.size());
     if (j < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->SetSoil(static_cast<uint32_t>(j), SoilName, MeasureName);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     TGridDataController *data = cxGridSoils->DataController();
     data->SetValue(j, kSoilName, SoilName);
     data->SetValue(j, kSoilMeasure, MeasureName);
     if (cxGridPlantWhatering && kFirstFeedingColumn + j < cxGridPlantWhatering->ColumnCount())
         cxGridPlantWhatering->SetColumnCaption(kFirstFeedingColumn + j, SoilName);
-    if (DayLinks.UpdateWateringChartGrid)
-        DayLinks.UpdateWateringChartGrid(false);
+    UpdateWateringChartGrid(false);
     return saved;
 }
 
-bool TSproutholdEngine::DeleteSoil(QString *Error)
+TEngineResult TSproutholdEngine::DeleteSoil()
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int j = FocusedIndex(cxGridSoils, Project().SoilItems.size());
     if (j < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->DeleteSoil(static_cast<uint32_t>(j));
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     cxGridSoils->DataController()->DeleteRecord(j);
     RenumberRows(cxGridSoils);
     // The amounts moved one column to the left: the plant grid is written again from the journal.
@@ -301,8 +297,7 @@ bool TSproutholdEngine::DeleteSoil(QString *Error)
         cxGridPlants->DataController()->DeleteAllRecords();
     ShowFeedingColumns();
     FillPlantGrid();
-    if (DayLinks.UpdateWateringChartGrid)
-        DayLinks.UpdateWateringChartGrid(false);
+    UpdateWateringChartGrid(false);
     return saved;
 }
 

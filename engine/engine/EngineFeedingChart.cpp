@@ -1,10 +1,13 @@
 // Feeding chart: the plant list with its fertiliser lists and the chart of one plant's feeding.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "platform/chart/ChartModel.h"
 
 namespace sprout {
+
+using namespace journalcols;
 
 void TSproutholdEngine::UpdateWateringChartGrid(bool GridReload)
 {
@@ -33,22 +36,22 @@ void TSproutholdEngine::UpdateWateringChartGrid(bool GridReload)
         const bool existing = p < plants->RecordCount();
         const int row = existing ? int(p) : plants->AppendRecord();
         if (!existing)
-            plants->SetValue(row, 0, row + 1);
-        plants->SetValue(row, 1, plant.Roots);
-        plants->SetValue(row, 2, plant.Name);
+            plants->SetValue(row, kWateringPlantNumber, row + 1);
+        plants->SetValue(row, kWateringPlantRoots, plant.Roots);
+        plants->SetValue(row, kWateringPlantName, plant.Name);
         TGridDataController *list = plants->DetailDataController(row);
         if (!list)
             continue;
         // Rows already there keep their "Показ" box; new fertilisers are shown.
         for (qsizetype i = 0; i < soils; ++i) {
             if (i < list->RecordCount()) {
-                list->SetValue(int(i), 1, project.SoilItems[i].Name);
+                list->SetValue(int(i), kWateringSerieName, project.SoilItems[i].Name);
                 continue;
             }
             const int r = list->AppendRecord();
-            list->SetValue(r, 0, r + 1);
-            list->SetValue(r, 1, project.SoilItems[i].Name);
-            list->SetValue(r, 2, true);
+            list->SetValue(r, kWateringSerieNumber, r + 1);
+            list->SetValue(r, kWateringSerieName, project.SoilItems[i].Name);
+            list->SetValue(r, kWateringSerieVisible, true);
         }
         while (list->RecordCount() > soils)
             list->DeleteRecord(int(soils));
@@ -84,7 +87,7 @@ void TSproutholdEngine::LoadWateringChart(int32_t ChartIndex)
         ConfigureChartSeries(series, project.SoilItems[i].Name, quint32(GetChartSerieColorValue(qint32(i))),
                              WateringChartShowValues, WateringChartYVal);
         // A fertiliser without a row in the list (none built yet) is drawn.
-        const QVariant box = shown ? shown->Value(int(i), 2) : QVariant();
+        const QVariant box = shown ? shown->Value(int(i), kWateringSerieVisible) : QVariant();
         series.Visible = box.isValid() ? box.toBool() : true;
         for (qsizetype j = 0; j < project.DayItems.size(); ++j) {
             long double weight = 0;

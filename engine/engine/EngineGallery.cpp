@@ -1,5 +1,6 @@
 // Gallery: the albums of the project's pictures, their list, and adding, moving and deleting pictures.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/FileHelpers.h"
@@ -17,8 +18,7 @@
 namespace sprout {
 namespace {
 
-enum TAlbumColumn { kAlbumNumber = 0, kAlbumName = 1, kAlbumCount = 2 };
-constexpr int kDayPhotoCountColumn = 6;
+using namespace journalcols;
 
 // The extension of a file name from its last point, point included; "" without one.
 QString ExtensionOf(const QString &path)
@@ -28,11 +28,7 @@ QString ExtensionOf(const QString &path)
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-void KeepFirstError(QString *error, const QString &text)
-{
-    if (error && error->isEmpty())
-        *error = text;
-}
+TEngineResult NotLoaded() { return TEngineResult::Failed(QStringLiteral(u"Проект не загружен")); }
 
 bool FileIsThere(const QString &path)
 {
@@ -49,31 +45,11 @@ void TSproutholdEngine::TGalleryDelete::operator()(TSproutholdGallery *Gallery) 
 void TSproutholdEngine::CreateGalleryStore()
 {
     prjGalleryMemory.reset(new TSproutholdGallery);
-    LinkDaysToGallery();
-}
-
-void TSproutholdEngine::LinkDaysToGallery()
-{
-    // The day photos go into the gallery and leave it through these; the day's moon and the feeding chart
-    // are redrawn through the last two.
-    DayLinks.AddMediaFile = [this](const QString &FileName, const QString &AlbumName) {
-        if (prjGalleryMemory)
-            prjGalleryMemory->AddMediaFile(FileName, AlbumName);
-    };
-    DayLinks.DeleteMediaFile = [this](const QString &FileName) {
-        if (prjGalleryMemory)
-            prjGalleryMemory->DeleteMediaFile(FileName);
-    };
-    DayLinks.SaveGallery = [this](QString *Error) { return SaveGallery(Error); };
-    DayLinks.GalleryRefreshAlbums = [this] { GalleryRefreshAlbums(); };
-    DayLinks.DrawTheMoon = [this](double Date) { DrawTheMoon(Date); };
-    DayLinks.UpdateWateringChartGrid = [this](bool Reload) { UpdateWateringChartGrid(Reload); };
 }
 
 void TSproutholdEngine::LoadGalleryStore()
 {
     prjGalleryMemory.reset(new TSproutholdGallery);
-    LinkDaysToGallery();
     const QString file = ProjectPath + QStringLiteral("/gallery.dat");
     if (QFileInfo::exists(file))
         prjGalleryMemory->LoadFromFile(file); // a damaged file leaves the gallery empty
@@ -86,27 +62,26 @@ void TSproutholdEngine::PointGalleryAtPictures()
         JamGallery->SetFolder(ProjectPicturesPath);
 }
 
-bool TSproutholdEngine::SaveGallery(QString *Error)
+TEngineResult TSproutholdEngine::SaveGallery()
 {
-    if (Error)
-        Error->clear();
-    return SaveGalleryFile(Error);
-}
-
-bool TSproutholdEngine::SaveGalleryFile(QString *Error)
-{
-    if (!prjGalleryMemory || ProjectPath.isEmpty()) {
-        KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
-    }
+    if (!prjGalleryMemory || ProjectPath.isEmpty())
+        return NotLoaded();
     QString reason;
     if (prjGalleryMemory->SaveToFile(ProjectPath + QStringLiteral("/gallery.dat"), &reason))
-        return true;
-    KeepFirstError(Error, QStringLiteral(u"Не удалось сохранить галерею: %1").arg(reason));
-    return false;
+        return TEngineResult::Done();
+    return TEngineResult::Failed(QStringLiteral(u"Не удалось сохранить галерею: %1").arg(reason));
 }
 
 // Album list --------------------------------------------------------------------------------------------
+
+QStringList TSproutholdEngine::GalleryAlbumNames() const
+{
+    QStringList names;
+    if (prjGalleryMemory)
+        for (const TGalleryAlbum &album : prjGalleryMemory->Gallery)
+            names << album.Name;
+    return names;
+}
 
 int TSproutholdEngine::GalleryFocusedAlbum() const
 {
@@ -151,21 +126,19 @@ void TSproutholdEngine::GalleryRestoreFocus(int Album)
     data->SetTopRowIndex(data->RowIndexOfRecord(Album));
 }
 
-bool TSproutholdEngine::GalleryFinish(bool Journal, int Album, bool RestoreFocus, QString *Error)
+TEngineResult TSproutholdEngine::GalleryFinish(bool Journal, int Album, bool RestoreFocus)
 {
-    bool ok = true;
+    TEngineResult result = TEngineResult::Done();
     if (Journal) {
-        QString reason;
-        if (!SaveJournal(&reason)) {
-            KeepFirstError(Error, reason.isEmpty() ? QStringLiteral(u"Не удалось сохранить журнал") : reason);
-            ok = false;
-        }
+        const TEngineResult saved = SaveJournal();
+        if (!saved)
+            result = saved.IsFailed() ? saved : TEngineResult::Failed(QStringLiteral(u"Не удалось сохранить журнал"));
     }
-    ok = SaveGalleryFile(Error) && ok;
+    result.Also(SaveGallery());
     GalleryRefreshAlbums();
     if (RestoreFocus)
         GalleryRestoreFocus(Album);
-    return ok;
+    return result;
 }
 
 bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
@@ -186,51 +159,42 @@ bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
         prjMemory->DeletePhoto(uint32_t(d), uint32_t(found));
         changed = true;
         if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
-            cxGridTimetable->DataController()->SetValue(int(d), kDayPhotoCountColumn,
-                                                        DayCellValue(int(d), kDayPhotoCountColumn));
+            cxGridTimetable->DataController()->SetValue(int(d), kDayPhotos,
+                                                        DayCellValue(int(d), kDayPhotos));
     }
     return changed;
 }
 
 // Operations --------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName, QString *Error)
+TEngineResult TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName)
 {
-    if (Error)
-        Error->clear();
-    if (!prjGalleryMemory || ProjectPicturesPath.isEmpty()) {
-        KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
-    }
+    if (!prjGalleryMemory || ProjectPicturesPath.isEmpty())
+        return NotLoaded();
     const int focused = GalleryFocusedAlbum();
     QDir().mkpath(ProjectPicturesPath);
-    bool ok = true;
+    TEngineResult result = TEngineResult::Done();
     for (const QString &source : FileNames) {
         const QString target = GetUniqueNumberedFileName(ProjectPicturesPath, ExtensionOf(source));
         QFile file(source);
         // QFile::copy never replaces an existing file and writes through a temporary file.
         if (target.isEmpty() || !file.copy(target)) {
-            KeepFirstError(Error, QStringLiteral(u"Не удалось скопировать файл \"%1\": %2")
+            result = TEngineResult::Failed(QStringLiteral(u"Не удалось скопировать файл \"%1\": %2")
                                       .arg(QDir::toNativeSeparators(source), file.errorString()));
-            ok = false;
             break;
         }
         prjGalleryMemory->AddMediaFile(QFileInfo(target).fileName(), AlbumName);
     }
-    return GalleryFinish(false, focused, true, Error) && ok;
+    return result.Also(GalleryFinish(false, focused, true));
 }
 
-bool TSproutholdEngine::DeleteGalleryPhotos(QString *Error)
+TEngineResult TSproutholdEngine::DeleteGalleryPhotos()
 {
-    if (Error)
-        Error->clear();
-    if (!prjGalleryMemory || ProjectPicturesPath.isEmpty()) {
-        KeepFirstError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
-    }
+    if (!prjGalleryMemory || ProjectPicturesPath.isEmpty())
+        return NotLoaded();
     const int focused = GalleryFocusedAlbum();
     const QStringList selected = JamGallery ? JamGallery->SelectedNames() : QStringList();
-    bool ok = true;
+    TEngineResult result = TEngineResult::Done();
     bool daysChanged = false;
     for (qsizetype i = selected.size() - 1; i >= 0; --i) {
         const QString &name = selected[i];
@@ -240,64 +204,64 @@ bool TSproutholdEngine::DeleteGalleryPhotos(QString *Error)
         const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
         QFile file(path);
         if (FileIsThere(path) && !file.remove()) {
-            KeepFirstError(Error, QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
+            result = TEngineResult::Failed(QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
-            ok = false;
             break;
         }
         prjGalleryMemory->DeleteMediaFile(name);
         daysChanged = RemovePhotoFromDays(name) || daysChanged;
     }
-    return GalleryFinish(daysChanged, focused, true, Error) && ok;
+    return result.Also(GalleryFinish(daysChanged, focused, true));
 }
 
-int TSproutholdEngine::FocusedAlbumOrError(QString *Error) const
+int TSproutholdEngine::FocusedAlbumOrError(TEngineResult &Refusal) const
 {
-    if (Error)
-        Error->clear();
     const int album = GalleryFocusedAlbum();
     if (!prjGalleryMemory || album < 0 || album >= prjGalleryMemory->Gallery.size()) {
-        KeepFirstError(Error, QStringLiteral(u"Альбом не выбран"));
+        Refusal = TEngineResult::Failed(QStringLiteral(u"Альбом не выбран"));
         return -1;
     }
     return album;
 }
 
-bool TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName, QString *Error)
+TEngineResult TSproutholdEngine::MoveGalleryItemsToNewAlbum(const QString &AlbumName)
 {
-    const int album = FocusedAlbumOrError(Error);
+    TEngineResult refusal = TEngineResult::NothingToDo();
+    const int album = FocusedAlbumOrError(refusal);
     if (album < 0)
-        return false;
+        return refusal;
     const QStringList selected = JamGallery ? JamGallery->SelectedNames() : QStringList();
     for (qsizetype i = selected.size() - 1; i >= 0; --i) {
         const int32_t index = prjGalleryMemory->GetMediaIndex(uint32_t(album), selected[i]);
         if (index >= 0)
             prjGalleryMemory->ChangeItemAlbum(uint32_t(album), uint32_t(index), AlbumName);
     }
-    return GalleryFinish(false, album, false, Error);
+    return GalleryFinish(false, album, false);
 }
 
-bool TSproutholdEngine::RenameAlbum(const QString &AlbumName, QString *Error)
+TEngineResult TSproutholdEngine::RenameAlbum(const QString &AlbumName)
 {
-    const int album = FocusedAlbumOrError(Error);
+    TEngineResult refusal = TEngineResult::NothingToDo();
+    const int album = FocusedAlbumOrError(refusal);
     if (album < 0)
-        return false;
+        return refusal;
     QString &name = prjGalleryMemory->Gallery[album].Name;
     const QString old = name;
     name = AlbumName;
-    if (SaveGalleryFile(Error))
-        return true;
-    name = old; // the list and the file keep the old name
-    return false;
+    const TEngineResult saved = SaveGallery();
+    if (!saved)
+        name = old; // the list and the file keep the old name
+    return saved;
 }
 
-bool TSproutholdEngine::DeleteGalleryAlbum(QString *Error)
+TEngineResult TSproutholdEngine::DeleteGalleryAlbum()
 {
-    const int album = FocusedAlbumOrError(Error);
+    TEngineResult refusal = TEngineResult::NothingToDo();
+    const int album = FocusedAlbumOrError(refusal);
     if (album < 0)
-        return false;
+        return refusal;
     TMediaItems &items = prjGalleryMemory->Gallery[album].MediaItems;
-    bool ok = true;
+    TEngineResult result = TEngineResult::Done();
     bool daysChanged = false;
     for (qsizetype f = items.size() - 1; f >= 0; --f) {
         const QString name = items[f].FileName;
@@ -306,18 +270,17 @@ bool TSproutholdEngine::DeleteGalleryAlbum(QString *Error)
             const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
             QFile file(path);
             if (FileIsThere(path) && !file.remove()) {
-                KeepFirstError(Error, QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
+                result = TEngineResult::Failed(QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
                                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-                ok = false;
                 break;
             }
             daysChanged = RemovePhotoFromDays(name) || daysChanged;
         }
         DynDelete(items, f);
     }
-    if (ok)
+    if (!result.IsFailed())
         DynDelete(prjGalleryMemory->Gallery, album);
-    return GalleryFinish(daysChanged, album, true, Error) && ok;
+    return result.Also(GalleryFinish(daysChanged, album, true));
 }
 
 } // namespace sprout

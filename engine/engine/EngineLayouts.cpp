@@ -22,23 +22,20 @@ TGridFiles JournalGridFiles(const TSproutholdEngine &engine)
 
 } // namespace
 
-bool TSproutholdEngine::SaveJournalGrids(QString *Error)
+TEngineResult TSproutholdEngine::SaveJournalGrids()
 {
     if (ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
-        return false;
-    bool ok = true;
+        return TEngineResult::NothingToDo();
+    TEngineResult result = TEngineResult::Done();
     for (const auto &[grid, file] : JournalGridFiles(*this)) {
         if (!grid)
             continue;
         QString error;
-        if (!grid->SaveLayout(ProjectPath + QLatin1Char('/') + file, &error)) {
-            // The other layouts are still worth keeping; the first failure is the one reported.
-            if (ok && Error)
-                *Error = error;
-            ok = false;
-        }
+        // The other layouts are still worth keeping; the first failure is the one reported.
+        if (!grid->SaveLayout(ProjectPath + QLatin1Char('/') + file, &error))
+            result.Also(TEngineResult::Failed(error));
     }
-    return ok;
+    return result;
 }
 
 void TSproutholdEngine::LoadJournalGrids()

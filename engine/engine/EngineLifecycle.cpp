@@ -95,12 +95,6 @@ bool MoveFolder(const QString &from, const QString &to, QString *error)
     return true;
 }
 
-void SetError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
 // Names and folders ---------------------------------------------------------------------------------------
@@ -145,62 +139,56 @@ QString TSproutholdEngine::WorkdirValue() const
     return folder.absoluteFilePath();
 }
 
-bool TSproutholdEngine::WriteProjectFile(const QString &FilePath, QString *Error) const
+TEngineResult TSproutholdEngine::WriteProjectFile(const QString &FilePath) const
 {
     // The INI file turns line breaks in a value into blanks, so a name can never add a key of its own.
     TIniFile ini(FilePath);
     if (ini.WriteString(kProjectSection, kNameKey, ProjectName)
         && ini.WriteString(kProjectSection, kWorkdirKey, WorkdirValue()))
-        return true;
-    SetError(Error, ini.LastError());
-    return false;
+        return TEngineResult::Done();
+    return TEngineResult::Failed(ini.LastError());
 }
 
-bool TSproutholdEngine::BuildProjectPaths(QString *Error)
+TEngineResult TSproutholdEngine::BuildProjectPaths()
 {
     const QString fileName = ProjectFileNameOf(ProjectName);
     if (IsUnusableName(fileName)) {
-        SetError(Error, QStringLiteral(u"Недопустимое имя проекта: \"%1\"").arg(ProjectName));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Недопустимое имя проекта: \"%1\"").arg(ProjectName));
     }
     if (GetMyDocumentsFolder().isEmpty()) {
-        SetError(Error, QStringLiteral(u"Не найдена папка документов пользователя"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Не найдена папка документов пользователя"));
     }
     const QString base = ProjectsFolder();
     const QString filePath = base + QLatin1Char('/') + fileName + kProjectExtension;
     const QString folder = base + QLatin1Char('/') + fileName;
     // Only a name that no project file and no folder uses yet: nothing that was there before is touched.
     if (PathExists(filePath) || PathExists(folder)) {
-        SetError(Error, QStringLiteral(u"Проект с именем \"%1\" уже существует").arg(fileName));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Проект с именем \"%1\" уже существует").arg(fileName));
     }
     if (!QDir().mkpath(base) || !QDir().mkdir(folder)) {
-        SetError(Error, QStringLiteral(u"Не удалось создать папку проекта \"%1\"").arg(folder));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Не удалось создать папку проекта \"%1\"").arg(folder));
     }
     for (const QString &sub : {QStringLiteral("Pictures"), QStringLiteral("Schemes"), QStringLiteral("SchemesLibrary"),
                                QStringLiteral("Notebook")}) {
         if (!QDir().mkdir(folder + QLatin1Char('/') + sub)) {
             QDir(folder).removeRecursively(); // made by this call, nothing of the user's is in it
-            SetError(Error, QStringLiteral(u"Не удалось создать папку \"%1\"").arg(folder + QLatin1Char('/') + sub));
-            return false;
+            return TEngineResult::Failed(QStringLiteral(u"Не удалось создать папку \"%1\"").arg(folder + QLatin1Char('/') + sub));
         }
     }
     ProjectFileName = fileName;
     ProjectFilePath = filePath;
     ProjectPath = folder;
     SetFolderPaths();
-    return true;
+    return TEngineResult::Done();
 }
 
 // Create --------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, QString *Error)
+TEngineResult TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount)
 {
     // The folders come first so that a refused name leaves the engine as it was: no store, no paths.
-    if (!BuildProjectPaths(Error))
-        return false;
+    if (TEngineResult built = BuildProjectPaths(); !built)
+        return built;
     // New: the stores of schemes, charts and gallery (their areas), then the journal.
     CreateSchemesStore();
     CreateChartStore();
@@ -215,7 +203,10 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
     FillTimetableGrid(DaysCount, StartDate);
     // New: (end of day grid)
 
-    if (!SaveJournal(Error) || !WriteProjectFile(ProjectFilePath, Error)) {
+    TEngineResult written = SaveJournal();
+    if (written)
+        written = WriteProjectFile(ProjectFilePath);
+    if (!written) {
         // Everything on disk was made by this call; take it away again.
         QFile::remove(ProjectFilePath);
         QDir(ProjectPath).removeRecursively();
@@ -232,12 +223,12 @@ bool TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount, Q
         ProjectSchemesPath.clear();
         SchemesLibraryPath.clear();
         ProjectNotebookPath.clear();
-        return false;
+        return written;
     }
     // New: save the empty calendar (calendar area).
-    SaveSchedulerStorage(); // empty; a failed write is retried by the next reminder change or the close
+    (void)SaveSchedulerStorage(); // empty; a failed write is retried by the next reminder change or the close
     // New: (end of calendar)
-    return true;
+    return TEngineResult::Done();
 }
 
 // Load ----------------------------------------------------------------------------------------------------
@@ -326,15 +317,14 @@ bool TSproutholdEngine::LoadProject()
 
 // Save as -------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
+TEngineResult TSproutholdEngine::SaveProjectAs(const QString &FileName)
 {
     if (!prjMemory || ProjectPath.isEmpty()) {
-        SetError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Проект не загружен"));
     }
     const QString target = AbsoluteClean(FileName);
     if (SameTextIgnoringAsciiCase(target, ProjectFilePath))
-        return true;
+        return TEngineResult::NothingToDo();
 
     const QFileInfo info(target);
     const QString baseName = info.completeBaseName();
@@ -342,28 +332,25 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
     const QString newFolder = targetFolder + QLatin1Char('/') + baseName;
     if (IsUnusableName(baseName) || newFolder == target || baseName.contains(QLatin1Char('\r'))
         || baseName.contains(QLatin1Char('\n'))) {
-        SetError(Error, QStringLiteral(u"Недопустимое имя файла проекта: \"%1\"").arg(target));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Недопустимое имя файла проекта: \"%1\"").arg(target));
     }
     if (IsInside(targetFolder, ProjectPath)) {
-        SetError(Error, QStringLiteral(u"Проект нельзя сохранить внутри его собственной папки"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Проект нельзя сохранить внутри его собственной папки"));
     }
     if (PathExists(newFolder)) {
-        SetError(Error, QStringLiteral("The specified directory already exists"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral("The specified directory already exists"));
     }
     if (PathExists(target)) {
-        SetError(Error, QStringLiteral("The specified file already exists"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral("The specified file already exists"));
     }
 
     const QString oldPath = ProjectPath;
     const QString oldFilePath = ProjectFilePath;
     const QString oldFileName = ProjectFileName;
     const QString oldNotebookFile = LstNotebookFile;
-    if (!MoveFolder(oldPath, newFolder, Error))
-        return false;
+    QString moveError;
+    if (!MoveFolder(oldPath, newFolder, &moveError))
+        return TEngineResult::Of(false, moveError);
 
     ProjectFilePath = target;
     ProjectFileName = baseName;
@@ -374,7 +361,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         LstNotebookFile = ProjectNotebookPath + QLatin1Char('/') + QFileInfo(LstNotebookFile).fileName();
 
     // The new project file is written before the old one goes, so that one of them always opens the folder.
-    if (!WriteProjectFile(target, Error)) {
+    if (const TEngineResult written = WriteProjectFile(target); !written) {
         QFile::remove(target); // whatever part of it was written; no file was there before
         QString ignored;
         MoveFolder(newFolder, oldPath, &ignored);
@@ -383,7 +370,7 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
         ProjectPath = oldPath;
         LstNotebookFile = oldNotebookFile;
         SetFolderPaths();
-        return false;
+        return written;
     }
     // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
     if (JamShellList)
@@ -391,31 +378,32 @@ bool TSproutholdEngine::SaveProjectAs(const QString &FileName, QString *Error)
     PointGalleryAtPictures();
     // Save as: (end of shell lists)
     QFile::remove(oldFilePath);
-    return true;
+    return TEngineResult::Done();
 }
 
 // Rename and journal save ---------------------------------------------------------------------------------
 
-bool TSproutholdEngine::RenameProject(const QString &Name, QString *Error)
+TEngineResult TSproutholdEngine::RenameProject(const QString &Name)
 {
     // Without a loaded project there is no folder to name, and a file without "workdir" opens nothing.
     if (!prjMemory || ProjectFilePath.isEmpty() || ProjectPath.isEmpty()) {
-        SetError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Проект не загружен"));
     }
     const QString oldName = ProjectName;
     ProjectName = Name;
-    if (WriteProjectFile(ProjectFilePath, Error))
-        return true;
-    ProjectName = oldName; // the file still holds the old name
-    return false;
+    const TEngineResult written = WriteProjectFile(ProjectFilePath);
+    if (!written)
+        ProjectName = oldName; // the file still holds the old name
+    return written;
 }
 
-bool TSproutholdEngine::SaveJournal(QString *Error)
+TEngineResult TSproutholdEngine::SaveJournal()
 {
     if (!prjMemory || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
-        return false;
-    return prjMemory->SaveToFile(ProjectPath + QStringLiteral("/journal.dat"), Error);
+        return TEngineResult::NothingToDo();
+    QString error;
+    const bool saved = prjMemory->SaveToFile(ProjectPath + QStringLiteral("/journal.dat"), &error);
+    return TEngineResult::Of(saved, error);
 }
 
 } // namespace sprout

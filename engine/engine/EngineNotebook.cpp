@@ -1,5 +1,6 @@
 // Notebook pages: the page list of the Notebook folder, loading, saving and creating pages.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
@@ -14,15 +15,9 @@
 namespace sprout {
 namespace {
 
-enum TPageColumn { kPageNumber = 0, kPageName = 1 };
+using namespace journalcols;
 
 const QString kPageExtension = QStringLiteral(".rvf");
-
-void SetError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
 
 bool EntryExists(const QString &path)
 {
@@ -52,74 +47,63 @@ void TSproutholdEngine::ReloadNotebookFiles()
     data->EndUpdate();
 }
 
-bool TSproutholdEngine::LoadNotePadFromFile(QString *Error)
+TEngineResult TSproutholdEngine::LoadNotePadFromFile()
 {
     if (!cxNoteBookGrid || ProjectNotebookPath.isEmpty()) {
-        SetError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Проект не загружен"));
     }
     TGridDataController *data = cxNoteBookGrid->DataController();
     const int record = data->FocusedRecordIndex();
     if (record < 0) {
-        SetError(Error, QStringLiteral(u"Страница блокнота не выбрана"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Страница блокнота не выбрана"));
     }
     const QString name = data->Value(record, kPageName).toString();
     // The list holds names of the folder's own entries; anything else never reaches the disk.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".")
         || name == QLatin1String("..")) {
-        SetError(Error, QStringLiteral(u"Недопустимое имя страницы: \"%1\"").arg(name));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Недопустимое имя страницы: \"%1\"").arg(name));
     }
     const QString path = ProjectNotebookPath + QLatin1Char('/') + name;
     if (cxTRichViewEdit && EntryExists(path)) {
         const TRichPageResult result = cxTRichViewEdit->LoadFromFile(path);
         if (!result.Ok()) {
-            SetError(Error, RichPageMessage(result, name));
-            return false;
+            return TEngineResult::Failed(RichPageMessage(result, name));
         }
         cxTRichViewEdit->Document()->setModified(false);
     }
     LstNotebookFile = path;
-    return true;
+    return TEngineResult::Done();
 }
 
-bool TSproutholdEngine::SaveNotepad(QString *Error)
+TEngineResult TSproutholdEngine::SaveNotepad()
 {
     if (!cxTRichViewEdit) {
-        SetError(Error, QStringLiteral(u"Редактор блокнота не подключён"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Редактор блокнота не подключён"));
     }
     if (LstNotebookFile.isEmpty()) {
-        SetError(Error, QStringLiteral(u"Страница блокнота не выбрана"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Страница блокнота не выбрана"));
     }
     if (ProjectNotebookPath.isEmpty() || !QFileInfo(ProjectNotebookPath).isDir()) {
-        SetError(Error, QStringLiteral(u"Папка блокнота не найдена: \"%1\"").arg(ProjectNotebookPath));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Папка блокнота не найдена: \"%1\"").arg(ProjectNotebookPath));
     }
     const TRichPageResult result = cxTRichViewEdit->SaveToFile(LstNotebookFile);
     if (!result.Ok()) {
-        SetError(Error, RichPageMessage(result, QFileInfo(LstNotebookFile).fileName()));
-        return false;
+        return TEngineResult::Failed(RichPageMessage(result, QFileInfo(LstNotebookFile).fileName()));
     }
     cxTRichViewEdit->Document()->setModified(false);
-    return true;
+    return TEngineResult::Done();
 }
 
-bool TSproutholdEngine::NoteBookAddNewPageFile(const QString &PageName, QString *Error)
+TEngineResult TSproutholdEngine::NoteBookAddNewPageFile(const QString &PageName)
 {
     if (!cxTRichViewEdit || ProjectNotebookPath.isEmpty()) {
-        SetError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Проект не загружен"));
     }
     if (PageName.trimmed().isEmpty()) {
-        SetError(Error, QStringLiteral(u"Введите название страницы"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Введите название страницы"));
     }
     if (!QFileInfo(ProjectNotebookPath).isDir()) {
-        SetError(Error, QStringLiteral(u"Папка блокнота не найдена: \"%1\"").arg(ProjectNotebookPath));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Папка блокнота не найдена: \"%1\"").arg(ProjectNotebookPath));
     }
     const QString base = MakeSafeFileName(PageName);
     QString name = base + kPageExtension;
@@ -131,8 +115,7 @@ bool TSproutholdEngine::NoteBookAddNewPageFile(const QString &PageName, QString 
     cxTRichViewEdit->Clear();
     const TRichPageResult result = cxTRichViewEdit->SaveToFile(path);
     if (!result.Ok()) {
-        SetError(Error, RichPageMessage(result, name));
-        return false;
+        return TEngineResult::Failed(RichPageMessage(result, name));
     }
     cxTRichViewEdit->Document()->setModified(false);
     LstNotebookFile = path;
@@ -143,7 +126,7 @@ bool TSproutholdEngine::NoteBookAddNewPageFile(const QString &PageName, QString 
         data->SetValue(r, kPageName, name);
         data->SetFocusedRecordIndex(r);
     }
-    return true;
+    return TEngineResult::Done();
 }
 
 } // namespace sprout

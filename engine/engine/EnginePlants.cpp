@@ -1,7 +1,9 @@
 // The plant grid with its feeding tables, and the operations on plants and feeding.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 
 #include <QLocale>
 
@@ -13,34 +15,8 @@
 namespace sprout {
 namespace {
 
-// Plant-grid columns by data index.
-enum : int {
-    kPlantNumber = 0,
-    kPlantMark = 1,
-    kPlantRoots = 2,
-    kPlantName = 3,
-    kPlantGender = 4,
-    kPlantStage = 5,
-    kPlantStart = 6,
-    kPlantDays = 7,
-    kPlantWeeks = 8,
-    kPlantProgress = 9,
-    kPlantWatering = 10,
-};
-
-// Feeding-table columns by data index; fertiliser j follows at 10 + j.
-enum : int {
-    kFeedDate = 0,
-    kFeedDay = 1,
-    kFeedWeek = 2,
-    kFeedMark = 3,
-    kFeedRemind = 4,
-    kFeedDone = 5,
-    kFeedPH = 6,
-    kFeedEC = 7,
-    kFeedTemperature = 8,
-    kFeedWater = 9,
-};
+using namespace journalcols;
+using daycount::WholeDaysBetween;
 
 QString CellText(const QVariant &value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
 
@@ -231,13 +207,13 @@ void TSproutholdEngine::RenumberRows(TGridTableView *Grid)
 
 // Plants --------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
-                                 const QString &GrowStage, uint16_t PlantGender, QString *Error)
+TEngineResult TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                                 const QString &GrowStage, uint16_t PlantGender)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->AddPlant(PlantName, RootsName, Birthday, EndDay, GrowStage, PlantGender);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     if (cxGridPlants) {
         const int i = static_cast<int>(Project().PlantItems.size()) - 1;
         TGridDataController *data = cxGridPlants->DataController();
@@ -249,100 +225,100 @@ bool TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsN
     return saved;
 }
 
-bool TSproutholdEngine::EditPlant(const QString &PlantName, const QString &RootsName, double Birthday,
-                                  double EndDay, const QString &GrowStage, uint16_t PlantGender, QString *Error)
+TEngineResult TSproutholdEngine::EditPlant(const QString &PlantName, const QString &RootsName, double Birthday,
+                                  double EndDay, const QString &GrowStage, uint16_t PlantGender)
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->SetPlant(static_cast<uint32_t>(i), PlantName, RootsName, Birthday, EndDay, GrowStage, PlantGender);
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     WritePlantRow(i, false);
     return saved;
 }
 
-bool TSproutholdEngine::DeletePlant(QString *Error)
+TEngineResult TSproutholdEngine::DeletePlant()
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     prjMemory->DeletePlant(static_cast<uint32_t>(i));
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     cxGridPlants->DataController()->DeleteRecord(i);
     RenumberRows(cxGridPlants);
     return saved;
 }
 
-bool TSproutholdEngine::EditGender(QString *Error)
+TEngineResult TSproutholdEngine::EditGender()
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *data = cxGridPlants->DataController();
     bool ok = false;
     const int gender = data->Value(i, kPlantGender).toInt(&ok);
     if (!ok || gender < 0 || gender > std::numeric_limits<uint16_t>::max()) {
         // Not a sex the journal can hold: the cell shows the stored one again.
         data->SetValue(i, kPlantGender, PlantCellValue(i, kPlantGender));
-        return false;
+        return TEngineResult::NothingToDo();
     }
     Project().PlantItems[i].Gender = static_cast<uint16_t>(gender);
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::EditStage(QString *Error)
+TEngineResult TSproutholdEngine::EditStage()
 {
     const int i = FocusedPlant();
     if (i < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     Project().PlantItems[i].Stage = CellText(cxGridPlants->DataController()->Value(i, kPlantStage));
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
 // Watering ------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::SetRemind(QString *Error)
+TEngineResult TSproutholdEngine::SetRemind()
 {
     const int p = FocusedPlant();
     const int d = FocusedFeedingRow(p);
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(p);
     Project().DayItems[d].ReportPlantItems[p].RemindWhatering = detail->Value(d, kFeedRemind).toBool();
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::SetWateringDone(QString *Error)
+TEngineResult TSproutholdEngine::SetWateringDone()
 {
     const int p = FocusedPlant();
     const int d = FocusedFeedingRow(p);
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     const TGridDataController *detail = cxGridPlants->DataController()->ExistingDetail(p);
     TReportPlantItem &entry = Project().DayItems[d].ReportPlantItems[p];
     entry.JobDone = detail->Value(d, kFeedDone).toBool();
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     const int t = prjMemory->GetDayIndex(TodayAsDayCount());
     if (t >= 0 && d == t)
         cxGridPlants->DataController()->SetValue(p, kPlantWatering, PlantCellValue(p, kPlantWatering));
     return saved;
 }
 
-bool TSproutholdEngine::SetTodayWateringDone(QString *Error)
+TEngineResult TSproutholdEngine::SetTodayWateringDone()
 {
     const int p = FocusedPlant();
     if (p < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *data = cxGridPlants->DataController();
     const int t = prjMemory->GetDayIndex(TodayAsDayCount());
     if (t < 0 || !Project().DayItems[t].ReportPlantItems[p].RemindWhatering) {
         // Nothing is due today: the tick the user changed goes back to what the journal says.
         data->SetValue(p, kPlantWatering, PlantCellValue(p, kPlantWatering));
-        return false;
+        return TEngineResult::NothingToDo();
     }
     TReportPlantItem &entry = Project().DayItems[t].ReportPlantItems[p];
     entry.JobDone = !data->Value(p, kPlantWatering).toBool();
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     if (TGridDataController *detail = data->DetailDataController(p); detail && t < detail->RecordCount())
         detail->SetValue(t, kFeedDone, FeedingCellValue(p, t, kFeedDone));
     return saved;
@@ -362,12 +338,12 @@ void TSproutholdEngine::CheckForWateringReminds()
 
 // Feeding values ------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::EditStuffParams(QString *Error)
+TEngineResult TSproutholdEngine::EditStuffParams()
 {
     const int p = FocusedPlant();
     const int d = FocusedFeedingRow(p);
     if (d < 0)
-        return false;
+        return TEngineResult::NothingToDo();
     TGridDataController *detail = cxGridPlants->DataController()->DetailDataController(p);
     TReportPlantItem &entry = Project().DayItems[d].ReportPlantItems[p];
     entry.MixPH = CellText(detail->Value(d, kFeedPH));
@@ -387,15 +363,14 @@ bool TSproutholdEngine::EditStuffParams(QString *Error)
     for (int j = 0; j < entry.ReportSoilItems.size(); ++j)
         detail->SetValue(d, kFirstFeedingColumn + j, FeedingCellValue(p, d, kFirstFeedingColumn + j));
     detail->EndUpdate();
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-bool TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
-                                        const QString &PH, const QString &EC, const QString &T, bool Sum,
-                                        QString *Error)
+TEngineResult TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
+                                        const QString &PH, const QString &EC, const QString &T, bool Sum)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     const int plants = static_cast<int>(Project().PlantItems.size());
     const int days = static_cast<int>(Project().DayItems.size());
     TGridDataController *data = cxGridPlants ? cxGridPlants->DataController() : nullptr;
@@ -448,29 +423,15 @@ bool TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, c
         if (detail)
             detail->EndUpdate();
     }
-    return SaveJournal(Error);
+    return SaveJournal();
 }
 
-void TSproutholdEngine::CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest)
+TEngineResult TSproutholdEngine::SaveRecipes(const TReportPlantItems &Recipes)
 {
-    TReportPlantItems copy;
-    copy.reserve(Source.size());
-    for (const TReportPlantItem &item : Source) {
-        TReportPlantItem c;
-        c.Name = item.Name;
-        c.RemindWhatering = item.RemindWhatering;
-        c.JobDone = item.JobDone;
-        c.MixPH = item.MixPH;
-        c.MixEC = item.MixEC;
-        c.MixTemperature = item.MixTemperature;
-        c.MixWhaterWeight = item.MixWhaterWeight;
-        c.ReportSoilItems.reserve(item.ReportSoilItems.size());
-        for (const TReportSoilItem &amount : item.ReportSoilItems)
-            c.ReportSoilItems.push_back(amount);
-        copy.push_back(std::move(c));
-    }
-    // Built aside first, so that Source and Dest may be the same list.
-    Dest = std::move(copy);
+    if (!Journal())
+        return TEngineResult::NothingToDo();
+    Project().TemplateStuffItems = Recipes;
+    return SaveJournal();
 }
 
 } // namespace sprout

@@ -1,5 +1,6 @@
 // Reminders of the journal days and their mirrored calendar events.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "platform/scheduler/SchedulerStorage.h"
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 
 namespace sprout {
+
+using namespace journalcols;
 namespace {
 
 // Holds the update bracket of a grid's data or of the calendar's storage (when there is one) for a scope.
@@ -36,12 +39,6 @@ struct TDataUpdate : TUpdateScope<TGridDataController>
 };
 using TStorageUpdate = TUpdateScope<TSchedulerStorage>;
 
-void KeepFirstError(QString *Error, bool ok, const QString &error)
-{
-    if (!ok && Error && Error->isEmpty())
-        *Error = error;
-}
-
 } // namespace
 
 // Shared steps --------------------------------------------------------------------------------------------
@@ -53,7 +50,7 @@ int32_t TSproutholdEngine::FocusedRemind() const
 
 bool TSproutholdEngine::IsMarkedDay(int32_t Day) const
 {
-    return cxGridTimetable && cxGridTimetable->DataController()->Value(Day, 0).toBool();
+    return cxGridTimetable && cxGridTimetable->DataController()->Value(Day, kDayMark).toBool();
 }
 
 void TSproutholdEngine::SetDayRemindCount(int32_t Day, bool EmptyForZero)
@@ -61,7 +58,7 @@ void TSproutholdEngine::SetDayRemindCount(int32_t Day, bool EmptyForZero)
     if (!cxGridTimetable)
         return;
     const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems[Day].ReportRemindItems.size());
-    cxGridTimetable->DataController()->SetValue(Day, 4, EmptyForZero ? QVariant(IntToTextOrEmpty(count))
+    cxGridTimetable->DataController()->SetValue(Day, kDayReminds, EmptyForZero ? QVariant(IntToTextOrEmpty(count))
                                                                       : QVariant(count));
 }
 
@@ -79,33 +76,30 @@ void TSproutholdEngine::RefillRemindsGrid()
     const TReportRemindItems &reminds = days[day].ReportRemindItems;
     for (qsizetype i = 0; i < reminds.size(); ++i) {
         const int row = grid->AppendRecord();
-        grid->SetValue(row, 0, int(i + 1));
-        grid->SetValue(row, 2, reminds[i].Text);
-        grid->SetValue(row, 1, reminds[i].ImgageIndex);
+        grid->SetValue(row, kRemindNumber, int(i + 1));
+        grid->SetValue(row, kRemindText, reminds[i].Text);
+        grid->SetValue(row, kRemindImage, reminds[i].ImgageIndex);
     }
 }
 
-bool TSproutholdEngine::SaveAfterRemind(QString *Error)
+TEngineResult TSproutholdEngine::SaveAfterRemind()
 {
-    QString journalError;
-    const bool journalOk = SaveJournal(&journalError) || journalError.isEmpty(); // a missing folder is no error
-    KeepFirstError(Error, journalOk, journalError);
-    QString calendarError;
-    const bool calendarOk = SaveSchedulerStorage(&calendarError);
-    KeepFirstError(Error, calendarOk, calendarError);
-    return journalOk && calendarOk;
+    // A missing folder is no error: both files are then left unwritten.
+    TEngineResult result = SaveJournal();
+    if (result.IsNothingToDo())
+        result = TEngineResult::Done();
+    return result.Also(SaveSchedulerStorage());
 }
 
 // Reminders -----------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler,
-                                  QString *Error)
+TEngineResult TSproutholdEngine::NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     const int32_t d = prjMemory->GetDayIndex(ToDate);
     if (d < 0)
-        return true;
+        return TEngineResult::NothingToDo();
     const QString u = NewGuidString();
     prjMemory->AddRemind(uint32_t(d), Text, GlyphIndex, u);
     const double date = prjMemory->ilVerdello[0].DayItems[d].ReportDate;
@@ -113,19 +107,19 @@ bool TSproutholdEngine::NewRemind(double ToDate, const QString &Text, uint16_t G
     if (d == FocusedDay() && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
         const int row = grid->AppendRecord();
-        grid->SetValue(row, 0, row + 1);
-        grid->SetValue(row, 1, int(GlyphIndex));
-        grid->SetValue(row, 2, Text);
+        grid->SetValue(row, kRemindNumber, row + 1);
+        grid->SetValue(row, kRemindImage, int(GlyphIndex));
+        grid->SetValue(row, kRemindText, Text);
     }
     if (bScheduler)
         NewSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, u);
-    return SaveAfterRemind(Error);
+    return SaveAfterRemind();
 }
 
-bool TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     bool focusedAmong = false;
     {
         TDataUpdate update(cxGridTimetable);
@@ -145,13 +139,13 @@ bool TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIndex, bool
             }
         }
     }
-    const bool saved = SaveAfterRemind(Error);
+    const TEngineResult saved = SaveAfterRemind();
     if (focusedAmong && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
         const int row = grid->AppendRecord();
-        grid->SetValue(row, 0, row + 1);
-        grid->SetValue(row, 1, int(GlyphIndex));
-        grid->SetValue(row, 2, Text);
+        grid->SetValue(row, kRemindNumber, row + 1);
+        grid->SetValue(row, kRemindImage, int(GlyphIndex));
+        grid->SetValue(row, kRemindText, Text);
     }
     return saved;
 }
@@ -168,12 +162,11 @@ bool TSproutholdEngine::FocusedRemindOn(double Date, int32_t &Day, int32_t &Remi
     return Remind >= 0 && Remind < day.ReportRemindItems.size();
 }
 
-bool TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler,
-                                   QString *Error)
+TEngineResult TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     int32_t d = -1, r = -1;
     if (!FocusedRemindOn(ToDate, d, r))
-        return true;
+        return TEngineResult::NothingToDo();
     const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
     const QString old = day.ReportRemindItems[r].UID;
     const double date = day.ReportDate;
@@ -183,19 +176,19 @@ bool TSproutholdEngine::EditRemind(double ToDate, const QString &Text, uint16_t 
     SetDayRemindCount(d, false);
     if (d == FocusedDay() && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
-        grid->SetValue(r, 0, r + 1);
-        grid->SetValue(r, 1, int(GlyphIndex));
-        grid->SetValue(r, 2, Text);
+        grid->SetValue(r, kRemindNumber, r + 1);
+        grid->SetValue(r, kRemindImage, int(GlyphIndex));
+        grid->SetValue(r, kRemindText, Text);
     }
     if (bScheduler)
         ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
-    return SaveAfterRemind(Error);
+    return SaveAfterRemind();
 }
 
-bool TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     const int32_t r = FocusedRemind();
     const QString u = NewGuidString();
     bool focusedAmong = false;
@@ -219,19 +212,19 @@ bool TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphIndex, boo
                 ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
         }
     }
-    const bool saved = SaveAfterRemind(Error);
+    const TEngineResult saved = SaveAfterRemind();
     if (focusedAmong && cxGridReminds) {
         TGridDataController *grid = cxGridReminds->DataController();
-        grid->SetValue(r, 1, int(GlyphIndex));
-        grid->SetValue(r, 2, Text);
+        grid->SetValue(r, kRemindImage, int(GlyphIndex));
+        grid->SetValue(r, kRemindText, Text);
     }
     return saved;
 }
 
-bool TSproutholdEngine::DeleteRemind(bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
 {
     if (!prjMemory || !prjMemory->HasProject())
-        return true;
+        return TEngineResult::NothingToDo();
     const int32_t r = FocusedRemind();
     {
         TStorageUpdate update(bScheduler ? cxSchedulerStorage : nullptr);
@@ -250,23 +243,23 @@ bool TSproutholdEngine::DeleteRemind(bool bScheduler, QString *Error)
                 DeleteSchedulerEvent(date, old);
         }
     }
-    const bool saved = SaveAfterRemind(Error);
+    const TEngineResult saved = SaveAfterRemind();
     RefillRemindsGrid();
     return saved;
 }
 
-bool TSproutholdEngine::DeleteRemind(double Date, bool bScheduler, QString *Error)
+TEngineResult TSproutholdEngine::DeleteRemind(double Date, bool bScheduler)
 {
     int32_t d = -1, r = -1;
     if (!FocusedRemindOn(Date, d, r))
-        return true;
+        return TEngineResult::NothingToDo();
     const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
     const QString old = day.ReportRemindItems[r].UID;
     const double date = day.ReportDate;
     prjMemory->DeleteRemind(uint32_t(d), uint32_t(r));
-    QString journalError;
-    const bool journalOk = SaveJournal(&journalError) || journalError.isEmpty();
-    KeepFirstError(Error, journalOk, journalError);
+    TEngineResult result = SaveJournal();
+    if (result.IsNothingToDo())
+        result = TEngineResult::Done();
     SetDayRemindCount(d, true);
     // The grid shows the focused day; a date of another day leaves it alone.
     if (cxGridReminds && d == FocusedDay()) {
@@ -274,14 +267,11 @@ bool TSproutholdEngine::DeleteRemind(double Date, bool bScheduler, QString *Erro
         TDataUpdate update(cxGridReminds);
         grid->DeleteRecord(r);
         for (int i = 0; i < grid->RecordCount(); ++i)
-            grid->SetValue(i, 0, i + 1);
+            grid->SetValue(i, kRemindNumber, i + 1);
     }
     if (bScheduler)
         DeleteSchedulerEvent(date, old);
-    QString calendarError;
-    const bool calendarOk = SaveSchedulerStorage(&calendarError);
-    KeepFirstError(Error, calendarOk, calendarError);
-    return journalOk && calendarOk;
+    return result.Also(SaveSchedulerStorage());
 }
 
 // Calendar events -----------------------------------------------------------------------------------------
@@ -369,12 +359,14 @@ void TSproutholdEngine::LoadCalendar()
         cxSchedulerStorage->LoadFromFile(file);
 }
 
-bool TSproutholdEngine::SaveSchedulerStorage(QString *Error)
+TEngineResult TSproutholdEngine::SaveSchedulerStorage()
 {
     // Like the journal: a project folder that is gone is not written into (nor made again).
     if (!cxSchedulerStorage || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
-        return true;
-    return cxSchedulerStorage->SaveToFile(ProjectPath + QStringLiteral("/calendar.dat"), Error);
+        return TEngineResult::NothingToDo();
+    QString error;
+    const bool saved = cxSchedulerStorage->SaveToFile(ProjectPath + QStringLiteral("/calendar.dat"), &error);
+    return TEngineResult::Of(saved, error);
 }
 
 } // namespace sprout

@@ -1,5 +1,6 @@
 // Scheme list: the project's garden schemes, their list and schemes.dat.
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/store/SchemesMemory.h"
 #include "engine/store/StoredNames.h"
@@ -10,13 +11,7 @@
 namespace sprout {
 namespace {
 
-enum TSchemeColumn { kSchemeNumber = 0, kSchemeName = 1 };
-
-void SetError(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-}
+using namespace journalcols;
 
 } // namespace
 
@@ -49,35 +44,30 @@ void TSproutholdEngine::FillSchemesGrid()
 
 namespace {
 
-bool SaveSchemes(const TSproutholdSchemes &store, const QString &projectPath, QString *error)
+TEngineResult SaveSchemes(const TSproutholdSchemes &store, const QString &projectPath)
 {
-    if (projectPath.isEmpty()) {
-        SetError(error, QStringLiteral(u"Проект не загружен"));
-        return false;
-    }
+    if (projectPath.isEmpty())
+        return TEngineResult::Failed(QStringLiteral(u"Проект не загружен"));
     QString reason;
     if (store.SaveToFile(projectPath + QStringLiteral("/schemes.dat"), &reason))
-        return true;
-    SetError(error, QStringLiteral(u"Не удалось сохранить список схем: %1").arg(reason));
-    return false;
+        return TEngineResult::Done();
+    return TEngineResult::Failed(QStringLiteral(u"Не удалось сохранить список схем: %1").arg(reason));
 }
 
 } // namespace
 
-bool TSproutholdEngine::NewScheme(const QString &Name, const QString &FileName, QString *Error)
+TEngineResult TSproutholdEngine::NewScheme(const QString &Name, const QString &FileName)
 {
     if (!prjSchemesList || ProjectPath.isEmpty()) {
-        SetError(Error, QStringLiteral(u"Проект не загружен"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Проект не загружен"));
     }
     if (!IsBareFileName(FileName)) {
-        SetError(Error, QStringLiteral(u"Недопустимое имя файла схемы: \"%1\"").arg(FileName));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Недопустимое имя файла схемы: \"%1\"").arg(FileName));
     }
     prjSchemesList->AddScheme(Name, FileName);
-    if (!SaveSchemes(*prjSchemesList, ProjectPath, Error)) {
+    if (TEngineResult saved = SaveSchemes(*prjSchemesList, ProjectPath); !saved) {
         prjSchemesList->DeleteScheme(uint32_t(prjSchemesList->Schemes.size() - 1));
-        return false;
+        return saved;
     }
     if (cxSchemesGrid) {
         TGridDataController *data = cxSchemesGrid->DataController();
@@ -85,42 +75,40 @@ bool TSproutholdEngine::NewScheme(const QString &Name, const QString &FileName, 
         data->SetValue(r, kSchemeNumber, r + 1);
         data->SetValue(r, kSchemeName, Name);
     }
-    return true;
+    return TEngineResult::Done();
 }
 
-bool TSproutholdEngine::EditScheme(uint32_t SchemeInde, const QString &Name, QString *Error)
+TEngineResult TSproutholdEngine::EditScheme(uint32_t SchemeInde, const QString &Name)
 {
     if (!prjSchemesList || SchemeInde >= uint32_t(prjSchemesList->Schemes.size())) {
-        SetError(Error, QStringLiteral(u"Схема не найдена"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Схема не найдена"));
     }
     QString &stored = prjSchemesList->Schemes[SchemeInde].Name;
     const QString old = stored;
     stored = Name;
-    if (SaveSchemes(*prjSchemesList, ProjectPath, Error))
-        return true;
-    stored = old;
-    return false;
+    const TEngineResult saved = SaveSchemes(*prjSchemesList, ProjectPath);
+    if (!saved)
+        stored = old;
+    return saved;
 }
 
-bool TSproutholdEngine::DeleteScheme(uint32_t SchemeInde, QString *Error)
+TEngineResult TSproutholdEngine::DeleteScheme(uint32_t SchemeInde)
 {
     if (!prjSchemesList || SchemeInde >= uint32_t(prjSchemesList->Schemes.size())) {
-        SetError(Error, QStringLiteral(u"Схема не найдена"));
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Схема не найдена"));
     }
     // The list is written first: should that fail, the scheme is still listed and its file still there.
     const TSchemeItem removed = prjSchemesList->Schemes[SchemeInde];
     prjSchemesList->DeleteScheme(SchemeInde);
-    if (!SaveSchemes(*prjSchemesList, ProjectPath, Error)) {
+    if (TEngineResult saved = SaveSchemes(*prjSchemesList, ProjectPath); !saved) {
         prjSchemesList->Schemes.insert(SchemeInde, removed);
-        return false;
+        return saved;
     }
     // A name from the file that is no bare file name names nothing of ours; a file that cannot be
     // deleted is left as it is.
     if (IsBareFileName(removed.FileName))
         QFile::remove(ProjectSchemesPath + QLatin1Char('/') + removed.FileName);
-    return true;
+    return TEngineResult::Done();
 }
 
 } // namespace sprout

@@ -3,10 +3,10 @@
 
 namespace sprout {
 
-bool TSproutholdEngine::ProcTimetable(int32_t ActionIndex, uint32_t DaysCount, QString *Error)
+TEngineResult TSproutholdEngine::ProcTimetable(int32_t ActionIndex, uint32_t DaysCount)
 {
     if (!Journal())
-        return false;
+        return TEngineResult::NothingToDo();
     switch (ActionIndex) {
     case 0:
         prjMemory->MoveTimeTableForward(DaysCount);
@@ -30,7 +30,7 @@ bool TSproutholdEngine::ProcTimetable(int32_t ActionIndex, uint32_t DaysCount, Q
     default:
         break;
     }
-    const bool saved = SaveJournal(Error);
+    const TEngineResult saved = SaveJournal();
     FillDayGrid();
     // The feeding columns and the band stay as they are: the fertilisers did not change.
     FillPlantGrid();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engine/EngineResult.h"
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
 #include "platform/picture/PictureImage.h"
@@ -65,29 +66,37 @@ public:
     // Stores: created by CreateNewProject or LoadProject, alive as long as the engine.
     std::unique_ptr<TSproutholdJournalMemory> prjMemory;
 
+    // Read access for the windows, which change the stores only through the operations below.
+    // The journal store; null before a project is created or loaded.
+    const TSproutholdJournalMemory *JournalStore() const { return prjMemory.get(); }
+    // The open project's record; null without one.
+    const TSproutholdProject *ProjectRecord() const;
+    // The names of the gallery's albums in their order; empty without a project.
+    QStringList GalleryAlbumNames() const;
+
     // Lifecycle --------------------------------------------------------------------------------------------
     // Creates a new project named ProjectName (set by the caller) in the projects folder, with DaysCount
     // days from StartDate. Refuses (false, with a message) a name that gives no usable file name and a
     // name whose project file or folder is already there: an existing project is never touched. On failure
     // nothing stays on disk and the engine has no stores.
-    bool CreateNewProject(double StartDate, uint32_t DaysCount, QString *Error = nullptr);
+    TEngineResult CreateNewProject(double StartDate, uint32_t DaysCount);
     // Loads the project whose file the caller put in ProjectFilePath. False, with nothing created, moved or
     // written, when the file names no project folder holding a loadable journal.dat.
     bool LoadProject();
     // Moves the project folder beside FileName under FileName's base name and writes the project file
     // there. False, with a message and nothing changed, when the target exists, lies inside the project
     // folder, or the move fails. The same path in other letter case does nothing (true).
-    bool SaveProjectAs(const QString &FileName, QString *Error = nullptr);
+    TEngineResult SaveProjectAs(const QString &FileName);
     // New display name, written to the project file; file and folder keep their names.
-    bool RenameProject(const QString &Name, QString *Error = nullptr);
+    TEngineResult RenameProject(const QString &Name);
     // Writes journal.dat. False when the project folder is gone (nothing written, no message) or the write
     // failed (*Error says why; the file keeps its old content).
-    bool SaveJournal(QString *Error = nullptr);
+    TEngineResult SaveJournal();
     // Computes the paths of a new project from ProjectName and creates its folders.
-    bool BuildProjectPaths(QString *Error = nullptr);
+    TEngineResult BuildProjectPaths();
     // Stores the layouts of the five journal grids in jGrid1.dat .. jGrid5.dat of the project folder
     // (nothing when the folder is gone). False when a file could not be written.
-    bool SaveJournalGrids(QString *Error = nullptr);
+    TEngineResult SaveJournalGrids();
     // Restores each grid whose layout file exists; a missing or unreadable file leaves its grid as designed.
     void LoadJournalGrids();
 
@@ -103,19 +112,6 @@ public:
     QTextDocument *cxRichEdit = nullptr;     // the day note editor (plain text)
     TShellListModel *JamShellList = nullptr; // the focused day's photos in the Pictures folder
 
-    // What the day operations need of the gallery, the moon picture and the feeding chart, which are
-    // areas of their own. An empty link does nothing.
-    struct TDayLinks
-    {
-        std::function<void(const QString &FileName, const QString &AlbumName)> AddMediaFile;
-        std::function<void(const QString &FileName)> DeleteMediaFile;
-        std::function<bool(QString *Error)> SaveGallery;
-        std::function<void()> GalleryRefreshAlbums;
-        std::function<void(double Date)> DrawTheMoon;
-        std::function<void(bool Reload)> UpdateWateringChartGrid;
-    };
-    TDayLinks DayLinks;
-
     // The operations below act on the focused day / plant / feeding row / device / fertiliser. Each one
     // that changes the journal saves it; false means nothing was there to act on, or a file could not be
     // written or copied (*Error then says why; what was done is kept, saved and shown).
@@ -123,52 +119,50 @@ public:
     // Day grid and day details.
     void FillTimetableGrid(uint32_t DaysCount, double StartDate);
     void LoadDayDetails();
-    bool SaveNoteForDay(QString *Error = nullptr);
-    bool NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName, QString *Error = nullptr);
-    bool DeletePhoto(QString *Error = nullptr);
-    bool EditTemperature(const QString &Text, bool AtOnly, QString *Error = nullptr);
-    bool EditRh(const QString &Text, bool AtOnly, QString *Error = nullptr);
-    bool EditCo2(const QString &Text, bool AtOnly, QString *Error = nullptr);
-    bool EditJournalDayTRC(QString *Error = nullptr);
+    TEngineResult SaveNoteForDay();
+    TEngineResult NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName);
+    TEngineResult DeletePhoto();
+    TEngineResult EditTemperature(const QString &Text, bool AtOnly);
+    TEngineResult EditRh(const QString &Text, bool AtOnly);
+    TEngineResult EditCo2(const QString &Text, bool AtOnly);
+    TEngineResult EditJournalDayTRC();
     void GoToDay();
 
     // Plants and feeding.
-    bool NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
-                  const QString &GrowStage, uint16_t PlantGender, QString *Error = nullptr);
-    bool EditPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
-                   const QString &GrowStage, uint16_t PlantGender, QString *Error = nullptr);
-    bool DeletePlant(QString *Error = nullptr);
-    bool EditGender(QString *Error = nullptr);
-    bool EditStage(QString *Error = nullptr);
-    bool SetRemind(QString *Error = nullptr);
-    bool SetWateringDone(QString *Error = nullptr);
-    bool SetTodayWateringDone(QString *Error = nullptr);
+    TEngineResult NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                  const QString &GrowStage, uint16_t PlantGender);
+    TEngineResult EditPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
+                   const QString &GrowStage, uint16_t PlantGender);
+    TEngineResult DeletePlant();
+    TEngineResult EditGender();
+    TEngineResult EditStage();
+    TEngineResult SetRemind();
+    TEngineResult SetWateringDone();
+    TEngineResult SetTodayWateringDone();
     void CheckForWateringReminds();
-    bool EditStuffParams(QString *Error = nullptr);
+    TEngineResult EditStuffParams();
     // A negative PlantIndex means every @-marked plant, a negative DateIndex every @-marked feeding row.
-    bool WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
-                         const QString &PH, const QString &EC, const QString &T, bool Sum,
-                         QString *Error = nullptr);
-    // Empties Dest and fills it with copies of the items of Source that share nothing with them.
-    static void CopyReportPlantItems(const TReportPlantItems &Source, TReportPlantItems &Dest);
+    TEngineResult WritePlantStuff(int32_t PlantIndex, int32_t DateIndex, const TReportSoilItems &SComponents,
+                         const QString &PH, const QString &EC, const QString &T, bool Sum);
+    // Replaces the project's feeding recipes and saves the journal.
+    TEngineResult SaveRecipes(const TReportPlantItems &Recipes);
 
     // Devices and fertilisers.
-    bool NewDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error = nullptr);
-    bool EditDevice(const QString &DeviceName, uint32_t DevicePower, QString *Error = nullptr);
-    bool DeleteDevice(QString *Error = nullptr);
+    TEngineResult NewDevice(const QString &DeviceName, uint32_t DevicePower);
+    TEngineResult EditDevice(const QString &DeviceName, uint32_t DevicePower);
+    TEngineResult DeleteDevice();
     // On every @-marked day.
-    bool SetDeviceTimetable(uint32_t DeviceIndex, uint32_t MinutesOn, bool DeviceOn, QString *Error = nullptr);
+    TEngineResult SetDeviceTimetable(uint32_t DeviceIndex, uint32_t MinutesOn, bool DeviceOn);
     // On the journal day of ToDate; a date outside the journal does nothing.
-    bool SetDeviceTimetable(uint32_t DeviceIndex, double ToDate, uint32_t MinutesOn, bool DeviceOn,
-                            QString *Error = nullptr);
-    bool SetDeviceOnStatus(QString *Error = nullptr);
-    bool NewSoil(const QString &SoilName, const QString &SoilMeasure, QString *Error = nullptr);
-    bool EditSoil(const QString &SoilName, const QString &MeasureName, QString *Error = nullptr);
-    bool DeleteSoil(QString *Error = nullptr);
+    TEngineResult SetDeviceTimetable(uint32_t DeviceIndex, double ToDate, uint32_t MinutesOn, bool DeviceOn);
+    TEngineResult SetDeviceOnStatus();
+    TEngineResult NewSoil(const QString &SoilName, const QString &SoilMeasure);
+    TEngineResult EditSoil(const QString &SoilName, const QString &MeasureName);
+    TEngineResult DeleteSoil();
 
     // Timetable: 0..5 = forward, backward, more days at the end, before the beginning, fewer at the end,
     // at the beginning; any other action changes no day but still saves and refills.
-    bool ProcTimetable(int32_t ActionIndex, uint32_t DaysCount, QString *Error = nullptr);
+    TEngineResult ProcTimetable(int32_t ActionIndex, uint32_t DaysCount);
 
     // Grid fills of the load (and of the timetable and fertiliser changes).
     void FillDayGrid();
@@ -178,12 +172,6 @@ public:
     void FillSoilGrid();
 
 private:
-    static constexpr int kFirstFeedingColumn = 10; // feeding column of fertiliser j: 10 + j
-    static constexpr int kSolutionBand = 2;        // band "Раствор" of the feeding table
-    static constexpr int kSolutionBandWidth = 275; // its width without fertiliser columns
-    static constexpr int kFeedingColumnWidth = 160;
-    // Whole 24-hour spans between two moments, whichever comes first.
-    static int64_t WholeDaysBetween(double A, double B);
     // One rule per cell: the value a day-grid, plant-grid or feeding-table cell shows for the journal.
     QVariant DayCellValue(int Day, int Column) const;
     QVariant PlantCellValue(int Plant, int Column) const;
@@ -202,10 +190,10 @@ private:
     int FocusedDay() const;
     // After photos of day d were added or deleted: the cell, the photo list, journal and gallery saved and
     // the albums refreshed; then the first failure (or a save error) is reported.
-    bool FinishPhotoChange(int d, const QString &failure, QString *Error);
+    TEngineResult FinishPhotoChange(int d, const QString &failure);
     int FocusedPlant() const;
     int FocusedFeedingRow(int Plant) const;
-    bool EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly, QString *Error);
+    TEngineResult EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly);
     bool Journal() const;
     TSproutholdProject &Project() const;
 
@@ -230,12 +218,12 @@ public:
     // day of the journal; edit and delete skip a day without a reminder at the focused reminder's
     // position. A reminder's UID is renewed by an edit only together with its event, so the two stay
     // linked. False when a file could not be written (*Error says why; memory and grids are changed).
-    bool NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
-    bool NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
-    bool EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
-    bool EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler, QString *Error = nullptr);
-    bool DeleteRemind(bool bScheduler, QString *Error = nullptr);
-    bool DeleteRemind(double Date, bool bScheduler, QString *Error = nullptr);
+    TEngineResult NewRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler);
+    TEngineResult NewRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler);
+    TEngineResult EditRemind(double ToDate, const QString &Text, uint16_t GlyphIndex, bool bScheduler);
+    TEngineResult EditRemind(const QString &Text, uint16_t GlyphIndex, bool bScheduler);
+    TEngineResult DeleteRemind(bool bScheduler);
+    TEngineResult DeleteRemind(double Date, bool bScheduler);
 
     // Calendar events. An all-day event from StartDate to EndDate with the custom fields "IconIndex" and
     // "uid".
@@ -253,29 +241,28 @@ public:
                             const QString &EvMessage, int32_t ImageIndex, bool AllDayEvent);
     // Writes calendar.dat; nothing when the project folder is gone. A calendar.dat found unreadable at
     // load is moved aside first, never overwritten.
-    bool SaveSchedulerStorage(QString *Error = nullptr);
+    TEngineResult SaveSchedulerStorage();
 
     // User charts. Each change saves charts.dat at once and redraws the chart into the first pane of
     // ChartView. Indexes that name no chart, series or point change nothing. False when charts.dat could
     // not be written (*Error says why; the store and the grids are changed).
-    bool SaveCharts(QString *Error = nullptr);
-    bool NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX, QString *Error = nullptr);
+    TEngineResult SaveCharts();
+    TEngineResult NewChart(const QString &ChartName, long double MaxY, uint32_t MaxX);
     // Draws chart ChartIndex; with ReloadPointsGrid also refills the series grid. -1 or an index past
     // the last chart leaves the drawing as it is.
     void LoadChart(int32_t ChartIndex, bool ReloadPointsGrid);
-    bool NewChartPoint(int32_t SerieIndex, int32_t X, long double Y, QString *Error = nullptr);
+    TEngineResult NewChartPoint(int32_t SerieIndex, int32_t X, long double Y);
     // A negative X maximum counts as 0: the stored maximum is unsigned.
-    bool ChangeChartMaxXY(int32_t ChartIndex, int32_t X, long double Y, QString *Error = nullptr);
-    bool EditChart(int32_t ChartIndex, const QString &NewName, int32_t maxX, long double maxY, QString *Error = nullptr);
-    bool DeleteChart(int32_t ChartIndex, QString *Error = nullptr);
-    bool NewChartSerie(const QString &SerieName, quint32 Color, QString *Error = nullptr);
-    bool EditChartSerie(int32_t ChartIndex, int32_t SerieIndex, const QString &NewName, quint32 NewColor,
-                        QString *Error = nullptr);
-    bool DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex, QString *Error = nullptr);
+    TEngineResult ChangeChartMaxXY(int32_t ChartIndex, int32_t X, long double Y);
+    TEngineResult EditChart(int32_t ChartIndex, const QString &NewName, int32_t maxX, long double maxY);
+    TEngineResult DeleteChart(int32_t ChartIndex);
+    TEngineResult NewChartSerie(const QString &SerieName, quint32 Color);
+    TEngineResult EditChartSerie(int32_t ChartIndex, int32_t SerieIndex, const QString &NewName, quint32 NewColor);
+    TEngineResult DeleteChartSerie(int32_t ChartIndex, int32_t SerieIndex);
     // Shows or hides one drawn series; nothing is stored and the next drawing shows it again.
     void ChartSerieVisible(int32_t ChartIndex, int32_t SerieIndex, bool Visible);
-    bool NewChartPoints(const TVarChartSerieItems &VarChartSerieItems, QString *Error = nullptr);
-    bool DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex, QString *Error = nullptr);
+    TEngineResult NewChartPoints(const TVarChartSerieItems &VarChartSerieItems);
+    TEngineResult DeleteChartPoint(int32_t ChartIndex, int32_t SerieIndex, int32_t PointIndex);
     // Fills the chart list from the store and empties the series grid.
     void FillChartGrids();
 
@@ -299,7 +286,7 @@ private:
     void LoadChartStore();
     void LoadCalendar();
     // The reminder steps shared by the operations.
-    bool SaveAfterRemind(QString *Error);
+    TEngineResult SaveAfterRemind();
     int32_t FocusedRemind() const;
     // The day of Date and the focused reminder position on it; false when either is not there.
     bool FocusedRemindOn(double Date, int32_t &Day, int32_t &Remind) const;
@@ -329,36 +316,36 @@ public:
     // keeps what it did, saves it and refreshes the album list, and returns false with the reason in
     // *Error. Stored file names that are not bare file names are never used as paths.
     // Writes gallery.dat; false when there is no project or the file cannot be written.
-    bool SaveGallery(QString *Error = nullptr);
+    TEngineResult SaveGallery();
     // Rebuilds the album list (number, name, picture count) and focuses the same record again when it is
     // still there.
     void GalleryRefreshAlbums();
     // Copies each file under the next free number of the Pictures folder (never replacing a file) and puts
     // it into the album named AlbumName, made when no album has the name. Stops at a file that cannot be
     // copied.
-    bool NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName, QString *Error = nullptr);
+    TEngineResult NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName);
     // Deletes the selected pictures from the gallery, from the journal days (the first entry of each day
     // that names the file) and from the Pictures folder. A file already gone is no failure; one that cannot
     // be deleted stops the operation with that picture and the ones not yet handled kept as they were.
-    bool DeleteGalleryPhotos(QString *Error = nullptr);
+    TEngineResult DeleteGalleryPhotos();
     // Moves the selected pictures of the focused album to the end of the album named AlbumName.
-    bool MoveGalleryItemsToNewAlbum(const QString &AlbumName, QString *Error = nullptr);
+    TEngineResult MoveGalleryItemsToNewAlbum(const QString &AlbumName);
     // New name of the focused album; the caller rewrites the list cell.
-    bool RenameAlbum(const QString &AlbumName, QString *Error = nullptr);
+    TEngineResult RenameAlbum(const QString &AlbumName);
     // Deletes the focused album with its pictures, their files and their day entries. A file that exists
     // but cannot be deleted stops the operation at that picture; the album then stays with the pictures
     // not yet handled.
-    bool DeleteGalleryAlbum(QString *Error = nullptr);
+    TEngineResult DeleteGalleryAlbum();
 
     // Scheme list: every change is written to schemes.dat at once; when that fails, the list is left as it
     // was and false comes back with the reason.
     // Appends the scheme (its file, a bare name in the Schemes folder, made by the caller) and its list row.
-    bool NewScheme(const QString &Name, const QString &FileName, QString *Error = nullptr);
+    TEngineResult NewScheme(const QString &Name, const QString &FileName);
     // New name of scheme SchemeInde; the caller rewrites the list cell.
-    bool EditScheme(uint32_t SchemeInde, const QString &Name, QString *Error = nullptr);
+    TEngineResult EditScheme(uint32_t SchemeInde, const QString &Name);
     // Removes scheme SchemeInde from the list, then its file (a file that cannot be deleted is left
     // silently). The caller removes the row and renumbers the others.
-    bool DeleteScheme(uint32_t SchemeInde, QString *Error = nullptr);
+    TEngineResult DeleteScheme(uint32_t SchemeInde);
 
     // Notebook pages: the *.rvf files of ProjectNotebookPath, shown in cxNoteBookGrid (number, file name).
     // Fills the page list from the folder, in natural name order (2 before 10, letter case ignored).
@@ -367,15 +354,15 @@ public:
     // missing still becomes current, the editor keeping its document. A page that cannot be read, is not
     // ours or is damaged does not load: false with the reason, and the editor and the current page stay as
     // they were, so a save can never put another page's text over it.
-    bool LoadNotePadFromFile(QString *Error = nullptr);
+    TEngineResult LoadNotePadFromFile();
     // Writes the editor's document to the current page. False with the reason when there is no current
     // page, the Notebook folder is gone or the file cannot be written (the old file stays whole); the
     // caller then keeps its changed flag.
-    bool SaveNotepad(QString *Error = nullptr);
+    TEngineResult SaveNotepad();
     // Makes a new empty page named after PageName (cleaned by MakeSafeFileName, "(1)", "(2)", ... before
     // the extension while the name is taken), lists it, makes it current and focuses its row. An empty or
     // blank name is refused.
-    bool NoteBookAddNewPageFile(const QString &PageName, QString *Error = nullptr);
+    TEngineResult NoteBookAddNewPageFile(const QString &PageName);
 
     // Moon picture: draws the Moon of Date into MoonImage; false when there is no picture control or the
     // photograph is missing.
@@ -389,23 +376,19 @@ private:
     void LoadGalleryStore();
     void FillSchemesGrid();
     void PointGalleryAtPictures();
-    // Connects the day operations' gallery and moon links to this area.
-    void LinkDaysToGallery();
     // The focused record of the album list, -1 when none.
     int GalleryFocusedAlbum() const;
-    // The focused album, or -1 with "Альбом не выбран" in *Error (which is cleared first).
-    int FocusedAlbumOrError(QString *Error) const;
+    // The focused album, or -1 with the failure "Альбом не выбран" in Refusal.
+    int FocusedAlbumOrError(TEngineResult &Refusal) const;
     // Focuses record Album again and makes it the top row, or empties the gallery view when the list has no
     // such record (-1 leaves no record focused).
     void GalleryRestoreFocus(int Album);
     // Removes, from every journal day, the first photo entry naming FileName and rewrites the day's photo
     // count; true when any day changed.
     bool RemovePhotoFromDays(const QString &FileName);
-    // SaveGallery that leaves an error already in *Error as it is.
-    bool SaveGalleryFile(QString *Error);
     // Saves the journal (when Journal) and the gallery, refreshes the album list and restores the focus to
-    // Album (when RestoreFocus); the first failure goes to *Error unless one is there already.
-    bool GalleryFinish(bool Journal, int Album, bool RestoreFocus, QString *Error);
+    // Album (when RestoreFocus); the first failure is the one reported.
+    TEngineResult GalleryFinish(bool Journal, int Album, bool RestoreFocus);
 
 public:
     // (end of gallery, schemes, notebook, moon)
@@ -414,7 +397,7 @@ private:
     // The "workdir" value for the current paths: the folder's own name when it lies beside the project
     // file, its full path otherwise, so that rewriting the file never makes the project unopenable.
     QString WorkdirValue() const;
-    bool WriteProjectFile(const QString &FilePath, QString *Error) const;
+    TEngineResult WriteProjectFile(const QString &FilePath) const;
     void SetFolderPaths();
     void CreateFolderPaths() const;
 };

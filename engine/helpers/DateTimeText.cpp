@@ -1,6 +1,6 @@
 #include "engine/helpers/DateTimeText.h"
 
-#include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 
 #include <cmath>
 
@@ -239,7 +239,7 @@ QString FormatDateTime(const QString &format, double dateTime)
 {
     if (!std::isfinite(dateTime) || std::fabs(dateTime) > kMaxDayCount)
         return QString();
-    return FormatDateTime(format, DayCountToDateTime(dateTime));
+    return FormatDateTime(format, daycount::ToDateTime(dateTime));
 }
 
 QString DateTimeToStr(double dateTime) { return FormatDateTime(QStringLiteral("c"), dateTime); }

@@ -1,4 +1,5 @@
 #include "engine/moon/MoonDate.h"
+#include "platform/seams/DayCount.h"
 
 #include <QDate>
 
@@ -12,16 +13,15 @@ constexpr double kJulianDayOfDayZero = 2415018.5; // 1899-12-30 00:00
 
 TCivilDate SplitDate(double dayCount)
 {
-    const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(dayCount)));
+    const QDate d = daycount::ToDate(dayCount);
     return {d.year(), d.month(), d.day()};
 }
 
 TCivilTime SplitTime(double dayCount)
 {
-    const double fraction = std::fabs(dayCount - std::trunc(dayCount));
-    long long ms = std::llround(fraction * 86400000.0);
-    if (ms >= 86400000) // a fraction that rounds up to a whole day stays on its own day
-        ms = 86399999;
+    long long ms = std::llround(daycount::TimeOfDay(dayCount) * double(daycount::kMSecsPerDay));
+    if (ms >= daycount::kMSecsPerDay) // a fraction that rounds up to a whole day stays on its own day
+        ms = daycount::kMSecsPerDay - 1;
     TCivilTime t;
     t.Hour = static_cast<int>(ms / 3600000);
     t.Minute = static_cast<int>(ms / 60000 % 60);
@@ -32,8 +32,7 @@ TCivilTime SplitTime(double dayCount)
 
 double ToJulianDay(double dayCount)
 {
-    const double whole = std::trunc(dayCount);
-    return kJulianDayOfDayZero + whole + std::fabs(dayCount - whole);
+    return kJulianDayOfDayZero + double(daycount::WholeDays(dayCount)) + daycount::TimeOfDay(dayCount);
 }
 
 double JulianDayOfNewYear(int year)

@@ -1,4 +1,5 @@
 #include "engine/store/SproutholdJournalMemory.h"
+#include "platform/seams/DayCount.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/moon/Moon.h"
@@ -22,17 +23,9 @@ void EraseAt(QList<Elem> &list, int64_t index)
 }
 
 // The calendar date of a day count (the time of day dropped).
-double DateOf(double day) { return std::floor(day); }
+double DateOf(double day) { return double(daycount::WholeDays(day)); }
 
-// Whole 24-hour spans between two moments, whatever their order, counted in exact milliseconds so that a
-// date stored as a double never loses a day to rounding.
-int64_t WholeDaysBetween(double a, double b)
-{
-    const int64_t ma = std::llround(a * 86400000.0);
-    const int64_t mb = std::llround(b * 86400000.0);
-    const int64_t span = ma > mb ? ma - mb : mb - ma;
-    return span / 86400000;
-}
+using daycount::WholeDaysBetween;
 
 } // namespace
 

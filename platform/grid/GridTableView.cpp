@@ -1,4 +1,5 @@
 #include "platform/grid/GridModel.h"
+#include "platform/seams/DayCount.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -231,7 +232,7 @@ QDate GridValueToDate(const QVariant &value)
         const double days = value.toDouble();
         if (!std::isfinite(days) || std::fabs(days) > 3.0e6)
             return QDate();
-        return QDate(1899, 12, 30).addDays(qint64(std::floor(days)));
+        return daycount::ToDate(days);
     }
     default:
         return QDate();

@@ -1,4 +1,5 @@
 #include "platform/scheduler/DateNavigator.h"
+#include "platform/seams/DayCount.h"
 
 #include "platform/seams/Clock.h"
 
@@ -18,7 +19,6 @@ constexpr int kTitleH = 20;
 constexpr int kMonthW = 7 * kCellW + 8;
 constexpr int kMonthH = kTitleH + kCellH + 6 * kCellH + 6;
 
-const QDate kDayZero(1899, 12, 30);
 
 QDate FirstCellOf(const QDate &month) { return month.addDays(1 - month.dayOfWeek()); }
 
@@ -68,7 +68,7 @@ void TDateNavigator::FollowScheduler()
     if (!fScheduler)
         return;
     // Keep the selection's start among the months shown.
-    const QDate start = kDayZero.addDays(static_cast<qint64>(std::floor(fScheduler->SelStart())));
+    const QDate start = daycount::ToDate(fScheduler->SelStart());
     const QDate last = fFirstMonth.addMonths(fRows - 1);
     if (start < fFirstMonth || start > QDate(last.year(), last.month(), last.daysInMonth()))
         fFirstMonth = QDate(start.year(), start.month(), 1);
@@ -144,7 +144,7 @@ void TDateNavigator::paintEvent(QPaintEvent *)
         for (int d = 1; d <= month.daysInMonth(); ++d) {
             const QDate date(month.year(), month.month(), d);
             const QRect dr = DayRect(date);
-            const double dc = static_cast<double>(kDayZero.daysTo(date));
+            const double dc = daycount::FromDate(date);
             if (dc < selFinish && dc + 1 > selStart)
                 p.fillRect(dr, palette().highlight().color().lighter(160));
             QFont f = p.font();

@@ -1,4 +1,5 @@
 #include "platform/scheduler/SchedulerDialogs.h"
+#include "platform/seams/DayCount.h"
 
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
@@ -26,10 +27,9 @@
 namespace sprout {
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
 
-QDate DateOf(double dayCount) { return kDayZero.addDays(static_cast<qint64>(std::floor(dayCount))); }
-double DayCount(const QDate &date) { return static_cast<double>(kDayZero.daysTo(date)); }
+QDate DateOf(double dayCount) { return daycount::ToDate(dayCount); }
+double DayCount(const QDate &date) { return daycount::FromDate(date); }
 
 enum { kRangeNone = 0, kRangeCount = 1, kRangeUntil = 2 };
 

@@ -1,4 +1,5 @@
 #include "platform/scheduler/SchedulerStorage.h"
+#include "platform/seams/DayCount.h"
 
 #include "platform/files/SafeFile.h"
 
@@ -48,7 +49,6 @@ constexpr double kMaxDateDays = 1e8;
 // The highest ID: the next one could not be counted, so no stored event may have it.
 constexpr qint64 kMaxID = std::numeric_limits<qint64>::max();
 
-const QDate kDayZero(1899, 12, 30);
 
 class TWriter
 {
@@ -256,10 +256,10 @@ QDate DateOfDayCount(double days)
 {
     if (!(std::fabs(days) <= kMaxDateDays))
         return QDate();
-    return kDayZero.addDays(static_cast<qint64>(std::floor(days)));
+    return daycount::ToDate(days);
 }
 
-double DayCountOfDate(const QDate &date) { return static_cast<double>(kDayZero.daysTo(date)); }
+double DayCountOfDate(const QDate &date) { return daycount::FromDate(date); }
 
 QDate ClampedDate(int year, int month, int day)
 {

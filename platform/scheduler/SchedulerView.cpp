@@ -1,6 +1,8 @@
 #include "platform/scheduler/SchedulerView.h"
+#include "platform/seams/DayCount.h"
 
 #include "platform/scheduler/SchedulerDialogs.h"
+#include "platform/seams/DayCount.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 
@@ -16,14 +18,13 @@
 namespace sprout {
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
 constexpr int kHeader = 22;    // height of a day's or a column's header
 constexpr int kChip = 18;      // height of one event in a list
 constexpr int kHourRuler = 48; // width of the day view's hour column
 constexpr int kSlotsPerDay = 48;
 
-double DayCount(const QDate &date) { return static_cast<double>(kDayZero.daysTo(date)); }
-QDate DateOf(double dayCount) { return kDayZero.addDays(static_cast<qint64>(std::floor(dayCount))); }
+double DayCount(const QDate &date) { return daycount::FromDate(date); }
+QDate DateOf(double dayCount) { return daycount::ToDate(dayCount); }
 
 QDate MondayOf(const QDate &d) { return d.addDays(1 - d.dayOfWeek()); }
 

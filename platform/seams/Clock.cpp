@@ -1,4 +1,5 @@
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 
 #include <cmath>
 
@@ -14,35 +15,18 @@ public:
 const TSystemClock g_systemClock;
 const TClock *g_clock = nullptr;
 
-const QDate kDayZero(1899, 12, 30);
-
 } // namespace
 
 const TClock &Clock() { return g_clock ? *g_clock : g_systemClock; }
 
 void SetClock(const TClock *clock) { g_clock = clock; }
 
-double DateTimeToDayCount(const QDateTime &dt)
-{
-    const double days = static_cast<double>(kDayZero.daysTo(dt.date()));
-    const double fraction = dt.time().msecsSinceStartOfDay() / 86400000.0;
-    return days + fraction;
-}
+double DateTimeToDayCount(const QDateTime &dt) { return daycount::FromDateTime(dt); }
 
-QDateTime DayCountToDateTime(double days)
-{
-    const double whole = std::floor(days);
-    double msecs = std::round((days - whole) * 86400000.0);
-    qint64 dayNumber = static_cast<qint64>(whole);
-    if (msecs >= 86400000.0) {
-        msecs = 0;
-        ++dayNumber;
-    }
-    return QDateTime(kDayZero.addDays(dayNumber), QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
-}
+QDateTime DayCountToDateTime(double days) { return daycount::ToDateTime(days); }
 
 double NowAsDayCount() { return DateTimeToDayCount(Clock().Now()); }
 
-double TodayAsDayCount() { return std::floor(NowAsDayCount()); }
+double TodayAsDayCount() { return daycount::FromDate(Clock().Now().date()); }
 
 } // namespace sprout

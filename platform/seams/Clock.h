@@ -22,7 +22,7 @@ double NowAsDayCount();
 // Today at 00:00 as a day count.
 double TodayAsDayCount();
 
-// Conversions between QDateTime (local time) and day counts from 1899-12-30.
+// Conversions between QDateTime (local time) and day counts from 1899-12-30 (see DayCount.h).
 double DateTimeToDayCount(const QDateTime &dt);
 QDateTime DayCountToDateTime(double days);
 

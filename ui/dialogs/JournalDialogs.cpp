@@ -1,4 +1,5 @@
 #include "ui/dialogs/JournalDialogs.h"
+#include "platform/seams/DayCount.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "engine/store/SproutholdJournalMemory.h"
@@ -27,11 +28,11 @@ namespace sprout {
 
 // Shared helpers ------------------------------------------------------------------------------------------
 
-bool JournalDateRange(const TSproutholdJournalMemory *journal, QDate &first, QDate &last)
+bool JournalDateRange(const TSproutholdProject *project, QDate &first, QDate &last)
 {
-    if (!journal || !journal->HasProject() || journal->ilVerdello.front().DayItems.isEmpty())
+    if (!project || project->DayItems.isEmpty())
         return false;
-    const TDayItems &days = journal->ilVerdello.front().DayItems;
+    const TDayItems &days = project->DayItems;
     first = DayCountToDate(days.front().ReportDate);
     last = DayCountToDate(days.back().ReportDate);
     return first.isValid() && last.isValid();
@@ -46,9 +47,9 @@ QDate NearestAllowedDate(const QDate &date, const QDate &min, const QDate &max)
     return date;
 }
 
-double DateToDayCount(const QDate &date) { return DateTimeToDayCount(QDateTime(date, QTime(0, 0))); }
+double DateToDayCount(const QDate &date) { return daycount::FromDate(date); }
 
-QDate DayCountToDate(double days) { return DayCountToDateTime(days).date(); }
+QDate DayCountToDate(double days) { return daycount::ToDate(days); }
 
 namespace {
 

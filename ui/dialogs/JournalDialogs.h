@@ -30,11 +30,11 @@ namespace sprout {
 
 class TGridControl;
 class TGridTableView;
-class TSproutholdJournalMemory;
+struct TSproutholdProject;
 
 // The journal's first and last day. False for a journal without days: dialogs that take a journal date
 // are not opened then.
-bool JournalDateRange(const TSproutholdJournalMemory *journal, QDate &first, QDate &last);
+bool JournalDateRange(const TSproutholdProject *project, QDate &first, QDate &last);
 // A date outside [min, max] moves to the nearer limit; an unset limit does not limit.
 QDate NearestAllowedDate(const QDate &date, const QDate &min, const QDate &max);
 double DateToDayCount(const QDate &date);

@@ -3,6 +3,7 @@
 #include "ui/forum/FormForumExport.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/dialogs/EfficiencyCalc.h"
+#include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "ui_FormNewProject.h"
@@ -332,11 +333,11 @@ void TFormMain::dxBarButton3Click()
     TFormProjectView *view = CreateProjectWindow(name);
     view->MioVerdello->ProjectName = name;
     const double start = DateTimeToDayCount(QDateTime(ui->cxDateEdit1->date(), QTime(0, 0)));
-    QString error;
-    if (!view->NewProject(start, static_cast<quint32>(ui->cxSpinEdit1->value()), &error)) {
+    if (const TEngineResult created = view->NewProject(start, static_cast<quint32>(ui->cxSpinEdit1->value()));
+        !created) {
         dxTabbedMDIManager1->removeTab(dxTabbedMDIManager1->indexOf(view));
         view->deleteLater();
-        ErrorMessage(error);
+        ShowEngineResult(this, created, QGuiApplication::applicationDisplayName());
         return;
     }
     fRecent.Add(view->MioVerdello->ProjectFilePath);
@@ -363,9 +364,7 @@ void TFormMain::dxBarButton5Click()
                                                  QStringLiteral(".spproject"));
     if (path.isEmpty())
         return;
-    QString error;
-    if (!view->SaveProjectAs(path, &error))
-        ErrorMessage(error);
+    ShowEngineResult(this, view->SaveProjectAs(path), QGuiApplication::applicationDisplayName());
 }
 
 void TFormMain::dxBarButton6Click()
@@ -391,8 +390,8 @@ void TFormMain::dxBarButton9Click()
     if (UiRunner().ExecDialog(*FormProjectName) != QDialog::Accepted)
         return;
     const QString text = FormProjectName->ui()->cxTextEdit1->text();
-    view->MioVerdello->RenameProject(text);
-    view->setWindowTitle(text);
+    if (ShowEngineResult(this, view->MioVerdello->RenameProject(text), QGuiApplication::applicationDisplayName()))
+        view->setWindowTitle(text);
 }
 
 void TFormMain::dxBarButton2Click() { UiRunner().ExecDialog(*FormAbout); }

@@ -16,6 +16,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
+#include "ui/dialogs/EngineMessages.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
 
@@ -336,11 +337,6 @@ void TFormProjectView::SetEngineReferences()
     e.cxNoteBookGrid = cxGridTableView3;
     e.MoonCanvas = MoonCanvas.get();
     e.MoonImage = MoonImage;
-
-    // The feeding chart follows the fertiliser changes of the day operations (the engine links the
-    // gallery and the moon picture itself).
-    TSproutholdEngine *engine = MioVerdello.get();
-    e.DayLinks.UpdateWateringChartGrid = [engine](bool Reload) { engine->UpdateWateringChartGrid(Reload); };
 }
 
 // Showing and activation ----------------------------------------------------------------------------------
@@ -375,12 +371,12 @@ void TFormProjectView::cxPageControl1PageChanging(int newPage)
 
 // Project creation and loading ----------------------------------------------------------------------------
 
-bool TFormProjectView::NewProject(double StartDate, quint32 DaysCount, QString *Error)
+TEngineResult TFormProjectView::NewProject(double StartDate, quint32 DaysCount)
 {
-    if (!MioVerdello->CreateNewProject(StartDate, DaysCount, Error))
-        return false;
-    AfterProjectReady();
-    return true;
+    const TEngineResult created = MioVerdello->CreateNewProject(StartDate, DaysCount);
+    if (created)
+        AfterProjectReady();
+    return created;
 }
 
 void TFormProjectView::LoadProject()
@@ -395,7 +391,7 @@ void TFormProjectView::LoadProject()
 
 void TFormProjectView::AfterProjectReady()
 {
-    TodayIndex = MioVerdello->prjMemory ? MioVerdello->prjMemory->GetDayIndex(NowAsDayCount()) : -1;
+    TodayIndex = MioVerdello->JournalStore() ? MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount()) : -1;
     // Nothing is shown until a day or an album is focused: "/" matches no file name.
     for (TShellListModel *list : {JamShellList1, JamShellList2}) {
         list->SetFolder(MioVerdello->ProjectPicturesPath);
@@ -411,18 +407,18 @@ void TFormProjectView::AfterProjectReady()
     IsProjectLoaded = true;
 }
 
-bool TFormProjectView::SaveProjectAs(const QString &FileName, QString *Error)
+TEngineResult TFormProjectView::SaveProjectAs(const QString &FileName)
 {
-    return MioVerdello->SaveProjectAs(FileName, Error);
+    return MioVerdello->SaveProjectAs(FileName);
 }
 
 // Timer, busy display, closing ----------------------------------------------------------------------------
 
 void TFormProjectView::Timer1Timer()
 {
-    if (!IsProjectLoaded || !MioVerdello->prjMemory)
+    if (!IsProjectLoaded || !MioVerdello->JournalStore())
         return;
-    TodayIndex = MioVerdello->prjMemory->GetDayIndex(NowAsDayCount());
+    TodayIndex = MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount());
     MioVerdello->CheckForWateringReminds();
 }
 
@@ -455,8 +451,8 @@ void TFormProjectView::FormClose()
     if (!IsProjectLoaded)
         return;
     Timer1->stop();
-    MioVerdello->SaveSchedulerStorage();
-    MioVerdello->SaveJournalGrids();
+    ShowEngineResult(this, MioVerdello->SaveSchedulerStorage());
+    ShowEngineResult(this, MioVerdello->SaveJournalGrids());
 }
 
 } // namespace sprout

@@ -23,6 +23,7 @@ namespace sprout {
 class TChartView;
 class TChartViewWidget;
 class TDateNavigator;
+class TEngineResult;
 class TGridControl;
 class TGridTableView;
 class TPictureCanvas;
@@ -59,10 +60,10 @@ public:
     bool AbortExport = false;
 
     // Creates the project whose name the caller set in the engine. False (with the reason) when refused.
-    bool NewProject(double StartDate, quint32 DaysCount, QString *Error = nullptr);
+    TEngineResult NewProject(double StartDate, quint32 DaysCount);
     // Loads the project whose file the caller set in the engine's ProjectFilePath.
     void LoadProject();
-    bool SaveProjectAs(const QString &FileName, QString *Error = nullptr);
+    TEngineResult SaveProjectAs(const QString &FileName);
 
     // Busy display around longer operations: the text in the main window's status bar, the pages closed
     // to input while paint events still get through.
@@ -226,7 +227,7 @@ private:
     int JournalFocusedPlant() const;
     void RewriteDeviceDayCells(int Day);
     bool ConfirmDelete(const QString &Text);
-    void ShowJournalError(bool Done, const QString &Error);
+    void ShowJournalError(const TEngineResult &Result);
 
 public:
     // (end of journal tab)

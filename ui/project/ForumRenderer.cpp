@@ -10,6 +10,7 @@
 #include "engine/store/SproutholdJournalMemory.h"
 #include "engine/store/StoredNames.h"
 #include "platform/grid/GridModel.h"
+#include "platform/seams/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/forum/FormForumExport.h"
 #include "ui/project/FormProjectView.h"
@@ -18,8 +19,6 @@
 #include <QCoreApplication>
 #include <QTabWidget>
 
-#include <cmath>
-#include <cstdlib>
 
 namespace sprout {
 
@@ -74,20 +73,10 @@ const QStringList &PlantBlockPlaceholders()
     return list;
 }
 
-qint64 WholeDaysApart(double a, double b)
-{
-    // Counted in whole milliseconds, so that a date held as a double never loses a day to rounding.
-    const qint64 ma = std::llround(a * 86400000.0);
-    const qint64 mb = std::llround(b * 86400000.0);
-    return std::llabs(ma - mb) / 86400000;
-}
-
 namespace {
 
 using T = TGrowJournalExportTemplate;
 const QString kCrLf = QStringLiteral("\r\n");
-// The week and electricity cells of the day grid.
-constexpr int kDayWeekCell = 3;
 
 // Gender names by the plant's Gender 0..3.
 QString GenderName(quint16 gender)
@@ -167,12 +156,12 @@ private:
 
     QString Header(int d, const TDayItem &day) const
     {
-        const double midnight = std::floor(day.ReportDate);
+        const double midnight = daycount::Compose(daycount::WholeDays(day.ReportDate), 0);
         const TMoonTexts moon = GetMoonTexts(midnight);
         QString text = fDayFormat;
         TGridDataController *days = fView.cxGridTimetable->DataController();
         Replace(text, "{day.no}", QString::number(d + 1));
-        Replace(text, "{day.week.no}", days->Value(d, kDayWeekCell).toString());
+        Replace(text, "{day.week.no}", days->Value(d, journalcols::kDayWeek).toString());
         Replace(text, "{day.date}", FormatDateTime(fDateFormat, day.ReportDate));
         Replace(text, "{day.moon.illumination}", moon.Illumination);
         Replace(text, "{day.moon.phase}", moon.PhaseAngle);
@@ -280,7 +269,7 @@ private:
     {
         const TPlantItem &plant = fProject.PlantItems.at(p);
         const TReportPlantItem entry = p < day.ReportPlantItems.size() ? day.ReportPlantItems.at(p) : TReportPlantItem{};
-        const qint64 days = WholeDaysApart(day.ReportDate, plant.StartDate);
+        const qint64 days = daycount::WholeDaysBetween(day.ReportDate, plant.StartDate);
         QString item = Editor(&T::PlantListFormat);
         Replace(item, "{plant.num}", QString::number(number));
         Replace(item, "{plant.roots}", plant.Roots);
@@ -288,7 +277,7 @@ private:
         Replace(item, "{plant.gender}", GenderName(plant.Gender));
         Replace(item, "{plant.stage}", plant.Stage);
         Replace(item, "{plant.bday}", DateToStr(plant.StartDate));
-        Replace(item, "{plant.progress}", QString::number(fView.MioVerdello->prjMemory->GetPlantCompleted(p)));
+        Replace(item, "{plant.progress}", QString::number(fView.MioVerdello->JournalStore()->GetPlantCompleted(p)));
         Replace(item, "{plant.days}", QString::number(days + 1));
         Replace(item, "{palnt.weeks}", QString::number(days / 7 + 1));
         auto optional = [&](const char *placeholder, QString T::*format, const char *valuePlaceholder,
@@ -395,9 +384,7 @@ private:
 
 const TSproutholdProject *TFormProjectView::JournalProject() const
 {
-    if (!MioVerdello->prjMemory || !MioVerdello->prjMemory->HasProject())
-        return nullptr;
-    return &MioVerdello->prjMemory->ilVerdello.front();
+    return MioVerdello->ProjectRecord();
 }
 
 namespace {

@@ -19,7 +19,4 @@ QStringList DeletePlaceholderLines(const QStringList &lines, const QStringList &
 const QStringList &DayBlockPlaceholders();
 const QStringList &PlantBlockPlaceholders();
 
-// Whole 24-hour spans between two moments, whichever comes first.
-qint64 WholeDaysApart(double a, double b);
-
 } // namespace sprout

@@ -321,38 +321,33 @@ void TFormProjectView::ConnectJournalGrids()
     connect(plants, &TGridDataController::FocusedRecordChanged, this, [this] { UpdateToolbarButtons(); });
     connect(plants, &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
     connect(cxGridPlants, &TGridTableView::AfterPost, this, [this] {
-        QString error;
-        ShowJournalError(MioVerdello->EditStage(&error), error);
+        ShowJournalError(MioVerdello->EditStage());
     });
     connect(cxGridPlants, &TGridTableView::DetailExpanded, this, [this](int r) { cxGridPlantsDetailExpanded(r); });
     connect(cxGridPlants, &TGridTableView::EditValueChanged, this, [this](int, int column) {
-        QString error;
         if (column == kPlantGender)
-            ShowJournalError(MioVerdello->EditGender(&error), error);
+            ShowJournalError(MioVerdello->EditGender());
         else if (column == kPlantWatering)
-            ShowJournalError(MioVerdello->SetTodayWateringDone(&error), error);
+            ShowJournalError(MioVerdello->SetTodayWateringDone());
     });
 
     connect(cxGridPlantWhatering, &TGridTableView::EditValueChanged, this, [this](int, int column) {
-        QString error;
         if (column == kFeedRemind)
-            ShowJournalError(MioVerdello->SetRemind(&error), error);
+            ShowJournalError(MioVerdello->SetRemind());
         else if (column == kFeedDone)
-            ShowJournalError(MioVerdello->SetWateringDone(&error), error);
+            ShowJournalError(MioVerdello->SetWateringDone());
     });
     connect(cxGridPlantWhatering, &TGridTableView::AfterPost, this, [this] {
-        QString error;
-        ShowJournalError(MioVerdello->EditStuffParams(&error), error);
+        ShowJournalError(MioVerdello->EditStuffParams());
     });
 
     connect(cxGridElectro->DataController(), &TGridDataController::FocusedRecordChanged, this,
             [this] { UpdateToolbarButtons(); });
     connect(cxGridElectro->DataController(), &TGridDataController::UpdateEnded, this, [this] { UpdateToolbarButtons(); });
     connect(cxGridElectro, &TGridTableView::EditValueChanged, this, [this](int, int column) {
-        if (column != kDeviceOnCell)
+        if (column != kDeviceOn)
             return;
-        QString error;
-        ShowJournalError(MioVerdello->SetDeviceOnStatus(&error), error);
+        ShowJournalError(MioVerdello->SetDeviceOnStatus());
     });
     for (TGridTableView *view : {cxGridReminds, cxGridSoils}) {
         connect(view->DataController(), &TGridDataController::FocusedRecordChanged, this,
@@ -384,9 +379,8 @@ int TFormProjectView::JournalFocusedDay() const
 {
     const TGridDataController *days = cxGridTimetable->DataController();
     const int d = days->FocusedRecordIndex();
-    const auto &journal = MioVerdello->prjMemory;
-    if (d < 0 || d >= days->RecordCount() || !journal || !journal->HasProject()
-        || d >= journal->ilVerdello.front().DayItems.size())
+    const TSproutholdProject *project = MioVerdello->ProjectRecord();
+    if (d < 0 || d >= days->RecordCount() || !project || d >= project->DayItems.size())
         return -1;
     return d;
 }
@@ -395,9 +389,8 @@ int TFormProjectView::JournalFocusedPlant() const
 {
     const TGridDataController *plants = cxGridPlants->DataController();
     const int p = plants->FocusedRecordIndex();
-    const auto &journal = MioVerdello->prjMemory;
-    if (p < 0 || p >= plants->RecordCount() || !journal || !journal->HasProject()
-        || p >= journal->ilVerdello.front().PlantItems.size())
+    const TSproutholdProject *project = MioVerdello->ProjectRecord();
+    if (p < 0 || p >= plants->RecordCount() || !project || p >= project->PlantItems.size())
         return -1;
     return p;
 }
@@ -456,7 +449,7 @@ void TFormProjectView::UpdateRemindTabIcon()
     static const QList<QPixmap> pictures = EventPictures();
     int picture = kRemindTabPicture;
     const int d = JournalFocusedDay();
-    if (d >= 0 && !MioVerdello->prjMemory->ilVerdello.front().DayItems.at(d).ReportRemindItems.isEmpty())
+    if (d >= 0 && !MioVerdello->ProjectRecord()->DayItems.at(d).ReportRemindItems.isEmpty())
         picture = kRemindTabPictureFull;
     pages->setTabIcon(0, QIcon(pictures.at(picture)));
     pages->setProperty("RemindTabPicture", picture);
@@ -472,8 +465,7 @@ void TFormProjectView::cxGridTimetableFocusedRecordChanged()
 
 void TFormProjectView::cxGridTimetableAfterPost()
 {
-    QString error;
-    ShowJournalError(MioVerdello->EditJournalDayTRC(&error), error);
+    ShowJournalError(MioVerdello->EditJournalDayTRC());
 }
 
 void TFormProjectView::cxGridPlantsDetailExpanded(int Record)

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces of the journal tab that need no window: today's row colour and the marking rules.
 
+#include "engine/engine/JournalColumns.h"
 #include "platform/grid/GridModel.h"
 
 #include <QColor>
@@ -9,26 +10,6 @@
 #include <optional>
 
 namespace sprout {
-
-// The journal tab's cells by data index (the engine fills the grids at these positions).
-namespace journalcols {
-constexpr int kDayMark = 0;
-constexpr int kDayReminds = 4;
-constexpr int kDayNote = 5;
-constexpr int kDayPhotos = 6;
-constexpr int kDayPower = 7;
-constexpr int kDayTemperature = 8;
-constexpr int kDayRh = 9;
-constexpr int kDayCo2 = 10;
-constexpr int kPlantMark = 1;
-constexpr int kPlantGender = 4;
-constexpr int kPlantWatering = 10;
-constexpr int kFeedMark = 3;
-constexpr int kFeedRemind = 4;
-constexpr int kFeedDone = 5;
-constexpr int kDeviceOnCell = 3;
-constexpr int kDeviceCycleCell = 4;
-} // namespace journalcols
 
 // The caption of every deletion question of the project window (and, as it always was, of the forum
 // export's "no @-day" notice).

@@ -8,6 +8,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
+#include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
 
@@ -40,11 +41,11 @@ TForm *Dialog(QPointer<TForm> &form, QWidget *owner)
     return form.data();
 }
 
-TSproutholdProject &ProjectOf(TSproutholdEngine &engine) { return engine.prjMemory->ilVerdello.front(); }
+const TSproutholdProject &ProjectOf(const TSproutholdEngine &engine) { return *engine.ProjectRecord(); }
 
-bool HasJournal(const TSproutholdEngine &engine) { return engine.prjMemory && engine.prjMemory->HasProject(); }
+bool HasJournal(const TSproutholdEngine &engine) { return engine.ProjectRecord() != nullptr; }
 
-QDate DayDate(TSproutholdEngine &engine, int day) { return DayCountToDate(ProjectOf(engine).DayItems.at(day).ReportDate); }
+QDate DayDate(const TSproutholdEngine &engine, int day) { return DayCountToDate(ProjectOf(engine).DayItems.at(day).ReportDate); }
 
 // The journal's run on a date editor before its date is set, so that a date of this journal is never
 // pulled to the limits left from another one.
@@ -81,12 +82,7 @@ bool TFormProjectView::ConfirmDelete(const QString &Text)
            == mbYes;
 }
 
-void TFormProjectView::ShowJournalError(bool Done, const QString &Error)
-{
-    // "Nothing to act on" comes back without a reason and needs no message.
-    if (!Done && !Error.isEmpty())
-        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), Error, mbOK);
-}
+void TFormProjectView::ShowJournalError(const TEngineResult &Result) { ShowEngineResult(this, Result); }
 
 void TFormProjectView::RewriteDeviceDayCells(int Day)
 {
@@ -98,8 +94,8 @@ void TFormProjectView::RewriteDeviceDayCells(int Day)
     const int n = std::min<int>(devices->RecordCount(), int(day.ReportElectroItems.size()));
     for (int i = 0; i < n; ++i) {
         const TReportElectroItem &entry = day.ReportElectroItems.at(i);
-        devices->SetValue(i, kDeviceOnCell, entry.DeviceOn);
-        devices->SetValue(i, kDeviceCycleCell,
+        devices->SetValue(i, kDeviceOn, entry.DeviceOn);
+        devices->SetValue(i, kDeviceCycle,
                           FormatMinutesAsLightCycle(quint16(std::min<quint32>(entry.DayMinutesOn, 0xFFFF))));
     }
     devices->EndUpdate();
@@ -149,7 +145,7 @@ void TFormProjectView::ReadingsDialog(int Column)
         return;
     const int d = JournalFocusedDay();
     QDate first, last;
-    if (d < 0 || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (d < 0 || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     TFormWeightEdit *form = Dialog(FormWeightEdit, window());
     Ui::TFormWeightEdit *f = form->ui();
@@ -169,15 +165,14 @@ void TFormProjectView::ReadingsDialog(int Column)
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormWeightEdit::TValues v = form->Values();
-    QString error;
-    bool done = false;
+    TEngineResult done = TEngineResult::NothingToDo();
     if (k == 0)
-        done = MioVerdello->EditTemperature(v.Text, v.AtOnly, &error);
+        done = MioVerdello->EditTemperature(v.Text, v.AtOnly);
     else if (k == 1)
-        done = MioVerdello->EditRh(v.Text, v.AtOnly, &error);
+        done = MioVerdello->EditRh(v.Text, v.AtOnly);
     else
-        done = MioVerdello->EditCo2(v.Text, v.AtOnly, &error);
-    ShowJournalError(done, error);
+        done = MioVerdello->EditCo2(v.Text, v.AtOnly);
+    ShowJournalError(done);
 }
 
 // Timetable ------------------------------------------------------------------------------------------------
@@ -188,9 +183,8 @@ void TFormProjectView::TimetableClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormTimetable::TValues v = form->Values();
-    QString error;
-    ShowJournalError(MioVerdello->ProcTimetable(v.Action, v.DaysCount, &error), error);
-    TodayIndex = MioVerdello->prjMemory ? MioVerdello->prjMemory->GetDayIndex(NowAsDayCount()) : -1;
+    ShowJournalError(MioVerdello->ProcTimetable(v.Action, v.DaysCount));
+    TodayIndex = MioVerdello->JournalStore() ? MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount()) : -1;
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }
@@ -200,7 +194,7 @@ void TFormProjectView::TimetableClick()
 void TFormProjectView::PlantNewClick()
 {
     QDate first, last;
-    if (!JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (!JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     TFormPlant *form = Dialog(FormPlant, window());
     Ui::TFormPlant *f = form->ui();
@@ -215,10 +209,8 @@ void TFormProjectView::PlantNewClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormPlant::TValues v = form->Values();
-    QString error;
     ShowJournalError(
-        MioVerdello->NewPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender, &error),
-        error);
+        MioVerdello->NewPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender));
     UpdateToolbarButtons();
 }
 
@@ -226,7 +218,7 @@ void TFormProjectView::PlantEditClick()
 {
     const int p = JournalFocusedPlant();
     QDate first, last;
-    if (p < 0 || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (p < 0 || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     const TPlantItem plant = ProjectOf(*MioVerdello).PlantItems.at(p);
     TFormPlant *form = Dialog(FormPlant, window());
@@ -244,18 +236,15 @@ void TFormProjectView::PlantEditClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormPlant::TValues v = form->Values();
-    QString error;
     ShowJournalError(
-        MioVerdello->EditPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender, &error),
-        error);
+        MioVerdello->EditPlant(v.PlantName, v.RootsName, v.Birthday, v.EndDay, v.GrowStage, v.PlantGender));
 }
 
 void TFormProjectView::PlantDeleteClick()
 {
     if (JournalFocusedPlant() < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранное растение?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeletePlant(&error), error);
+    ShowJournalError(MioVerdello->DeletePlant());
     UpdateToolbarButtons();
     MioVerdello->UpdateWateringChartGrid(true);
 }
@@ -264,7 +253,7 @@ void TFormProjectView::PlantStuffClick()
 {
     if (!HasJournal(*MioVerdello))
         return;
-    TSproutholdProject &project = ProjectOf(*MioVerdello);
+    const TSproutholdProject &project = ProjectOf(*MioVerdello);
     TFormStuff *form = Dialog(FormStuff, window());
     Ui::TFormStuff *f = form->ui();
 
@@ -287,7 +276,7 @@ void TFormProjectView::PlantStuffClick()
 
     // A journal without days gives no limits; none are kept from an earlier showing either.
     QDate first, last;
-    JournalDateRange(MioVerdello->prjMemory.get(), first, last);
+    JournalDateRange(MioVerdello->ProjectRecord(), first, last);
     form->MinDate = first;
     form->MaxDate = last;
     if (first.isValid())
@@ -305,28 +294,23 @@ void TFormProjectView::PlantStuffClick()
     f->cxTextEdit1->clear();
     f->cxTextEdit2->clear();
     f->cxTextEdit3->clear();
-    TReportPlantItems recipes;
-    TSproutholdEngine::CopyReportPlantItems(project.TemplateStuffItems, recipes);
-    form->SetRecipes(recipes);
+    form->SetRecipes(project.TemplateStuffItems);
 
     const int result = form->Execute();
     // Recipes saved or changed in the dialog are the project's, whether or not the solution is applied.
-    TSproutholdEngine::CopyReportPlantItems(form->TemplateStuffItems, project.TemplateStuffItems);
-    QString error;
+    const TEngineResult saved = MioVerdello->SaveRecipes(form->TemplateStuffItems);
     if (result != QDialog::Accepted) {
-        ShowJournalError(MioVerdello->SaveJournal(&error), error);
+        ShowJournalError(saved);
         return;
     }
     const TFormStuff::TValues v = form->Values();
-    const int32_t dateIndex = v.AtDaysOnly ? -1 : MioVerdello->prjMemory->GetDayIndex(v.Date);
+    const int32_t dateIndex = v.AtDaysOnly ? -1 : MioVerdello->JournalStore()->GetDayIndex(v.Date);
     // A plant or a date that names no row must not turn into "every @-marked row".
     if ((!f->cxCheckBox1->isChecked() && v.PlantIndex < 0) || (!v.AtDaysOnly && dateIndex < 0)) {
-        ShowJournalError(MioVerdello->SaveJournal(&error), error);
+        ShowJournalError(MioVerdello->SaveJournal());
         return;
     }
-    ShowJournalError(MioVerdello->WritePlantStuff(v.PlantIndex, dateIndex, v.SComponents, v.PH, v.EC, v.T, v.Sum,
-                                                  &error),
-                     error);
+    ShowJournalError(MioVerdello->WritePlantStuff(v.PlantIndex, dateIndex, v.SComponents, v.PH, v.EC, v.T, v.Sum));
 }
 
 // Devices --------------------------------------------------------------------------------------------------
@@ -334,7 +318,7 @@ void TFormProjectView::PlantStuffClick()
 void TFormProjectView::DeviceAddClick()
 {
     QDate first, last;
-    if (!JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (!JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
     const int d = JournalFocusedDay();
     TFormDevice *form = Dialog(FormDevice, window());
@@ -351,15 +335,14 @@ void TFormProjectView::DeviceAddClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormDevice::TValues v = form->Values();
-    QString error;
-    if (!MioVerdello->NewDevice(v.DeviceName, v.DevicePower, &error)) {
-        ShowJournalError(false, error);
+    if (const TEngineResult added = MioVerdello->NewDevice(v.DeviceName, v.DevicePower); !added) {
+        ShowJournalError(added);
         return;
     }
     const uint32_t device = uint32_t(ProjectOf(*MioVerdello).ElectroItems.size() - 1);
-    const bool done = v.AtOnly ? MioVerdello->SetDeviceTimetable(device, v.MinutesOn, v.DeviceOn, &error)
-                               : MioVerdello->SetDeviceTimetable(device, v.ToDate, v.MinutesOn, v.DeviceOn, &error);
-    ShowJournalError(done, error);
+    const TEngineResult done = v.AtOnly ? MioVerdello->SetDeviceTimetable(device, v.MinutesOn, v.DeviceOn)
+                               : MioVerdello->SetDeviceTimetable(device, v.ToDate, v.MinutesOn, v.DeviceOn);
+    ShowJournalError(done);
     RewriteDeviceDayCells(JournalFocusedDay());
     UpdateRemindTabIcon();
     UpdateToolbarButtons();
@@ -371,9 +354,9 @@ void TFormProjectView::DeviceEditClick()
     const TGridDataController *devices = cxGridElectro->DataController();
     const int i = devices->FocusedRecordIndex();
     QDate first, last;
-    if (d < 0 || i < 0 || i >= devices->RecordCount() || !JournalDateRange(MioVerdello->prjMemory.get(), first, last))
+    if (d < 0 || i < 0 || i >= devices->RecordCount() || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return;
-    TSproutholdProject &project = ProjectOf(*MioVerdello);
+    const TSproutholdProject &project = ProjectOf(*MioVerdello);
     if (i >= project.ElectroItems.size() || i >= project.DayItems.at(d).ReportElectroItems.size())
         return;
     const TElectroItem device = project.ElectroItems.at(i);
@@ -393,12 +376,10 @@ void TFormProjectView::DeviceEditClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormDevice::TValues v = form->Values();
-    QString error;
-    const bool timed = v.AtOnly ? MioVerdello->SetDeviceTimetable(uint32_t(i), v.MinutesOn, v.DeviceOn, &error)
-                                : MioVerdello->SetDeviceTimetable(uint32_t(i), v.ToDate, v.MinutesOn, v.DeviceOn, &error);
-    ShowJournalError(timed, error);
-    error.clear();
-    ShowJournalError(MioVerdello->EditDevice(v.DeviceName, v.DevicePower, &error), error);
+    const TEngineResult timed = v.AtOnly ? MioVerdello->SetDeviceTimetable(uint32_t(i), v.MinutesOn, v.DeviceOn)
+                                : MioVerdello->SetDeviceTimetable(uint32_t(i), v.ToDate, v.MinutesOn, v.DeviceOn);
+    ShowJournalError(timed);
+    ShowJournalError(MioVerdello->EditDevice(v.DeviceName, v.DevicePower));
 }
 
 void TFormProjectView::DeviceDeleteClick()
@@ -407,8 +388,7 @@ void TFormProjectView::DeviceDeleteClick()
     const int i = devices->FocusedRecordIndex();
     if (i < 0 || i >= devices->RecordCount() || !ConfirmDelete(QStringLiteral(u"Удалить выбранное устройство?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeleteDevice(&error), error);
+    ShowJournalError(MioVerdello->DeleteDevice());
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }
@@ -424,8 +404,7 @@ void TFormProjectView::SoilAddClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormSoil::TValues v = form->Values();
-    QString error;
-    ShowJournalError(MioVerdello->NewSoil(v.SoilName, v.SoilMeasure, &error), error);
+    ShowJournalError(MioVerdello->NewSoil(v.SoilName, v.SoilMeasure));
     UpdateToolbarButtons();
 }
 
@@ -442,8 +421,7 @@ void TFormProjectView::SoilEditClick()
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormSoil::TValues v = form->Values();
-    QString error;
-    ShowJournalError(MioVerdello->EditSoil(v.SoilName, v.SoilMeasure, &error), error);
+    ShowJournalError(MioVerdello->EditSoil(v.SoilName, v.SoilMeasure));
 }
 
 void TFormProjectView::SoilDeleteClick()
@@ -452,8 +430,7 @@ void TFormProjectView::SoilDeleteClick()
     const int j = soils->FocusedRecordIndex();
     if (j < 0 || j >= soils->RecordCount() || !ConfirmDelete(QStringLiteral(u"Удалить выбранное удобрение?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeleteSoil(&error), error);
+    ShowJournalError(MioVerdello->DeleteSoil());
     UpdateToolbarButtons();
 }
 
@@ -470,16 +447,13 @@ void TFormProjectView::MediaAddClick()
     TFormAlbumName *form = Dialog(FormAlbumName, window());
     QComboBox *albums = form->ui()->cxComboBox1;
     albums->clear();
-    if (MioVerdello->prjGalleryMemory)
-        for (const TGalleryAlbum &album : MioVerdello->prjGalleryMemory->Gallery)
-            albums->addItem(album.Name);
+    albums->addItems(MioVerdello->GalleryAlbumNames());
     albums->setCurrentIndex(-1);
     albums->setCurrentText(DefaultAlbumName());
     QString album = DefaultAlbumName();
     if (form->Execute() == QDialog::Accepted && !form->AlbumName().trimmed().isEmpty())
         album = form->AlbumName();
-    QString error;
-    ShowJournalError(MioVerdello->NewPhotosForDay(files, album, &error), error);
+    ShowJournalError(MioVerdello->NewPhotosForDay(files, album));
     UpdateRemindTabIcon();
     UpdateToolbarButtons();
 }
@@ -489,8 +463,7 @@ void TFormProjectView::MediaDeleteClick()
     if (JournalFocusedDay() < 0 || JamShellList1->SelectedCount() == 0
         || !ConfirmDelete(QStringLiteral(u"Удалить выбранные фото?")))
         return;
-    QString error;
-    ShowJournalError(MioVerdello->DeletePhoto(&error), error);
+    ShowJournalError(MioVerdello->DeletePhoto());
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }
@@ -501,8 +474,7 @@ void TFormProjectView::NoteSaveClick()
 {
     if (JournalFocusedDay() < 0)
         return;
-    QString error;
-    ShowJournalError(MioVerdello->SaveNoteForDay(&error), error);
+    ShowJournalError(MioVerdello->SaveNoteForDay());
     UpdateRemindTabIcon();
 }
 

@@ -6,11 +6,11 @@
 #include "engine/moon/Moon.h"
 #include "engine/moon/MoonCalendar.h"
 #include "platform/grid/GridModel.h"
+#include "platform/seams/DayCount.h"
 #include "ui/project/FormProjectView.h"
 
 #include "ui_FormProjectView.h"
 
-#include <cmath>
 
 namespace sprout {
 
@@ -28,7 +28,7 @@ void TFormProjectView::ShowMoonInfo()
     const TSproutholdProject *project = JournalProject();
     if (d < 0 || !project || d >= project->DayItems.size())
         return;
-    const double a = std::floor(project->DayItems.at(d).ReportDate);
+    const double a = daycount::Compose(daycount::WholeDays(project->DayItems.at(d).ReportDate), 0);
     const double b = a + 1;
     const TMoonTexts ta = GetMoonTexts(a);
     const TMoonTexts tb = GetMoonTexts(b);

@@ -1,5 +1,6 @@
 #include "ui/project/ProjectGrids.h"
 
+#include "engine/engine/JournalColumns.h"
 #include "platform/grid/GridModel.h"
 
 #include <QPainter>
@@ -8,9 +9,11 @@ namespace sprout {
 namespace {
 
 using K = TGridColumnKind;
+using namespace journalcols;
 
 struct TCol
 {
+    int Index; // the column's place in the column map
     const char16_t *Name;
     const char16_t *Caption;
     K Kind = K::Text;
@@ -23,6 +26,7 @@ struct TCol
 void AddColumns(TGridTableView &view, std::initializer_list<TCol> columns)
 {
     for (const TCol &c : columns) {
+        Q_ASSERT(c.Index == view.ColumnCount());
         TGridColumn column;
         column.Name = QString::fromUtf16(c.Name);
         column.Caption = QString::fromUtf16(c.Caption);
@@ -80,18 +84,18 @@ QList<QPixmap> EventPictures()
 void DesignTimetableGrid(TGridTableView &view)
 {
     AddColumns(view, {
-        {u"cxGridTimetableColumn2", u"@", K::CheckBox, 24, false},
-        {u"cxGridTimetableColumn3", u"Дата", K::Date, 120},
-        {u"cxGridTimetableColumn4", u"День", K::Integer, 44},
-        {u"cxGridTimetableColumn5", u"Неделя", K::Integer, 52},
-        {u"cxGridTimetableColumn9", u"", K::Text, 28},
-        {u"cxGridTimetableColumn6", u"Заметка", K::Text, 28},
-        {u"cxGridTimetableColumn7", u"Медиа", K::Text, 28},
-        {u"cxGridTimetableColumn8", u"Электричество", K::Text, 110},
-        {u"cxGridTimetableColumn10", u"° Температура", K::Text, 96, false},
-        {u"cxGridTimetableColumn11", u"% Влажность", K::Text, 90, false},
-        {u"cxGridTimetableColumn12", u"Co²", K::Text, 70, false},
-        {u"cxGridTimetableColumn1", u"Луна", K::Text, 160},
+        {kDayMark, u"cxGridTimetableColumn2", u"@", K::CheckBox, 24, false},
+        {kDayDate, u"cxGridTimetableColumn3", u"Дата", K::Date, 120},
+        {kDayNumber, u"cxGridTimetableColumn4", u"День", K::Integer, 44},
+        {kDayWeek, u"cxGridTimetableColumn5", u"Неделя", K::Integer, 52},
+        {kDayReminds, u"cxGridTimetableColumn9", u"", K::Text, 28},
+        {kDayNote, u"cxGridTimetableColumn6", u"Заметка", K::Text, 28},
+        {kDayPhotos, u"cxGridTimetableColumn7", u"Медиа", K::Text, 28},
+        {kDayPower, u"cxGridTimetableColumn8", u"Электричество", K::Text, 110},
+        {kDayTemperature, u"cxGridTimetableColumn10", u"° Температура", K::Text, 96, false},
+        {kDayRh, u"cxGridTimetableColumn11", u"% Влажность", K::Text, 90, false},
+        {kDayCo2, u"cxGridTimetableColumn12", u"Co²", K::Text, 70, false},
+        {kDayMoon, u"cxGridTimetableColumn1", u"Луна", K::Text, 160},
     });
     // The count columns show a picture in their header instead of the caption.
     const QList<std::pair<int, QColor>> pictured = {{4, QColor(0xE0, 0x90, 0x30)}, {5, QColor(0x50, 0x90, 0xD0)},
@@ -116,17 +120,17 @@ void DesignPlantsGrid(TGridTableView &view)
     view.AddBand(QStringLiteral(u"Возраст"));
     view.AddBand(QStringLiteral(u"Напоминание"));
     AddColumns(view, {
-        {u"cxGridPlantsColumn1", u"№", K::Integer, 32, true, 0},
-        {u"cxGridPlantsColumn2", u"@", K::CheckBox, 24, false, 0},
-        {u"cxGridPlantsColumn3", u"Корневая система", K::Text, 130, true, 0},
-        {u"cxGridPlantsColumn4", u"Сорт", K::Text, 150, true, 0},
-        {u"cxGridPlantsColumn5", u"Пол", K::PictureCombo, 110, false, 0},
-        {u"cxGridPlantsColumn6", u"Стадия", K::TextCombo, 110, false, 0},
-        {u"cxGridPlantsColumn7", u"Начало", K::Date, 120, true, 1},
-        {u"cxGridPlantsColumn8", u"День", K::Integer, 44, true, 1},
-        {u"cxGridPlantsColumn9", u"Неделя", K::Integer, 52, true, 1},
-        {u"cxGridPlantsColumn10", u"Зрелость", K::ProgressBar, 90, true, 1},
-        {u"cxGridPlantsColumn11", u"Сегодня полив", K::CheckBox, 100, false, 2},
+        {kPlantNumber, u"cxGridPlantsColumn1", u"№", K::Integer, 32, true, 0},
+        {kPlantMark, u"cxGridPlantsColumn2", u"@", K::CheckBox, 24, false, 0},
+        {kPlantRoots, u"cxGridPlantsColumn3", u"Корневая система", K::Text, 130, true, 0},
+        {kPlantName, u"cxGridPlantsColumn4", u"Сорт", K::Text, 150, true, 0},
+        {kPlantGender, u"cxGridPlantsColumn5", u"Пол", K::PictureCombo, 110, false, 0},
+        {kPlantStage, u"cxGridPlantsColumn6", u"Стадия", K::TextCombo, 110, false, 0},
+        {kPlantStart, u"cxGridPlantsColumn7", u"Начало", K::Date, 120, true, 1},
+        {kPlantDays, u"cxGridPlantsColumn8", u"День", K::Integer, 44, true, 1},
+        {kPlantWeeks, u"cxGridPlantsColumn9", u"Неделя", K::Integer, 52, true, 1},
+        {kPlantProgress, u"cxGridPlantsColumn10", u"Зрелость", K::ProgressBar, 90, true, 1},
+        {kPlantWatering, u"cxGridPlantsColumn11", u"Сегодня полив", K::CheckBox, 100, false, 2},
     });
     SetCombo(view, 4, {QStringLiteral(u"Женский"), QStringLiteral(u"Гермафродит"), QStringLiteral(u"Не определен"),
                        QStringLiteral(u"Мужской")}, true);
@@ -143,16 +147,16 @@ void DesignFeedingGrid(TGridTableView &view)
     view.AddBand(QStringLiteral(u"Полив"));
     view.AddBand(QStringLiteral(u"Раствор"), kSolutionBandWidth);
     AddColumns(view, {
-        {u"cxGridPlantWhateringColumn1", u"Дата", K::Date, 120, true, 0},
-        {u"cxGridPlantWhateringColumn2", u"День", K::Integer, 44, true, 0},
-        {u"cxGridPlantWhateringColumn3", u"Неделя", K::Integer, 52, true, 0},
-        {u"cxGridPlantWhateringColumn4", u"@", K::CheckBox, 24, false, 0},
-        {u"cxGridPlantWhateringColumn5", u"Напомнить", K::CheckBox, 76, false, 1},
-        {u"cxGridPlantWhateringColumn6", u"Выполнено", K::CheckBox, 76, false, 1},
-        {u"cxGridPlantWhateringColumn7", u"pH", K::Text, 50, false, 2},
-        {u"cxGridPlantWhateringColumn8", u"EC/TDS", K::Text, 60, false, 2},
-        {u"cxGridPlantWhateringColumn9", u"°C/°F", K::Text, 60, false, 2},
-        {u"cxGridPlantWhateringColumn10", u"Вода", K::Float, 105, false, 2},
+        {kFeedDate, u"cxGridPlantWhateringColumn1", u"Дата", K::Date, 120, true, 0},
+        {kFeedDay, u"cxGridPlantWhateringColumn2", u"День", K::Integer, 44, true, 0},
+        {kFeedWeek, u"cxGridPlantWhateringColumn3", u"Неделя", K::Integer, 52, true, 0},
+        {kFeedMark, u"cxGridPlantWhateringColumn4", u"@", K::CheckBox, 24, false, 0},
+        {kFeedRemind, u"cxGridPlantWhateringColumn5", u"Напомнить", K::CheckBox, 76, false, 1},
+        {kFeedDone, u"cxGridPlantWhateringColumn6", u"Выполнено", K::CheckBox, 76, false, 1},
+        {kFeedPH, u"cxGridPlantWhateringColumn7", u"pH", K::Text, 50, false, 2},
+        {kFeedEC, u"cxGridPlantWhateringColumn8", u"EC/TDS", K::Text, 60, false, 2},
+        {kFeedTemperature, u"cxGridPlantWhateringColumn9", u"°C/°F", K::Text, 60, false, 2},
+        {kFeedWater, u"cxGridPlantWhateringColumn10", u"Вода", K::Float, 105, false, 2},
     });
     TGridColumn water = view.Column(9);
     water.MinValue = 0.0;
@@ -167,7 +171,7 @@ void AddFeedingColumns(TGridTableView &view)
         TGridColumn column;
         column.Name = QStringLiteral("Column%1").arg(kFirstFeedingColumn + i);
         column.Width = kFeedingColumnWidth;
-        column.BandIndex = 2;
+        column.BandIndex = kSolutionBand;
         column.Kind = K::Float;
         column.MinValue = 0.0;
         column.Visible = false;
@@ -180,9 +184,9 @@ void AddFeedingColumns(TGridTableView &view)
 void DesignRemindsGrid(TGridTableView &view)
 {
     AddColumns(view, {
-        {u"cxGridRemindsColumn1", u"№", K::Integer, 32},
-        {u"cxGridRemindsColumn2", u"Глиф", K::PictureCombo, 40},
-        {u"cxGridRemindsColumn3", u"Текст", K::Text, 260},
+        {kRemindNumber, u"cxGridRemindsColumn1", u"№", K::Integer, 32},
+        {kRemindImage, u"cxGridRemindsColumn2", u"Глиф", K::PictureCombo, 40},
+        {kRemindText, u"cxGridRemindsColumn3", u"Текст", K::Text, 260},
     });
     TGridColumn glyph = view.Column(1);
     for (int i = 0; i < 35; ++i) {
@@ -196,74 +200,74 @@ void DesignRemindsGrid(TGridTableView &view)
 void DesignElectroGrid(TGridTableView &view)
 {
     AddColumns(view, {
-        {u"cxGridElectroColumn1", u"№", K::Integer, 32},
-        {u"cxGridElectroColumn2", u"Устройство", K::Text, 160},
-        {u"cxGridElectroColumn3", u"Мощность", K::Integer, 70},
-        {u"cxGridElectroColumn4", u"Работает", K::CheckBox, 64, false},
-        {u"cxGridElectroColumn5", u"Суточная работа", K::Text, 150},
+        {kDeviceNumber, u"cxGridElectroColumn1", u"№", K::Integer, 32},
+        {kDeviceName, u"cxGridElectroColumn2", u"Устройство", K::Text, 160},
+        {kDevicePower, u"cxGridElectroColumn3", u"Мощность", K::Integer, 70},
+        {kDeviceOn, u"cxGridElectroColumn4", u"Работает", K::CheckBox, 64, false},
+        {kDeviceCycle, u"cxGridElectroColumn5", u"Суточная работа", K::Text, 150},
     });
 }
 
 void DesignSoilsGrid(TGridTableView &view)
 {
     AddColumns(view, {
-        {u"cxGridSoilsColumn1", u"№", K::Integer, 32},
-        {u"cxGridSoilsColumn2", u"Название", K::Text, 160},
-        {u"cxGridSoilsColumn3", u"Расход", K::Float, 80},
-        {u"cxGridSoilsColumn4", u"Единица изм.", K::Text, 100},
+        {kSoilNumber, u"cxGridSoilsColumn1", u"№", K::Integer, 32},
+        {kSoilName, u"cxGridSoilsColumn2", u"Название", K::Text, 160},
+        {kSoilTotal, u"cxGridSoilsColumn3", u"Расход", K::Float, 80},
+        {kSoilMeasure, u"cxGridSoilsColumn4", u"Единица изм.", K::Text, 100},
     });
 }
 
 void DesignChartsGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGrid7TableView1Column1", u"№", K::Integer, 32},
-                      {u"cxGrid7TableView1Column2", u"График", K::Text, 200}});
+    AddColumns(view, {{kChartNumber, u"cxGrid7TableView1Column1", u"№", K::Integer, 32},
+                      {kChartName, u"cxGrid7TableView1Column2", u"График", K::Text, 200}});
 }
 
 void DesignChartSeriesGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGrid6TableView1Column1", u"", K::CheckBox, 24, false},
-                      {u"cxGrid6TableView1Column2", u"", K::Color, 24},
-                      {u"cxGrid6TableView1Column3", u"Серия", K::Text, 180}});
+    AddColumns(view, {{kSerieVisible, u"cxGrid6TableView1Column1", u"", K::CheckBox, 24, false},
+                      {kSerieColor, u"cxGrid6TableView1Column2", u"", K::Color, 24},
+                      {kSerieName, u"cxGrid6TableView1Column3", u"Серия", K::Text, 180}});
 }
 
 void DesignChartPointsGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGrid6TableView2Column1", u"ось X", K::Integer, 80},
-                      {u"cxGrid6TableView2Column2", u"ось Y", K::Float, 100}});
+    AddColumns(view, {{kPointX, u"cxGrid6TableView2Column1", u"ось X", K::Integer, 80},
+                      {kPointY, u"cxGrid6TableView2Column2", u"ось Y", K::Float, 100}});
 }
 
 void DesignWateringPlantsGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGridTableView4Column1", u"№", K::Integer, 32},
-                      {u"cxGridTableView4Column2", u"Корневая система", K::Text, 110},
-                      {u"cxGridTableView4Column3", u"Сорт", K::Text, 110}});
+    AddColumns(view, {{kWateringPlantNumber, u"cxGridTableView4Column1", u"№", K::Integer, 32},
+                      {kWateringPlantRoots, u"cxGridTableView4Column2", u"Корневая система", K::Text, 110},
+                      {kWateringPlantName, u"cxGridTableView4Column3", u"Сорт", K::Text, 110}});
 }
 
 void DesignWateringSeriesGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGrid11TableView1Column1", u"№", K::Integer, 32},
-                      {u"cxGrid11TableView1Column2", u"Удобрение", K::Text, 140},
-                      {u"cxGrid11TableView1Column3", u"Показ", K::CheckBox, 50, false}});
+    AddColumns(view, {{kWateringSerieNumber, u"cxGrid11TableView1Column1", u"№", K::Integer, 32},
+                      {kWateringSerieName, u"cxGrid11TableView1Column2", u"Удобрение", K::Text, 140},
+                      {kWateringSerieVisible, u"cxGrid11TableView1Column3", u"Показ", K::CheckBox, 50, false}});
 }
 
 void DesignSchemesGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGridTableView1Column1", u"№", K::Integer, 32},
-                      {u"cxGridTableView1Column2", u"Схема", K::Text, 197}});
+    AddColumns(view, {{kSchemeNumber, u"cxGridTableView1Column1", u"№", K::Integer, 32},
+                      {kSchemeName, u"cxGridTableView1Column2", u"Схема", K::Text, 197}});
 }
 
 void DesignAlbumsGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGridTableView2Column1", u"№", K::Integer, 32},
-                      {u"cxGridTableView2Column2", u"Альбом", K::Text, 148},
-                      {u"cxGridTableView2Column3", u"Кол-во.", K::Integer, 52}});
+    AddColumns(view, {{kAlbumNumber, u"cxGridTableView2Column1", u"№", K::Integer, 32},
+                      {kAlbumName, u"cxGridTableView2Column2", u"Альбом", K::Text, 148},
+                      {kAlbumCount, u"cxGridTableView2Column3", u"Кол-во.", K::Integer, 52}});
 }
 
 void DesignNotebookGrid(TGridTableView &view)
 {
-    AddColumns(view, {{u"cxGridTableView3Column1", u"№", K::Integer, 34},
-                      {u"cxGridTableView3Column2", u"Листы", K::Text, 199}});
+    AddColumns(view, {{kPageNumber, u"cxGridTableView3Column1", u"№", K::Integer, 34},
+                      {kPageName, u"cxGridTableView3Column2", u"Листы", K::Text, 199}});
 }
 
 } // namespace sprout

@@ -12,12 +12,6 @@ class TGridTableView;
 // The window's 35 pictures of reminders and calendar events, in their fixed order.
 QList<QPixmap> EventPictures();
 
-// Number of feeding columns made at run time after the ten designed ones (one per fertiliser).
-constexpr int kFeedingColumnCount = 100;
-constexpr int kFirstFeedingColumn = 10;
-constexpr int kFeedingColumnWidth = 160;
-constexpr int kSolutionBandWidth = 275;
-
 void DesignTimetableGrid(TGridTableView &view);  // cxGridTimetable
 void DesignPlantsGrid(TGridTableView &view);     // cxGridPlants
 void DesignFeedingGrid(TGridTableView &view);    // cxGridPlantWhatering (the ten designed columns)

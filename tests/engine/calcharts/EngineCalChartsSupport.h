@@ -3,6 +3,7 @@
 // A project engine with the models of the project window that the calendar and chart operations fill.
 
 #include "engine/engine/SproutholdEngine.h"
+#include "EngineResultMessage.h"
 #include "engine/store/ChartMemory.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/scheduler/SchedulerStorage.h"
@@ -86,7 +87,7 @@ inline void CreateProject(TSproutholdEngine &engine, TWindowModels &models, uint
     engine.ProjectName = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(info->name());
     models.Attach(engine);
     QString error;
-    ASSERT_TRUE(engine.CreateNewProject(Day(2014, 5, 1), days, &error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(engine.CreateNewProject(Day(2014, 5, 1), days), error)) << error.toStdString();
     models.FillDays(engine);
 }
 

@@ -168,15 +168,15 @@ TEST_F(EngineCharts, ChartWithoutSeriesAndIndexesThatNameNoChart)
     const TSproutholdCharts before = Charts();
     ChartGrid()->SetFocusedRecordIndex(-1);
     QFile::remove(ChartsFile());
-    EXPECT_TRUE(engine.NewChartSerie(QStringLiteral("x"), 1));
-    EXPECT_TRUE(engine.NewChartPoint(0, 1, 1));
-    EXPECT_TRUE(engine.NewChartPoints({{1, 1, 0}}));
-    EXPECT_TRUE(engine.EditChartSerie(1, 2, QStringLiteral("x"), 1));
-    EXPECT_TRUE(engine.DeleteChartSerie(1, -1));
-    EXPECT_TRUE(engine.DeleteChartPoint(1, 0, 2));
-    EXPECT_TRUE(engine.DeleteChart(-1));
-    EXPECT_TRUE(engine.EditChart(3, QStringLiteral("x"), 1, 1));
-    EXPECT_TRUE(engine.ChangeChartMaxXY(-1, 1, 1));
+    EXPECT_TRUE(engine.NewChartSerie(QStringLiteral("x"), 1).IsNothingToDo());
+    EXPECT_TRUE(engine.NewChartPoint(0, 1, 1).IsNothingToDo());
+    EXPECT_TRUE(engine.NewChartPoints({{1, 1, 0}}).IsNothingToDo());
+    EXPECT_TRUE(engine.EditChartSerie(1, 2, QStringLiteral("x"), 1).IsNothingToDo());
+    EXPECT_TRUE(engine.DeleteChartSerie(1, -1).IsNothingToDo());
+    EXPECT_TRUE(engine.DeleteChartPoint(1, 0, 2).IsNothingToDo());
+    EXPECT_TRUE(engine.DeleteChart(-1).IsNothingToDo());
+    EXPECT_TRUE(engine.EditChart(3, QStringLiteral("x"), 1, 1).IsNothingToDo());
+    EXPECT_TRUE(engine.ChangeChartMaxXY(-1, 1, 1).IsNothingToDo());
     EXPECT_EQ(Charts(), before);
     EXPECT_FALSE(QFileInfo::exists(ChartsFile()));
 }

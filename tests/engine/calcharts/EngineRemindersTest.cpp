@@ -1,4 +1,5 @@
 #include "EngineCalChartsSupport.h"
+#include "EngineResultMessage.h"
 
 #include "platform/files/SafeFile.h"
 
@@ -269,14 +270,14 @@ TEST_F(EngineReminders, DatesOutsideTheJournalAndMissingPositionsDoNothing)
     QFile::remove(Journal());
     const double outside = DateOf(5) + 1;
 
-    EXPECT_TRUE(engine.NewRemind(outside, QStringLiteral("x"), 1, true));
-    EXPECT_TRUE(engine.EditRemind(outside, QStringLiteral("x"), 1, true));
-    EXPECT_TRUE(engine.DeleteRemind(outside, true));
-    EXPECT_TRUE(engine.EditRemind(DateOf(3), QStringLiteral("x"), 1, true)); // no reminder at position 0
-    EXPECT_TRUE(engine.DeleteRemind(DateOf(3), true));
+    EXPECT_TRUE(engine.NewRemind(outside, QStringLiteral("x"), 1, true).IsNothingToDo());
+    EXPECT_TRUE(engine.EditRemind(outside, QStringLiteral("x"), 1, true).IsNothingToDo());
+    EXPECT_TRUE(engine.DeleteRemind(outside, true).IsNothingToDo());
+    EXPECT_TRUE(engine.EditRemind(DateOf(3), QStringLiteral("x"), 1, true).IsNothingToDo()); // no reminder at position 0
+    EXPECT_TRUE(engine.DeleteRemind(DateOf(3), true).IsNothingToDo());
     FocusRemind(-1);
-    EXPECT_TRUE(engine.EditRemind(DateOf(0), QStringLiteral("x"), 1, true));
-    EXPECT_TRUE(engine.DeleteRemind(DateOf(0), true));
+    EXPECT_TRUE(engine.EditRemind(DateOf(0), QStringLiteral("x"), 1, true).IsNothingToDo());
+    EXPECT_TRUE(engine.DeleteRemind(DateOf(0), true).IsNothingToDo());
 
     EXPECT_EQ(engine.prjMemory->ilVerdello, journal);
     EXPECT_EQ(Events(), events);
@@ -347,7 +348,7 @@ TEST_F(EngineReminders, CalendarComesBackThroughTheProjectFiles)
     emptyUid.IconIndex = 0;
     ASSERT_TRUE(models.Storage.PostEvent(emptyUid));
     QString error;
-    ASSERT_TRUE(engine.SaveSchedulerStorage(&error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(engine.SaveSchedulerStorage(), error)) << error.toStdString();
 
     TSproutholdEngine reopened;
     TWindowModels window;
@@ -403,10 +404,10 @@ TEST_F(EngineReminders, NothingIsWrittenWhenTheProjectFolderIsGone)
     const QString folder = engine.ProjectPath;
     ASSERT_TRUE(QDir(folder).removeRecursively());
     QString error;
-    EXPECT_TRUE(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true, &error));
+    EXPECT_TRUE(sprouttest::WithMessage(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true), error));
     EXPECT_TRUE(error.isEmpty());
-    EXPECT_TRUE(engine.SaveSchedulerStorage(&error));
-    EXPECT_TRUE(engine.NewChart(QStringLiteral("c"), 1, 1, &error));
+    EXPECT_TRUE(sprouttest::WithMessage(engine.SaveSchedulerStorage(), error).IsNothingToDo());
+    EXPECT_FALSE(sprouttest::WithMessage(engine.NewChart(QStringLiteral("c"), 1, 1), error).IsFailed());
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(engine.prjChartMemory->Charts.size(), 1);
@@ -419,7 +420,7 @@ TEST_F(EngineReminders, AFailedCalendarWriteIsReportedAndTheJournalKept)
     ASSERT_TRUE(QFile::remove(Calendar()));
     ASSERT_TRUE(QDir().mkdir(Calendar())); // nothing can be written under this name
     QString error;
-    EXPECT_FALSE(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true, &error));
+    EXPECT_FALSE(sprouttest::WithMessage(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true), error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Reminds(0).size(), 1);
     EXPECT_EQ(Events().size(), 1);

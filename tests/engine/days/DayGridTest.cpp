@@ -2,6 +2,7 @@
 #include "DaysFixture.h"
 
 #include "engine/helpers/TextHelpers.h"
+#include "platform/picture/PictureImage.h"
 
 namespace sprout::daystest {
 namespace {
@@ -76,8 +77,8 @@ TEST_F(DaysTest, LoadFillsTheDayRowsFromTheJournal)
 TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
 {
     Create(5);
-    double drawn = 0;
-    engine->DayLinks.DrawTheMoon = [&](double date) { drawn = date; };
+    TPictureImage moon;
+    engine->MoonImage = &moon;
     ASSERT_TRUE(engine->NewDevice(QStringLiteral("Lamp"), 600));
     ASSERT_TRUE(engine->NewSoil(QStringLiteral("N"), QStringLiteral("ml")));
     ASSERT_TRUE(engine->NewSoil(QStringLiteral("P"), QStringLiteral("ml")));
@@ -103,7 +104,14 @@ TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("3.jpg;"));
     EXPECT_EQ(models->Soils.DataController()->Value(0, 2).toDouble(), 8.0);
     EXPECT_EQ(models->Soils.DataController()->Value(1, 2).toDouble(), 2.0);
-    EXPECT_EQ(drawn, Day(2014, 5, 2));
+    // The focused day's moon is drawn: the picture is the one drawn for that date, not another day's.
+    const QImage drawn = moon.Picture();
+    ASSERT_FALSE(drawn.isNull());
+    ASSERT_TRUE(engine->DrawTheMoon(Day(2014, 5, 2)));
+    EXPECT_EQ(moon.Picture(), drawn);
+    ASSERT_TRUE(engine->DrawTheMoon(Day(2014, 5, 16)));
+    EXPECT_NE(moon.Picture(), drawn);
+    engine->MoonImage = nullptr;
 
     FocusDay(0); // a day without reminders empties the reminders grid
     EXPECT_EQ(reminds->RecordCount(), 0);
@@ -146,7 +154,7 @@ TEST_F(DaysTest, NoteIsStoredWithCrLfAndItsLengthShown)
 TEST_F(DaysTest, ReadingsGoToTheFocusedDayOrToEveryMarkedDay)
 {
     Create(5);
-    using TEdit = bool (TSproutholdEngine::*)(const QString &, bool, QString *);
+    using TEdit = TEngineResult (TSproutholdEngine::*)(const QString &, bool);
     const struct { TEdit edit; QString TDayItem::*field; int cell; } readings[] = {
         {&TSproutholdEngine::EditTemperature, &TDayItem::ReportTemperature, 8},
         {&TSproutholdEngine::EditRh, &TDayItem::ReportRh, 9},
@@ -155,13 +163,13 @@ TEST_F(DaysTest, ReadingsGoToTheFocusedDayOrToEveryMarkedDay)
     for (const auto &r : readings) {
         SCOPED_TRACE(r.cell);
         FocusDay(0);
-        ASSERT_TRUE((engine.get()->*r.edit)(QStringLiteral("abc"), false, nullptr));
+        ASSERT_TRUE((engine.get()->*r.edit)(QStringLiteral("abc"), false));
         EXPECT_EQ(Journal().DayItems[0].*r.field, QStringLiteral("abc"));
         EXPECT_EQ(models->DayCell(0, r.cell).toString(), QStringLiteral("abc"));
 
         MarkDay(1);
         MarkDay(3);
-        ASSERT_TRUE((engine.get()->*r.edit)(QStringLiteral("21,5"), true, nullptr));
+        ASSERT_TRUE((engine.get()->*r.edit)(QStringLiteral("21,5"), true));
         for (int d = 0; d < 5; ++d) {
             const QString expected = d == 1 || d == 3 ? QStringLiteral("21,5") : d == 0 ? QStringLiteral("abc") : QString();
             EXPECT_EQ(Journal().DayItems[d].*r.field, expected) << d;

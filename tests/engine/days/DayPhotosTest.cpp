@@ -1,6 +1,8 @@
 // Photos of a day: copies into Pictures, the media cell, the list filter, the gallery links, deletion.
 #include "DaysFixture.h"
+#include "EngineResultMessage.h"
 
+#include "engine/store/GalleryMemory.h"
 #include "platform/files/SafeFile.h"
 
 #include <QStringList>
@@ -14,12 +16,6 @@ protected:
     void SetUp() override
     {
         Create(3);
-        engine->DayLinks.AddMediaFile = [this](const QString &name, const QString &album) {
-            added << album + QLatin1Char('/') + name;
-        };
-        engine->DayLinks.DeleteMediaFile = [this](const QString &name) { deleted << name; };
-        engine->DayLinks.SaveGallery = [this](QString *) { ++gallerySaves; return true; };
-        engine->DayLinks.GalleryRefreshAlbums = [this] { ++albumRefreshes; };
         sources = sprouttest::MakeScratchDir(QStringLiteral("photos"));
     }
 
@@ -51,8 +47,23 @@ protected:
     }
 
     QString sources;
-    QStringList added, deleted;
-    int gallerySaves = 0, albumRefreshes = 0;
+    // The gallery's pictures as album/name: in memory, and as gallery.dat holds them.
+    static QStringList EntriesOf(const TSproutholdGallery &gallery)
+    {
+        QStringList entries;
+        for (const TGalleryAlbum &album : gallery.Gallery)
+            for (const auto &item : album.MediaItems)
+                entries << album.Name + QLatin1Char('/') + item.FileName;
+        return entries;
+    }
+    QStringList GalleryEntries() const { return EntriesOf(*engine->prjGalleryMemory); }
+    QStringList SavedGalleryEntries() const
+    {
+        TSproutholdGallery saved;
+        if (!saved.LoadFromFile(engine->ProjectPath + QStringLiteral("/gallery.dat")))
+            return {QStringLiteral("(unreadable)")};
+        return EntriesOf(saved);
+    }
 };
 
 TEST_F(DayPhotos, CopiesTakeTheNextFreeNumbersAndTheDayShowsThem)
@@ -69,9 +80,8 @@ TEST_F(DayPhotos, CopiesTakeTheNextFreeNumbersAndTheDayShowsThem)
     EXPECT_EQ(models->DayCell(1, 6), QVariant(3)); // the count as a number after an addition
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("6.jpg;7.PNG;8.jpeg;"));
     EXPECT_EQ(models->Photos.Names(), (QStringList{"6.jpg", "7.PNG", "8.jpeg"}));
-    EXPECT_EQ(added, (QStringList{QStringLiteral(u"Урожай/6.jpg"), QStringLiteral(u"Урожай/7.PNG"), QStringLiteral(u"Урожай/8.jpeg")}));
-    EXPECT_EQ(gallerySaves, 1);
-    EXPECT_EQ(albumRefreshes, 1);
+    EXPECT_EQ(GalleryEntries(), (QStringList{QStringLiteral(u"Урожай/6.jpg"), QStringLiteral(u"Урожай/7.PNG"), QStringLiteral(u"Урожай/8.jpeg")}));
+    EXPECT_EQ(SavedGalleryEntries(), GalleryEntries());
     ExpectSaved();
 }
 
@@ -79,15 +89,14 @@ TEST_F(DayPhotos, AFailedCopyKeepsAndSavesWhatWasCopiedBefore)
 {
     FocusDay(0);
     QString error;
-    EXPECT_FALSE(engine->NewPhotosForDay({Source("a.jpg"), sources + "/missing.jpg", Source("c.jpg")},
-                                         QStringLiteral("x"), &error));
+    EXPECT_FALSE(sprouttest::WithMessage(engine->NewPhotosForDay({Source("a.jpg"), sources + "/missing.jpg", Source("c.jpg")},
+                                         QStringLiteral("x")), error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.jpg"))) << error.toStdString();
     EXPECT_EQ(StoredNames(0), QStringList{"1.jpg"});
     EXPECT_EQ(models->DayCell(0, 6), QVariant(1));
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("1.jpg;"));
-    EXPECT_EQ(added, QStringList{"x/1.jpg"});
-    EXPECT_EQ(gallerySaves, 1);
-    EXPECT_EQ(albumRefreshes, 1);
+    EXPECT_EQ(GalleryEntries(), QStringList{"x/1.jpg"});
+    EXPECT_EQ(SavedGalleryEntries(), GalleryEntries());
     ExpectSaved();
 }
 
@@ -103,10 +112,10 @@ TEST_F(DayPhotos, DeletionRemovesTheSelectedEntriesAndFiles)
     EXPECT_FALSE(QFileInfo::exists(Picture("1.jpg")));
     EXPECT_FALSE(QFileInfo::exists(Picture("2.jpg")));
     EXPECT_TRUE(QFileInfo::exists(Picture("3.jpg")));
-    EXPECT_EQ(deleted, (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(GalleryEntries(), QStringList{"x/3.jpg"});
     EXPECT_EQ(models->DayCell(2, 6).toString(), QStringLiteral("1"));
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("3.jpg;"));
-    EXPECT_EQ(gallerySaves, 2);
+    EXPECT_EQ(SavedGalleryEntries(), GalleryEntries());
     ExpectSaved();
 
     Select({"3.jpg"});
@@ -123,7 +132,7 @@ TEST_F(DayPhotos, AFileAlreadyGoneCountsAsDeleted)
     Select({"1.jpg", "2.jpg"});
     ASSERT_TRUE(QFile::remove(Picture("1.jpg")));
     QString error;
-    ASSERT_TRUE(engine->DeletePhoto(&error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(engine->DeletePhoto(), error)) << error.toStdString();
     EXPECT_TRUE(StoredNames(0).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Picture("2.jpg")));
     ExpectSaved();
@@ -153,7 +162,7 @@ TEST_F(DayPhotos, SaveAsPointsThePhotoListAtTheMovedPictures)
     ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg")}, QStringLiteral("x")));
     const QString target = sprouttest::MakeScratchDir(QStringLiteral("moved")) + QStringLiteral("/Moved.spproject");
     QString error;
-    ASSERT_TRUE(engine->SaveProjectAs(target, &error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(engine->SaveProjectAs(target), error)) << error.toStdString();
     EXPECT_EQ(models->Photos.Folder(), engine->ProjectPicturesPath);
     EXPECT_EQ(models->Photos.Names(), QStringList{"1.jpg"});
 }

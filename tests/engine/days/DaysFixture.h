@@ -5,6 +5,7 @@
 // made in the test's own Documents folder under a fixed clock.
 
 #include "engine/engine/SproutholdEngine.h"
+#include "EngineResultMessage.h"
 
 #include "engine/moon/Moon.h"
 #include "platform/seams/Clock.h"
@@ -174,7 +175,7 @@ protected:
         static int counter = 0;
         engine->ProjectName = QStringLiteral("Days %1").arg(++counter);
         QString error;
-        ASSERT_TRUE(engine->CreateNewProject(start, days, &error)) << error.toStdString();
+        ASSERT_TRUE(sprouttest::WithMessage(engine->CreateNewProject(start, days), error)) << error.toStdString();
         models->Photos.SetFolder(engine->ProjectPicturesPath);
         models->Photos.SetFilter(QStringLiteral("/"));
     }

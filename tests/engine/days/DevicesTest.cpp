@@ -1,6 +1,7 @@
 // Devices with the daily consumption, fertilisers with their feeding columns.
 #include "DaysFixture.h"
 
+#include "engine/engine/JournalColumns.h"
 #include "engine/helpers/TextHelpers.h"
 
 namespace sprout::daystest {
@@ -124,11 +125,28 @@ TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
     ASSERT_TRUE(engine->NewPlant(QStringLiteral("A"), QString(), Day(2014, 5, 1), Day(2014, 5, 3), QString(), 0));
     ASSERT_TRUE(engine->NewPlant(QStringLiteral("B"), QString(), Day(2014, 5, 1), Day(2014, 5, 3), QString(), 0));
     EXPECT_EQ(models->SolutionBandWidth(), 275);
-    QList<bool> chartUpdates; // the feeding chart's lists follow without a reload
-    engine->DayLinks.UpdateWateringChartGrid = [&](bool reload) { chartUpdates << reload; };
+    // The feeding chart's lists follow the fertilisers.
+    TGridTableView chartPlants(QStringLiteral("wc")), chartSoils(QStringLiteral("wcs"));
+    for (TGridTableView *view : {&chartPlants, &chartSoils})
+        for (int c = 0; c < 3; ++c) {
+            TGridColumn column;
+            column.Name = QStringLiteral("c%1").arg(c);
+            view->AddColumn(column);
+        }
+    chartPlants.SetDetailView(&chartSoils);
+    engine->cxGridWateringCharts = &chartPlants;
+    engine->cxGridWateringChartSeries = &chartSoils;
+    const auto chartSoilNames = [&](int plant) {
+        QStringList names;
+        const TGridDataController *list = chartPlants.DataController()->DetailDataController(plant);
+        for (int r = 0; list && r < list->RecordCount(); ++r)
+            names << list->Value(r, sprout::journalcols::kWateringSerieName).toString();
+        return names;
+    };
     for (const char *name : {"N", "P", "K"})
         ASSERT_TRUE(engine->NewSoil(QString::fromLatin1(name), QStringLiteral("ml")));
     ExpectSaved();
+    EXPECT_EQ(chartSoilNames(1), (QStringList{QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("K")}));
     EXPECT_EQ(models->SolutionBandWidth(), 275 + 3 * 160);
     for (int j = 0; j < 3; ++j)
         EXPECT_TRUE(models->Feeding.Column(10 + j).Visible) << j;
@@ -170,7 +188,10 @@ TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
     EXPECT_EQ(models->PlantCell(1, 1), QVariant(false)); // marks cleared by the refill
     EXPECT_EQ(soils->Value(0, 0).toInt(), 1);
     EXPECT_EQ(soils->Value(1, 0).toInt(), 2);
-    EXPECT_EQ(chartUpdates, QList<bool>(5, false));
+    for (int p = 0; p < 2; ++p)
+        EXPECT_EQ(chartSoilNames(p), (QStringList{QStringLiteral("P2"), QStringLiteral("K")})) << p;
+    engine->cxGridWateringCharts = nullptr;
+    engine->cxGridWateringChartSeries = nullptr;
 
     // A load shows the same columns in a fresh window.
     TSproutholdEngine loaded;

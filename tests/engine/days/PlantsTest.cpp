@@ -242,7 +242,7 @@ TEST_F(DaysTest, WritePlantStuffTargetsAndSums)
     ExpectSaved();
 }
 
-TEST(CopyReportPlantItems, CopiesShareNothingWithTheSource)
+TEST(ReportPlantItems, PlainCopiesShareNothingWithTheSource)
 {
     TReportPlantItems source(2);
     source[0].Name = QStringLiteral("Bloom");
@@ -250,7 +250,7 @@ TEST(CopyReportPlantItems, CopiesShareNothingWithTheSource)
     source[0].MixWhaterWeight = 10;
     source[0].ReportSoilItems = Amounts({1, 2});
     TReportPlantItems dest(5);
-    TSproutholdEngine::CopyReportPlantItems(source, dest);
+    dest = source;
     ASSERT_TRUE(dest == source);
     dest[0].ReportSoilItems[1].Weight = 99;
     dest[0].Name = QStringLiteral("Other");

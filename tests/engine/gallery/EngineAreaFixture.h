@@ -4,6 +4,7 @@
 // list, the scheme list, the page list, the gallery view, the notebook document and the moon picture.
 
 #include "engine/engine/SproutholdEngine.h"
+#include "EngineResultMessage.h"
 
 #include "platform/seams/Clock.h"
 #include "engine/store/GalleryMemory.h"
@@ -93,7 +94,7 @@ protected:
         Wire(Engine);
         Engine.ProjectName = QStringLiteral("Area %1").arg(++counter);
         QString error;
-        ASSERT_TRUE(Engine.CreateNewProject(DayCount(2014, 5, 1), uint32_t(days), &error)) << error.toStdString();
+        ASSERT_TRUE(sprouttest::WithMessage(Engine.CreateNewProject(DayCount(2014, 5, 1), uint32_t(days)), error)) << error.toStdString();
         ASSERT_TRUE(Engine.prjGalleryMemory);
         ASSERT_TRUE(Engine.prjSchemesList);
         while (DayGrid->DataController()->RecordCount() < days)

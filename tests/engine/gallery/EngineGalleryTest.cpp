@@ -1,4 +1,5 @@
 #include "EngineAreaFixture.h"
+#include "EngineResultMessage.h"
 
 #include "engine/encoding/DynArray.h"
 
@@ -47,7 +48,7 @@ TEST_F(EngineGallery, AddedPicturesGetTheNextNumbersAndTheirAlbum)
     WriteBytes(src + "/b.png", "bytes of b");
 
     QString error;
-    ASSERT_TRUE(Engine.NewGalleryMediaFiles({src + "/a.JPG", src + "/b.png"}, DefaultAlbumName(), &error))
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.NewGalleryMediaFiles({src + "/a.JPG", src + "/b.png"}, DefaultAlbumName()), error))
         << error.toStdString();
     EXPECT_EQ(ReadBytes(Pictures() + "/6.JPG"), QByteArray("bytes of a"));
     EXPECT_EQ(ReadBytes(Pictures() + "/7.png"), QByteArray("bytes of b"));
@@ -87,8 +88,8 @@ TEST_F(EngineGallery, ACopyThatFailsKeepsAndSavesThePicturesBeforeIt)
     FocusAlbum(-1);
 
     QString error = QStringLiteral("left from an earlier call");
-    EXPECT_FALSE(Engine.NewGalleryMediaFiles({src + "/a.jpg", src + "/gone.jpg", src + "/c.jpg"},
-                                             QStringLiteral("A"), &error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.NewGalleryMediaFiles({src + "/a.jpg", src + "/gone.jpg", src + "/c.jpg"},
+                                             QStringLiteral("A")), error));
     EXPECT_TRUE(error.contains(QStringLiteral("gone.jpg"))) << error.toStdString();
     EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 0), QStringList{"1.jpg"});
     EXPECT_EQ(QDir(Pictures()).entryList(QDir::Files), QStringList{"1.jpg"});
@@ -115,7 +116,7 @@ TEST_F(EngineGallery, DeletedPicturesLeaveTheGalleryTheDaysAndTheDisk)
     DayGrid->DataController()->SetValue(1, 6, QStringLiteral("untouched"));
 
     QString error;
-    ASSERT_TRUE(Engine.DeleteGalleryPhotos(&error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.DeleteGalleryPhotos(), error)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Pictures() + "/1.jpg"));
     EXPECT_TRUE(QFileInfo::exists(Pictures() + "/2.jpg"));
     EXPECT_EQ(AlbumNames(store, 0), QStringList{"2.jpg"});
@@ -164,7 +165,7 @@ TEST_F(EngineGallery, APictureThatCannotBeDeletedStopsWithItKept)
     Engine.prjGalleryMemory->AddMediaFile(QStringLiteral("4.jpg"), QStringLiteral("A"));
     Engine.prjMemory->AddPhoto(0, QStringLiteral("4.jpg"));
     QString error;
-    EXPECT_FALSE(Engine.DeleteGalleryAlbum(&error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.DeleteGalleryAlbum(), error));
     EXPECT_TRUE(error.contains(QStringLiteral("2.jpg"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Pictures() + "/4.jpg"));
     ASSERT_EQ(Engine.prjGalleryMemory->Gallery.size(), 1);
@@ -217,7 +218,7 @@ TEST_F(EngineGallery, MovingPicturesToAnotherAlbum)
 
     FocusAlbum(-1);
     QString error;
-    EXPECT_FALSE(Engine.RenameAlbum(QStringLiteral("x"), &error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.RenameAlbum(QStringLiteral("x")), error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(Engine.MoveGalleryItemsToNewAlbum(QStringLiteral("x")));
 }
@@ -237,7 +238,7 @@ TEST_F(EngineGallery, DeletingAlbums)
 
     FocusAlbum(0);
     QString error;
-    ASSERT_TRUE(Engine.DeleteGalleryAlbum(&error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.DeleteGalleryAlbum(), error)) << error.toStdString();
     EXPECT_TRUE(QDir(Pictures()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(DayPhotos(Engine, 1), QStringList());
     EXPECT_EQ(DayGrid->DataController()->Value(1, 6), QVariant(QString()));
@@ -330,7 +331,7 @@ TEST_F(EngineGallery, SaveAsPointsTheGalleryViewAtTheMovedPictures)
     PutPictures({"1.jpg"});
     const QString target = sprouttest::MakeScratchDir(QStringLiteral("saveas")) + "/Moved.spproject";
     QString error;
-    ASSERT_TRUE(Engine.SaveProjectAs(target, &error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.SaveProjectAs(target), error)) << error.toStdString();
     EXPECT_EQ(Gallery.Folder(), Engine.ProjectPicturesPath);
     Gallery.SetFilter(QStringLiteral("1.jpg;"));
     EXPECT_EQ(Gallery.Names(), QStringList{"1.jpg"});
@@ -348,7 +349,7 @@ TEST_F(EngineGallery, DayPhotosAreFiledInTheGalleryAndLeaveItWithTheDay)
     DayGrid->DataController()->SetFocusedRecordIndex(1);
 
     QString error;
-    ASSERT_TRUE(Engine.NewPhotosForDay({src + "/a.jpg", src + "/b.jpg"}, DefaultAlbumName(), &error))
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.NewPhotosForDay({src + "/a.jpg", src + "/b.jpg"}, DefaultAlbumName()), error))
         << error.toStdString();
     ASSERT_EQ(Engine.prjGalleryMemory->Gallery.size(), 1);
     EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 0), (QStringList{"1.jpg", "2.jpg"}));
@@ -356,7 +357,7 @@ TEST_F(EngineGallery, DayPhotosAreFiledInTheGalleryAndLeaveItWithTheDay)
     ExpectSaved(Engine);
 
     dayPhotos.SetSelection({0});
-    ASSERT_TRUE(Engine.DeletePhoto(&error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.DeletePhoto(), error)) << error.toStdString();
     EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 0), QStringList{"2.jpg"});
     EXPECT_EQ(Rows(*AlbumGrid), (QList<QVariantList>{{1, QStringLiteral(u"Без альбома"), 1}}));
     ExpectSaved(Engine);

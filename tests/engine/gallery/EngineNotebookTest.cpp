@@ -1,4 +1,5 @@
 #include "EngineAreaFixture.h"
+#include "EngineResultMessage.h"
 
 #include "platform/richtext/RichPageFormat.h"
 
@@ -104,7 +105,7 @@ TEST_F(EngineNotebook, NewPageNamesAreCleanedAndNumberedWhileTaken)
     for (const Case &c : cases) {
         const QString file = QString::fromUtf16(c.file);
         QString error;
-        ASSERT_TRUE(Engine.NoteBookAddNewPageFile(QString::fromUtf16(c.typed), &error)) << error.toStdString();
+        ASSERT_TRUE(sprouttest::WithMessage(Engine.NoteBookAddNewPageFile(QString::fromUtf16(c.typed)), error)) << error.toStdString();
         EXPECT_EQ(Engine.LstNotebookFile, folder + "/" + file);
         EXPECT_EQ(PageNames(*PageGrid).last(), file);
         EXPECT_EQ(PageGrid->DataController()->FocusedRecordIndex(), PageGrid->DataController()->RecordCount() - 1);
@@ -119,7 +120,7 @@ TEST_F(EngineNotebook, NewPageNamesAreCleanedAndNumberedWhileTaken)
     // An empty or blank name makes no page.
     for (const QString &typed : {QString(), QStringLiteral("   ")}) {
         QString error;
-        EXPECT_FALSE(Engine.NoteBookAddNewPageFile(typed, &error));
+        EXPECT_FALSE(sprouttest::WithMessage(Engine.NoteBookAddNewPageFile(typed), error));
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(Rows(*PageGrid).size(), int(std::size(cases)));
@@ -131,14 +132,14 @@ TEST_F(EngineNotebook, APageSurvivesSaveAndLoad)
     ASSERT_TRUE(Engine.NoteBookAddNewPageFile(QStringLiteral(u"План")));
     FillPage(Page);
     QString error;
-    ASSERT_TRUE(Engine.SaveNotepad(&error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.SaveNotepad(), error)) << error.toStdString();
     EXPECT_FALSE(Page.Document()->isModified());
     ASSERT_TRUE(Engine.NoteBookAddNewPageFile(QStringLiteral(u"Пусто")));
     EXPECT_TRUE(Page.Document()->isEmpty());
 
     // Back to the first page through the list.
     PageGrid->DataController()->SetFocusedRecordIndex(0);
-    ASSERT_TRUE(Engine.LoadNotePadFromFile(&error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.LoadNotePadFromFile(), error)) << error.toStdString();
     EXPECT_EQ(Engine.LstNotebookFile, Engine.ProjectNotebookPath + QStringLiteral(u"/План.rvf"));
     ExpectFilledPage(Page);
     // Loaded and written again, the page gives the very same bytes.
@@ -187,12 +188,12 @@ TEST_F(EngineNotebook, SavingWritesTheCurrentPage)
     ASSERT_TRUE(QDir().mkpath(Engine.ProjectNotebookPath + "/D.rvf/x"));
     Engine.LstNotebookFile = Engine.ProjectNotebookPath + "/D.rvf";
     QString error;
-    EXPECT_FALSE(Engine.SaveNotepad(&error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.SaveNotepad(), error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(Page.Document()->isModified());
     Engine.LstNotebookFile.clear();
     error.clear();
-    EXPECT_FALSE(Engine.SaveNotepad(&error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.SaveNotepad(), error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -215,7 +216,7 @@ TEST_F(EngineNotebook, PagesThatAreMissingDamagedOrNotOurs)
         PageGrid->DataController()->SetFocusedRecordIndex(row);
         const QByteArray before = ReadBytes(Engine.ProjectNotebookPath + "/" + name);
         QString error;
-        EXPECT_FALSE(Engine.LoadNotePadFromFile(&error)) << name;
+        EXPECT_FALSE(sprouttest::WithMessage(Engine.LoadNotePadFromFile(), error)) << name;
         EXPECT_TRUE(error.contains(QString::fromLatin1(name))) << error.toStdString();
         // The editor and the current page stay, so saving cannot put this text over the bad page.
         EXPECT_EQ(Engine.LstNotebookFile, good);
@@ -265,7 +266,7 @@ TEST_F(EngineNotebook, AnOldNotebookBecomesAPageOnLoad)
     // Its content is in the old program's own format: it does not load, and is not overwritten.
     PageGrid->DataController()->SetFocusedRecordIndex(0);
     QString error;
-    EXPECT_FALSE(loaded.LoadNotePadFromFile(&error));
+    EXPECT_FALSE(sprouttest::WithMessage(loaded.LoadNotePadFromFile(), error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadBytes(Engine.ProjectNotebookPath + "/notepad.rvf"), old);
 

@@ -1,4 +1,5 @@
 #include "EngineAreaFixture.h"
+#include "EngineResultMessage.h"
 
 #include "engine/encoding/DynArray.h"
 
@@ -21,7 +22,7 @@ TEST_F(EngineSchemes, NewRenameAndDeleteKeepListFileAndRowsInStep)
     for (const char *f : {"1.dat", "2.dat", "3.dat"})
         WriteBytes(Engine.ProjectSchemesPath + "/" + f, f);
     QString error;
-    ASSERT_TRUE(Engine.NewScheme(QStringLiteral(u"Теплица"), QStringLiteral("1.dat"), &error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.NewScheme(QStringLiteral(u"Теплица"), QStringLiteral("1.dat")), error)) << error.toStdString();
     ASSERT_TRUE(Engine.NewScheme(QStringLiteral(u"Теплица"), QStringLiteral("2.dat")));
     ASSERT_TRUE(Engine.NewScheme(QString(), QStringLiteral("3.dat")));
     EXPECT_EQ(SchemeNames(Engine), (QStringList{QStringLiteral(u"Теплица=1.dat"), QStringLiteral(u"Теплица=2.dat"), "=3.dat"}));
@@ -44,12 +45,12 @@ TEST_F(EngineSchemes, NewRenameAndDeleteKeepListFileAndRowsInStep)
 
     // A scheme whose file was removed outside the program goes without a word.
     QFile::remove(Engine.ProjectSchemesPath + "/3.dat");
-    EXPECT_TRUE(Engine.DeleteScheme(1, &error));
+    EXPECT_TRUE(sprouttest::WithMessage(Engine.DeleteScheme(1), error));
     EXPECT_EQ(SchemeNames(Engine), QStringList{QStringLiteral(u"Теплица=2.dat")});
 
-    EXPECT_FALSE(Engine.DeleteScheme(5, &error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.DeleteScheme(5), error));
     EXPECT_FALSE(Engine.EditScheme(5, QStringLiteral("x")));
-    EXPECT_FALSE(Engine.NewScheme(QStringLiteral("x"), QStringLiteral("../x.dat"), &error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.NewScheme(QStringLiteral("x"), QStringLiteral("../x.dat")), error));
     EXPECT_EQ(SchemeNames(Engine).size(), 1);
 }
 
@@ -63,7 +64,7 @@ TEST_F(EngineSchemes, AListThatCannotBeWrittenChangesNothing)
     ASSERT_TRUE(QDir().mkpath(Engine.ProjectPath + "/schemes.dat/x"));
 
     QString error;
-    EXPECT_FALSE(Engine.NewScheme(QStringLiteral("B"), QStringLiteral("2.dat"), &error));
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.NewScheme(QStringLiteral("B"), QStringLiteral("2.dat")), error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(Engine.EditScheme(0, QStringLiteral("C")));
     EXPECT_FALSE(Engine.DeleteScheme(0));

@@ -1,4 +1,5 @@
 #include "engine/engine/SproutholdEngine.h"
+#include "EngineResultMessage.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/moon/Moon.h"
@@ -91,7 +92,7 @@ protected:
     {
         engine.ProjectName = name;
         QString error;
-        ASSERT_TRUE(engine.CreateNewProject(Day(2014, 5, 1), days, &error)) << error.toStdString();
+        ASSERT_TRUE(sprouttest::WithMessage(engine.CreateNewProject(Day(2014, 5, 1), days), error)) << error.toStdString();
     }
 
     // A loadable project folder "P" with its file "x.spproject" in a fresh scratch folder.
@@ -177,7 +178,7 @@ TEST_F(EngineLifecycle, NewProjectRefusesUnusableAndTakenNames)
         TSproutholdEngine engine;
         engine.ProjectName = name;
         QString error;
-        EXPECT_FALSE(engine.CreateNewProject(Day(2014, 5, 1), 5, &error)) << name.toStdString();
+        EXPECT_FALSE(sprouttest::WithMessage(engine.CreateNewProject(Day(2014, 5, 1), 5), error)) << name.toStdString();
         EXPECT_FALSE(error.isEmpty()) << name.toStdString();
         EXPECT_FALSE(engine.prjMemory) << name.toStdString();
         EXPECT_TRUE(engine.ProjectPath.isEmpty() && engine.ProjectFilePath.isEmpty()) << name.toStdString();
@@ -326,7 +327,7 @@ TEST_F(EngineLifecycle, SaveAsMovesTheWholeProject)
 
     const QString target = sprouttest::MakeScratchDir(QStringLiteral("saveas")) + "/New name.spproject";
     QString error;
-    ASSERT_TRUE(engine.SaveProjectAs(target, &error)) << error.toStdString();
+    ASSERT_TRUE(sprouttest::WithMessage(engine.SaveProjectAs(target), error)) << error.toStdString();
     const QString folder = QFileInfo(target).absolutePath() + "/New name";
     EXPECT_FALSE(QFileInfo::exists(oldFile));
     EXPECT_FALSE(QFileInfo::exists(oldFolder));
@@ -378,7 +379,7 @@ TEST_F(EngineLifecycle, SaveAsRefusalsChangeNothing)
         const auto docs = Snapshot(Base());
         const auto target = Snapshot(other);
         QString error;
-        EXPECT_FALSE(engine.SaveProjectAs(c.target, &error)) << c.target.toStdString();
+        EXPECT_FALSE(sprouttest::WithMessage(engine.SaveProjectAs(c.target), error)) << c.target.toStdString();
         EXPECT_FALSE(error.isEmpty()) << c.target.toStdString();
         if (!c.error.isEmpty()) {
             EXPECT_EQ(error, c.error);
@@ -393,7 +394,7 @@ TEST_F(EngineLifecycle, SaveAsRefusalsChangeNothing)
 
     // The same path in other letter case is the same project: nothing happens, and that is no error.
     const auto docs = Snapshot(Base());
-    EXPECT_TRUE(engine.SaveProjectAs(Base() + "/SOURCE.SPPROJECT"));
+    EXPECT_TRUE(engine.SaveProjectAs(Base() + "/SOURCE.SPPROJECT").IsNothingToDo());
     EXPECT_EQ(Snapshot(Base()), docs);
     EXPECT_EQ(engine.ProjectFilePath, original.ProjectFilePath);
 }
@@ -413,7 +414,7 @@ TEST_F(EngineLifecycle, SaveAsAcrossFileSystemsCopiesThenRemoves)
     const QString oldFolder = engine.ProjectPath;
     WriteBytes(engine.ProjectPicturesPath + "/1.jpg", "jpeg");
     QString error;
-    const bool moved = engine.SaveProjectAs(dir + "/Across.spproject", &error);
+    const bool moved = static_cast<bool>(sprouttest::WithMessage(engine.SaveProjectAs(dir + "/Across.spproject"), error));
     const QByteArray picture = ReadBytes(dir + "/Across/Pictures/1.jpg");
     const bool oldGone = !QFileInfo::exists(oldFolder);
     QDir(dir).removeRecursively();
@@ -455,9 +456,9 @@ TEST_F(EngineLifecycle, SavesNothingWhenTheFolderIsGone)
     Create(engine, QStringLiteral("Gone"));
     ASSERT_TRUE(QDir(engine.ProjectPath).removeRecursively());
     QString error;
-    EXPECT_FALSE(engine.SaveJournal(&error));
+    EXPECT_FALSE(sprouttest::WithMessage(engine.SaveJournal(), error));
     EXPECT_TRUE(error.isEmpty());
-    EXPECT_FALSE(engine.SaveJournalGrids(&error));
+    EXPECT_FALSE(sprouttest::WithMessage(engine.SaveJournalGrids(), error));
     EXPECT_FALSE(QFileInfo::exists(engine.ProjectPath));
 }
 

@@ -1,4 +1,5 @@
 #include "platform/seams/Clock.h"
+#include "platform/seams/DayCount.h"
 #include "platform/seams/Launcher.h"
 #include "platform/seams/UiRunner.h"
 
@@ -21,6 +22,38 @@ TEST(Clock, DayCountsRoundTripThroughDateTime)
         EXPECT_DOUBLE_EQ(DateTimeToDayCount(c.Dt), c.Days) << c.Dt.toString().toStdString();
         EXPECT_EQ(DayCountToDateTime(c.Days), c.Dt);
     }
+}
+
+// Before 1899-12-30 the whole part is the day and the absolute fraction the time: the day of a count is
+// its truncation, so -1.25 is 29 December 06:00 and -0.75 still 30 December, at 18:00.
+TEST(DayCount, DaysBeforeAndAfterDayZeroSplitAsTheFilesHoldThem)
+{
+    struct Case { double Days; QDateTime Dt; };
+    const Case cases[] = {
+        {0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))},
+        {0.25, QDateTime(QDate(1899, 12, 30), QTime(6, 0))},
+        {-1.0, QDateTime(QDate(1899, 12, 29), QTime(0, 0))},
+        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))},
+        {-2.5, QDateTime(QDate(1899, 12, 28), QTime(12, 0))},
+        {46371.75, QDateTime(QDate(2026, 12, 15), QTime(18, 0))},
+        {-36522.5, QDateTime(QDate(1800, 1, 1), QTime(12, 0))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Days);
+        EXPECT_EQ(daycount::ToDateTime(c.Days), c.Dt);
+        EXPECT_EQ(DayCountToDateTime(c.Days), c.Dt);
+        EXPECT_EQ(daycount::ToDate(c.Days), c.Dt.date());
+        EXPECT_DOUBLE_EQ(daycount::FromDateTime(c.Dt), c.Days);
+        EXPECT_DOUBLE_EQ(DateTimeToDayCount(c.Dt), c.Days);
+    }
+    // Day zero's times have two counts; the files' -0.75 reads as 18:00, which is written back as 0.75.
+    EXPECT_EQ(daycount::ToDateTime(-0.75), QDateTime(QDate(1899, 12, 30), QTime(18, 0)));
+    EXPECT_DOUBLE_EQ(daycount::FromDateTime(daycount::ToDateTime(-0.75)), 0.75);
+    EXPECT_DOUBLE_EQ(daycount::FromDate(QDate(1899, 12, 29)), -1.0);
+    EXPECT_DOUBLE_EQ(daycount::FromDate(QDate(2026, 12, 15)), 46371.0);
+    // A time that rounds up to 24:00 is the next day's midnight, on either side of day zero.
+    EXPECT_EQ(daycount::ToDateTime(5.9999999999), QDateTime(QDate(1900, 1, 5), QTime(0, 0)));
+    EXPECT_EQ(daycount::ToDateTime(-5.9999999999), QDateTime(QDate(1899, 12, 24), QTime(0, 0)));
 }
 
 TEST(Clock, FixedClockDrivesTodayUntilTheScopeEnds)

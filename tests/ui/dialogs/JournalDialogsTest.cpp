@@ -63,15 +63,16 @@ TEST(JournalDates, NearestAllowedDateAndTheJournalsRange)
     EXPECT_EQ(NearestAllowedDate(QDate(1990, 1, 1), QDate(), QDate()), QDate(1990, 1, 1));
 
     TSproutholdJournalMemory journal;
+    const auto project = [&journal] { return journal.HasProject() ? &std::as_const(journal.ilVerdello).front() : nullptr; };
     QDate first, last;
-    EXPECT_FALSE(JournalDateRange(&journal, first, last)); // no project at all
+    EXPECT_FALSE(JournalDateRange(project(), first, last)); // no project at all
     EXPECT_FALSE(JournalDateRange(nullptr, first, last));
     journal.NewProject(QStringLiteral("p"), DateToDayCount(kFirst), 31);
-    ASSERT_TRUE(JournalDateRange(&journal, first, last));
+    ASSERT_TRUE(JournalDateRange(project(), first, last));
     EXPECT_EQ(first, kFirst);
     EXPECT_EQ(last, kLast);
     journal.ilVerdello.front().DayItems.clear(); // a file may hold a journal without days
-    EXPECT_FALSE(JournalDateRange(&journal, first, last));
+    EXPECT_FALSE(JournalDateRange(project(), first, last));
 }
 
 // TFormPlant ------------------------------------------------------------------------------------------------

@@ -168,8 +168,6 @@ TEST(ForumRendererText, LinesAndPlaceholderLines)
               (QStringList{u" "_qs, u"xy"_qs, u" "_qs, u"keep"_qs}));
     EXPECT_EQ(DeletePlaceholderLines({u"{water.weight}"_qs, u"{plant.solution.ph}x"_qs}, PlantBlockPlaceholders()),
               QStringList{u"x"_qs});
-    EXPECT_EQ(WholeDaysApart(D(2014, 6, 1), D(2014, 5, 25)), 7);
-    EXPECT_EQ(WholeDaysApart(D(2014, 5, 25), D(2014, 6, 1) + 0.5), 7);
 }
 
 TEST_F(BoundExport, GoldenExportOfTheFullTemplate)

@@ -1,4 +1,5 @@
 #include "ui/project/FormProjectView.h"
+#include "EngineResultMessage.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/JournalTab.h"
 #include "TestEnv.h"
@@ -86,7 +87,7 @@ struct JournalTab : ::testing::Test
     {
         w.MioVerdello->ProjectName = name;
         QString error;
-        ASSERT_TRUE(w.NewProject(DateTimeToDayCount(QDateTime(kStart, QTime(0, 0))), days, &error))
+        ASSERT_TRUE(sprouttest::WithMessage(w.NewProject(DateTimeToDayCount(QDateTime(kStart, QTime(0, 0))), days), error))
             << error.toStdString();
         projectPath = w.MioVerdello->ProjectPath;
         projectFile = w.MioVerdello->ProjectFilePath;
@@ -126,9 +127,7 @@ struct JournalTab : ::testing::Test
     TFormProjectView w;
 };
 
-constexpr int kDayMark = 0;
-constexpr int kPlantMark = 1;
-constexpr int kFeedMark = 3;
+using namespace journalcols;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ui/project/FormProjectView.h"
+#include "EngineResultMessage.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
 #include "TestEnv.h"
@@ -69,7 +70,7 @@ struct ProjectFixture : ::testing::Test
     {
         w.MioVerdello->ProjectName = name;
         QString error;
-        ASSERT_TRUE(w.NewProject(DateTimeToDayCount(QDateTime(kStart, QTime(0, 0))), days, &error))
+        ASSERT_TRUE(sprouttest::WithMessage(w.NewProject(DateTimeToDayCount(QDateTime(kStart, QTime(0, 0))), days), error))
             << error.toStdString();
         projectPath = w.MioVerdello->ProjectPath;
         projectFile = w.MioVerdello->ProjectFilePath;
@@ -200,7 +201,6 @@ TEST(FormProjectView, EngineHoldsTheWindowsModelsAndTheBarsStartStates)
     EXPECT_EQ(e.cxSchedulerStorage, w.cxSchedulerStorage1);
     EXPECT_EQ(e.ChartView, w.ChartView);
     EXPECT_EQ(e.WateringChartView, w.WateringChartView);
-    EXPECT_TRUE(e.DayLinks.UpdateWateringChartGrid);
     ASSERT_NE(e.MoonCanvas, nullptr);
     EXPECT_EQ(&e.MoonCanvas->Image(), w.MoonImage);
     EXPECT_EQ(w.MoonImage->Size(), QSize(108, 108));
@@ -414,7 +414,7 @@ TEST_F(ProjectFixture, TimerRefreshesTheWateringFlagAfterMidnight)
     TGridDataController *feeding = w.cxGridPlants->DataController()->DetailDataController(0);
     w.cxGridPlants->FocusRecord(feeding, 10);
     w.cxGridPlantWhatering->PostEditValue(feeding, 10, 4, true);
-    e.SetRemind();
+    ASSERT_TRUE(e.SetRemind());
     w.Timer1Timer();
     EXPECT_FALSE(w.cxGridPlants->DataController()->Value(0, 10).toBool());
     clock.Set(At(QDate(2026, 3, 11), 0));
