@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -51,6 +52,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("ProjectSproutholdV2"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(DarkGreyPalette());
+    // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     sprout::TFormMain FormMain(argument);
     sprout::THandOverServer handOver(

@@ -81,6 +81,11 @@ bool TShellListModel::NaturalLess(const QString &a, const QString &b)
 void TShellListModel::Reload(bool keepSelection)
 {
     QSet<QString> wasSelected;
+    QSet<QString> wasChecked;
+    for (int i = 0; i < FItems.size(); ++i) {
+        if (FChecked.at(i))
+            wasChecked.insert(FItems.at(i).Name);
+    }
     if (keepSelection) {
         for (int i = 0; i < FItems.size(); ++i) {
             if (FSelected.at(i))
@@ -91,6 +96,7 @@ void TShellListModel::Reload(bool keepSelection)
 
     FItems.clear();
     FSelected.clear();
+    FChecked.clear();
     const QStringList wanted = FilterNames(FFilter);
     if (!FFolder.isEmpty() && !wanted.isEmpty()) {
         QDir dir(FFolder);
@@ -117,11 +123,43 @@ void TShellListModel::Reload(bool keepSelection)
         const bool sel = wasSelected.contains(item.Name);
         hasSelection = hasSelection || sel;
         FSelected.append(sel);
+        FChecked.append(wasChecked.contains(item.Name));
     }
     emit ItemsChanged();
     if (hadSelection || hasSelection)
         emit SelectionChanged();
 }
+
+void TShellListModel::SetCheckBoxes(bool on)
+{
+    if (FCheckBoxes == on)
+        return;
+    FCheckBoxes = on;
+    emit ItemsChanged();
+}
+
+bool TShellListModel::IsChecked(int index) const
+{
+    return index >= 0 && index < FChecked.size() && FChecked.at(index);
+}
+
+void TShellListModel::SetChecked(int index, bool checked)
+{
+    if (index < 0 || index >= FChecked.size() || FChecked.at(index) == checked)
+        return;
+    FChecked[index] = checked;
+    emit CheckedChanged(index);
+}
+
+void TShellListModel::SetAllChecked(bool checked)
+{
+    if (std::find(FChecked.cbegin(), FChecked.cend(), !checked) == FChecked.cend())
+        return;
+    FChecked.fill(checked);
+    emit CheckedChanged(-1);
+}
+
+int TShellListModel::CheckedCount() const { return int(std::count(FChecked.cbegin(), FChecked.cend(), true)); }
 
 QStringList TShellListModel::Names() const
 {

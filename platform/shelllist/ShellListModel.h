@@ -56,6 +56,15 @@ public:
     QStringList SelectedNames() const;     // bare names, in list order
     QStringList SelectedFilePaths() const; // full paths, in list order
 
+    // Check boxes, one per item, apart from the selection (off at start: the list then has none). The
+    // ticks are kept by name across refreshes like the selection; a newly listed file starts unticked.
+    void SetCheckBoxes(bool on);
+    bool CheckBoxes() const { return FCheckBoxes; }
+    bool IsChecked(int index) const;
+    void SetChecked(int index, bool checked);
+    void SetAllChecked(bool checked);
+    int CheckedCount() const;
+
     // True when the name is one of the filter's names (ignoring letter case).
     static bool FilterMatches(const QStringList &filterNames, const QString &name);
     // The names of a filter text: split at ";", empty parts left out.
@@ -67,6 +76,7 @@ signals:
     // The list was read again (its items may have changed); the selection signal follows when it changed.
     void ItemsChanged();
     void SelectionChanged();
+    void CheckedChanged(int index); // -1 when several items changed at once
 
 private:
     void Reload(bool keepSelection);
@@ -75,6 +85,8 @@ private:
     QString FFilter;
     QList<TShellItem> FItems;
     QList<bool> FSelected; // parallel to FItems
+    QList<bool> FChecked;  // parallel to FItems
+    bool FCheckBoxes = false;
 };
 
 } // namespace sprout

@@ -18,6 +18,12 @@ TShellListItemModel::TShellListItemModel(TShellListModel &list, QObject *parent)
         beginResetModel();
         endResetModel();
     });
+    connect(&FList, &TShellListModel::CheckedChanged, this, [this](int row) {
+        if (FList.Count() == 0)
+            return;
+        const QModelIndex first = index(row < 0 ? 0 : row), last = index(row < 0 ? FList.Count() - 1 : row);
+        emit dataChanged(first, last, {Qt::CheckStateRole});
+    });
 }
 
 int TShellListItemModel::rowCount(const QModelIndex &parent) const
@@ -38,9 +44,29 @@ QVariant TShellListItemModel::data(const QModelIndex &index, int role) const
         return IconFor(item);
     case FilePathRole:
         return item.FilePath;
+    case Qt::CheckStateRole:
+        if (!FList.CheckBoxes())
+            return {};
+        return FList.IsChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
     default:
         return {};
     }
+}
+
+Qt::ItemFlags TShellListItemModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractListModel::flags(index);
+    if (index.isValid() && FList.CheckBoxes())
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool TShellListItemModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || !FList.CheckBoxes() || index.row() >= FList.Count())
+        return false;
+    FList.SetChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
 }
 
 void TShellListItemModel::SetThumbnailSize(const QSize &size)

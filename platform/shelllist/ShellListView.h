@@ -23,6 +23,9 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // With the list's check boxes on, the items are user-checkable and a tick goes to the list.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
 
     void SetThumbnailSize(const QSize &size);
     QSize ThumbnailSize() const { return FThumbSize; }

@@ -1,10 +1,12 @@
 #include "ui/main/FormMain.h"
 
+#include "ui/forum/FormForumExport.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/diagram/FormDiagramName.h"
 #include "ui/main/UpdateCheck.h"
 #include "ui/dialogs/CalendarDialogs.h"
 #include "ui/dialogs/ChartDialogs.h"
+#include "ui/dialogs/EfficiencyCalc.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/dialogs/NotebookDialogs.h"
@@ -91,12 +93,14 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     sprout::FormChartPoints = new TFormChartPoints(this);
     sprout::FormDiagramName = new TFormDiagramName(this);
     sprout::FormAlbumName = new TFormAlbumName(this);
+    sprout::FormEfficiencyCalc = new TFormEfficiencyCalc(this);
     FormUpdateCheck = new TFormUpdateCheck(this);
     FormDownloadProgress = new TFormDownloadProgress(this);
     sprout::FormDaysCheck = new TFormDaysCheck(this);
     sprout::FormNoteBookPage = new TFormNoteBookPage(this);
     FormProjectName = new TFormProjectName(this);
     FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
+    sprout::FormForumExport = new TFormForumExport(this);
 }
 
 TFormMain::~TFormMain() = default;
@@ -202,6 +206,8 @@ void TFormMain::FormShow()
 
     DefaultProjectsPath = GetMyDocumentsFolder() + QStringLiteral("/Sprouthold");
     QDir().mkpath(DefaultProjectsPath);
+    if (sprout::FormForumExport)
+        sprout::FormForumExport->DefaultProjectsPath = DefaultProjectsPath;
 
     if (QFileInfo::exists(RecentListFile())) {
         fRecent.SetItems(ReadPathList(RecentListFile()));
@@ -277,7 +283,11 @@ void TFormMain::CloseProjectTab(int index)
         return;
     view->FormClose();
     dxTabbedMDIManager1->removeTab(index);
-    view->deleteLater();
+    // A forum export under way holds the window until it has seen the cancel.
+    if (view->ForumExportRunning)
+        connect(view, &TFormProjectView::ForumExportFinished, view, &QObject::deleteLater, Qt::QueuedConnection);
+    else
+        view->deleteLater();
     UpdateTitle();
 }
 
@@ -364,7 +374,7 @@ void TFormMain::dxBarButton4Click()
 void TFormMain::dxBarButton5Click()
 {
     TFormProjectView *view = ActiveProjectWindow();
-    if (!view || !view->IsProjectLoaded)
+    if (!view || !view->IsProjectLoaded || view->ForumExportRunning)
         return;
     const QString preset = QFileInfo(view->MioVerdello->ProjectFilePath).fileName();
     const QString path = UiRunner().SaveFileName(this, QStringLiteral(u"Сохранить как"),
@@ -393,7 +403,7 @@ void TFormMain::dxBarButton7Click()
 void TFormMain::dxBarButton9Click()
 {
     TFormProjectView *view = ActiveProjectWindow();
-    if (!view || !view->IsProjectLoaded)
+    if (!view || !view->IsProjectLoaded || view->ForumExportRunning)
         return;
     FormProjectName->ui()->cxTextEdit1->setText(view->MioVerdello->ProjectName);
     if (UiRunner().ExecDialog(*FormProjectName) != QDialog::Accepted)
@@ -406,9 +416,18 @@ void TFormMain::dxBarButton9Click()
 void TFormMain::dxBarButton2Click() { UiRunner().ExecDialog(*FormAbout); }
 
 
-void TFormMain::dxBarButton10Click() {}
+void TFormMain::dxBarButton10Click()
+{
+    if (!sprout::FormEfficiencyCalc)
+        sprout::FormEfficiencyCalc = new TFormEfficiencyCalc(this);
+    UiRunner().ExecDialog(*sprout::FormEfficiencyCalc);
+}
 
-void TFormMain::dxBarButton11Click() {}
+void TFormMain::dxBarButton11Click()
+{
+    if (TFormProjectView *view = ActiveProjectWindow())
+        view->ExportGrowJournalToForumFormat();
+}
 
 void TFormMain::dxBarMRUListItem1Click(const QString &path)
 {

@@ -438,6 +438,12 @@ void TFormProjectView::ShowIdle()
 
 void TFormProjectView::FormClose()
 {
+    if (!fClosePending) {
+        fClosePending = true;
+        if (ForumExportRunning)
+            AbortForumExport();
+        emit ProjectClosing();
+    }
     HttpCli1.Abort(); // a waiting photo upload ends before the window goes
     if (!IsProjectLoaded)
         return;

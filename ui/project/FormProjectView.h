@@ -56,6 +56,9 @@ class TSproutholdEngine;
 class TPageChangeGuard;
 struct TSchedulerEvent;
 
+class TFormForumExport;
+struct TSproutholdProject;
+
 class TFormProjectView : public QWidget
 {
     Q_OBJECT
@@ -457,6 +460,37 @@ private:
     int fNotebookFocused = -1;        // the page row whose page the editor shows
     bool fNotebookSwitching = false;  // the engine replaces the editor's document
     bool fNotebookRestoring = false;  // the focus goes back to the page that could not be written
+    // Moon tab (MoonTab.cpp) ----
+    // Fills the moon tab's labels and advice for the focused day; an empty journal keeps the texts.
+    void ShowMoonInfo();
+
+    // Forum export (ForumRenderer.cpp; the photo upload in ForumPhotoUpload.cpp) ----
+    // True while ProcExportToForum runs; the window's data commands stay closed meanwhile.
+    bool ForumExportRunning = false;
+    // Set once the window is closing: a run under way ends at its next check and the window goes after it.
+    bool ClosePending() const { return fClosePending; }
+    QString ProjectPicturesPath() const;
+    // The photo names of the @-marked days, or of all days, each followed by ";"; "/" when there are none.
+    QString GetAtChecekDaysMediaFilterString() const;
+    QString GetAllDaysMediaFilterString() const;
+    // The main window's export command: binds the export window to this project and shows it.
+    void ExportGrowJournalToForumFormat();
+    void ProcExportToForum(TFormForumExport &Window);
+    void AbortForumExport();
+    // Uploads one day photo; true with both links filled when it went up. Every refusal or failure is one
+    // line of the export window's log.
+    bool UploadDayPicture(TFormForumExport &Window, const QString &FilePath, QString &PictureUrl,
+                          QString &PreviewUrl);
+
+signals:
+    void ProjectClosing();
+    void ForumExportFinished();
+
+private:
+    // The journal of the loaded project, or null.
+    const TSproutholdProject *JournalProject() const;
+    QString MediaFilterString(bool MarkedOnly) const;
+    bool fClosePending = false;
 };
 
 } // namespace sprout

@@ -397,6 +397,7 @@ void TFormProjectView::UpdateRemindTabIcon()
 void TFormProjectView::cxGridTimetableFocusedRecordChanged()
 {
     MioVerdello->LoadDayDetails();
+    ShowMoonInfo();
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }

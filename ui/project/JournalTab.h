@@ -11,6 +11,10 @@
 
 namespace sprout {
 
+// The caption of every deletion question of the project window (and, as it always was, of the forum
+// export's "no @-day" notice).
+inline QString DeleteConfirmationCaption() { return QStringLiteral(u"Подтверждение удаления"); }
+
 // Today's rows are drawn on light green ($60FD9B in the journal's colour order: red 155, green 253, blue 96).
 inline QColor TodayRowColor() { return QColor(155, 253, 96); }
 

@@ -61,7 +61,7 @@ void Limit(QDateEdit *edit, const QDate &first, const QDate &last)
 
 bool TFormProjectView::ConfirmDelete(const QString &Text)
 {
-    return UiRunner().MessageBox(this, TMsgKind::Confirmation, QStringLiteral(u"Подтверждение удаления"), Text,
+    return UiRunner().MessageBox(this, TMsgKind::Confirmation, DeleteConfirmationCaption(), Text,
                                  mbYes | mbNo)
            == mbYes;
 }

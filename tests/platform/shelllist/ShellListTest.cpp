@@ -203,3 +203,37 @@ TEST_F(ShellListFixture, DefaultCommandOpensTheFileUnlessRefused)
     EXPECT_EQ(verbs, QStringList{"default"});
     SetLauncher(nullptr);
 }
+
+TEST_F(ShellListFixture, CheckBoxesAreKeptByNameAndReachTheView)
+{
+    List.SetFilter(QStringLiteral("1.jpg;2.JPG;10.jpg;3.png"));
+    ASSERT_EQ(List.Names(), (QStringList{"1.jpg", "2.JPG", "3.png", "10.jpg"}));
+    TShellListItemModel items(List);
+    const QModelIndex first = items.index(0);
+    // Without check boxes the items carry none.
+    EXPECT_FALSE(items.data(first, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(items.flags(first) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(items.setData(first, Qt::Checked, Qt::CheckStateRole));
+
+    List.SetCheckBoxes(true);
+    EXPECT_TRUE(items.flags(first) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(items.data(first, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QSignalSpy changed(&List, &TShellListModel::CheckedChanged);
+    EXPECT_TRUE(items.setData(items.index(1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(List.IsChecked(1));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(List.IsSelected(1)); // a tick is no selection
+
+    // A new filter keeps the ticks of the names still listed; new names come unticked.
+    List.SetFilter(QStringLiteral("2.JPG;notes.txt"));
+    ASSERT_EQ(List.Names(), (QStringList{"2.JPG", "notes.txt"}));
+    EXPECT_TRUE(List.IsChecked(0));
+    EXPECT_FALSE(List.IsChecked(1));
+
+    List.SetAllChecked(true);
+    EXPECT_EQ(List.CheckedCount(), 2);
+    List.SetAllChecked(false);
+    EXPECT_EQ(List.CheckedCount(), 0);
+    EXPECT_FALSE(List.IsChecked(-1));
+    EXPECT_FALSE(List.IsChecked(5));
+}

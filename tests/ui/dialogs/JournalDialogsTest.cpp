@@ -564,8 +564,8 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrder)
                                       "FormStuff", "FormRemDelete", "FormWeightEdit", "FormTimetable",
                                       "FormSchedulerEvent", "FormAbout", "FormChartName", "FormChartCoordinates",
                                       "FormSerie", "FormSerieEdit", "FormChartPoints", "FormDiagramName",
-                                      "FormAlbumName", "FormUpdateCheck", "FormDownloadProgress", "FormDaysCheck",
-                                      "FormNoteBookPage", "FormProjectName"}));
+                                      "FormAlbumName", "FormEfficiencyCalc", "FormUpdateCheck", "FormDownloadProgress",
+                                      "FormDaysCheck", "FormNoteBookPage", "FormProjectName"}));
         EXPECT_EQ(FormPlant.data(), w.findChild<TFormPlant *>("FormPlant"));
         EXPECT_EQ(FormStuff.data(), w.findChild<TFormStuff *>("FormStuff"));
         EXPECT_EQ(FormDaysCheck->parent(), &w);

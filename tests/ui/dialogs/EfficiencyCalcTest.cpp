@@ -1,0 +1,102 @@
+#include "ui/dialogs/EfficiencyCalc.h"
+#include "ui/main/FormMain.h"
+
+#include "engine/helpers/TextHelpers.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+using namespace sprout;
+
+TEST(EfficiencyCalc, RatioOrZeroDropsZeroOperands)
+{
+    EXPECT_EQ(RatioOrZero(0, 5), 0);
+    EXPECT_EQ(RatioOrZero(5, 0), 0);
+    EXPECT_EQ(RatioOrZero(0, 0), 0);
+    EXPECT_EQ(RatioOrZero(1, 4), 0.25L);
+    // 80-bit arithmetic: 1/3 keeps more digits than a double holds.
+    EXPECT_EQ(RatioOrZero(1, 3), 1.0L / 3.0L);
+}
+
+// The tests run with a Russian default locale: "," is the decimal separator.
+TEST(EfficiencyCalc, FiguresAsATable)
+{
+    const struct {
+        quint32 h, w, d;
+        long double s;
+        const char16_t *light, *area, *score;
+    } cases[] = {
+        {500, 400, 100, 1.0L, u"125,00%", u"50,00%", u"11,25 пункт."}, // 1.25 + 5 + 5
+        {0, 400, 100, 1.0L, u"0%", u"0%", u"0,00 пункт."},
+        {500, 0, 100, 1.0L, u"0%", u"50,00%", u"10,00 пункт."},      // no light term
+        {500, 400, 0, 1.0L, u"125,00%", u"50,00%", u"6,25 пункт."},  // no days term
+        {500, 400, 100, 0.0L, u"125,00%", u"0%", u"6,25 пункт."},    // no area term
+        {0, 0, 0, 0.0L, u"0%", u"0%", u"0,00 пункт."},
+        {1, 3, 3, 1.0L, u"33,33%", u"0,10%", u"0,68 пункт."},        // 0.333.. + 0.333.. + 0.01
+        {1000, 1, 1, 0.5L, u"100000,00%", u"200,00%", u"2020,00 пункт."},
+    };
+    for (const auto &c : cases) {
+        const TEfficiencyTexts t = ComputeEfficiency(c.h, c.w, c.d, c.s);
+        EXPECT_EQ(t.Light, QString::fromUtf16(c.light)) << c.h << " " << c.w << " " << c.d << " " << double(c.s);
+        EXPECT_EQ(t.Area, QString::fromUtf16(c.area)) << c.h << " " << c.w << " " << c.d << " " << double(c.s);
+        EXPECT_EQ(t.Score, QString::fromUtf16(c.score)) << c.h << " " << c.w << " " << c.d << " " << double(c.s);
+    }
+}
+
+TEST(EfficiencyCalc, FixedTextRoundsTiesAwayFromZero)
+{
+    // 1 g per 8 W: 12.5 % exactly; 1 g over 0.8 m² x 1000 x 100: 0.125 % exactly, a tie that rounds up.
+    EXPECT_EQ(ComputeEfficiency(1, 8, 0, 0.0L).Light, QStringLiteral("12,50%"));
+    EXPECT_EQ(FloatToFixedText(0.125L), QStringLiteral("0,13"));
+    EXPECT_EQ(ComputeEfficiency(1, 0, 0, 0.8L).Area, QStringLiteral("0,13%"));
+    EXPECT_EQ(FloatToFixedText(-0.125L), QStringLiteral("-0,13"));
+}
+
+TEST(EfficiencyCalc, WindowComputesFromItsEntriesAndKeepsThem)
+{
+    TFormEfficiencyCalc form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral(u"Калькулятор эффективности"));
+    EXPECT_EQ(form.cxButton2->text(), QStringLiteral(u"Подсчитать"));
+    EXPECT_EQ(form.cxButton1->text(), QStringLiteral(u"Закрыть"));
+    // No entry goes below zero, so nothing wraps round when read as an unsigned number.
+    for (QSpinBox *edit : {form.cxSpinEdit3, form.cxSpinEdit1, form.cxSpinEdit2}) {
+        edit->setValue(-5);
+        EXPECT_EQ(edit->value(), 0);
+    }
+    form.cxSpinEdit4->setValue(-1);
+    EXPECT_EQ(form.cxSpinEdit4->value(), 0);
+    EXPECT_TRUE(form.cxTextEdit1->isReadOnly());
+
+    form.cxSpinEdit3->setValue(500);
+    form.cxSpinEdit1->setValue(400);
+    form.cxSpinEdit2->setValue(100);
+    form.cxSpinEdit4->setValue(1.0);
+    form.cxButton2->click();
+    EXPECT_EQ(form.cxTextEdit1->text(), QStringLiteral("125,00%"));
+    EXPECT_EQ(form.cxTextEdit3->text(), QStringLiteral("50,00%"));
+    EXPECT_EQ(form.cxTextEdit2->text(), QStringLiteral(u"11,25 пункт."));
+    EXPECT_EQ(form.cxSpinEdit3->text(), QStringLiteral(u"500 г"));
+}
+
+TEST(EfficiencyCalc, MainWindowCommandShowsTheOneCalculatorModally)
+{
+    TScriptedUiRunner runner;
+    TScopedUiRunner scope(runner);
+    TFormMain main;
+    ASSERT_TRUE(FormEfficiencyCalc);
+    QPointer<TFormEfficiencyCalc> made = FormEfficiencyCalc;
+    FormEfficiencyCalc->cxSpinEdit3->setValue(42);
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        EXPECT_EQ(d.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit3"))->value(), 42);
+        return int(QDialog::Rejected);
+    });
+    main.findChild<QAction *>(QStringLiteral("dxBarButton10"))->trigger();
+    EXPECT_EQ(runner.DialogsShown, QStringList{QStringLiteral("FormEfficiencyCalc")});
+    EXPECT_EQ(FormEfficiencyCalc, made);
+}

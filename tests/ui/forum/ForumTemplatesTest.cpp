@@ -1,0 +1,225 @@
+#include "ui/forum/FormForumExport.h"
+#include "ui/forum/ForumTemplates.h"
+#include "TestEnv.h"
+
+#include "engine/encoding/DynArray.h"
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace sprout;
+
+TEST(CommaText, BothWaysAsATable)
+{
+    const struct {
+        QStringList lines;
+        const char16_t *text;
+    } cases[] = {
+        {{}, u""},
+        {{u""_qs}, u"\"\""},
+        {{u""_qs, u""_qs}, u","},
+        {{u"a"_qs, u""_qs}, u"a,"},
+        {{u""_qs, u"a"_qs}, u",a"},
+        {{u"a"_qs, u"b"_qs}, u"a,b"},
+        {{u"a b"_qs}, u"\"a b\""},
+        {{u" lead"_qs, u"trail "_qs}, u"\" lead\",\"trail \""},
+        {{u"x,y"_qs}, u"\"x,y\""},
+        {{u"say \"hi\""_qs}, u"\"say \"\"hi\"\"\""},
+        {{u"\""_qs}, u"\"\"\"\""},
+        {{u"tab\there"_qs}, u"\"tab\there\""},
+        {{u"[b]день:[/b]"_qs, u"{block.day.reminds}"_qs}, u"[b]день:[/b],{block.day.reminds}"},
+        {{u"Вода: {waterweightvalue} л."_qs}, u"\"Вода: {waterweightvalue} л.\""},
+        {{u"a'b"_qs, u"c;d"_qs}, u"a'b,c;d"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(ListToCommaText(c.lines), text) << text.toStdString();
+        EXPECT_EQ(CommaTextToList(text), c.lines) << text.toStdString();
+    }
+}
+
+TEST(CommaText, ReadingSplitsAtBlanksAndSkipsThemBetweenItems)
+{
+    EXPECT_EQ(CommaTextToList(u"a b"_qs), (QStringList{u"a"_qs, u"b"_qs}));
+    EXPECT_EQ(CommaTextToList(u"  a ,  b  "_qs), (QStringList{u"a"_qs, u"b"_qs}));
+    EXPECT_EQ(CommaTextToList(u"\"a\"b"_qs), (QStringList{u"a"_qs, u"b"_qs}));
+    EXPECT_EQ(CommaTextToList(u"\"open"_qs), (QStringList{u"open"_qs}));
+    // A line holding a NUL is quoted and reads back whole; a bare NUL is passed over like a blank, so
+    // reading never stands still.
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    EXPECT_EQ(ListToCommaText({withNul}), u"\""_qs + withNul + u"\""_qs);
+    EXPECT_EQ(CommaTextToList(ListToCommaText({withNul})), QStringList{withNul});
+    EXPECT_EQ(CommaTextToList(withNul), (QStringList{u"a"_qs, u"b"_qs}));
+    EXPECT_EQ(CommaTextToList(QString(QChar(0))), QStringList());
+}
+
+TEST(ExportTemplates, BuiltInTemplatesAsGiven)
+{
+    const TGrowJournalExportTemplate full = DefaultExportTemplate();
+    const QStringList day = CommaTextToList(full.DayFormat);
+    ASSERT_EQ(day.size(), 9);
+    EXPECT_EQ(day[0], u"[b]день:[/b] {day.no} [b]неделя:[/b] {day.week.no} [b]дата:[/b] {day.date} / [b]луна:[/b] "
+                      u"{day.moon.illumination} освещености, фаза: {day.moon.phase}, знак: {day.moon.zodiac}"_qs);
+    EXPECT_EQ(day.mid(1), (QStringList{u"[spoiler]"_qs, u"{block.day.reminds}"_qs, u"{block.day.electro}"_qs,
+                                       u"{block.day.note}"_qs, u"{block.day.pictures}"_qs, u"{block.day.solutions}"_qs,
+                                       u"{block.day.plants}"_qs, u"[/spoiler]"_qs}));
+    EXPECT_EQ(full.DateFormat, u"ddd. dd.mm.yyyy"_qs);
+    EXPECT_TRUE(CommaTextToList(full.PlantListFormat).front().contains(u"{palnt.weeks}"_qs));
+    EXPECT_EQ(full.PlantSolWaterWeightFormat, u"Вода: {waterweightvalue} л."_qs);
+
+    const TGrowJournalExportTemplate pictures = PicturesOnlyExportTemplate();
+    EXPECT_EQ(CommaTextToList(pictures.DayFormat), QStringList{u"{block.day.pictures}"_qs});
+    EXPECT_EQ(CommaTextToList(pictures.BlockPictures), (QStringList{u"[b]Картинки[/b]"_qs, u"{pictures}"_qs}));
+    EXPECT_EQ(pictures.PictureFormat, full.PictureFormat);
+    EXPECT_EQ(pictures.PicturePreviewFormat, u"[url={picture.url}][img]{picture.preview.url}[/img][/url]"_qs);
+    for (QString TGrowJournalExportTemplate::*f :
+         {&TGrowJournalExportTemplate::BlockReminds, &TGrowJournalExportTemplate::BlockElectro,
+          &TGrowJournalExportTemplate::BlockNote, &TGrowJournalExportTemplate::BlockSolutions,
+          &TGrowJournalExportTemplate::BlockPlants, &TGrowJournalExportTemplate::PlantListFormat,
+          &TGrowJournalExportTemplate::PlantSolEctdsFormat})
+        EXPECT_TRUE((pictures.*f).isEmpty());
+}
+
+namespace {
+
+struct TemplatesWindow : ::testing::Test
+{
+    void SetUp() override
+    {
+        projects = sprouttest::MakeScratchDir(u"forumtpl"_qs) + u"/Sprouthold"_qs;
+        window.DefaultProjectsPath = projects;
+    }
+    QString File() const { return projects + u"templates.dat"_qs; }
+    QStringList Items(const TFormForumExport &w) const
+    {
+        QStringList out;
+        for (int i = 0; i < w.cxComboBox1->count(); ++i)
+            out << w.cxComboBox1->itemText(i);
+        return out;
+    }
+    void Select(TFormForumExport &w, int index)
+    {
+        w.cxComboBox1->setCurrentIndex(index);
+        w.cxComboBox1PropertiesCloseUp();
+    }
+    QPlainTextEdit *Memo(TFormForumExport &w, const char *name)
+    {
+        return qobject_cast<QPlainTextEdit *>(w.Editors.value(QString::fromLatin1(name)));
+    }
+    QLineEdit *Line(TFormForumExport &w, const char *name)
+    {
+        return qobject_cast<QLineEdit *>(w.Editors.value(QString::fromLatin1(name)));
+    }
+
+    TScriptedUiRunner runner;
+    TScopedUiRunner scope{runner};
+    QString projects;
+    TFormForumExport window;
+};
+
+} // namespace
+
+TEST_F(TemplatesWindow, WithoutAFileOnlyTheBuiltInTemplates)
+{
+    EXPECT_EQ(window.windowTitle(), u"Экспорт садового журнала для форума"_qs);
+    EXPECT_EQ(window.cxPageControl1->currentIndex(), 2);
+    window.FormShow();
+    EXPECT_EQ(Items(window), (QStringList{DefaultTemplateCaption(), PicturesOnlyTemplateCaption()}));
+    EXPECT_FALSE(window.cxButton3->isEnabled());
+    EXPECT_FALSE(window.cxButton5->isEnabled());
+    EXPECT_EQ(window.Editors.size(), kTemplateFieldCount);
+    EXPECT_EQ(window.EditorText(&TGrowJournalExportTemplate::BlockNote), u"[b]Заметка[/b]\r\n{Note}"_qs);
+    EXPECT_FALSE(QFileInfo::exists(File()));
+}
+
+TEST_F(TemplatesWindow, SavedTemplatesRoundTripDeleteAndPicturesOnly)
+{
+    window.FormShow();
+    // Lines with spaces, commas and double quotes in a multi-line editor, and an edited single line.
+    Memo(window, "cxMemo4")->setPlainText(u"[b]Заметка, \"моя\"[/b]\n\n  {Note}"_qs);
+    Line(window, "cxTextEdit6")->setText(u"dd mmmm"_qs);
+    runner.InputAnswers.push_back(u"A"_qs);
+    window.cxButton4->click();
+    EXPECT_EQ(runner.InputCaptions, QStringList{u"Сохранение нового шаблона"_qs});
+    EXPECT_EQ(Items(window).value(2), u"A"_qs);
+    EXPECT_EQ(window.cxComboBox1->currentIndex(), 0); // the selection stays
+    runner.InputAnswers.push_back(std::nullopt);       // cancel: nothing added
+    window.cxButton4->click();
+    EXPECT_EQ(Items(window).size(), 3);
+    Memo(window, "cxMemo4")->setPlainText(u"B"_qs);
+    runner.InputAnswers.push_back(u"B"_qs);
+    window.cxButton4->click();
+
+    TGrowJournalExportTemplates stored;
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].TemplateName, u"A"_qs);
+    EXPECT_EQ(stored[0].BlockNote, u"\"[b]Заметка, \"\"моя\"\"[/b]\",,\"  {Note}\""_qs);
+    EXPECT_EQ(stored[0].DateFormat, u"dd mmmm"_qs);
+    EXPECT_EQ(stored[0].DayFormat, DefaultExportTemplate().DayFormat);
+
+    // A window shown again (here: a new one on the same file) lists them and restores every editor.
+    TFormForumExport again;
+    again.DefaultProjectsPath = projects;
+    again.FormShow();
+    EXPECT_EQ(Items(again).mid(2), (QStringList{u"A"_qs, u"B"_qs}));
+    Select(again, 2);
+    EXPECT_TRUE(again.cxButton3->isEnabled());
+    EXPECT_TRUE(again.cxButton5->isEnabled());
+    EXPECT_EQ(Memo(again, "cxMemo4")->toPlainText(), u"[b]Заметка, \"моя\"[/b]\n\n  {Note}"_qs);
+    EXPECT_EQ(again.EditorText(&TGrowJournalExportTemplate::BlockNote), u"[b]Заметка, \"моя\"[/b]\r\n\r\n  {Note}"_qs);
+    EXPECT_EQ(Line(again, "cxTextEdit6")->text(), u"dd mmmm"_qs);
+
+    // "Сохранить" writes the editors into the selected template under its own name.
+    Line(again, "cxTextEdit5")->setText(u"* {remind.text}"_qs);
+    again.cxButton3->click();
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    EXPECT_EQ(stored[0].TemplateName, u"A"_qs);
+    EXPECT_EQ(stored[0].RemindListFormat, u"* {remind.text}"_qs);
+
+    // Deleting item 2 leaves B as item 2, asks nothing, and shows the full template again.
+    const int messages = runner.Messages.size();
+    again.cxButton5->click();
+    EXPECT_EQ(runner.Messages.size(), messages);
+    EXPECT_EQ(Items(again), (QStringList{DefaultTemplateCaption(), PicturesOnlyTemplateCaption(), u"B"_qs}));
+    EXPECT_EQ(again.cxComboBox1->currentIndex(), 0);
+    EXPECT_EQ(again.EditorText(&TGrowJournalExportTemplate::BlockNote), u"[b]Заметка[/b]\r\n{Note}"_qs);
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].TemplateName, u"B"_qs);
+
+    // The built-in items are never saved over or deleted.
+    Select(again, 1);
+    again.cxButton3Click();
+    again.cxButton5Click();
+    EXPECT_EQ(Items(again).size(), 3);
+    // The pictures-only template empties the block editors.
+    for (const char *name : {"cxMemo2", "cxMemo3", "cxMemo4", "cxMemo6", "cxMemo7", "cxRichEdit3"})
+        EXPECT_TRUE(Memo(again, name)->toPlainText().isEmpty()) << name;
+    EXPECT_EQ(Memo(again, "cxRichEdit1")->toPlainText(), u"{block.day.pictures}"_qs);
+}
+
+TEST_F(TemplatesWindow, ADamagedFileIsPutAsideAndReported)
+{
+    QDir().mkpath(QFileInfo(File()).absolutePath());
+    QFile f(File());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x54\x0e\x05garbage");
+    f.close();
+    window.FormShow();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages[0].Text.contains(u"повреждён"_qs));
+    EXPECT_EQ(Items(window).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(File()));
+    QFile aside(File() + u".damaged"_qs);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("\x54\x0e\x05garbage"));
+}
