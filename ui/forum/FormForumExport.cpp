@@ -1,5 +1,7 @@
 #include "ui/forum/FormForumExport.h"
 
+#include "platform/seams/NetworkSettings.h"
+
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -31,7 +34,12 @@
 
 namespace sprout {
 
-QString ImageHostName() { return QStringLiteral("imagehost"); }
+QString ImageHostName()
+{
+    // The host part of the image host's address, as the option's caption names it.
+    const QUrl host(NetworkSettings().ImageHost);
+    return host.host().isEmpty() ? NetworkSettings().ImageHost : host.host();
+}
 
 namespace {
 

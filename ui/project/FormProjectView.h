@@ -372,6 +372,7 @@ private:
     bool fAxisEventsDetached = false;
     bool fChartFocusDetached = false;
     bool fSerieFocusDetached = false;
+public:
     // Gallery tab ----
     QAction *dxBarButton153 = nullptr; // "Добавить "
     QAction *dxBarButton155 = nullptr; // "Удалить"
@@ -460,6 +461,8 @@ private:
     int fNotebookFocused = -1;        // the page row whose page the editor shows
     bool fNotebookSwitching = false;  // the engine replaces the editor's document
     bool fNotebookRestoring = false;  // the focus goes back to the page that could not be written
+
+public:
     // Moon tab (MoonTab.cpp) ----
     // Fills the moon tab's labels and advice for the focused day; an empty journal keeps the texts.
     void ShowMoonInfo();

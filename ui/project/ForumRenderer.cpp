@@ -430,7 +430,8 @@ void TFormProjectView::ExportGrowJournalToForumFormat()
 
 void TFormProjectView::AbortForumExport()
 {
-    // A photo upload under way must also close its connection here, so that its waiting request ends at once.
+    // A photo upload under way closes its connection here, so that its waiting request ends at once.
+    HttpCli1.Abort();
     AbortExport = true;
 }
 

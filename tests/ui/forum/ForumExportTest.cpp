@@ -14,6 +14,7 @@
 #include "engine/moon/MoonCalendar.h"
 #include "platform/grid/GridModel.h"
 #include "platform/seams/Clock.h"
+#include "platform/seams/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 
@@ -80,8 +81,20 @@ QString MoonLine(double day)
            ZodiacNameOfIndex(GetPlanetZodiacIndex(1, day));
 }
 
+// Photo uploads go to a closed port on this machine: refused at once, nothing leaves it.
+TNetworkSettings LocalNetworkSettings()
+{
+    TNetworkSettings settings = DefaultNetworkSettings();
+    settings.ImageHost = u"http://127.0.0.1:1/"_qs;
+    settings.UploadTimeout = 5;
+    return settings;
+}
+
 struct ForumExport : ::testing::Test
 {
+    TNetworkSettings network = LocalNetworkSettings();
+    TScopedNetworkSettings networkScope{network};
+
     void SetUp() override
     {
         dir = sprouttest::MakeScratchDir(u"forum"_qs);
@@ -283,7 +296,8 @@ TEST_F(BoundExport, PhotosAreLoggedAsNotUploadedAndTheDayGoesOn)
     EXPECT_EQ(window.ResultEntries(), (QStringList{u"1\r\n"_qs, u"2\r\n"_qs}));
     // A name that is not a bare file name is never joined to the folder.
     EXPECT_EQ(LogLines(),
-              (QStringList{u"лог:"_qs, u"Начало работы"_qs, u"не удалось закачать: 1.jpg"_qs, u"Конец работы"_qs}));
+              (QStringList{u"лог:"_qs, u"Начало работы"_qs, u"Закачка файла: 1.jpg"_qs, u"не удалось закачать: 1.jpg"_qs,
+                           u"Конец работы"_qs}));
 }
 
 TEST_F(BoundExport, CancelDuringADayGivesNoTextForIt)
@@ -301,8 +315,8 @@ TEST_F(BoundExport, CancelDuringADayGivesNoTextForIt)
     window.cxButton6->click();
     EXPECT_TRUE(window.ResultEntries().isEmpty());
     EXPECT_TRUE(window.cxRichEdit2->toPlainText().isEmpty());
-    EXPECT_EQ(LogLines(), (QStringList{u"лог:"_qs, u"Начало работы"_qs, u"не удалось закачать: 1.jpg"_qs,
-                                       u"Отменено"_qs, u"Конец работы"_qs}));
+    EXPECT_EQ(LogLines(), (QStringList{u"лог:"_qs, u"Начало работы"_qs, u"Закачка файла: 1.jpg"_qs,
+                                       u"не удалось закачать: 1.jpg"_qs, u"Отменено"_qs, u"Конец работы"_qs}));
     EXPECT_EQ(window.cxProgressBar1->value(), 50); // the cancel set it to 0; the cancelled day still counted
     EXPECT_TRUE(window.inWork);
 
