@@ -136,6 +136,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void ArrangeSplitters();
     bool event(QEvent *event) override;
 
 private:
