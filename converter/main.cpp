@@ -39,7 +39,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Metrovine"));
-    app.setApplicationDisplayName(QString::fromUtf16(vykset::kApplicationTitle));
+    // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
+    app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);
 
     vykset::TForm1 form;

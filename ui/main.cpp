@@ -1,41 +1,14 @@
 // The garden journal's entry: hand a project file to the instance already running, or start the program.
 #include "ui/FirstPaintProbe.h"
 #include "ui/main/FormMain.h"
+#include "ui/main/Skin.h"
+#include "ui/main/WindowState.h"
 #include "platform/os/HandOver.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPalette>
-#include <QStyleFactory>
-
-namespace {
-
-QPalette DarkGreyPalette()
-{
-    QPalette p;
-    const QColor window(0x44, 0x44, 0x44), base(0x33, 0x33, 0x33), text(0xEE, 0xEE, 0xEE);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(0x2B, 0x57, 0x9A));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0x6F, 0xA8, 0xDC));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
-    return p;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -49,9 +22,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ProjectSproutholdV2"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(DarkGreyPalette());
+    sprout::ApplySkin();
     // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
@@ -61,6 +32,10 @@ int main(int argc, char **argv)
     handOver.Listen(sprout::MainWindowTitle());
 
     sprout::QuitAfterFirstPaintIfAsked();
-    FormMain.showMaximized();
+    // Where the user left the window; maximised the first time.
+    if (sprout::RestoreWindowGeometry(FormMain))
+        FormMain.show();
+    else
+        FormMain.showMaximized();
     return app.exec();
 }

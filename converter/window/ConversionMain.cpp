@@ -26,6 +26,7 @@ namespace {
 constexpr int kClientWidth = 1087;
 constexpr int kClientHeight = 533;
 constexpr int kIndicatorWidth = 12;
+constexpr int kSmallestRowFont = 11; // pixels; smaller is hard to read
 
 // Colours as RGB; the preferences give them as $BBGGRR.
 const QColor kFocusColor(0x00, 0xFF, 0xFF);    // $FFFF00
@@ -65,10 +66,15 @@ public:
             painter->drawPolygon(triangle);
         }
         painter->setPen(Qt::black);
-        painter->setFont(option.font);
+        // A long caption ("Скорость передачи данных") is set a little smaller rather than cut.
         const QRect text = option.rect.adjusted(kIndicatorWidth + 4, 0, -2, 0);
+        const QString caption = index.data().toString();
+        QFont font = option.font;
+        while (font.pixelSize() > kSmallestRowFont && QFontMetrics(font).horizontalAdvance(caption) > text.width())
+            font.setPixelSize(font.pixelSize() - 1);
+        painter->setFont(font);
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+                          QFontMetrics(font).elidedText(caption, Qt::ElideRight, text.width()));
         painter->restore();
     }
 
@@ -225,14 +231,25 @@ void TForm1::CreateControls()
         place(cxButton1, 130);
         place(cxButton2, 30);
         place(DPSpin, 55);
-        // Where Arial is missing a wider face stands in: shrink the last label until it fits.
-        const int room = cxGroupBox1->width() - x - 2;
-        QFont font = cxLabel3->font();
-        while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(cxLabel3->text()) > room) {
-            font.setPixelSize(font.pixelSize() - 1);
+        // The last label gets what is left of the line; when its text is wider it goes onto two lines in the
+        // frame's full height, set smaller only as far as needed to stay readable.
+        const int room = std::max(10, cxGroupBox1->width() - x - 2);
+        if (QFontMetrics(cxLabel3->font()).horizontalAdvance(cxLabel3->text()) <= room) {
+            place(cxLabel3, room);
+        } else {
+            const int top = 16;
+            const int height = cxGroupBox1->height() - top - 2;
+            QFont font = cxLabel3->font();
+            auto fits = [&](const QFont &f) {
+                return QFontMetrics(f).boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, cxLabel3->text())
+                           .height() <= height;
+            };
+            while (font.pixelSize() > kSmallestRowFont && !fits(font))
+                font.setPixelSize(font.pixelSize() - 1);
             cxLabel3->setFont(font);
+            cxLabel3->setWordWrap(true);
+            cxLabel3->setGeometry(x, top, room, height);
         }
-        place(cxLabel3, std::max(10, room));
     }
 
     FromValue->SetValue(1);
@@ -313,6 +330,11 @@ void TForm1::CreateControls()
         list->setUniformItemSizes(true);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setStyleSheet(QStringLiteral("QListWidget::item { height: 17px; }"));
+        // A click on the empty part of a list would clear the highlight while its unit stays in use.
+        connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+            if (list->selectedItems().isEmpty() && list->currentItem())
+                list->currentItem()->setSelected(true);
+        });
     }
 
     dxStatusBar1 = new QStatusBar(this);

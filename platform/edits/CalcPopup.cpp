@@ -78,7 +78,7 @@ QString TVykCalcPopup::DisplayText() const
 void TVykCalcPopup::ShowNumber(long double value)
 {
     if (fError) {
-        fDisplay->setText(QStringLiteral("Error"));
+        fDisplay->setText(QStringLiteral(u"Ошибка"));
         return;
     }
     QString text = fFresh ? PlainText(value) : fEntry;

@@ -89,7 +89,7 @@ QString DesktopEntryText(const QString &exePath, const TFileTypeRegistration &e)
         .arg(e.Description, ExecArgument(exePath), QFileInfo(exePath).completeBaseName(), e.MimeType);
 }
 
-bool RegisterProjectFileType(const QString &exePath, const QString &root)
+bool RegisterProjectFileType(const QString &exePath, const QString &root, const QByteArray &iconSvg)
 {
     const TFileTypeRegistration e = ProjectFileTypeEntries(exePath);
     const QString mimeDir = root + QStringLiteral("/share/mime");
@@ -102,6 +102,17 @@ bool RegisterProjectFileType(const QString &exePath, const QString &root)
                             DesktopEntryText(exePath, e).toUtf8());
     if (!written)
         return false;
+    // The program's icon under the names the desktop entry and the file type look up in the icon theme.
+    if (!iconSvg.isEmpty()) {
+        const QString icons = root + QStringLiteral("/share/icons/hicolor/scalable");
+        QString mimeIcon = e.MimeType;
+        mimeIcon.replace(QLatin1Char('/'), QLatin1Char('-'));
+        if (!QDir().mkpath(icons + QStringLiteral("/apps")) || !QDir().mkpath(icons + QStringLiteral("/mimetypes"))
+            || !WriteFileAtomically(icons + QStringLiteral("/apps/") + QFileInfo(exePath).completeBaseName()
+                                        + QStringLiteral(".svg"), iconSvg)
+            || !WriteFileAtomically(icons + QStringLiteral("/mimetypes/") + mimeIcon + QStringLiteral(".svg"), iconSvg))
+            return false;
+    }
     // The shell's "associations changed" notice: rebuild the caches that desktops read.
     RunIfPresent(QStringLiteral("update-mime-database"), {mimeDir});
     RunIfPresent(QStringLiteral("update-desktop-database"), {appsDir});

@@ -3,6 +3,7 @@
 // .desktop entry that opens such a file with the program. Written below a root folder (normally
 // /usr/local for an administrator); tests and packagers give another one.
 
+#include <QByteArray>
 #include <QString>
 
 namespace sprout {
@@ -31,7 +32,9 @@ QString MimeInfoXml(const TFileTypeRegistration &entries);
 QString DesktopEntryText(const QString &exePath, const TFileTypeRegistration &entries);
 
 // Writes <root>/share/mime/packages/spproject.xml and <root>/share/applications/sprouthold-spproject.desktop,
-// then refreshes the desktop's databases where their tools exist. False when a file could not be written.
-bool RegisterProjectFileType(const QString &exePath, const QString &root);
+// and, when an SVG icon is given, the icon under share/icons/hicolor/scalable (apps/<program>.svg and
+// mimetypes/application-x-spproject.svg); then refreshes the desktop's databases where their tools exist.
+// False when a file could not be written.
+bool RegisterProjectFileType(const QString &exePath, const QString &root, const QByteArray &iconSvg = {});
 
 } // namespace sprout

@@ -7,6 +7,9 @@
 #include "ui/dialogs/CalendarDialogs.h"
 #include "ui/dialogs/ChartDialogs.h"
 #include "ui/dialogs/EfficiencyCalc.h"
+#include "ui/main/Skin.h"
+#include "ui/main/WindowState.h"
+#include "ui/dialogs/DialogFocus.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/dialogs/NotebookDialogs.h"
@@ -43,6 +46,7 @@ QString MainWindowTitle() { return QStringLiteral(u"Sprоuthold"); }
 TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(parent), fArgument(argument)
 {
     setObjectName(QStringLiteral("FormMain"));
+    setWindowIcon(ApplicationIcon());
     resize(1200, 800);
 
     dxTabbedMDIManager1 = new QTabWidget(this);
@@ -66,13 +70,14 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     BuildMenus();
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+        TrayIcon1 = new QSystemTrayIcon(ApplicationIcon(), this);
         TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
         connect(TrayIcon1, &QSystemTrayIcon::activated, this, [this] { JvTrayIcon1Click(); });
         TrayIcon1->show();
     }
 
     // The dialogs live as long as the main window, made in this order once at start.
+    InstallDialogFocus();
     FormNewProject = new TFormNewProject(this);
     FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
     sprout::FormPlant = new TFormPlant(this);
@@ -173,12 +178,12 @@ void TFormMain::SetBusyText(const QString &text) { dxStatusBar1Panel1->setText(t
 
 int TFormMain::InfoMessage(const QString &text)
 {
-    return UiRunner().MessageBox(this, TMsgKind::Information, QGuiApplication::applicationDisplayName(), text, mbOK);
+    return UiRunner().MessageBox(this, TMsgKind::Information, MainWindowTitle(), text, mbOK);
 }
 
 int TFormMain::ErrorMessage(const QString &text)
 {
-    return UiRunner().MessageBox(this, TMsgKind::Error, QGuiApplication::applicationDisplayName(), text, mbOK);
+    return UiRunner().MessageBox(this, TMsgKind::Error, MainWindowTitle(), text, mbOK);
 }
 
 void TFormMain::showEvent(QShowEvent *event)
@@ -202,7 +207,7 @@ void TFormMain::FormShow()
     }
     // The registration runs the desktop database tools and waits for them: not before the first picture.
     if (IsUserAdmin())
-        RunAfterFirstPaint(this, [exe] { RegisterProjectFileType(exe, RegistrationRoot()); });
+        RunAfterFirstPaint(this, [exe] { RegisterProjectFileType(exe, RegistrationRoot(), ApplicationIconSvg()); });
 
     DefaultProjectsPath = GetMyDocumentsFolder() + QStringLiteral("/Sprouthold");
     QDir().mkpath(DefaultProjectsPath);
@@ -356,7 +361,7 @@ void TFormMain::dxBarButton3Click()
         !created) {
         dxTabbedMDIManager1->removeTab(dxTabbedMDIManager1->indexOf(view));
         view->deleteLater();
-        ShowEngineResult(this, created, QGuiApplication::applicationDisplayName());
+        ShowEngineResult(this, created, MainWindowTitle());
         return;
     }
     fRecent.Add(view->MioVerdello->ProjectFilePath);
@@ -383,7 +388,7 @@ void TFormMain::dxBarButton5Click()
                                                  QStringLiteral(".spproject"));
     if (path.isEmpty())
         return;
-    ShowEngineResult(this, view->SaveProjectAs(path), QGuiApplication::applicationDisplayName());
+    ShowEngineResult(this, view->SaveProjectAs(path), MainWindowTitle());
 }
 
 void TFormMain::dxBarButton6Click()
@@ -409,7 +414,7 @@ void TFormMain::dxBarButton9Click()
     if (UiRunner().ExecDialog(*FormProjectName) != QDialog::Accepted)
         return;
     const QString text = FormProjectName->ui()->cxTextEdit1->text();
-    if (ShowEngineResult(this, view->MioVerdello->RenameProject(text), QGuiApplication::applicationDisplayName()))
+    if (ShowEngineResult(this, view->MioVerdello->RenameProject(text), MainWindowTitle()))
         view->setWindowTitle(text);
 }
 
@@ -476,6 +481,7 @@ void TFormMain::FormClose()
     if (fClosed)
         return;
     fClosed = true;
+    SaveWindowGeometry(*this);
     const QList<TFormProjectView *> views = ProjectWindows();
     if (views.isEmpty()) {
         WritePathList(OpenProjectsListFile(), {});

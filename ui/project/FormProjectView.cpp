@@ -1,4 +1,5 @@
 #include "ui/project/FormProjectView.h"
+#include "ui/main/WindowState.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/chart/ChartModel.h"
@@ -118,6 +119,8 @@ void TFormProjectView::FormCreate()
         splitter->setSizes({first * 1000, second * 1000});
     }
     fUi->SchedulerSidePanel->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // All side tabs readable at once: no scroll arrows hiding the last ones.
+    fUi->cxPageControl2->setUsesScrollButtons(false);
 
     CreateGrids();
     CreateEditors();
@@ -335,9 +338,22 @@ void TFormProjectView::showEvent(QShowEvent *event)
     // The start-up runs once; a tab switch shows the window again and only activates it.
     if (!fShown) {
         fShown = true;
+        ArrangeSplitters();
         FormShow();
     }
     FormActivate();
+}
+
+void TFormProjectView::ArrangeSplitters()
+{
+    // At the first show the splitters know their real size: the user's positions of the last run, or
+    // proportions that give the plant and feeding tables room for several rows.
+    if (!RestoreSplitterStates(*this)) {
+        const int height = fUi->JournalSplitter->height();
+        if (height > 200)
+            fUi->JournalSplitter->setSizes({height * 11 / 20, height - height * 11 / 20});
+    }
+    KeepSplitterStates(*this);
 }
 
 bool TFormProjectView::event(QEvent *event)

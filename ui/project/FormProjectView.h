@@ -160,6 +160,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void ArrangeSplitters();
     bool event(QEvent *event) override;
 
 private:

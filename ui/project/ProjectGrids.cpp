@@ -3,7 +3,6 @@
 #include "engine/engine/JournalColumns.h"
 #include "platform/grid/GridModel.h"
 
-#include <QPainter>
 
 namespace sprout {
 namespace {
@@ -51,35 +50,7 @@ void SetCombo(TGridTableView &view, int index, const QStringList &texts, bool by
     view.SetColumn(index, column);
 }
 
-QIcon SymbolIcon(const QColor &color, const QString &text)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color);
-    p.setPen(color.darker(150));
-    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    p.setPen(Qt::white);
-    QFont font = p.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, text);
-    return QIcon(pixmap);
-}
-
 } // namespace
-
-QList<QPixmap> EventPictures()
-{
-    QList<QPixmap> pictures;
-    for (int i = 0; i < 35; ++i) {
-        const QColor color = QColor::fromHsv((i * 47) % 360, 170, 200);
-        pictures.append(SymbolIcon(color, QString::number(i + 1)).pixmap(16, 16));
-    }
-    return pictures;
-}
 
 void DesignTimetableGrid(TGridTableView &view)
 {
@@ -98,14 +69,14 @@ void DesignTimetableGrid(TGridTableView &view)
         {kDayMoon, u"cxGridTimetableColumn1", u"Луна", K::Text, 160},
     });
     // The count columns show a picture in their header instead of the caption.
-    const QList<std::pair<int, QColor>> pictured = {{4, QColor(0xE0, 0x90, 0x30)}, {5, QColor(0x50, 0x90, 0xD0)},
-                                                    {6, QColor(0x60, 0xB0, 0x60)}};
-    const QStringList symbols = {QStringLiteral("!"), QStringLiteral("N"), QStringLiteral("M")};
-    for (int i = 0; i < pictured.size(); ++i) {
-        TGridColumn column = view.Column(pictured.at(i).first);
+    const std::pair<int, TDayColumnPicture> pictured[] = {
+        {kDayReminds, TDayColumnPicture::Reminds}, {kDayNote, TDayColumnPicture::Note},
+        {kDayPhotos, TDayColumnPicture::Media}};
+    for (const auto &[index, picture] : pictured) {
+        TGridColumn column = view.Column(index);
         column.CaptionVisible = false;
-        column.HeaderIcon = SymbolIcon(pictured.at(i).second, symbols.at(i));
-        view.SetColumn(pictured.at(i).first, column);
+        column.HeaderIcon = DayColumnPicture(picture);
+        view.SetColumn(index, column);
     }
     for (int c = 8; c <= 10; ++c) {
         TGridColumn column = view.Column(c);
@@ -134,6 +105,13 @@ void DesignPlantsGrid(TGridTableView &view)
     });
     SetCombo(view, 4, {QStringLiteral(u"Женский"), QStringLiteral(u"Гермафродит"), QStringLiteral(u"Не определен"),
                        QStringLiteral(u"Мужской")}, true);
+    {
+        TGridColumn sex = view.Column(kPlantGender);
+        sex.Images = PlantSexPictures();
+        for (int i = 0; i < sex.ComboItems.size(); ++i)
+            sex.ComboItems[i].ImageIndex = i;
+        view.SetColumn(kPlantGender, sex);
+    }
     SetCombo(view, 5, {QStringLiteral(u"Проращивание"), QStringLiteral(u"Вегитация"), QStringLiteral(u"Цветение"),
                        QStringLiteral(u"Предцвет")}, false);
     view.SetBandWidth(0, 32 + 24 + 130 + 150 + 110 + 110);

@@ -12,6 +12,13 @@ class TGridTableView;
 // The window's 35 pictures of reminders and calendar events, in their fixed order.
 QList<QPixmap> EventPictures();
 
+// The header pictures of the day grid's count columns.
+enum class TDayColumnPicture { Reminds, Note, Media };
+QIcon DayColumnPicture(TDayColumnPicture which);
+
+// The pictures of the plant-sex combo, in the order of its items.
+QList<QIcon> PlantSexPictures();
+
 void DesignTimetableGrid(TGridTableView &view);  // cxGridTimetable
 void DesignPlantsGrid(TGridTableView &view);     // cxGridPlants
 void DesignFeedingGrid(TGridTableView &view);    // cxGridPlantWhatering (the ten designed columns)

@@ -9,6 +9,8 @@
 
 #include <QCollator>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -316,6 +318,38 @@ TEST_F(ConversionWindow, EqualNamesKeepTheirOwnOrdinals)
     }
     std::sort(tonnes.begin(), tonnes.end());
     EXPECT_EQ(tonnes, (QList<int>{int(TVykMassType::Tonnes), int(TVykMassType::Tons)}));
+}
+
+TEST_F(ConversionWindow, ListsKeepTheUnitInUseHighlighted)
+{
+    fForm->show();
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(0)); // temperature: a short list
+    for (QListWidget *list : {fForm->cxListBox1, fForm->cxListBox2}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        Click(list, Ordinal(list) == 1 ? 2 : 1);
+        QListWidgetItem *inUse = list->currentItem();
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        ASSERT_LT(last.bottom() + 10, list->viewport()->height()) << "the list has no empty part";
+        // A plain click and a Ctrl+click below the last unit.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, last.bottom() + 8));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(20, last.bottom() + 8));
+        // A Ctrl+click on the unit itself.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(inUse).center());
+        EXPECT_EQ(list->currentItem(), inUse);
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem *>{inUse});
+    }
+}
+
+TEST_F(ConversionWindow, DecimalsLabelStaysReadableAndWhole)
+{
+    QLabel *label = fForm->cxLabel3;
+    EXPECT_GE(label->font().pixelSize(), 11);
+    const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+    const QRect needed =
+        QFontMetrics(label->font()).boundingRect(QRect(0, 0, label->width(), 1000), flags, label->text());
+    EXPECT_LE(needed.width(), label->width());
+    EXPECT_LE(needed.height(), label->height());
+    EXPECT_LE(label->geometry().bottom(), fForm->cxGroupBox1->height());
 }
 
 TEST(ConversionErrorText, FullStopRule)

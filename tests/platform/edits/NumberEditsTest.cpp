@@ -148,7 +148,8 @@ TEST(CalcPopup, ChainsOperationsIn80Bit)
         {"5 +/- - 1 =", -6.0L, "-6"},
         {"1 2 3 <- =", 12.0L, "12"},
         {"9 C 4 =", 4.0L, "4"},
-        {"1 / 0 =", 0.0L, "Error"},
+        {"1 / 0 =", 0.0L, "Ошибка"}, // in the program's language
+        {"1 / 0 = C 7 =", 7.0L, "7"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Keys);
@@ -158,7 +159,7 @@ TEST(CalcPopup, ChainsOperationsIn80Bit)
             popup.Press(key);
         EXPECT_EQ(popup.Current(), c.Result);
         if (c.Display) {
-            EXPECT_EQ(popup.DisplayText(), QString::fromLatin1(c.Display));
+            EXPECT_EQ(popup.DisplayText(), QString::fromUtf8(c.Display));
         }
     }
 }

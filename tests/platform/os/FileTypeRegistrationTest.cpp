@@ -40,6 +40,22 @@ TEST(FileTypeRegistration, WritesMimeAndDesktopEntriesBelowTheRoot)
     EXPECT_TRUE(text.contains("MimeType=application/x-spproject;\n"));
 }
 
+TEST(FileTypeRegistration, InstallsTheIconUnderTheNamesTheEntriesUse)
+{
+    const QString root = sprouttest::MakeScratchDir("reg-icon");
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    ASSERT_TRUE(RegisterProjectFileType("/opt/sprout/ProjectSproutholdV2", root, svg));
+    QFile desktop(root + "/share/applications/sprouthold-spproject.desktop");
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(desktop.readAll()).contains("Icon=ProjectSproutholdV2\n"));
+    for (const char *icon : {"/share/icons/hicolor/scalable/apps/ProjectSproutholdV2.svg",
+                             "/share/icons/hicolor/scalable/mimetypes/application-x-spproject.svg"}) {
+        QFile file(root + icon);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << icon;
+        EXPECT_EQ(file.readAll(), svg) << icon;
+    }
+}
+
 TEST(FileTypeRegistration, UnwritableRootFails)
 {
     EXPECT_FALSE(RegisterProjectFileType("/x", "/proc/sprout-no-such-root"));

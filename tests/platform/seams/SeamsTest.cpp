@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
 
 using namespace sprout;
 
@@ -108,4 +113,43 @@ TEST(Launcher, RecordingLauncherKeepsArgumentsApart)
     ASSERT_EQ(rec.Calls.size(), 2);
     EXPECT_EQ(rec.Calls[0].Arguments, QStringList({"a b", "c;d"}));
     EXPECT_EQ(rec.Calls[1].Kind, "open");
+}
+
+namespace {
+
+// The children of this process that have ended but were not waited for.
+QStringList DefunctChildren()
+{
+    QStringList defunct;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so read after its closing parenthesis.
+        const QString text = QString::fromLatin1(stat.readAll());
+        const QStringList rest = text.mid(text.lastIndexOf(u')') + 2).split(u' ');
+        if (rest.size() > 1 && rest.at(0) == u"Z" && rest.at(1) == self)
+            defunct << pid;
+    }
+    return defunct;
+}
+
+} // namespace
+
+TEST(Launcher, StartedProgramLeavesNoDefunctChildWhenItEnds)
+{
+    const QString marker = QDir::tempPath() + QStringLiteral("/sprout-launch-") +
+                           QString::number(QCoreApplication::applicationPid());
+    QFile::remove(marker);
+    ASSERT_TRUE(Launcher().StartProgram(QStringLiteral("/bin/sh"),
+                                        {QStringLiteral("-c"), QStringLiteral("touch \"$0\""), marker}));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(marker) && waited.elapsed() < 10000)
+        QTest::qWait(20);
+    ASSERT_TRUE(QFile::exists(marker));
+    QTest::qWait(200); // the program ends after writing its marker
+    EXPECT_EQ(DefunctChildren(), QStringList());
+    QFile::remove(marker);
 }

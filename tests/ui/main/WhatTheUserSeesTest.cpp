@@ -1,0 +1,224 @@
+// What a user sees first: where the focus is when a dialog opens again, indicators that stand out on the
+// dark rows, the program's icon, undecorated titles, and window arrangements kept between runs.
+#include "ui/dialogs/DialogFocus.h"
+#include "ui/dialogs/JournalDialogs.h"
+#include "ui/main/FormMain.h"
+#include "ui/main/MainDialogs.h"
+#include "ui/main/Skin.h"
+#include "ui/main/WindowState.h"
+#include "ui/project/ProjectGrids.h"
+
+#include "platform/seams/UiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyleOption>
+#include <QSvgRenderer>
+#include <QTest>
+
+using namespace sprout;
+
+namespace {
+
+QList<QDialog *> ProgramDialogs(TFormMain &w)
+{
+    QList<QDialog *> dialogs = {FormPlant.data(), FormSoil.data(), FormDevice.data(), FormStuff.data(),
+                                FormWeightEdit.data(), FormTimetable.data(), FormAlbumName.data(),
+                                FormDaysCheck.data()};
+    dialogs += w.findChildren<QDialog *>(QStringLiteral("FormNewProject"));
+    dialogs += w.findChildren<QDialog *>(QStringLiteral("FormProjectName"));
+    return dialogs;
+}
+
+} // namespace
+
+TEST(DialogFocus, EveryDialogOpensWithTheFocusInItsFirstFieldEachTime)
+{
+    TFormMain w;
+    const QList<QDialog *> dialogs = ProgramDialogs(w);
+    ASSERT_EQ(dialogs.size(), 10);
+    for (QDialog *d : dialogs) {
+        ASSERT_TRUE(d);
+        SCOPED_TRACE(d->metaObject()->className());
+        QWidget *first = FirstDialogField(*d);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(qobject_cast<QPushButton *>(first));
+        for (int show = 1; show <= 2; ++show) {
+            SCOPED_TRACE(show);
+            d->show();
+            QApplication::processEvents();
+            EXPECT_EQ(d->focusWidget(), first->focusProxy() ? first->focusProxy() : first);
+            // The user leaves the dialog with its "Ok" (or last button) focused.
+            const QList<QPushButton *> buttons = d->findChildren<QPushButton *>();
+            ASSERT_FALSE(buttons.isEmpty());
+            buttons.back()->setFocus();
+            d->hide();
+        }
+    }
+}
+
+TEST(DialogFocus, TheNewProjectNameTakesWhatIsTypedOnTheSecondShow)
+{
+    TFormMain w;
+    auto *d = w.findChild<QDialog *>(QStringLiteral("FormNewProject"));
+    ASSERT_TRUE(d);
+    auto *name = d->findChild<QLineEdit *>(QStringLiteral("cxTextEdit1"));
+    for (int show = 1; show <= 2; ++show) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        QApplication::processEvents();
+        name->clear();
+        ASSERT_TRUE(d->focusWidget());
+        QTest::keyClicks(d->focusWidget(), QStringLiteral("Tomat"));
+        EXPECT_EQ(name->text(), QStringLiteral("Tomat")) << show;
+        d->findChild<QPushButton *>(QStringLiteral("btnOk"))->setFocus();
+        d->hide();
+    }
+}
+
+namespace {
+
+// How many pixels of an indicator drawn on a row colour stand out from it clearly.
+int ContrastingPixels(QStyle::PrimitiveElement element, QStyle::State state, const QColor &row)
+{
+    TSkinStyle style;
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(row);
+    QStyleOptionViewItem option;
+    option.rect = QRect(2, 2, 16, 16);
+    option.palette = DarkGreyPalette();
+    option.state = state;
+    {
+        QPainter p(&image);
+        style.drawPrimitive(element, &option, &p);
+    }
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAbs(qGray(image.pixel(x, y)) - qGray(row.rgb())) >= 60;
+    return count;
+}
+
+} // namespace
+
+TEST(Skin, CheckAndRadioIndicatorsStandOutOnEveryRowColour)
+{
+    const QPalette palette = DarkGreyPalette();
+    const QColor rows[] = {palette.color(QPalette::Base), palette.color(QPalette::AlternateBase),
+                           palette.color(QPalette::Window), palette.color(QPalette::Highlight)};
+    const QStyle::State base = QStyle::State_Enabled;
+    const QStyle::State states[] = {base | QStyle::State_Off, base | QStyle::State_On,
+                                    base | QStyle::State_Off | QStyle::State_HasFocus,
+                                    base | QStyle::State_On | QStyle::State_HasFocus};
+    for (const QStyle::PrimitiveElement element :
+         {QStyle::PE_IndicatorItemViewItemCheck, QStyle::PE_IndicatorCheckBox, QStyle::PE_IndicatorRadioButton})
+        for (const QColor &row : rows)
+            for (const QStyle::State state : states) {
+                SCOPED_TRACE(testing::Message() << "element " << element << " row " << row.name().toStdString()
+                                                << " state " << int(state));
+                // At least the frame around the box (a 16-pixel square has about 50 frame pixels).
+                EXPECT_GE(ContrastingPixels(element, state, row), 30);
+            }
+    // The mark itself shows: a ticked box differs from an unticked one, a chosen radio button from another.
+    for (const QStyle::PrimitiveElement element : {QStyle::PE_IndicatorCheckBox, QStyle::PE_IndicatorRadioButton})
+        for (const QColor &row : rows)
+            EXPECT_GT(ContrastingPixels(element, base | QStyle::State_On, row),
+                      ContrastingPixels(element, base | QStyle::State_Off, row) + 8);
+}
+
+TEST(Skin, TheProgramHasADrawnIcon)
+{
+    const QByteArray svg = ApplicationIconSvg();
+    ASSERT_FALSE(svg.isEmpty());
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    const QPixmap pixmap = ApplicationIcon().pixmap(32, 32);
+    ASSERT_FALSE(pixmap.isNull());
+    const QImage image = pixmap.toImage();
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaque += qAlpha(image.pixel(x, y)) > 200;
+    EXPECT_GT(opaque, 32 * 32 / 2);
+
+    TFormMain w;
+    EXPECT_FALSE(w.windowIcon().isNull());
+}
+
+TEST(Skin, TitlesAreTheProgramsOwnWithoutTheFileName)
+{
+    const QPalette palette = QApplication::palette();
+    ApplySkin();
+    // Qt adds " — <display name>" to window titles unless the display name is empty.
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty());
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(palette);
+
+    TScriptedUiRunner runner;
+    TScopedUiRunner scope(runner);
+    TFormMain w;
+    w.FormShow();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Sprоuthold"));
+    w.dxBarMRUListItem1Click(QStringLiteral("/no/such/project.spproject"));
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Caption, QStringLiteral(u"Sprоuthold"));
+}
+
+TEST(WindowState, SplitterPositionsAndWindowGeometrySurviveARestart)
+{
+    auto make = [] {
+        auto root = std::make_unique<QWidget>();
+        root->setObjectName(QStringLiteral("StateTestWindow"));
+        root->resize(600, 400);
+        auto *splitter = new QSplitter(Qt::Vertical, root.get());
+        splitter->setObjectName(QStringLiteral("StateTestSplitter"));
+        splitter->addWidget(new QWidget);
+        splitter->addWidget(new QWidget);
+        splitter->resize(600, 400);
+        return root;
+    };
+    auto first = make();
+    EXPECT_FALSE(RestoreSplitterStates(*first)); // nothing stored yet
+    auto *splitter = first->findChild<QSplitter *>();
+    splitter->setSizes({100, 296});
+    const QList<int> sizes = splitter->sizes();
+    first->setGeometry(40, 50, 640, 420);
+    SaveSplitterStates(*first);
+    SaveWindowGeometry(*first);
+
+    auto second = make();
+    ASSERT_TRUE(RestoreSplitterStates(*second));
+    EXPECT_EQ(second->findChild<QSplitter *>()->sizes(), sizes);
+    ASSERT_TRUE(RestoreWindowGeometry(*second));
+    EXPECT_EQ(second->size(), QSize(640, 420));
+}
+
+TEST(Pictures, EventSexAndColumnPicturesAreDistinctDrawings)
+{
+    QList<QImage> images;
+    for (const QPixmap &p : EventPictures())
+        images << p.toImage();
+    for (const QIcon &icon : PlantSexPictures())
+        images << icon.pixmap(16, 16).toImage();
+    for (const TDayColumnPicture which :
+         {TDayColumnPicture::Reminds, TDayColumnPicture::Note, TDayColumnPicture::Media})
+        images << DayColumnPicture(which).pixmap(16, 16).toImage();
+    ASSERT_EQ(images.size(), 35 + 4 + 3);
+    for (int i = 0; i < images.size(); ++i) {
+        int drawn = 0;
+        for (int y = 0; y < images[i].height(); ++y)
+            for (int x = 0; x < images[i].width(); ++x)
+                drawn += qAlpha(images[i].pixel(x, y)) > 128;
+        EXPECT_GE(drawn, 12) << "picture " << i << " is (nearly) empty";
+    }
+    // Each event picture differs from every other; the column pictures reuse three of them on purpose.
+    for (int i = 0; i < 35 + 4; ++i)
+        for (int j = i + 1; j < 35 + 4; ++j)
+            EXPECT_NE(images[i], images[j]) << i << " and " << j;
+}

@@ -1,0 +1,61 @@
+#include "ui/dialogs/DialogFocus.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace sprout {
+namespace {
+
+class TDialogFocusFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Before the dialog's own show handling, so a dialog that places the focus itself still does.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && !qobject_cast<QMessageBox *>(dialog))
+                if (QWidget *field = FirstDialogField(*dialog))
+                    field->setFocus(Qt::TabFocusReason);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QWidget *FirstDialogField(QDialog &dialog)
+{
+    for (QWidget *w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain()) {
+        if (!dialog.isAncestorOf(w) || !w->isVisibleTo(&dialog) || !w->isEnabled()
+            || !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QPushButton *>(w))
+            continue;
+        // In a group of radio buttons the field is the chosen one.
+        if (auto *radio = qobject_cast<QRadioButton *>(w))
+            if (QButtonGroup *group = radio->group(); group && group->checkedButton())
+                return group->checkedButton();
+        return w;
+    }
+    return nullptr;
+}
+
+void InstallDialogFocus()
+{
+    static QPointer<TDialogFocusFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new TDialogFocusFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace sprout

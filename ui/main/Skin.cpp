@@ -1,0 +1,115 @@
+#include "ui/main/Skin.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+// The icon lives in this library's resources, which a static link would otherwise drop.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+
+namespace sprout {
+
+QPalette DarkGreyPalette()
+{
+    QPalette p;
+    const QColor window(0x44, 0x44, 0x44), base(0x33, 0x33, 0x33), text(0xEE, 0xEE, 0xEE);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x2B, 0x57, 0x9A));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(0x6F, 0xA8, 0xDC));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return p;
+}
+
+QByteArray ApplicationIconSvg()
+{
+    InitIconResources();
+    QFile file(QStringLiteral(":/icons/sprouthold.svg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QIcon ApplicationIcon()
+{
+    InitIconResources();
+    return QIcon(QStringLiteral(":/icons/sprouthold.svg"));
+}
+
+TSkinStyle::TSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    const bool check = element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck;
+    const bool radio = element == PE_IndicatorRadioButton;
+    if (!check && !radio) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const bool enabled = option->state & State_Enabled;
+    const bool focused = option->state & State_HasFocus;
+    const bool on = option->state & State_On;
+    const bool partial = option->state & State_NoChange;
+    // Light frame and mark on a well that is darker than both row colours.
+    const QColor frame = !enabled ? QColor(0x78, 0x78, 0x78)
+                         : focused ? QColor(0x8C, 0xC4, 0xFF)
+                                   : QColor(0xC8, 0xC8, 0xC8);
+    const QColor well(0x22, 0x22, 0x22);
+    const QColor mark = enabled ? QColor(0xF4, 0xF4, 0xF4) : QColor(0x90, 0x90, 0x90);
+
+    const int side = qMin(option->rect.width(), option->rect.height()) - 1;
+    const QRectF box(option->rect.x() + (option->rect.width() - side) / 2.0 + 0.5,
+                     option->rect.y() + (option->rect.height() - side) / 2.0 + 0.5, side - 1, side - 1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(frame, 1.6));
+    painter->setBrush(well);
+    if (radio) {
+        painter->drawEllipse(box);
+        if (on) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(mark);
+            const qreal inset = box.width() * 0.28;
+            painter->drawEllipse(box.adjusted(inset, inset, -inset, -inset));
+        }
+    } else {
+        painter->drawRoundedRect(box, 2, 2);
+        if (partial) {
+            painter->fillRect(box.adjusted(3, box.height() / 2 - 1, -3, -box.height() / 2 + 1), mark);
+        } else if (on) {
+            QPainterPath tick;
+            tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+            tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.74);
+            tick.lineTo(box.left() + box.width() * 0.80, box.top() + box.height() * 0.28);
+            painter->setPen(QPen(mark, qMax<qreal>(1.6, box.width() / 7), Qt::SolidLine, Qt::RoundCap,
+                                 Qt::RoundJoin));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(tick);
+        }
+    }
+    painter->restore();
+}
+
+void ApplySkin()
+{
+    QApplication::setStyle(new TSkinStyle);
+    QApplication::setPalette(DarkGreyPalette());
+    QApplication::setWindowIcon(ApplicationIcon());
+    // An empty display name: the platform would otherwise add " — <program>" to every window title.
+    QGuiApplication::setApplicationDisplayName(QString(QLatin1String("")));
+}
+
+} // namespace sprout
