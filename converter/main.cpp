@@ -3,6 +3,7 @@
 #include "converter/window/ConversionMain.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPalette>
 #include <QScreen>
 #include <QStyleFactory>
@@ -41,6 +42,8 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("Metrovine"));
     app.setApplicationDisplayName(QString::fromUtf16(vykset::kApplicationTitle));
     ApplySkin(app);
+    // The converter speaks Russian: a decimal comma whatever the system's locale, so "1,5" is one and a half.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     vykset::TForm1 form;
     if (const QScreen *screen = form.screen())

@@ -1,6 +1,8 @@
 // The garden journal's entry: hand a project file to the instance already running, or start the program.
 #include "ui/main/FormMain.h"
+#include "engine/engine/SproutholdEngine.h"
 #include "platform/os/HandOver.h"
+#include "platform/os/Localization.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +52,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("ProjectSproutholdV2"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(DarkGreyPalette());
+    sprout::UseRussianFormats();
+    // What a save as across file systems killed part-way left behind.
+    sprout::TSproutholdEngine::RemovePartialCopies();
 
     sprout::TFormMain FormMain(argument);
     sprout::THandOverServer handOver(

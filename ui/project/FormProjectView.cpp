@@ -379,14 +379,16 @@ TEngineResult TFormProjectView::NewProject(double StartDate, quint32 DaysCount)
     return created;
 }
 
-void TFormProjectView::LoadProject()
+TEngineResult TFormProjectView::LoadProject()
 {
     IsProjectLoaded = false;
-    if (!MioVerdello->LoadProject())
-        return;
+    const TEngineResult loaded = MioVerdello->LoadProject();
+    if (!loaded)
+        return loaded;
     IsProjectLoaded = true;
     setWindowTitle(MioVerdello->ProjectName);
     AfterProjectReady();
+    return loaded;
 }
 
 void TFormProjectView::AfterProjectReady()
@@ -445,6 +447,7 @@ void TFormProjectView::FormClose()
     if (!IsProjectLoaded)
         return;
     Timer1->stop();
+    ShowEngineResult(this, MioVerdello->KeepShownNote());
     ShowEngineResult(this, MioVerdello->SaveSchedulerStorage());
     ShowEngineResult(this, MioVerdello->SaveJournalGrids());
 }
