@@ -1,22 +1,39 @@
 #!/usr/bin/env bash
 # Set-up, build and run for a Debian 12 machine.
 #   tools/setup.sh run    install what is missing, build, start the journal
-#   tools/setup.sh test   install what is missing, build, run every test
+#   tools/setup.sh test   install what is missing, build with warnings as errors, run every test
+#   tools/setup.sh packages   print the Debian packages the build and the tests use, one a line
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-run}
 build=${SPROUT_BUILD_DIR:-$here/build}
+case "$mode" in
+  run|test|packages) ;;
+  *)
+    echo "usage: tools/setup.sh run|test|packages" >&2
+    exit 2
+    ;;
+esac
 
+# Every package the build and the tests use. Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev
+# only recommends; JPEG pictures are read by Qt's own image plugin; the fonts stand in for the faces the
+# windows name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration
+# of the SVG icon and image plugins whenever they are installed, so the SVG module is listed too.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev qt6-translations-l10n
-  qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
+  qt6-image-formats-plugins
   libswe-dev swe-data
-  libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation
+  libcurl4-openssl-dev libssl-dev zlib1g-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-liberation
 )
+
+if [ "$mode" = packages ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,8 +49,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc)
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+jobs=${SPROUT_JOBS:-$(nproc)}
+# The tests' build takes warnings as errors, as CI does; a start alone keeps whatever the build had.
+werror=()
+[ "$mode" = test ] && werror=(-DSPROUT_WERROR=ON)
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
 cmake --build "$build" -j "$jobs"
 
 case "$mode" in
@@ -43,9 +63,5 @@ case "$mode" in
   test)
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600
-    ;;
-  *)
-    echo "usage: tools/setup.sh run|test" >&2
-    exit 2
     ;;
 esac

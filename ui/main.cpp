@@ -1,4 +1,5 @@
 // The garden journal's entry: hand a project file to the instance already running, or start the program.
+#include "ui/FirstPaintProbe.h"
 #include "ui/main/FormMain.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/os/HandOver.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
         [&FormMain](quint32 kind, const QString &text) { return FormMain.WMCopyData(kind, text); });
     handOver.Listen(sprout::MainWindowTitle());
 
+    sprout::QuitAfterFirstPaintIfAsked();
     FormMain.showMaximized();
     return app.exec();
 }

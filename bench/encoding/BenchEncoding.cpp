@@ -1,19 +1,26 @@
-// Cost of saving and loading a large journal, as a ratio to copying the same number of bytes with memcpy
-// and writing them to a file. Goal: encode within 3x and decode within 4x of that raw cost.
+// Cost of encoding and decoding a large journal, as a ratio to copying the same bytes into a new buffer
+// (allocation and memcpy, as a new QByteArray of the file would cost). Goal: encode within 3x and decode
+// within 4x of that copy. The real save (encoding and the atomic writer) is reported beside a plain write of
+// the same bytes.
 //
 // Journal: 1000 days, 20 plants, 30 fertilisers, 10 devices, 3 reminders and 2 photos a day.
 
+#include "../common/BenchRatios.h"
+
 #include "engine/encoding/DynArray.h"
+#include "platform/files/SafeFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,17 +111,26 @@ void WriteFile(const std::string &path, const char *data, std::size_t size)
     std::fclose(f);
 }
 
-// The raw cost: memcpy of the file's bytes, then writing them to a file.
-void BM_RawCopyAndWrite(benchmark::State &state)
+// The raw cost: a new buffer of the file's size and a memcpy of the bytes into it.
+void BM_CopyBytes(benchmark::State &state)
 {
     const QByteArray &src = Encoded();
-    std::vector<char> dst(std::size_t(src.size()));
-    const std::string path = ScratchFile();
     for (auto _ : state) {
-        std::memcpy(dst.data(), src.constData(), dst.size());
+        std::unique_ptr<char[]> dst(new char[std::size_t(src.size())]);
+        std::memcpy(dst.get(), src.constData(), std::size_t(src.size()));
+        benchmark::DoNotOptimize(dst.get());
         benchmark::ClobberMemory();
-        WriteFile(path, dst.data(), dst.size());
     }
+    state.SetBytesProcessed(state.iterations() * src.size());
+}
+
+// A plain write of the encoded bytes to a file, the baseline of the save.
+void BM_PlainWrite(benchmark::State &state)
+{
+    const QByteArray &src = Encoded();
+    const std::string path = ScratchFile();
+    for (auto _ : state)
+        WriteFile(path, src.constData(), std::size_t(src.size()));
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * src.size());
 }
@@ -141,72 +157,33 @@ void BM_Decode(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// What a store's save costs in all: encoding and writing the file.
-void BM_EncodeAndWrite(benchmark::State &state)
+// What a store's save costs in all: encoding and the atomic writer (temporary file, flush, rename).
+void BM_EncodeAndSaveAtomically(benchmark::State &state)
 {
     const TSproutholdProjects &journal = Journal();
-    const std::string path = ScratchFile();
-    for (auto _ : state) {
-        const QByteArray bytes = SaveProjects(journal);
-        WriteFile(path, bytes.constData(), std::size_t(bytes.size()));
-    }
-    std::remove(path.c_str());
+    const QString path = QString::fromStdString(ScratchFile());
+    for (auto _ : state)
+        if (!WriteFileAtomically(path, SaveProjects(journal)))
+            state.SkipWithError("save failed");
+    QFile::remove(path);
     state.SetBytesProcessed(state.iterations() * Encoded().size());
 }
 
-BENCHMARK(BM_RawCopyAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EncodeAndWrite)->Unit(benchmark::kMillisecond);
-
-// Prints the ratios to the raw cost after the usual table.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                fTimes[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto raw = fTimes.find("BM_RawCopyAndWrite");
-        if (raw == fTimes.end() || raw->second <= 0)
-            return;
-        std::printf("\nJournal file: %lld bytes\n", static_cast<long long>(Encoded().size()));
-        const struct {
-            const char *name, *label;
-            double goal;
-        } ratios[] = {{"BM_Encode", "encode", 3}, {"BM_Decode", "decode", 4}, {"BM_EncodeAndWrite", "encode + write", 0}};
-        for (const auto &r : ratios) {
-            const auto it = fTimes.find(r.name);
-            if (it == fTimes.end())
-                continue;
-            const double ratio = it->second / raw->second;
-            if (r.goal > 0)
-                std::printf("%-15s %.2fx raw copy + write (goal %.0fx: %s)\n", r.label, ratio, r.goal,
-                            ratio <= r.goal ? "met" : "missed");
-            else
-                std::printf("%-15s %.2fx raw copy + write\n", r.label, ratio);
-        }
-    }
-
-private:
-    std::map<std::string, double> fTimes;
-};
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeAndSaveAtomically)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     Encoded(); // build the journal outside the timings
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
+        std::printf("Journal file: %lld bytes\n", static_cast<long long>(Encoded().size()));
+        r.PrintRatios({{"BM_Encode", "BM_CopyBytes", "encode", 3},
+                       {"BM_Decode", "BM_CopyBytes", "decode", 4},
+                       {"BM_EncodeAndSaveAtomically", "BM_PlainWrite", "save (encode + atomic writer)", 0}});
+    });
 }

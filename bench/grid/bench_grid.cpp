@@ -1,5 +1,8 @@
-// Filling the journal's grids: the grid model against a plain std::vector of the same QVariants.
-// Goal: the grid within 3x of the vector.
+// Filling the journal's grids: the grid model against a plain std::vector of the same QVariants. The
+// vectors keep their storage from one repetition to the next, so the baseline is the copying and not the
+// page faults of freshly mapped memory. Goal: the grid within 3x of the vector, at 100, 1000 and 10,000 rows.
+#include "../common/BenchRatios.h"
+
 #include "platform/grid/GridModel.h"
 
 #include <benchmark/benchmark.h>
@@ -53,9 +56,10 @@ void BM_VectorFill(benchmark::State &state)
 {
     const int n = int(state.range(0));
     const auto rows = Rows(n);
+    std::vector<QVariant> cells;
+    cells.reserve(size_t(n) * kColumns);
     for (auto _ : state) {
-        std::vector<QVariant> cells;
-        cells.reserve(size_t(n) * kColumns);
+        cells.clear();
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < kColumns; ++c)
                 cells.push_back(rows[size_t(r)][size_t(c)]);
@@ -90,10 +94,12 @@ void BM_VectorFillMasterDetail(benchmark::State &state)
 {
     const int masters = 20, details = int(state.range(0));
     const auto rows = Rows(details);
+    std::vector<std::vector<QVariant>> perMaster(masters);
+    for (auto &cells : perMaster)
+        cells.reserve(size_t(details) * kColumns);
     for (auto _ : state) {
-        std::vector<std::vector<QVariant>> perMaster(masters);
         for (int m = 0; m < masters; ++m) {
-            perMaster[size_t(m)].reserve(size_t(details) * kColumns);
+            perMaster[size_t(m)].clear();
             for (int r = 0; r < details; ++r)
                 for (int c = 0; c < kColumns; ++c)
                     perMaster[size_t(m)].push_back(rows[size_t(r)][size_t(c)]);
@@ -132,11 +138,29 @@ void BM_GridFillMasterDetail(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * masters * details * kColumns);
 }
 
+BENCHMARK(BM_VectorFill)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_GridFill)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_VectorFillMasterDetail)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_GridFillMasterDetail)->Arg(100)->Arg(1000)->Arg(10000);
+
 } // namespace
 
-BENCHMARK(BM_VectorFill)->Arg(1000);
-BENCHMARK(BM_GridFill)->Arg(1000);
-BENCHMARK(BM_VectorFillMasterDetail)->Arg(1000);
-BENCHMARK(BM_GridFillMasterDetail)->Arg(1000);
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
+        std::vector<sproutbench::TRatio> ratios;
+        for (const char *n : {"100", "1000", "10000"}) {
+            ratios.push_back({std::string("BM_GridFill/") + n, std::string("BM_VectorFill/") + n,
+                              std::string("grid fill, rows ") + n, 3});
+            ratios.push_back({std::string("BM_GridFillMasterDetail/") + n,
+                              std::string("BM_VectorFillMasterDetail/") + n,
+                              std::string("master-detail fill, rows ") + n, 3});
+        }
+        r.PrintRatios(ratios);
+        std::printf("\nPer row: ");
+        for (int n : {100, 1000, 10000})
+            std::printf(" %d rows %.3f us;", n,
+                        r.Seconds("BM_GridFillMasterDetail/" + std::to_string(n)) * 1e6 / (20.0 * n));
+        std::printf("\n");
+    });
+}

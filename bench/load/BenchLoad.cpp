@@ -1,13 +1,21 @@
 // Cost of opening a project (LoadProject: project file, folder checks, journal.dat read and decoded, the
-// project's folders made) as a ratio to decoding the bytes of its journal.dat alone, for a large journal:
-// 1000 days, 20 plants, 30 fertilisers, 10 devices, 3 reminders and 2 photos a day, 5 recipes.
+// project's folders made, and every journal grid of the project window filled) as a ratio to decoding the
+// bytes of its journal.dat alone. Goal: within 1.5x. Journal: 20 plants, 30 fertilisers, 10 devices, 3
+// reminders and 2 photos a day, 5 recipes; 100, 1000 and 10,000 days for the growth, reported per day with
+// the save (through the atomic writer) beside it.
+
+#include "../common/BenchRatios.h"
+#include "../common/BigProject.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/files/SafeFile.h"
+#include "platform/grid/GridModel.h"
+#include "ui/project/ProjectGrids.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -15,90 +23,53 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace sprout;
 
 namespace {
 
-// Built through the store's own operations, so the journal has the shape the program gives it.
-TSproutholdJournalMemory BuildJournal()
+using sproutbench::TProjectOnDisk;
+
+const TProjectOnDisk &Project(uint32_t days)
 {
-    constexpr uint32_t kDays = 1000, kPlants = 20, kSoils = 30, kDevices = 10, kReminds = 3, kPhotos = 2;
-    TSproutholdJournalMemory store;
-    store.NewProject(QStringLiteral(u"Большой проект"), 46000.0, kDays);
-    for (uint32_t i = 0; i < kDevices; ++i)
-        store.AddDevice(QStringLiteral(u"Лампа %1").arg(i), 100 + 50 * i);
-    for (uint32_t i = 0; i < kSoils; ++i)
-        store.AddSoil(QStringLiteral(u"Удобрение %1").arg(i), QStringLiteral(u"мл"));
-    for (uint32_t i = 0; i < kPlants; ++i)
-        store.AddPlant(QStringLiteral(u"Растение %1").arg(i), QStringLiteral(u"Мочковатая"), 46000.0,
-                       46000.0 + kDays, QStringLiteral(u"Вегетация"), quint16(i % 3));
-    TReportSoilItems amounts(kSoils + 1);
-    for (uint32_t d = 0; d < kDays; ++d) {
-        TDayItem &day = store.ilVerdello[0].DayItems[d];
-        day.ReportNote = QStringLiteral(u"Полив, осмотр листьев, подвязка. День %1").arg(d + 1);
-        day.ReportTemperature = QStringLiteral("24");
-        day.ReportRh = QStringLiteral("55");
-        day.ReportCO2 = QStringLiteral("800");
-        for (uint32_t i = 0; i < kDevices; ++i)
-            store.SetDeviceReportWork(i, d, 1080 - i, i % 2 == 0);
-        for (uint32_t i = 0; i < kReminds; ++i)
-            store.AddRemind(d, QStringLiteral(u"Напоминание %1").arg(i), quint16(i),
-                            QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
-        for (uint32_t i = 0; i < kPhotos; ++i)
-            store.AddPhoto(d, QStringLiteral("%1.jpg").arg(d * kPhotos + i + 1));
-        for (uint32_t p = 0; p < kPlants; ++p) {
-            for (uint32_t k = 0; k <= kSoils; ++k)
-                amounts[k].Weight = (d + p + k) % 4 * 0.25L;
-            store.AddPlantStuff(p, d, amounts, QStringLiteral("6.2"), QStringLiteral("1.4"), QStringLiteral("21"),
-                                false);
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        TReportPlantItem recipe = store.ilVerdello[0].DayItems[i].ReportPlantItems[0];
-        recipe.Name = QStringLiteral(u"Рецепт %1").arg(i);
-        store.ilVerdello[0].TemplateStuffItems.append(recipe);
-    }
-    return store;
+    static std::map<uint32_t, std::unique_ptr<TProjectOnDisk>> projects;
+    auto &project = projects[days];
+    if (!project)
+        project = std::make_unique<TProjectOnDisk>(days);
+    return *project;
 }
 
-struct TProjectOnDisk
+// The journal grids of a project window, designed as the window designs them.
+struct TJournalGrids
 {
-    TProjectOnDisk()
+    TJournalGrids()
     {
-        if (!folder.isValid())
-            Fail("no temporary folder");
-        const TSproutholdJournalMemory journal = BuildJournal();
-        bytes = SaveProjects(journal.ilVerdello);
-        QDir().mkpath(folder.path() + "/Big");
-        if (!journal.SaveToFile(folder.path() + "/Big/journal.dat"))
-            Fail("journal.dat not written");
-        projectFile = folder.path() + "/Big.spproject";
-        if (!WriteFileAtomically(projectFile, QByteArrayLiteral("[Project]\r\nname=Big\r\nworkdir=Big\r\n")))
-            Fail("project file not written");
+        DesignTimetableGrid(timetable);
+        DesignPlantsGrid(plants);
+        DesignFeedingGrid(feeding);
+        DesignRemindsGrid(reminds);
+        DesignElectroGrid(electro);
+        DesignSoilsGrid(soils);
+        plants.SetDetailView(&feeding);
     }
-    static void Fail(const char *what)
+    void Attach(TSproutholdEngine &engine)
     {
-        std::fprintf(stderr, "bench_load: %s\n", what);
-        std::exit(1);
+        engine.cxGridTimetable = &timetable;
+        engine.cxGridPlants = &plants;
+        engine.cxGridPlantWhatering = &feeding;
+        engine.cxGridReminds = &reminds;
+        engine.cxGridElectro = &electro;
+        engine.cxGridSoils = &soils;
     }
-
-    QTemporaryDir folder;
-    QByteArray bytes;
-    QString projectFile;
+    TGridTableView timetable, plants, feeding, reminds, electro, soils;
 };
-
-const TProjectOnDisk &Project()
-{
-    static const TProjectOnDisk project;
-    return project;
-}
 
 // The bytes of journal.dat, already in memory, decoded.
 void BM_DecodeJournalBytes(benchmark::State &state)
 {
-    const QByteArray &bytes = Project().bytes;
+    const QByteArray &bytes = Project(uint32_t(state.range(0))).bytes;
     for (auto _ : state) {
         TSproutholdProjects loaded;
         if (!LoadProjects(bytes, loaded))
@@ -108,10 +79,43 @@ void BM_DecodeJournalBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The whole project load of a fresh engine, as the project window does it.
+// The whole project load of a fresh engine with the window's journal grids, as the project window does it.
 void BM_LoadProject(benchmark::State &state)
 {
-    const TProjectOnDisk &project = Project();
+    const TProjectOnDisk &project = Project(uint32_t(state.range(0)));
+    for (auto _ : state) {
+        // Fresh, empty grids as a new project window has them; making and freeing them is not the load.
+        state.PauseTiming();
+        auto grids = std::make_unique<TJournalGrids>();
+        state.ResumeTiming();
+        {
+            TSproutholdEngine engine;
+            grids->Attach(engine);
+            engine.ProjectFilePath = project.projectFile;
+            if (!engine.LoadProject())
+                state.SkipWithError("load failed");
+            benchmark::DoNotOptimize(engine.prjMemory.get());
+        }
+        state.PauseTiming();
+        grids.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * project.bytes.size());
+}
+
+// Designing the journal grids of one project window, columns, pictures and all.
+void BM_DesignJournalGrids(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TJournalGrids grids;
+        benchmark::DoNotOptimize(&grids);
+    }
+}
+
+// The same load without grids: what the store alone costs.
+void BM_LoadProjectWithoutGrids(benchmark::State &state)
+{
+    const TProjectOnDisk &project = Project(uint32_t(state.range(0)));
     for (auto _ : state) {
         TSproutholdEngine engine;
         engine.ProjectFilePath = project.projectFile;
@@ -119,48 +123,45 @@ void BM_LoadProject(benchmark::State &state)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(engine.prjMemory.get());
     }
-    state.SetBytesProcessed(state.iterations() * project.bytes.size());
 }
 
-BENCHMARK(BM_DecodeJournalBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
-
-// Prints the ratio of the load to the decoding after the usual table.
-class TRatioReporter : public benchmark::ConsoleReporter
+// The journal's save as the store makes it: encoded and written through the atomic writer.
+void BM_SaveJournal(benchmark::State &state)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                fTimes[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto decode = fTimes.find("BM_DecodeJournalBytes");
-        const auto load = fTimes.find("BM_LoadProject");
-        if (decode == fTimes.end() || load == fTimes.end() || decode->second <= 0)
-            return;
-        std::printf("\njournal.dat: %lld bytes\nLoadProject %.2fx decoding the bytes alone\n",
-                    static_cast<long long>(Project().bytes.size()), load->second / decode->second);
-    }
+    const TProjectOnDisk &project = Project(uint32_t(state.range(0)));
+    const QString path = project.folder.path() + QStringLiteral("/Big/journal-saved.dat");
+    for (auto _ : state)
+        if (!project.journal.SaveToFile(path))
+            state.SkipWithError("save failed");
+}
 
-private:
-    std::map<std::string, double> fTimes;
-};
+BENCHMARK(BM_DecodeJournalBytes)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProjectWithoutGrids)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignJournalGrids)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveJournal)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Project(); // build and write the project outside the timings
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the grids' pictures need a GUI application
+    for (uint32_t days : {100u, 1000u, 10000u})
+        Project(days); // build and write the projects outside the timings
+    return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
+        std::printf("journal.dat of 1000 days: %lld bytes\n", static_cast<long long>(Project(1000).bytes.size()));
+        r.PrintRatios({{"BM_LoadProject/1000", "BM_DecodeJournalBytes/1000", "LoadProject with grids", 1.5},
+                       {"BM_LoadProjectWithoutGrids/1000", "BM_DecodeJournalBytes/1000", "LoadProject without grids",
+                        0}});
+        std::printf("\nPer day (growth from 100 to 10,000 days):\n");
+        for (const char *name : {"BM_DecodeJournalBytes", "BM_LoadProject", "BM_SaveJournal"}) {
+            std::printf("%-24s", name);
+            for (int days : {100, 1000, 10000})
+                std::printf("  %6d days: %8.2f us/day", days,
+                            r.Seconds(std::string(name) + "/" + std::to_string(days)) * 1e6 / days);
+            std::printf("\n");
+        }
+    });
 }

@@ -4,9 +4,6 @@
 #include "converter/core/BaseConvertor.h"
 #include "converter/units/TempUnits.h"
 
-// METROVINE_ALL_CATEGORIES is set by the build once every category's unit table is present; without it
-// only temperature is built.
-#if METROVINE_ALL_CATEGORIES
 #include "converter/units/AccelUnits.h"
 #include "converter/units/AngAccelUnits.h"
 #include "converter/units/AngVelUnits.h"
@@ -35,12 +32,10 @@
 #include "converter/units/VisDynUnits.h"
 #include "converter/units/VisKinUnits.h"
 #include "converter/units/VolUnits.h"
-#endif
 
 namespace vykset {
 
 VYK_DECLARE_CONVERTOR(Temp, Temp, TVykTempType, TempUnitTable, "Hide Temp ");
-#if METROVINE_ALL_CATEGORIES
 VYK_DECLARE_CONVERTOR(Dist, Dist, TVykDistType, DistUnitTable, "Hide Dist ");
 VYK_DECLARE_CONVERTOR(Mass, Mass, TVykMassType, MassUnitTable, "Hide Mass ");
 VYK_DECLARE_CONVERTOR(Vol, Vol, TVykVolType, VolUnitTable, "Hide Vol ");
@@ -70,6 +65,5 @@ VYK_DECLARE_CONVERTOR(DataRate, DataRate, TVykDataRateType, DataRateUnitTable, "
 VYK_DECLARE_CONVERTOR(AngAccel, AngAccel, TVykAngAccelType, AngAccelUnitTable, "Hide AngAccel ");
 VYK_DECLARE_CONVERTOR(VisDyn, VisDyn, TVykVisDynType, VisDynUnitTable, "Hide VisDyn ");
 VYK_DECLARE_CONVERTOR(VisKin, VisKin, TVykVisKinType, VisKinUnitTable, "Hide VisKin ");
-#endif
 
 } // namespace vykset

@@ -127,7 +127,6 @@ TForm1::~TForm1()
 void TForm1::CreateConvertors()
 {
     VykTempConvertor1 = new TVykTempConvertor(this);
-#if METROVINE_ALL_CATEGORIES
     VykDistConvertor1 = new TVykDistConvertor(this);
     VykMassConvertor1 = new TVykMassConvertor(this);
     VykVolConvertor1 = new TVykVolConvertor(this);
@@ -166,9 +165,6 @@ void TForm1::CreateConvertors()
               VykLumFluxConvertor1,  VykAngVelConvertor1,    VykDensityConvertor1,
               VykComputerConvertor1, VykDataRateConvertor1,  VykAngAccelConvertor1,
               VykVisDynConvertor1,   VykVisKinConvertor1};
-#else
-    fNodes = {VykTempConvertor1};
-#endif
 }
 
 void TForm1::CreateControls()

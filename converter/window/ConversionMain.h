@@ -70,7 +70,6 @@ public:
     QStatusBar *dxStatusBar1 = nullptr;
 
     TVykTempConvertor *VykTempConvertor1 = nullptr;
-#if METROVINE_ALL_CATEGORIES
     TVykDistConvertor *VykDistConvertor1 = nullptr;
     TVykMassConvertor *VykMassConvertor1 = nullptr;
     TVykVolConvertor *VykVolConvertor1 = nullptr;
@@ -99,7 +98,6 @@ public:
     TVykAngAccelConvertor *VykAngAccelConvertor1 = nullptr;
     TVykVisDynConvertor *VykVisDynConvertor1 = nullptr;
     TVykVisKinConvertor *VykVisKinConvertor1 = nullptr;
-#endif
 
 private:
     void CreateConvertors();

@@ -9,6 +9,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sprout {
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "texts and raw runs are copied as little-endian memory");
@@ -22,8 +26,29 @@ quint32 ComputeHash32(const void *data, std::size_t length)
     const auto *b = static_cast<const unsigned char *>(data);
     quint32 s1 = 0;
     quint32 s2 = 0;
-    // Whole 16-byte blocks and then the remaining whole dwords: one dword at a time either way.
     std::size_t dwords = length / 4;
+#if defined(__SSE2__)
+    // Whole 16-byte blocks four dwords abreast: lane l of a sums dword l of every block, lane l of c sums
+    // those running sums. The one-dword-at-a-time sums follow exactly (modulo 2^32): after G blocks
+    // s1 = sum of a, s2 = sum over dwords i of (4G - i) d_i = 4 * sum of c - (a1 + 2 a2 + 3 a3). Every nested
+    // array is hashed again by each array around it, so this loop carries most of the encoding's bytes.
+    if (const std::size_t blocks = dwords / 4; blocks > 0) {
+        __m128i a = _mm_setzero_si128();
+        __m128i c = _mm_setzero_si128();
+        for (std::size_t g = 0; g < blocks; ++g, b += 16) {
+            a = _mm_add_epi32(a, _mm_loadu_si128(reinterpret_cast<const __m128i *>(b)));
+            c = _mm_add_epi32(c, a);
+        }
+        alignas(16) quint32 la[4];
+        alignas(16) quint32 lc[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(la), a);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lc), c);
+        s1 = la[0] + la[1] + la[2] + la[3];
+        s2 = 4u * (lc[0] + lc[1] + lc[2] + lc[3]) - (la[1] + 2u * la[2] + 3u * la[3]);
+        dwords -= blocks * 4;
+    }
+#else
+    // Whole 16-byte blocks and then the remaining whole dwords: one dword at a time either way.
     for (; dwords >= 4; dwords -= 4, b += 16) {
         s1 += qFromLittleEndian<quint32>(b);
         s2 += s1;
@@ -34,6 +59,7 @@ quint32 ComputeHash32(const void *data, std::size_t length)
         s1 += qFromLittleEndian<quint32>(b + 12);
         s2 += s1;
     }
+#endif
     for (; dwords > 0; --dwords, b += 4) {
         s1 += qFromLittleEndian<quint32>(b);
         s2 += s1;
@@ -411,49 +437,24 @@ struct TWriter {
 };
 
 // ---- reader ----------------------------------------------------------------------------------------------
-// Any failed check sets ok = false; from then on nothing more is read and the caller drops the result.
+// The elements of a raw array, whose bytes were all checked before: the same fields without a check each.
 
-struct TReader {
+struct TRawReader {
     const unsigned char *p;
-    const unsigned char *end;
-    bool ok = true;
 
-    std::size_t Left() const { return std::size_t(end - p); }
-    bool Take(std::size_t n)
-    {
-        if (!ok || Left() < n)
-            return ok = false;
-        return true;
-    }
     void Raw(void *dst, std::size_t n)
     {
-        if (!Take(n))
-            return;
         std::memcpy(dst, p, n);
         p += n;
     }
-    void Pad(int n)
-    {
-        if (Take(std::size_t(n)))
-            p += n;
-    }
-    bool VarUInt(quint32 &v)
-    {
-        if (ok && !DecodeVarUInt32(p, end, v))
-            ok = false;
-        return ok;
-    }
+    void Pad(int n) { p += n; }
     void U16(quint16 &v)
     {
-        if (!Take(2))
-            return;
         v = qFromLittleEndian<quint16>(p);
         p += 2;
     }
     void U32(quint32 &v)
     {
-        if (!Take(4))
-            return;
         v = qFromLittleEndian<quint32>(p);
         p += 4;
     }
@@ -469,11 +470,70 @@ struct TReader {
         v = 0; // clears the bytes beyond the 10 of the value
         Raw(&v, 10);
     }
+    void Flag(bool &v) { v = *p++ != 0; }
+};
+
+// Any failed check sets ok = false; from then on nothing more is read and the caller drops the result.
+
+struct TReader {
+    const unsigned char *p;
+    const unsigned char *end;
+    bool ok = true;
+
+    std::size_t Left() const { return std::size_t(end - p); }
+    bool Take(std::size_t n)
+    {
+        if (!ok || Left() < n)
+            return ok = false;
+        return true;
+    }
+    // A field of n bytes, read as the raw reader reads it once the bytes are there.
+    template <class Read> void Field(std::size_t n, Read read)
+    {
+        if (!Take(n))
+            return;
+        TRawReader raw{p};
+        read(raw);
+        p = raw.p;
+    }
+    void Raw(void *dst, std::size_t n)
+    {
+        Field(n, [&](TRawReader &r) { r.Raw(dst, n); });
+    }
+    void Pad(int n)
+    {
+        Field(std::size_t(n), [&](TRawReader &r) { r.Pad(n); });
+    }
+    bool VarUInt(quint32 &v)
+    {
+        if (ok && !DecodeVarUInt32(p, end, v))
+            ok = false;
+        return ok;
+    }
+    void U16(quint16 &v)
+    {
+        Field(2, [&](TRawReader &r) { r.U16(v); });
+    }
+    void U32(quint32 &v)
+    {
+        Field(4, [&](TRawReader &r) { r.U32(v); });
+    }
+    void I32(qint32 &v)
+    {
+        Field(4, [&](TRawReader &r) { r.I32(v); });
+    }
+    void F64(double &v)
+    {
+        Field(8, [&](TRawReader &r) { r.F64(v); });
+    }
+    void F80(long double &v)
+    {
+        v = 0; // a failed read leaves zero, as before
+        Field(10, [&](TRawReader &r) { r.F80(v); });
+    }
     void Flag(bool &v)
     {
-        if (!Take(1))
-            return;
-        v = *p++ != 0;
+        Field(1, [&](TRawReader &r) { r.Flag(v); });
     }
     void Text(QString &s)
     {
@@ -521,8 +581,16 @@ struct TReader {
         const unsigned char *start = p;
         a.resize(qsizetype(count));
         Elem *e = a.data();
-        for (quint32 i = 0; i < count && ok; ++i)
-            Walk(*this, e[i]);
+        if constexpr (Info::Kind == kDynArrayKindRaw) {
+            // Every element has its full size, and the bytes for all of them were checked above.
+            TRawReader raw{p};
+            for (quint32 i = 0; i < count; ++i)
+                Walk(raw, e[i]);
+            p = raw.p;
+        } else {
+            for (quint32 i = 0; i < count && ok; ++i)
+                Walk(*this, e[i]);
+        }
         if (ok && ComputeHash32(start, std::size_t(p - start)) != stored)
             ok = false;
         if (!ok)

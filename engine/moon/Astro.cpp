@@ -4,8 +4,6 @@
 #include "platform/plan404/Ephemeris.h"
 #include "platform/seams/Clock.h"
 
-#include <swephexp.h>
-
 #include <cmath>
 
 namespace sprout {
@@ -105,26 +103,34 @@ void TAstroObj::SetTimeZone(int value)
         FTimeZone = value;
 }
 
+double AstroJulianDay(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t hour,
+                      std::uint16_t minute, std::uint16_t second, std::int32_t timeZone)
+{
+    const double zoneOffset = timeZone != 0 ? -timeZone / 24.0 : 0.0;
+    const double hours = hour + minute / 60.0 + second / 3600.0; // milliseconds are not used
+    return EphemerisJulianDay(year, month, day, hours) + zoneOffset;
+}
+
+std::uint16_t AstroBodyZodiacIndex(double julianDay, int body, std::int32_t flag)
+{
+    double result[6] = {};
+    EphemerisBodyUT(julianDay, body, flag, result);
+    return static_cast<std::uint16_t>(GetZodiacIndex(result[0]));
+}
+
 void TAstroObj::Calculate()
 {
-    UseInstalledEphemeris();
-
-    const double zoneOffset = FTimeZone != 0 ? -FTimeZone / 24.0 : 0.0;
-    const double hour = FHour + FMinute / 60.0 + FSecond / 3600.0; // milliseconds are not used
-    FJullianDay = swe_julday(FYear, FMonth, FDay, hour, SE_GREG_CAL) + zoneOffset;
+    FJullianDay = AstroJulianDay(FYear, FMonth, FDay, FHour, FMinute, FSecond, FTimeZone);
 
     FLatGeo = Decimal(FLatDeg, FLatMin, FLatSec, FLatNS);
     FLongGeo = Decimal(FLongDeg, FLongMin, FLongSec, FLongEW);
 
     for (int i = 0; i < 12; ++i) {
         double result[6] = {};
-        char error[AS_MAXCH] = {};
-        swe_calc_ut(FJullianDay, i, FFlag, result, error);
-        char name[AS_MAXCH] = {};
-        swe_get_planet_name(i, name);
+        EphemerisBodyUT(FJullianDay, i, FFlag, result);
         TPlanetRec &p = FPlanets[i];
         p.ID = i;
-        p.Name = QString::fromUtf8(name).left(20);
+        p.Name = EphemerisBodyName(i).left(20);
         p.Zodiac = GetZodiacName(result[0]);
         p.ZodInx = static_cast<std::uint16_t>(GetZodiacIndex(result[0]));
         p.Longitude = result[0];
@@ -135,20 +141,18 @@ void TAstroObj::Calculate()
         p.SpeedDis = result[5];
     }
 
-    FSideRealTime = swe_sidtime(FJullianDay) + FLongGeo / 15.0;
+    FSideRealTime = EphemerisSiderealTime(FJullianDay) + FLongGeo / 15.0;
     FArmc = FSideRealTime * 15.0;
 
     double cusps[13] = {};
     double angles[10] = {};
     const int system = FHouseSystem < 10 ? kHouseSystems[FHouseSystem] : kHouseSystems[0];
-    swe_houses_ex(FJullianDay, FFlag, FLatGeo, FLongGeo, system, cusps, angles);
+    EphemerisHouses(FJullianDay, FFlag, FLatGeo, FLongGeo, system, cusps, angles);
     FAscendant = angles[0];
     FMc = angles[1];
     FVertex = angles[3];
     for (int i = 1; i <= 12; ++i)
         FHouses[i - 1] = cusps[i];
-
-    swe_close();
 }
 
 } // namespace sprout

@@ -30,9 +30,17 @@ QString GetZodiacName(double longitude);
 // Russian name of a sign index 0..11; empty for any other index.
 QString ZodiacNameOfIndex(int index);
 
-// A small wrapper round Swiss Ephemeris: for a civil date and time in a whole-hour time zone and a place,
-// one Calculate gives the Julian day, twelve bodies with their signs, the sidereal time, the house cusps
-// and the angles.
+// Julian day of universal time of a civil moment in a whole-hour zone (east positive), as Calculate takes
+// it; milliseconds are not used.
+double AstroJulianDay(std::uint16_t year, std::uint16_t month, std::uint16_t day, std::uint16_t hour,
+                      std::uint16_t minute, std::uint16_t second, std::int32_t timeZone);
+// Sign index of one body (0..11) at a Julian day of universal time, computed as Calculate computes it, for
+// the one body alone.
+std::uint16_t AstroBodyZodiacIndex(double julianDay, int body, std::int32_t flag);
+
+// A small wrapper round the ephemeris of platform/plan404 (Swiss Ephemeris): for a civil date and time in a
+// whole-hour time zone and a place, one Calculate gives the Julian day, twelve bodies with their signs, the
+// sidereal time, the house cusps and the angles.
 class TAstroObj
 {
 public:

@@ -129,6 +129,25 @@ TLunarPhases GetLunarPhasesOfYear(double year)
             GetLunarPhaseJDE(k + 0.75)};
 }
 
+namespace {
+
+// Phase angle in degrees at a Julian day already moved by the time shift: an analytic series, no ephemeris.
+double PhaseAngleAt(double jd)
+{
+    const double T = (jd - 2415020.0) / 36525.0;
+    const double T2 = T * T, T3 = T2 * T;
+    const double M = 358.475833 + 35999.0498 * T - 0.00015 * T2 - 0.0000033 * T3;
+    const double Mp = 296.104608 + 477198.8491 * T + 0.009192 * T2 + 0.0000144 * T3;
+    const double D = FloatMod(360.0, 350.737486 + 445267.1142 * T - 0.001436 * T2 + 0.0000019 * T3);
+    const double r = kToRadians;
+    const double i = 180.0 - D - 6.289 * std::sin(Mp * r) + 2.100 * std::sin(M * r)
+                     - 1.274 * std::sin((2 * D - Mp) * r) - 0.658 * std::sin(2 * D * r)
+                     - 0.214 * std::sin(2 * Mp * r) - 0.112 * std::sin(D * r) + 360.0;
+    return FloatMod(360.0, i);
+}
+
+} // namespace
+
 TMoonState GetMoonState(double julianDay)
 {
     const double jd = julianDay - kTimeShiftDays;
@@ -141,18 +160,8 @@ TMoonState GetMoonState(double julianDay)
     TMoonState state;
     state.DistanceAU = std::sqrt(record.X * record.X + record.Y * record.Y + record.Z * record.Z);
     state.DistanceKm = state.DistanceAU * kAstronomicalUnitKm;
-
-    const double T = (jd - 2415020.0) / 36525.0;
-    const double T2 = T * T, T3 = T2 * T;
-    const double M = 358.475833 + 35999.0498 * T - 0.00015 * T2 - 0.0000033 * T3;
-    const double Mp = 296.104608 + 477198.8491 * T + 0.009192 * T2 + 0.0000144 * T3;
-    const double D = FloatMod(360.0, 350.737486 + 445267.1142 * T - 0.001436 * T2 + 0.0000019 * T3);
-    const double r = kToRadians;
-    const double i = 180.0 - D - 6.289 * std::sin(Mp * r) + 2.100 * std::sin(M * r)
-                     - 1.274 * std::sin((2 * D - Mp) * r) - 0.658 * std::sin(2 * D * r)
-                     - 0.214 * std::sin(2 * Mp * r) - 0.112 * std::sin(D * r) + 360.0;
-    state.PhaseAngle = FloatMod(360.0, i);
-    state.Illuminated = (1.0 + std::cos(state.PhaseAngle * r)) / 2.0;
+    state.PhaseAngle = PhaseAngleAt(jd);
+    state.Illuminated = (1.0 + std::cos(state.PhaseAngle * kToRadians)) / 2.0;
     return state;
 }
 
@@ -162,7 +171,8 @@ double GetMoonAge(double date)
     const double j1 = moondate::JulianDayOfNewYear(year);
     const double j = moondate::ToJulianDay(date);
     const double partOfYear = (j - j1) / kDaysPerYear;
-    double age = j - GetLunarPhasesOfYear(year + partOfYear).NewMoon;
+    // The new moon of GetLunarPhasesOfYear alone: the other three phases are not needed here.
+    double age = j - GetLunarPhaseJDE(std::floor((year + partOfYear - 2000.0) * kLunationsPerYear));
     if (age < 0.0) {
         // That new moon is still ahead: take the lunation of about two weeks earlier.
         const double k = std::floor((year - 2000.0 - 0.04 + partOfYear) * kLunationsPerYear);
@@ -190,26 +200,44 @@ TMoonValues GetMoonValues(double date)
 
 int GetLocalTimeZoneHours()
 {
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    const int seconds = zone.standardTimeOffset(QDateTime::currentDateTimeUtc());
-    return seconds / 3600; // integer division cuts toward zero: +5:30 gives 5, -3:30 gives -3
+    // The zone's rules are read once per zone: the name is cheap to ask, the offset is not, and a whole
+    // journal of days asks for it again and again.
+    static QByteArray cachedId;
+    static int cachedHours = 0;
+    const QByteArray id = QTimeZone::systemTimeZoneId();
+    if (id.isEmpty() || id != cachedId) {
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        const int seconds = zone.standardTimeOffset(QDateTime::currentDateTimeUtc());
+        cachedHours = seconds / 3600; // integer division cuts toward zero: +5:30 gives 5, -3:30 gives -3
+        cachedId = id;
+    }
+    return cachedHours;
 }
 
 int GetPlanetZodiacIndex(int body, double date)
 {
-    TAstroObj astro;
-    astro.SetTimeZone(GetLocalTimeZoneHours());
-    astro.SetDate(std::trunc(date), date - std::trunc(date));
-    astro.SetFlag(256);
-    astro.Calculate();
-    if (body < 0 || body >= astro.GetPlanetsCount())
+    if (body < 0 || body >= 12)
         return -1;
-    return astro.GetPlanet(body).ZodInx;
+    // As a fresh TAstroObj computes it: zone 7 unless the computer's zone is within twelve hours, flags 256;
+    // only the one body is computed.
+    const int local = GetLocalTimeZoneHours();
+    const int zone = local >= -12 && local <= 12 ? local : 7;
+    const double day = std::trunc(date);
+    const moondate::TCivilDate d = moondate::SplitDate(day);
+    const moondate::TCivilTime t = moondate::SplitTime(date - day);
+    const double julianDay = AstroJulianDay(static_cast<std::uint16_t>(d.Year), static_cast<std::uint16_t>(d.Month),
+                                            static_cast<std::uint16_t>(d.Day), static_cast<std::uint16_t>(t.Hour),
+                                            static_cast<std::uint16_t>(t.Minute),
+                                            static_cast<std::uint16_t>(t.Second), zone);
+    return AstroBodyZodiacIndex(julianDay, body, 256);
 }
 
 QString GetMoonLabel(double date)
 {
-    return GetMoonTexts(std::trunc(date)).PhaseAngle + QStringLiteral(u" / z:")
+    // The phase angle of 00:00 as GetMoonTexts words it; the phase needs no ephemeris, so the distance is not
+    // computed.
+    const double phase = PhaseAngleAt(moondate::ToJulianDay(std::trunc(date)) - kTimeShiftDays);
+    return FormatFixed(phase, 1) + u'°' + QStringLiteral(u" / z:")
            + QString::number(GetPlanetZodiacIndex(1, date) + 1);
 }
 

@@ -17,14 +17,20 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     QSaveFile file(path);
     // Without this a failed commit could fall back to writing the target in place.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered write that the file system cuts short (disk full, file size limit) is flushed at
+    // commit, where Qt drops the rest unseen and the shortened file would replace the whole one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        if (error) {
+            *error = file.error() != QFileDevice::NoError
+                         ? file.errorString()
+                         : QStringLiteral("%1: only %2 of %3 bytes could be written").arg(path).arg(qMax<qint64>(written, 0)).arg(bytes.size());
+        }
         file.cancelWriting();
         return false;
     }

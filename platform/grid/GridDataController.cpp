@@ -122,8 +122,9 @@ int TGridDataController::AppendRecord()
         return r;
     }
     TRecord rec;
-    if (fView)
-        rec.Values.reserve(size_t(fView->ColumnCount()));
+    // Room for as many values as the records before were given: a view designs many more columns than a
+    // fill usually sets (the feeding detail has 110, about 40 in use).
+    rec.Values.reserve(fValuesWidth);
     fRecords.push_back(std::move(rec));
     InvalidateRows();
     return int(fRecords.size()) - 1;
@@ -193,6 +194,8 @@ void TGridDataController::SetValue(int record, int column, const QVariant &value
             values.resize(size_t(column) + 1);
         values[size_t(column)] = value;
     }
+    if (values.size() > fValuesWidth)
+        fValuesWidth = values.size();
     if (sortKey)
         InvalidateRows();
     if (!quiet) {

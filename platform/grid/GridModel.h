@@ -166,6 +166,7 @@ private:
     TGridDataController *fMaster = nullptr;
     int fMasterRecord = -1;
     std::vector<TRecord> fRecords;
+    std::size_t fValuesWidth = 0; // most values any record was given: what a new record reserves
     int fUpdateDepth = 0;
     int fTreeDepth = 0;      // on the root: brackets open anywhere in the tree
     int fFocused = -1;

@@ -4,6 +4,7 @@
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/FormProjectView.h"
+#include "ui/FirstPaintProbe.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
 
@@ -178,8 +179,9 @@ void TFormMain::FormShow()
     } catch (const EOSError &) {
         // A build without its version block shows no version.
     }
+    // The registration runs the desktop database tools and waits for them: not before the first picture.
     if (IsUserAdmin())
-        RegisterProjectFileType(exe, RegistrationRoot());
+        RunAfterFirstPaint(this, [exe] { RegisterProjectFileType(exe, RegistrationRoot()); });
 
     DefaultProjectsPath = GetMyDocumentsFolder() + QStringLiteral("/Sprouthold");
     QDir().mkpath(DefaultProjectsPath);

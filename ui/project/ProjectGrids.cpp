@@ -189,9 +189,10 @@ void DesignRemindsGrid(TGridTableView &view)
         {kRemindText, u"cxGridRemindsColumn3", u"Текст", K::Text, 260},
     });
     TGridColumn glyph = view.Column(1);
-    for (int i = 0; i < 35; ++i) {
+    const QList<QPixmap> pictures = EventPictures(); // drawn once, not once per item
+    for (int i = 0; i < pictures.size(); ++i) {
         glyph.ComboItems.append({i, QString(), i});
-        glyph.Images.append(QIcon(EventPictures().at(i)));
+        glyph.Images.append(QIcon(pictures.at(i)));
     }
     view.SetColumn(1, glyph);
     view.SetEmptyText(QStringLiteral(u"<Напоминаний нет>"));

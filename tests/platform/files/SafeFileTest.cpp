@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace sprout;
 
@@ -23,21 +25,48 @@ TEST(SafeFile, ReplacesContentAndLeavesNoTemporaryBehind)
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"journal.dat"}));
 }
 
+// A write that fails half-way, made without file permissions (root ignores those): the process may write no
+// more than a few bytes into any file while the limit stands, so the new content cannot be written out.
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &fOld);
+        fOldSignal = ::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
+        rlimit limit = fOld;
+        limit.rlim_cur = bytes;
+        fSet = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &fOld);
+        ::signal(SIGXFSZ, fOldSignal);
+    }
+    bool Set() const { return fSet; }
+
+private:
+    rlimit fOld{};
+    sighandler_t fOldSignal = SIG_DFL;
+    bool fSet = false;
+};
+
 TEST(SafeFile, FailureKeepsTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     const QString dir = sprouttest::MakeScratchDir();
     const QString path = dir + "/journal.dat";
     ASSERT_TRUE(WriteFileAtomically(path, QByteArray("kept")));
-    ::chmod(dir.toLocal8Bit().constData(), 0500);
     QString error;
-    EXPECT_FALSE(WriteFileAtomically(path, QByteArray("lost"), &error));
+    {
+        TFileSizeLimit limit(2);
+        ASSERT_TRUE(limit.Set());
+        EXPECT_FALSE(WriteFileAtomically(path, QByteArray("lost, and longer than the limit"), &error));
+    }
     EXPECT_FALSE(error.isEmpty());
-    ::chmod(dir.toLocal8Bit().constData(), 0700);
     QByteArray back;
     ASSERT_TRUE(ReadWholeFile(path, back));
     EXPECT_EQ(back, QByteArray("kept"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"journal.dat"}));
 }
 
 TEST(SafeFile, MissingFolderAndMissingFileFail)

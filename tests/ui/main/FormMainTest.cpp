@@ -16,11 +16,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace sprout;
 
@@ -89,8 +92,13 @@ TEST_F(FormMainTest, FirstShowSetsTitleFoldersAndRegistration)
     EXPECT_EQ(w.DefaultProjectsPath, Projects());
     EXPECT_TRUE(QFileInfo(Projects()).isDir());
     if (::geteuid() == 0) {
-        EXPECT_TRUE(QFileInfo::exists(qEnvironmentVariable("SPROUT_REGISTRATION_ROOT") +
-                                      "/share/mime/packages/spproject.xml"));
+        // An administrator's start registers the file type, but only once the window has been painted.
+        const QString xml = qEnvironmentVariable("SPROUT_REGISTRATION_ROOT") + "/share/mime/packages/spproject.xml";
+        QFile::remove(xml);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(QFileInfo::exists(xml));
+        w.show();
+        EXPECT_TRUE(QTest::qWaitFor([&xml] { return QFileInfo::exists(xml); }, 10000));
     }
 }
 

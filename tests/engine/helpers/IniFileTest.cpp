@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QFileInfo>
 
 using namespace sprout;
 
@@ -106,15 +105,18 @@ TEST(IniFile, NewFileAndOneLineValues)
 
 TEST(IniFile, UnreadableFileIsNeverOverwritten)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const QString path = Write(sprouttest::MakeScratchDir() + "/locked.ini", "[Project]\nname=Keep\n");
-    ::chmod(QFile::encodeName(path).constData(), 0200);
+    // Something that exists at the path but cannot be read as a file (a folder: root reads every file, so
+    // permissions would not do), holding what must survive.
+    const QString path = sprouttest::MakeScratchDir() + "/locked.ini";
+    ASSERT_TRUE(QDir().mkpath(path));
+    Write(path + "/inside", "[Project]\nname=Keep\n");
     TIniFile ini(path);
     EXPECT_FALSE(ini.WriteString("Project", "name", "Lost"));
-    EXPECT_FALSE(ini.LastError().isEmpty());
-    ::chmod(QFile::encodeName(path).constData(), 0600);
-    EXPECT_EQ(Read(path), QByteArray("[Project]\nname=Keep\n"));
+    EXPECT_TRUE(ini.LastError().contains(QStringLiteral("could not be read, so it is not overwritten")))
+        << ini.LastError().toStdString();
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(QDir(path).entryList(QDir::Files | QDir::Hidden), QStringList({"inside"}));
+    EXPECT_EQ(Read(path + "/inside"), QByteArray("[Project]\nname=Keep\n"));
 }
 
 TEST(IniFile, LinesInAnotherEncodingKeepTheirBytesThroughAWrite)

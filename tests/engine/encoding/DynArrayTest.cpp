@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace sprout;
 
@@ -102,6 +103,38 @@ TEST(DynArrayPrimitives, ComputeHash32CheckValues)
     EXPECT_EQ(ComputeHash32(twenty), 0xBB4A2D28u);
     EXPECT_EQ(ComputeHash32(nullptr, 0), 0u);
     EXPECT_EQ(ComputeHash32(Hex("02 41 00 0A 31 00 2E 00 64 00 61 00 74 00")), 0x0F58420Bu);
+}
+
+// The sums one dword at a time, as the checksum is defined; the library may take the bytes in wider steps.
+quint32 HashOneDwordAtATime(const unsigned char *b, std::size_t length)
+{
+    quint32 s1 = 0, s2 = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        s1 += quint32(b[i]) | quint32(b[i + 1]) << 8 | quint32(b[i + 2]) << 16 | quint32(b[i + 3]) << 24;
+        s2 += s1;
+    }
+    for (std::size_t k = 0; i + k < length; ++k)
+        s1 += quint32(b[i + k]) << (8 * k);
+    s2 += s1;
+    return s1 ^ (s2 << 16);
+}
+
+TEST(DynArrayPrimitives, ComputeHash32MatchesTheDefinitionAtEveryLengthAndAlignment)
+{
+    std::vector<unsigned char> bytes(4096 + 8);
+    quint32 seed = 12345;
+    for (unsigned char &b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 23);
+    }
+    for (std::size_t offset = 0; offset < 4; ++offset)
+        for (std::size_t length : {0, 1, 2, 3, 4, 5, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 255, 1000, 4096})
+            EXPECT_EQ(ComputeHash32(bytes.data() + offset, length), HashOneDwordAtATime(bytes.data() + offset, length))
+                << offset << " " << length;
+    // All bytes 0xFF: the sums wrap many times over.
+    const std::vector<unsigned char> full(1 << 20, 0xFF);
+    EXPECT_EQ(ComputeHash32(full.data(), full.size()), HashOneDwordAtATime(full.data(), full.size()));
 }
 
 TEST(DynArrayEncoding, WorkedExamples)

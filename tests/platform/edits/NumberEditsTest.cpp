@@ -50,8 +50,9 @@ TEST(NumberText, Parse)
         SCOPED_TRACE(QString::fromUtf16(c.Text).toStdString());
         const auto parsed = ParseExtended(QString::fromUtf16(c.Text), kRu);
         ASSERT_EQ(parsed.has_value(), c.Value.has_value());
-        if (parsed)
+        if (parsed) {
             EXPECT_EQ(*parsed, *c.Value);
+        }
     }
 }
 
@@ -157,8 +158,9 @@ TEST(CalcPopup, ChainsOperationsIn80Bit)
         for (const QString &key : QString::fromLatin1(c.Keys).split(u' '))
             popup.Press(key);
         EXPECT_EQ(popup.Current(), c.Result);
-        if (c.Display)
+        if (c.Display) {
             EXPECT_EQ(popup.DisplayText(), QString::fromLatin1(c.Display));
+        }
     }
 }
 

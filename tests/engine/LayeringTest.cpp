@@ -1,0 +1,132 @@
+// The engine and the platform models know no widgets: none of their files includes a QtWidgets header, a
+// header of ui/, or a platform header that is not itself headless. The build writes the list of those files
+// (every source of the engine and of each platform library that links no widget library).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+QStringList ReadLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// What a file includes, as written between the brackets or quotes.
+QStringList Includes(const QString &text)
+{
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"),
+                                            QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto it = include.globalMatch(text); it.hasNext();)
+        names.append(it.next().captured(1));
+    return names;
+}
+
+class TLayerRule
+{
+public:
+    explicit TLayerRule(const QSet<QString> &headless) : fHeadless(headless)
+    {
+        const QDir qt(QStringLiteral(SPROUT_QT_HEADERS));
+        const QStringList widgets = QDir(qt.filePath(QStringLiteral("QtWidgets"))).entryList(QDir::Files);
+        QSet<QString> shared;
+        for (const char *module : {"QtCore", "QtGui"})
+            for (const QString &name : QDir(qt.filePath(QLatin1String(module))).entryList(QDir::Files))
+                shared.insert(name);
+        // A few compatibility headers stand in both QtGui and QtWidgets; they are QtGui's.
+        for (const QString &name : widgets)
+            if (!shared.contains(name))
+                fWidgetHeaders.insert(name);
+    }
+
+    std::size_t WidgetHeaderCount() const { return fWidgetHeaders.size(); }
+
+    // Why an include is not allowed in a headless file, or empty when it is.
+    QString Reason(const QString &include) const
+    {
+        if (include == QLatin1String("QtWidgets") || include.startsWith(QLatin1String("QtWidgets/")))
+            return QStringLiteral("QtWidgets module");
+        if (fWidgetHeaders.contains(include))
+            return QStringLiteral("QtWidgets header");
+        if (include.startsWith(QLatin1String("ui/")))
+            return QStringLiteral("ui/ header");
+        if (include.startsWith(QLatin1String("platform/")) && !fHeadless.contains(include))
+            return QStringLiteral("platform widget header");
+        return {};
+    }
+
+private:
+    QSet<QString> fHeadless;
+    QSet<QString> fWidgetHeaders;
+};
+
+QSet<QString> HeadlessFiles()
+{
+    const QStringList lines = ReadLines(QStringLiteral(SPROUT_HEADLESS_FILES));
+    return QSet<QString>(lines.begin(), lines.end());
+}
+
+TEST(Layering, TheRuleTellsWidgetIncludesApart)
+{
+    const TLayerRule rule({QStringLiteral("platform/grid/GridModel.h")});
+    ASSERT_GT(rule.WidgetHeaderCount(), 100u) << "no QtWidgets headers under " SPROUT_QT_HEADERS;
+    const struct {
+        const char *include;
+        bool allowed;
+    } cases[] = {
+        {"QWidget", false},
+        {"QLabel", false},
+        {"qwidget.h", false},
+        {"QtWidgets", false},
+        {"QtWidgets/QTreeView", false},
+        {"ui/main/FormMain.h", false},
+        {"platform/grid/GridWidgets.h", false},
+        {"QString", true},
+        {"QImage", true},
+        {"QAction", true},
+        {"qaction.h", true},
+        {"QtGui/QPainter", true},
+        {"platform/grid/GridModel.h", true},
+        {"engine/store/ChartMemory.h", true},
+        {"cmath", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rule.Reason(QLatin1String(c.include)).isEmpty(), c.allowed) << c.include;
+    EXPECT_EQ(Includes(QStringLiteral("#include <QWidget>\n  #  include \"ui/a.h\"\n// #include <QLabel>\nint x;\n")),
+              QStringList({QStringLiteral("QWidget"), QStringLiteral("ui/a.h")}));
+}
+
+TEST(Layering, EngineAndPlatformModelsIncludeNoWidgets)
+{
+    const QSet<QString> headless = HeadlessFiles();
+    ASSERT_FALSE(headless.isEmpty()) << "no list at " SPROUT_HEADLESS_FILES;
+    bool engineListed = false;
+    for (const QString &file : headless)
+        engineListed = engineListed || file.startsWith(QLatin1String("engine/"));
+    EXPECT_TRUE(engineListed);
+    EXPECT_TRUE(headless.contains(QStringLiteral("platform/grid/GridModel.h")));
+    EXPECT_FALSE(headless.contains(QStringLiteral("platform/grid/GridWidgets.h")));
+
+    const TLayerRule rule(headless);
+    const QDir source(QStringLiteral(SPROUT_SOURCE_DIR));
+    for (const QString &file : headless) {
+        QFile f(source.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        for (const QString &include : Includes(QString::fromUtf8(f.readAll()))) {
+            const QString reason = rule.Reason(include);
+            EXPECT_TRUE(reason.isEmpty()) << file.toStdString() << " includes " << include.toStdString() << " ("
+                                          << reason.toStdString() << ")";
+        }
+    }
+}
+
+} // namespace
