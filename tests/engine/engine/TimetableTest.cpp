@@ -93,6 +93,8 @@ TEST_F(Timetable, EachActionChangesTheRunAndRefillsTheGrids)
             EXPECT_TRUE(result.IsFailed());
             EXPECT_FALSE(result.Message().isEmpty());
             EXPECT_EQ(Journal().DayItems.size(), c.days);
+            EXPECT_FALSE(QFileInfo::exists(JournalFile())); // nothing changed, nothing written
+            ASSERT_TRUE(engine->SaveJournal());
             continue;
         }
         ASSERT_TRUE(result);
