@@ -3,6 +3,7 @@
 #include "converter/window/ConversionMain.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPalette>
 #include <QScreen>
 #include <QStyleFactory>
@@ -42,6 +43,8 @@ int main(int argc, char **argv)
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);
+    // The converter speaks Russian: a decimal comma whatever the system's locale, so "1,5" is one and a half.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
     vykset::TForm1 form;
     if (const QScreen *screen = form.screen())

@@ -3,12 +3,13 @@
 #include "ui/main/FormMain.h"
 #include "ui/main/Skin.h"
 #include "ui/main/WindowState.h"
+#include "engine/engine/SproutholdEngine.h"
 #include "platform/os/HandOver.h"
+#include "platform/os/Localization.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 int main(int argc, char **argv)
 {
@@ -24,7 +25,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();
     // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    sprout::UseRussianFormats();
+    // What a save as across file systems killed part-way left behind.
+    sprout::TSproutholdEngine::RemovePartialCopies();
 
     sprout::TFormMain FormMain(argument);
     sprout::THandOverServer handOver(

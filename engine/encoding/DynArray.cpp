@@ -364,6 +364,24 @@ template <class Elem> qint64 BlobSize(const QList<Elem> &a)
     return s.size;
 }
 
+// The fewest bytes one element can take in a file: its raw size, or for a record the encoding of an empty
+// one (every text and nested array empty is the shortest each field can be).
+template <class Elem> quint64 MinElementSize()
+{
+    using Info = TDynArrayInfo<Elem>;
+    if constexpr (Info::Kind == kDynArrayKindRaw) {
+        return Info::ElemSize;
+    } else {
+        static const quint64 least = [] {
+            TSizer s;
+            const Elem empty{};
+            Walk(s, empty);
+            return quint64(s.size);
+        }();
+        return least;
+    }
+}
+
 // ---- writer ----------------------------------------------------------------------------------------------
 // Writes into a buffer already sized by the sizer; pad bytes are zero.
 
@@ -554,8 +572,8 @@ struct TReader {
         if (!ok)
             return;
         // Never size an array that the remaining bytes cannot hold: a raw element takes its full size, a
-        // record at least one byte (its first text or raw run).
-        const quint64 least = Info::Kind == kDynArrayKindRaw ? quint64(count) * Info::ElemSize : count;
+        // record at least the size of its emptiest form (all texts empty, all nested arrays empty).
+        const quint64 least = quint64(count) * MinElementSize<Elem>();
         if (least > Left()) {
             ok = false;
             return;

@@ -208,6 +208,9 @@ void TSproutholdEngine::LoadDayDetails()
         cxRichEdit->clear();
         if (day)
             cxRichEdit->setPlainText(FromStoredNote(day->ReportNote));
+        cxRichEdit->setModified(false);
+        fNoteDay = day ? d : -1;
+        fNoteDate = day ? day->ReportDate : 0;
     }
 
     if (JamShellList)
@@ -242,8 +245,28 @@ TEngineResult TSproutholdEngine::SaveNoteForDay()
         return TEngineResult::NothingToDo();
     TDayItem &day = Project().DayItems[d];
     day.ReportNote = ToStoredNote(cxRichEdit->toPlainText());
+    cxRichEdit->setModified(false);
     const TEngineResult saved = SaveJournal();
     cxGridTimetable->DataController()->SetValue(d, kDayNote, DayCellValue(d, kDayNote));
+    return saved;
+}
+
+TEngineResult TSproutholdEngine::KeepShownNote()
+{
+    if (!Journal() || !cxRichEdit || fNoteDay < 0 || !cxRichEdit->isModified())
+        return TEngineResult::NothingToDo();
+    const TDayItems &days = Project().DayItems;
+    // The run may have changed since the note was shown: the day is found again by its date.
+    int d = fNoteDay;
+    if (d >= days.size() || days[d].ReportDate != fNoteDate)
+        d = prjMemory->GetDayIndex(fNoteDate);
+    if (d < 0)
+        return TEngineResult::NothingToDo();
+    Project().DayItems[d].ReportNote = ToStoredNote(cxRichEdit->toPlainText());
+    cxRichEdit->setModified(false);
+    const TEngineResult saved = SaveJournal();
+    if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
+        cxGridTimetable->DataController()->SetValue(d, kDayNote, DayCellValue(d, kDayNote));
     return saved;
 }
 

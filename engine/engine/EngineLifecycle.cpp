@@ -4,10 +4,16 @@
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/IniFile.h"
+#include "platform/files/SafeFile.h"
+#include "platform/seams/DayCount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
@@ -63,11 +69,11 @@ QString ResolveWorkdir(const QString &fileFolder, const QString &workdir)
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-// Moves a folder with everything in it. Within one file system this is a rename that never replaces an
-// existing entry; across file systems the tree is copied and the original removed only when the copy is
-// complete. A failed copy is removed again, so the old folder is all that is left.
-bool MoveFolder(const QString &from, const QString &to, QString *error)
+// Renames a folder without ever replacing an existing entry. False with *crossed set when the two lie on
+// different file systems, where only a copy can move it.
+bool RenameFolder(const QString &from, const QString &to, QString *error, bool *crossed)
 {
+    *crossed = false;
     const QByteArray src = QFile::encodeName(from);
     const QByteArray dst = QFile::encodeName(to);
     int result = ::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE);
@@ -76,23 +82,105 @@ bool MoveFolder(const QString &from, const QString &to, QString *error)
     if (result == 0)
         return true;
     const int failure = errno;
-    if (failure != EXDEV) {
-        if (error)
-            *error = qt_error_string(failure);
-        return false;
+    *crossed = failure == EXDEV;
+    if (error)
+        *error = qt_error_string(failure);
+    return false;
+}
+
+// The copies of a save as across file systems that are not finished yet, one "folder<TAB>project file" a
+// line. A program killed during such a save leaves its copy listed, and the next start removes it.
+QString PendingCopiesFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/partial-copies.lst");
+}
+
+QStringList ReadPendingCopies()
+{
+    QByteArray bytes;
+    if (!ReadWholeFile(PendingCopiesFile(), bytes))
+        return {};
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void WritePendingCopies(const QStringList &lines)
+{
+    if (lines.isEmpty()) {
+        QFile::remove(PendingCopiesFile());
+        return;
     }
+    QDir().mkpath(QFileInfo(PendingCopiesFile()).absolutePath());
+    WriteFileAtomically(PendingCopiesFile(), lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+QString PendingLine(const QString &folder, const QString &projectFile)
+{
+    return folder + QLatin1Char('\t') + projectFile;
+}
+
+// The copy of a save as across file systems goes to a hidden folder beside the target first, so that a
+// half-made copy never carries the project's name.
+QString PartialCopyOf(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial-copy");
+}
+
+// Copies a folder with everything in it to `to`, through its partial-copy folder. A failed copy is
+// removed again; the original is not touched.
+bool CopyFolder(const QString &from, const QString &to, QString *error)
+{
+    const QString partial = PartialCopyOf(to);
     std::error_code ec;
-    fs::copy(ToFsPath(from), ToFsPath(to), fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove_all(ToFsPath(to), ignored);
-        if (error)
-            *error = QString::fromLocal8Bit(ec.message().c_str());
-        return false;
+    if (PathExists(partial))
+        fs::remove_all(ToFsPath(partial), ec);
+    fs::copy(ToFsPath(from), ToFsPath(partial), fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    bool crossed = false;
+    if (!ec && RenameFolder(partial, to, error, &crossed))
+        return true;
+    if (ec && error)
+        *error = QString::fromLocal8Bit(ec.message().c_str());
+    std::error_code ignored;
+    fs::remove_all(ToFsPath(partial), ignored);
+    return false;
+}
+
+// The first entry of the project folder that a save or deletion would follow out of the project: a data
+// file or one of the project's folders that is a symbolic link. Empty when there is none.
+QString FindLinkedProjectEntry(const QString &folder)
+{
+    static const char *const kEntries[] = {"journal.dat", "calendar.dat", "charts.dat", "gallery.dat",
+                                            "schemes.dat", "Pictures", "Schemes", "SchemesLibrary", "Notebook",
+                                            "notepad.dat"};
+    QStringList entries;
+    for (const char *entry : kEntries)
+        entries << QString::fromLatin1(entry);
+    for (const QString &layout : QDir(folder).entryList({QStringLiteral("jGrid*.dat")}, QDir::AllEntries | QDir::System))
+        entries << layout;
+    for (const QString &entry : entries) {
+        const QString path = folder + QLatin1Char('/') + entry;
+        if (QFileInfo(path).isSymLink())
+            return path;
     }
-    // The copy is complete; whatever of the old tree cannot be removed stays behind as a harmless copy.
-    fs::remove_all(ToFsPath(from), ec);
-    return true;
+    return QString();
+}
+
+// A save killed part-way can leave the temporary file it was writing beside its target ("journal.dat.Ab12Cd"
+// where the file system has no unnamed temporary files). Only our own kind of name is removed, and only
+// while the project's lock is held, so no running save loses its file.
+void RemoveLeftoverTemporaries(const QString &folder)
+{
+    static const QRegularExpression temporary(
+        QStringLiteral("^.+\\.(dat|rvf|spproject)\\.[A-Za-z0-9]{6}$"));
+    for (const QString &sub : {QString(), QStringLiteral("/Notebook"), QStringLiteral("/Schemes")}) {
+        QDir dir(folder + sub);
+        for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (entry.isSymLink() || !entry.isFile() || !temporary.match(entry.fileName()).hasMatch())
+                continue;
+            QFile::remove(entry.absoluteFilePath());
+        }
+    }
 }
 
 } // namespace
@@ -187,6 +275,10 @@ TEngineResult TSproutholdEngine::BuildProjectPaths()
 TEngineResult TSproutholdEngine::CreateNewProject(double StartDate, uint32_t DaysCount)
 {
     // The folders come first so that a refused name leaves the engine as it was: no store, no paths.
+    if (TEngineResult counted = CheckDaysCount(DaysCount); counted.IsFailed())
+        return counted;
+    if (!daycount::IsCalendarCount(StartDate) || !daycount::IsCalendarCount(StartDate + DaysCount))
+        return TEngineResult::Failed(QStringLiteral(u"Даты журнала вышли бы за пределы календаря"));
     if (TEngineResult built = BuildProjectPaths(); !built)
         return built;
     // New: the stores of schemes, charts and gallery (their areas), then the journal.
@@ -225,6 +317,7 @@ TEngineResult TSproutholdEngine::CreateNewProject(double StartDate, uint32_t Day
         ProjectNotebookPath.clear();
         return written;
     }
+    (void)LockProjectFolder(ProjectPath, ProjectFilePath); // a folder this call made: nobody else has it
     // New: save the empty calendar (calendar area).
     (void)SaveSchedulerStorage(); // empty; a failed write is retried by the next reminder change or the close
     // New: (end of calendar)
@@ -233,15 +326,17 @@ TEngineResult TSproutholdEngine::CreateNewProject(double StartDate, uint32_t Day
 
 // Load ----------------------------------------------------------------------------------------------------
 
-bool TSproutholdEngine::LoadProject()
+TEngineResult TSproutholdEngine::LoadProject()
 {
     if (ProjectFilePath.isEmpty())
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Не указан файл проекта"));
     // A relative path (from the command line) is taken against the working folder, never against "/".
     ProjectFilePath = AbsoluteClean(ProjectFilePath);
     const QFileInfo file(ProjectFilePath);
     if (!file.isFile())
-        return false;
+        return TEngineResult::Failed(QStringLiteral(u"Файл проекта не найден: %1").arg(ProjectFilePath));
+    if (!file.isReadable())
+        return TEngineResult::Failed(QStringLiteral(u"Не удалось прочитать файл проекта: %1").arg(ProjectFilePath));
 
     const TIniFile ini(ProjectFilePath);
     const QString name = ini.ReadString(kProjectSection, kNameKey, QString());
@@ -251,11 +346,31 @@ bool TSproutholdEngine::LoadProject()
     // without a journal of one project is no project, and its files are left exactly as they are.
     const QString folder = ResolveWorkdir(file.absolutePath(), workdir);
     if (folder.isEmpty())
-        return false;
+        return TEngineResult::Failed(
+            QStringLiteral(u"Папка проекта не найдена (файл проекта %1, папка \"%2\")").arg(ProjectFilePath, workdir));
+    const QString journalFile = folder + QStringLiteral("/journal.dat");
+    // A project received from elsewhere may hold links where its files and folders should be; every save
+    // and deletion would then reach outside the project, so such a project is not opened.
+    if (const QString link = FindLinkedProjectEntry(folder); !link.isEmpty())
+        return TEngineResult::Failed(
+            QStringLiteral(u"Проект не открыт: «%1» является ссылкой, а не файлом или папкой проекта").arg(link));
+    if (!QFileInfo(journalFile).isFile())
+        return TEngineResult::Failed(QStringLiteral(u"Журнал проекта не найден: %1").arg(journalFile));
+    QFile probe(journalFile);
+    if (!probe.open(QIODevice::ReadOnly))
+        return TEngineResult::Failed(
+            QStringLiteral(u"Не удалось прочитать журнал проекта %1: %2").arg(journalFile, probe.errorString()));
+    probe.close();
+    if (TEngineResult locked = LockProjectFolder(folder, ProjectFilePath); locked.IsFailed())
+        return locked;
     auto journal = std::make_unique<TSproutholdJournalMemory>();
-    if (!journal->LoadFromFile(folder + QStringLiteral("/journal.dat")))
-        return false;
+    if (!journal->LoadFromFile(journalFile)) {
+        fProjectLock.reset();
+        return TEngineResult::Failed(QStringLiteral(u"Журнал проекта повреждён: %1").arg(journalFile));
+    }
 
+    if (fProjectLock)
+        RemoveLeftoverTemporaries(folder);
     ProjectName = name;
     ProjectPath = folder;
     ProjectFileName = file.fileName();
@@ -312,7 +427,7 @@ bool TSproutholdEngine::LoadProject()
     // Load: (end of calendar)
 
     LoadJournalGrids();
-    return true;
+    return TEngineResult::Done();
 }
 
 // Save as -------------------------------------------------------------------------------------------------
@@ -349,8 +464,31 @@ TEngineResult TSproutholdEngine::SaveProjectAs(const QString &FileName)
     const QString oldFileName = ProjectFileName;
     const QString oldNotebookFile = LstNotebookFile;
     QString moveError;
-    if (!MoveFolder(oldPath, newFolder, &moveError))
-        return TEngineResult::Of(false, moveError);
+    // The lock file goes with the folder; it is taken again at whichever place the project ends up.
+    fProjectLock.reset();
+    bool crossed = false;
+    const bool renamed = RenameFolder(oldPath, newFolder, &moveError, &crossed);
+    // Across file systems the old tree stays whole until the new project file is written, so one of the
+    // two project files always opens a complete folder; the copy is listed until then.
+    const QString pending = PendingLine(newFolder, target);
+    const auto forgetPending = [&] {
+        if (!renamed) {
+            QStringList lines = ReadPendingCopies();
+            lines.removeAll(pending);
+            WritePendingCopies(lines);
+        }
+    };
+    if (!renamed) {
+        if (crossed) {
+            WritePendingCopies(ReadPendingCopies() << pending);
+            moveError.clear();
+        }
+        if (!crossed || !CopyFolder(oldPath, newFolder, &moveError)) {
+            forgetPending();
+            (void)LockProjectFolder(oldPath, oldFilePath);
+            return TEngineResult::Failed(moveError);
+        }
+    }
 
     ProjectFilePath = target;
     ProjectFileName = baseName;
@@ -360,16 +498,23 @@ TEngineResult TSproutholdEngine::SaveProjectAs(const QString &FileName)
     if (!LstNotebookFile.isEmpty())
         LstNotebookFile = ProjectNotebookPath + QLatin1Char('/') + QFileInfo(LstNotebookFile).fileName();
 
-    // The new project file is written before the old one goes, so that one of them always opens the folder.
+    // The new project file is written before anything old goes, so that one of them always opens a folder.
     if (const TEngineResult written = WriteProjectFile(target); !written) {
         QFile::remove(target); // whatever part of it was written; no file was there before
-        QString ignored;
-        MoveFolder(newFolder, oldPath, &ignored);
+        if (renamed) {
+            bool ignored = false;
+            RenameFolder(newFolder, oldPath, nullptr, &ignored);
+        } else {
+            std::error_code ec;
+            fs::remove_all(ToFsPath(newFolder), ec); // the copy; the old tree is still whole
+        }
+        forgetPending();
         ProjectFilePath = oldFilePath;
         ProjectFileName = oldFileName;
         ProjectPath = oldPath;
         LstNotebookFile = oldNotebookFile;
         SetFolderPaths();
+        (void)LockProjectFolder(ProjectPath, ProjectFilePath);
         return written;
     }
     // Save as: point both shell lists at the new Pictures folder (days and gallery areas).
@@ -378,7 +523,61 @@ TEngineResult TSproutholdEngine::SaveProjectAs(const QString &FileName)
     PointGalleryAtPictures();
     // Save as: (end of shell lists)
     QFile::remove(oldFilePath);
+    if (!renamed) {
+        // The copy is complete and opens; whatever of the old tree cannot be removed stays as a harmless copy.
+        std::error_code ec;
+        fs::remove_all(ToFsPath(oldPath), ec);
+    }
+    forgetPending();
+    (void)LockProjectFolder(ProjectPath, ProjectFilePath);
     return TEngineResult::Done();
+}
+
+void TSproutholdEngine::RemovePartialCopies()
+{
+    for (const QString &line : ReadPendingCopies()) {
+        const QString folder = line.section(QLatin1Char('\t'), 0, 0);
+        const QString projectFile = line.section(QLatin1Char('\t'), 1);
+        std::error_code ec;
+        if (!folder.isEmpty() && PathExists(PartialCopyOf(folder)))
+            fs::remove_all(ToFsPath(PartialCopyOf(folder)), ec);
+        // Without its project file the copy was never finished: the project still opens from where it was.
+        if (!folder.isEmpty() && !projectFile.isEmpty() && !PathExists(projectFile) && QFileInfo(folder).isDir()
+            && !QFileInfo(folder).isSymLink())
+            fs::remove_all(ToFsPath(folder), ec);
+    }
+    WritePendingCopies({});
+}
+
+// Lock of the project folder ------------------------------------------------------------------------------
+
+TEngineResult TSproutholdEngine::LockProjectFolder(const QString &Folder, const QString &FilePath)
+{
+    ProjectLockedElsewhere = false;
+    fProjectLock.reset();
+    static QHash<QString, std::weak_ptr<QLockFile>> held; // this program's locks by folder
+    const QString key = QFileInfo(Folder).canonicalFilePath();
+    if (key.isEmpty())
+        return TEngineResult::NothingToDo();
+    if (std::shared_ptr<QLockFile> same = held.value(key).lock()) {
+        fProjectLock = std::move(same);
+        return TEngineResult::Done();
+    }
+    auto lock = std::make_shared<QLockFile>(key + QLatin1Char('/') + ProjectLockFileName());
+    // A project stays open for days: only a lock whose program is gone counts as stale, never an old one.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        held.insert(key, lock);
+        fProjectLock = std::move(lock);
+        return TEngineResult::Done();
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
+        ProjectLockedElsewhere = true;
+        return TEngineResult::Failed(
+            QStringLiteral(u"Проект %1 уже открыт в другой копии программы").arg(FilePath));
+    }
+    // A folder where no lock can be made (read-only media) is still opened: there is nothing to overwrite.
+    return TEngineResult::NothingToDo();
 }
 
 // Rename and journal save ---------------------------------------------------------------------------------

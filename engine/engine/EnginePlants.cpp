@@ -32,9 +32,14 @@ long double CellAmount(const QVariant &value, long double stored)
         if (text.isEmpty())
             return 0;
         bool ok = false;
-        number = QLocale().toDouble(text, &ok);
+        // Digit groups are never read, so "1,500" is refused rather than taken as another number.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        number = locale.toDouble(text, &ok);
         if (!ok)
-            number = QLocale::c().toDouble(text, &ok);
+            number = c.toDouble(text, &ok);
         if (!ok)
             return stored;
     } else {

@@ -6,6 +6,7 @@
 #include "platform/picture/PictureImage.h"
 #include "platform/shelllist/ShellListModel.h"
 
+#include <QLockFile>
 #include <QString>
 
 #include <cstdint>
@@ -23,6 +24,11 @@ namespace sprout {
 class TSproutholdEngine
 {
 public:
+    // The name of the lock file that a project folder holds while a program has the project open.
+    static QString ProjectLockFileName() { return QStringLiteral(".sprouthold.lock"); }
+    // Set by a LoadProject refused because another running program has the project open.
+    bool ProjectLockedElsewhere = false;
+
     // Paths of the open project ----------------------------------------------------------------------------
     QString ProjectName;         // display name (key "name" of the project file)
     QString ProjectFilePath;     // full path of the project file
@@ -86,13 +92,17 @@ public:
     // name whose project file or folder is already there: an existing project is never touched. On failure
     // nothing stays on disk and the engine has no stores.
     TEngineResult CreateNewProject(double StartDate, uint32_t DaysCount);
-    // Loads the project whose file the caller put in ProjectFilePath. False, with nothing created, moved or
-    // written, when the file names no project folder holding a loadable journal.dat.
-    bool LoadProject();
+    // Loads the project whose file the caller put in ProjectFilePath. Failed, with a message naming the
+    // path and nothing created, moved or written, when the file cannot be read, names no project folder,
+    // the folder holds no readable, whole journal.dat, or a data file or folder of the project is a link.
+    TEngineResult LoadProject();
     // Moves the project folder beside FileName under FileName's base name and writes the project file
     // there. False, with a message and nothing changed, when the target exists, lies inside the project
     // folder, or the move fails. The same path in other letter case does nothing (true).
     TEngineResult SaveProjectAs(const QString &FileName);
+    // Removes what a save as across file systems killed part-way left behind (its unfinished copy); the
+    // program calls it once at start.
+    static void RemovePartialCopies();
     // New display name, written to the project file; file and folder keep their names.
     TEngineResult RenameProject(const QString &Name);
     // Writes journal.dat. False when the project folder is gone (nothing written, no message) or the write
@@ -126,6 +136,10 @@ public:
     void FillTimetableGrid(uint32_t DaysCount, double StartDate);
     void LoadDayDetails();
     TEngineResult SaveNoteForDay();
+    // The note editor's text, when the user changed it, goes into the day it was shown for and the
+    // journal is saved; the windows call it before another day is shown and when they close, so a note
+    // is never dropped by leaving its day.
+    TEngineResult KeepShownNote();
     TEngineResult NewPhotosForDay(const QStringList &FileNames, const QString &AlbumName);
     TEngineResult DeletePhoto();
     TEngineResult EditTemperature(const QString &Text, bool AtOnly);
@@ -168,7 +182,11 @@ public:
 
     // Timetable: 0..5 = forward, backward, more days at the end, before the beginning, fewer at the end,
     // at the beginning; any other action changes no day but still saves and refills.
+    // Refused, with a message and nothing changed, when the run would hold more than
+    // daycount::kMaxJournalDays days, a date would leave the calendar, or a cut would leave no day.
     TEngineResult ProcTimetable(int32_t ActionIndex, uint32_t DaysCount);
+    // A journal of DaysCount days may be made (CreateNewProject and the dialogs ask the same).
+    static TEngineResult CheckDaysCount(uint64_t DaysCount);
 
     // Grid fills of the load (and of the timetable and fertiliser changes).
     void FillDayGrid();
@@ -200,6 +218,10 @@ private:
     int FocusedPlant() const;
     int FocusedFeedingRow(int Plant) const;
     TEngineResult EditReading(QString TDayItem::*Field, int Column, const QString &Text, bool AtOnly);
+    TEngineResult CheckTimetableChange(int32_t ActionIndex, uint32_t DaysCount) const;
+    // The day whose note the editor shows, by position and date (-1 when none).
+    int fNoteDay = -1;
+    double fNoteDate = 0;
     bool Journal() const;
     TSproutholdProject &Project() const;
 
@@ -404,6 +426,12 @@ private:
     // file, its full path otherwise, so that rewriting the file never makes the project unopenable.
     QString WorkdirValue() const;
     TEngineResult WriteProjectFile(const QString &FilePath) const;
+    // Takes the project folder's lock (a stale one left by a killed program is taken over); Failed, with
+    // ProjectLockedElsewhere set, when another running program holds it.
+    TEngineResult LockProjectFolder(const QString &Folder, const QString &FilePath);
+    // Shared by the engines of this program that have the same folder open (the windows never do; tests
+    // reopen a project beside the engine that made it).
+    std::shared_ptr<QLockFile> fProjectLock;
     void SetFolderPaths();
     void CreateFolderPaths() const;
 };

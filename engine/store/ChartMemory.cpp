@@ -17,12 +17,14 @@ bool InRange(const C &list, int64_t index)
 bool TSproutholdChartMemory::LoadFromFile(const QString &Filename)
 {
     Charts.clear();
-    return LoadArrayFromFile(Filename, Charts);
+    const bool loaded = LoadArrayFromFile(Filename, Charts);
+    fFile.Loaded(Filename, loaded);
+    return loaded;
 }
 
 bool TSproutholdChartMemory::SaveToFile(const QString &Filename, QString *Error) const
 {
-    return SaveArrayToFile(Filename, Charts, Error);
+    return fFile.BeforeSave(Filename, Error) && SaveArrayToFile(Filename, Charts, Error);
 }
 
 TSproutholdChart *TSproutholdChartMemory::Chart(int64_t ChartIndex)

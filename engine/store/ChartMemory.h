@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/types/Types.h"
+#include "platform/files/SafeFile.h"
 
 #include <QString>
 
@@ -42,6 +43,10 @@ public:
     TSproutholdChart *Chart(int64_t ChartIndex);
     const TSproutholdChart *Chart(int64_t ChartIndex) const;
     TChartSerieItem *Serie(int64_t ChartIndex, int64_t SerieIndex);
+
+private:
+    // A damaged file found at load is set aside before the first save replaces it.
+    TUnreadableFileGuard fFile;
 };
 
 } // namespace sprout

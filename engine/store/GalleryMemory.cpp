@@ -17,12 +17,14 @@ bool ValidPicture(const TGalleryItems &gallery, uint32_t album, uint32_t file)
 bool TSproutholdGallery::LoadFromFile(const QString &FilePath)
 {
     Gallery.clear();
-    return LoadArrayFromFile(FilePath, Gallery);
+    const bool loaded = LoadArrayFromFile(FilePath, Gallery);
+    fFile.Loaded(FilePath, loaded);
+    return loaded;
 }
 
 bool TSproutholdGallery::SaveToFile(const QString &FilePath, QString *Error) const
 {
-    return SaveArrayToFile(FilePath, Gallery, Error);
+    return fFile.BeforeSave(FilePath, Error) && SaveArrayToFile(FilePath, Gallery, Error);
 }
 
 int32_t TSproutholdGallery::GetAlbumIndex(const QString &AName) const

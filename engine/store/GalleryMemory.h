@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/types/Types.h"
+#include "platform/files/SafeFile.h"
 
 #include <QString>
 
@@ -50,6 +51,10 @@ public:
     bool ChangeItemAlbum(uint32_t AlbumIndex, uint32_t FileIndex, const QString &AlbumName);
     // Index in album AlbumIndex of its first picture of that name (A to Z in either case), or -1.
     int32_t GetMediaIndex(uint32_t AlbumIndex, const QString &FileName) const;
+
+private:
+    // A damaged file found at load is set aside before the first save replaces it.
+    TUnreadableFileGuard fFile;
 };
 
 } // namespace sprout

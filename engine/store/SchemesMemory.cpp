@@ -7,12 +7,14 @@ namespace sprout {
 bool TSproutholdSchemes::LoadFromFile(const QString &Filename)
 {
     Schemes.clear();
-    return LoadArrayFromFile(Filename, Schemes);
+    const bool loaded = LoadArrayFromFile(Filename, Schemes);
+    fFile.Loaded(Filename, loaded);
+    return loaded;
 }
 
 bool TSproutholdSchemes::SaveToFile(const QString &Filename, QString *Error) const
 {
-    return SaveArrayToFile(Filename, Schemes, Error);
+    return fFile.BeforeSave(Filename, Error) && SaveArrayToFile(Filename, Schemes, Error);
 }
 
 void TSproutholdSchemes::AddScheme(const QString &Name, const QString &FileName)

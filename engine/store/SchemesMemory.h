@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/types/Types.h"
+#include "platform/files/SafeFile.h"
 
 #include <QString>
 
@@ -25,6 +26,10 @@ public:
     void AddScheme(const QString &Name, const QString &FileName);
     // Removes entry SchemeInde; false (nothing changed) when there is none.
     bool DeleteScheme(uint32_t SchemeInde);
+
+private:
+    // A damaged file found at load is set aside before the first save replaces it.
+    TUnreadableFileGuard fFile;
 };
 
 } // namespace sprout

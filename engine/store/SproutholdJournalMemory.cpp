@@ -65,7 +65,16 @@ bool TSproutholdJournalMemory::LoadFromFile(const QString &FileName)
     // fertiliser (missing ones 0) instead of costing the whole journal.
     for (TReportPlantItem &recipe : p.TemplateStuffItems)
         recipe.ReportSoilItems.resize(soils);
+    // Dates outside the calendar (not finite, or far beyond it) would overflow the day arithmetic of every
+    // later step, and a run longer than a journal may hold would freeze the grids: neither loads.
+    if (quint64(p.DayItems.size()) > daycount::kMaxJournalDays)
+        return false;
+    for (const TPlantItem &plant : p.PlantItems)
+        if (!daycount::IsCalendarCount(plant.StartDate) || !daycount::IsCalendarCount(plant.EndDate))
+            return false;
     for (const TDayItem &day : p.DayItems) {
+        if (!daycount::IsCalendarCount(day.ReportDate))
+            return false;
         if (day.ReportElectroItems.size() != devices || day.ReportPlantItems.size() != plants)
             return false;
         for (const TReportPlantItem &entry : day.ReportPlantItems)

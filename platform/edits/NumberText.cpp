@@ -9,18 +9,13 @@ namespace sprout {
 std::optional<long double> ParseExtended(const QString &text, const QLocale &locale)
 {
     const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
     std::string ascii;
     ascii.reserve(std::size_t(text.size()));
     const QString trimmed = text.trimmed();
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
         const QChar c = trimmed.at(i);
-        if (c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || (!group.isEmpty() && group == c)) {
-            // a group separator only between digits
-            if (i == 0 || i + 1 >= trimmed.size() || !trimmed.at(i - 1).isDigit() || !trimmed.at(i + 1).isDigit())
-                return std::nullopt;
-            continue;
-        }
+        // Digit groups are never read: "1,5" under a locale that groups with commas would become 15, and
+        // "1 5" would be read as another number than either part. A text that is not one number is refused.
         if (c == u'.' || (!decimal.isEmpty() && decimal == c)) {
             ascii.push_back('.');
             continue;

@@ -9,9 +9,9 @@
 
 namespace sprout {
 
-// Accepts an optional sign, digits with either '.' or the locale's decimal separator, group separators
-// (the locale's, a space or a no-break space) between the digits, and an exponent. Empty, out of range
-// or anything else: nullopt.
+// Accepts an optional sign, digits with either '.' or the locale's decimal separator, and an exponent,
+// with blanks around. Digit group separators are refused like anything else: empty, out of range or any
+// other text gives nullopt, never another number.
 std::optional<long double> ParseExtended(const QString &text, const QLocale &locale = QLocale());
 
 // Fixed notation with `decimals` places (0 to 18), rounded correctly from the 80-bit value; the locale's

@@ -1,12 +1,19 @@
 #include "platform/files/SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace sprout {
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
+    // QSaveFile would follow the link and replace whatever it points at.
+    if (QFileInfo(path).isSymLink()) {
+        if (error)
+            *error = QStringLiteral(u"Файл «%1» является символической ссылкой и не будет записан").arg(path);
+        return false;
+    }
     QSaveFile file(path);
     // Without this a failed commit could fall back to writing the target in place.
     file.setDirectWriteFallback(false);
@@ -49,6 +56,41 @@ bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
             *error = file.errorString();
         return false;
     }
+    return true;
+}
+
+bool SetFileAside(const QString &path, QString *aside, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QString name = path + QStringLiteral(".unreadable");
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = path + QStringLiteral(".unreadable.") + QString::number(n);
+    if (!QFile::rename(path, name)) {
+        if (error)
+            *error = QStringLiteral(u"Не удалось переименовать нечитаемый файл «%1» в «%2»").arg(path, name);
+        return false;
+    }
+    if (aside)
+        *aside = name;
+    return true;
+}
+
+void TUnreadableFileGuard::Loaded(const QString &path, bool ok)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    fUnreadable = !ok && QFileInfo::exists(target) ? target : QString();
+    fSetAside.clear();
+}
+
+bool TUnreadableFileGuard::BeforeSave(const QString &path, QString *error) const
+{
+    if (fUnreadable.isEmpty() || fUnreadable != QFileInfo(path).absoluteFilePath())
+        return true;
+    if (!SetFileAside(fUnreadable, &fSetAside, error))
+        return false;
+    fUnreadable.clear();
     return true;
 }
 

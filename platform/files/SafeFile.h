@@ -8,7 +8,29 @@ namespace sprout {
 // The one way every data file is written: the bytes go to a temporary file beside the target, which is
 // then renamed over it, so a crash or a full disk never leaves a half-written file behind.
 // Returns false (with a reason in *error when given) and leaves any existing file untouched on failure.
+// A target that is a symbolic link is refused: writing through it could replace any file the user owns.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Keeps a file that could not be read out of the way of the next save: renames it to path + ".unreadable"
+// (".unreadable.1", ... when taken). True, with the new name in *aside, when it was moved or is not there.
+bool SetFileAside(const QString &path, QString *aside = nullptr, QString *error = nullptr);
+
+// What a store remembers of its file: a file found there but not readable is set aside before the first
+// save writes a new one, so the user's data is never overwritten.
+class TUnreadableFileGuard
+{
+public:
+    // After a load from path: remembers the file when it exists and did not load.
+    void Loaded(const QString &path, bool ok);
+    // Before a save to path; false (with *error) when the unreadable file could not be set aside.
+    bool BeforeSave(const QString &path, QString *error) const;
+    // The name the unreadable file was given; empty until it was set aside.
+    QString SetAsidePath() const { return fSetAside; }
+
+private:
+    mutable QString fUnreadable;
+    mutable QString fSetAside;
+};
 
 // Reads a whole file. False when it does not exist or cannot be read.
 bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error = nullptr);

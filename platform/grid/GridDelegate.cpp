@@ -291,9 +291,14 @@ QVariant TGridItemDelegate::EditorValue(const TGridColumn &column, QWidget *edit
     }
     if (column.Kind == TGridColumnKind::Float) {
         bool ok = false;
-        double v = QLocale().toDouble(text, &ok);
+        // Digit groups are never read, so "1,500" is refused rather than taken as another number.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        double v = locale.toDouble(text, &ok);
         if (!ok)
-            v = QLocale::c().toDouble(text, &ok);
+            v = c.toDouble(text, &ok);
         if (!ok || !std::isfinite(v))
             return QVariant();
         if (column.MinValue && v < *column.MinValue)

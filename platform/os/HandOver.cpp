@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,15 +19,27 @@ namespace {
 constexpr quint32 kMagic = 0x53484F31; // "SHO1"
 constexpr int kHeaderBytes = 12;
 
+// A folder for our socket only when it is what it claims: a real folder (no link), the user's own, and
+// closed to everybody else. Empty otherwise.
+QString PrivateFolder(const QString &dir)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()
+        || (st.st_mode & 077) != 0)
+        return QString();
+    return dir;
+}
+
 QString RuntimeFolder()
 {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        dir = QDir::tempPath() + QStringLiteral("/sprouthold-") + QString::number(::geteuid());
-        QDir().mkpath(dir);
-        ::chmod(QFile::encodeName(dir).constData(), 0700);
-    }
-    return dir;
+    if (!dir.isEmpty() && QFileInfo(dir).isDir())
+        return dir;
+    // The shared temporary folder: anybody could have made the name first, so it is used only when it is
+    // ours and private; mkdir with 0700 never touches a folder that is already there.
+    dir = QDir::tempPath() + QStringLiteral("/sprouthold-") + QString::number(::geteuid());
+    ::mkdir(QFile::encodeName(dir).constData(), 0700);
+    return PrivateFolder(dir);
 }
 
 void PutUInt32(QByteArray &out, quint32 v)
@@ -43,7 +56,7 @@ quint32 GetUInt32(const QByteArray &in, int at)
     return v;
 }
 
-bool PeerIsSameUser(QLocalSocket *socket)
+bool PeerIsSameUser(const QLocalSocket *socket)
 {
     ucred cred{};
     socklen_t len = sizeof cred;
@@ -66,16 +79,25 @@ QString UpperAsciiOnly(const QString &text)
 
 QString HandOverSocketPath(const QString &title)
 {
-    return RuntimeFolder() + QStringLiteral("/handover-") +
+    const QString folder = RuntimeFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QStringLiteral("/handover-") +
            QString::fromLatin1(UpperAsciiOnly(title).toUtf8().toHex()) + QStringLiteral(".sock");
 }
 
 bool SendCommandLineToInstance(const QString &titleProbe, const QString &argument, int timeoutMs, quint32 kind,
                                int *answer)
 {
+    const QString path = HandOverSocketPath(titleProbe);
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(HandOverSocketPath(titleProbe));
+    socket.connectToServer(path);
     if (!socket.waitForConnected(std::min(timeoutMs, 2000)))
+        return false;
+    // The path of a project is only handed to the user's own program.
+    if (!PeerIsSameUser(&socket))
         return false;
     QByteArray text = argument.toUtf8();
     text.append('\0');
@@ -108,6 +130,8 @@ THandOverServer::~THandOverServer() { fServer->close(); }
 bool THandOverServer::Listen(const QString &title)
 {
     const QString path = HandOverSocketPath(title);
+    if (path.isEmpty())
+        return false;
     // With user-only access the socket is created aside and renamed into place, which would silently take
     // the name from a live instance: ask first whether one answers there.
     QLocalSocket probe;
@@ -124,10 +148,21 @@ void THandOverServer::OnNewConnection()
 {
     while (QLocalSocket *socket = fServer->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsSameUser(socket)) {
+        if (!PeerIsSameUser(socket) || fOpenConnections >= kMaxHandOverConnections) {
             socket->abort();
+            socket->deleteLater();
             continue;
         }
+        ++fOpenConnections;
+        connect(socket, &QObject::destroyed, this, [this] { --fOpenConnections; });
+        // A sender that stops half-way is dropped, so it cannot hold a connection for ever.
+        auto *timer = new QTimer(socket);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        timer->start(kHandOverTimeoutMs);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         if (socket->bytesAvailable() > 0)
             OnReadyRead(socket);
@@ -144,6 +179,7 @@ void THandOverServer::OnReadyRead(QLocalSocket *socket)
     const quint32 size = GetUInt32(header, 8);
     if (GetUInt32(header, 0) != kMagic || size > kMaxHandOverBytes + 1) {
         socket->abort();
+        socket->deleteLater();
         return;
     }
     if (socket->bytesAvailable() < kHeaderBytes + qint64(size))
@@ -155,17 +191,34 @@ void THandOverServer::OnReadyRead(QLocalSocket *socket)
     const int zero = data.indexOf('\0');
     const QString text = QString::fromUtf8(zero < 0 ? data : data.left(zero));
 
-    // The handler may run a modal message box; the socket must outlive it.
-    QPointer<QLocalSocket> guard(socket);
-    const int result = fHandler ? fHandler(kind, text) : 0;
-    if (!guard)
-        return;
+    // The sender is answered at once and the message waits its turn: a handler may show a modal box, and
+    // messages handled inside the box of the one before would nest without end.
+    const bool queued = fQueue.size() < kMaxQueuedHandOvers;
+    if (queued)
+        fQueue.append({kind, text});
     QByteArray reply;
     PutUInt32(reply, kMagic);
-    PutUInt32(reply, static_cast<quint32>(result));
-    guard->write(reply);
-    guard->flush();
-    guard->disconnectFromServer();
+    PutUInt32(reply, queued ? 1u : 0u);
+    socket->write(reply);
+    socket->flush();
+    socket->disconnectFromServer();
+    if (queued)
+        QTimer::singleShot(0, this, &THandOverServer::HandleQueue);
 }
+
+void THandOverServer::HandleQueue()
+{
+    if (fHandling)
+        return; // the running handler's loop takes the next one when it is done
+    fHandling = true;
+    while (!fQueue.isEmpty()) {
+        const TMessage message = fQueue.takeFirst();
+        if (fHandler)
+            fHandler(message.Kind, message.Text);
+    }
+    fHandling = false;
+}
+
+int THandOverServer::QueuedCount() const { return int(fQueue.size()); }
 
 } // namespace sprout

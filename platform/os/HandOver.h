@@ -5,6 +5,7 @@
 // Z upper-cased and every other character as it is.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -23,15 +24,22 @@ QString HandOverSocketPath(const QString &title);
 
 // Largest hand-over message accepted, in bytes of text.
 constexpr quint32 kMaxHandOverBytes = 64 * 1024;
+// Connections open at once, messages waiting to be handled, and how long a sender may take to send its
+// whole message.
+constexpr int kMaxHandOverConnections = 16;
+constexpr int kMaxQueuedHandOvers = 32;
+constexpr int kHandOverTimeoutMs = 5000;
 
 // Sends the text (a path, UTF-8 with its terminating zero) as a message of the given kind to the instance
-// whose title matches, and waits up to timeoutMs for its answer (in *answer when it came). Returns true
-// when an instance took the message, false when none listens.
+// whose title matches, and waits up to timeoutMs for its answer (in *answer when it came: 1 taken, 0 too
+// many waiting). Returns true when an instance of the same user took the message, false when none
+// listens. The socket folder is used only when it is the user's own and private.
 bool SendCommandLineToInstance(const QString &titleProbe, const QString &argument, int timeoutMs = 60000,
                                quint32 kind = 1, int *answer = nullptr);
 
-// The receiving side. The handler runs on the thread of the server (the UI thread), gets the message kind
-// and the text up to its first zero, and returns the answer sent back.
+// The receiving side. The sender is answered as soon as its message is complete; the messages are then
+// handled one after another on the thread of the server (the UI thread), never one inside the handler of
+// another. The handler gets the message kind and the text up to its first zero.
 class THandOverServer : public QObject
 {
     Q_OBJECT
@@ -46,12 +54,23 @@ public:
     bool Listen(const QString &title);
     QString SocketPath() const;
 
+    // Messages received and not handled yet.
+    int QueuedCount() const;
+
 private:
+    struct TMessage {
+        quint32 Kind;
+        QString Text;
+    };
     void OnNewConnection();
     void OnReadyRead(QLocalSocket *socket);
+    void HandleQueue();
 
     THandler fHandler;
     QLocalServer *fServer = nullptr;
+    QList<TMessage> fQueue;
+    bool fHandling = false;
+    int fOpenConnections = 0;
 };
 
 } // namespace sprout

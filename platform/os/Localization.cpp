@@ -1,6 +1,7 @@
 #include "platform/os/Localization.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 static void InitLocalizationResource() { Q_INIT_RESOURCE(Localization); }
@@ -17,5 +18,7 @@ bool InstallPackTranslation()
     }
     return QCoreApplication::installTranslator(translator);
 }
+
+void UseRussianFormats() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
 
 } // namespace sprout

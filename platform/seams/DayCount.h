@@ -18,6 +18,15 @@ constexpr qint64 kMSecsPerDay = 86400000;
 
 inline QDate DayZero() { return QDate(1899, 12, 30); }
 
+// The counts a date of the files may hold: 0001-01-01 to 9999-12-31, the calendar's range on the journal's
+// home platform. Anything else (not finite, or far outside) would overflow the whole-day arithmetic.
+constexpr double kFirstCount = -693593;
+constexpr double kEndCount = 2958466; // the day after the last
+inline bool IsCalendarCount(double Days) { return std::isfinite(Days) && Days >= kFirstCount && Days < kEndCount; }
+// The most days one journal holds: a century of days is plenty for any grow, and far fewer than a grid
+// can show without freezing the window.
+constexpr uint32_t kMaxJournalDays = 36525;
+
 // The day of a count, as days from 1899-12-30.
 inline qint64 WholeDays(double Days) { return static_cast<qint64>(std::trunc(Days)); }
 // The time of day of a count, 0 <= result < 1.

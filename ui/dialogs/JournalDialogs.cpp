@@ -557,6 +557,8 @@ TFormTimetable::TFormTimetable(QWidget *parent) : QDialog(parent), fUi(std::make
                                          fUi->cxRadioGroup1Item3, fUi->cxRadioGroup1Item4, fUi->cxRadioGroup1Item5};
     for (int i = 0; i < items.size(); ++i)
         fActions->addButton(items.at(i), i);
+    // No change can make a journal longer than it may be; the engine refuses the rest with a message.
+    fUi->cxSpinEdit1->setMaximum(int(daycount::kMaxJournalDays));
     connect(fUi->cxSpinEdit1, &QSpinBox::valueChanged, this, [this] { cxSpinEdit1PropertiesChange(); });
     cxSpinEdit1PropertiesChange();
 }

@@ -228,7 +228,8 @@ void TFormMain::FormShow()
         if (QFileInfo::exists(OpenProjectsListFile())) {
             const QStringList open = ReadPathList(OpenProjectsListFile());
             for (const QString &path : open)
-                OpenProject(path);
+                if (QFileInfo(path).isFile()) // a project removed since is simply no longer open
+                    OpenProject(path);
             if (!open.isEmpty() && dxTabbedMDIManager1->count() > 0)
                 dxTabbedMDIManager1->setCurrentIndex(0);
         }
@@ -298,10 +299,16 @@ void TFormMain::CloseProjectTab(int index)
 
 void TFormMain::OpenProject(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        ErrorMessage(QStringLiteral(u"Файл проекта не найден: %1").arg(path));
         return;
+    }
+    // The same file named another way ("./", "..", a link) is still the same project.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
     for (TFormProjectView *view : ProjectWindows()) {
-        if (SameTextIgnoringAsciiCase(view->MioVerdello->ProjectFilePath, path)) {
+        const QString open = QFileInfo(view->MioVerdello->ProjectFilePath).canonicalFilePath();
+        if (SameTextIgnoringAsciiCase(view->MioVerdello->ProjectFilePath, path)
+            || (!canonical.isEmpty() && open == canonical)) {
             InfoMessage(QStringLiteral(u"Такой проект уже открыт"));
             SelectProjectWindow(view);
             return;
@@ -309,7 +316,16 @@ void TFormMain::OpenProject(const QString &path)
     }
     TFormProjectView *view = CreateProjectWindow(TFormProjectView::DesignedCaption());
     view->MioVerdello->ProjectFilePath = path;
-    view->LoadProject();
+    const TEngineResult loaded = view->LoadProject();
+    if (view->MioVerdello->ProjectLockedElsewhere) {
+        // Another running program has it: nothing is opened here, so neither overwrites the other's saves.
+        dxTabbedMDIManager1->removeTab(dxTabbedMDIManager1->indexOf(view));
+        view->deleteLater();
+        ShowEngineResult(this, loaded, QGuiApplication::applicationDisplayName());
+        return;
+    }
+    // A project that does not load keeps its empty tab, and the user is told why.
+    ShowEngineResult(this, loaded, QGuiApplication::applicationDisplayName());
     if (view->IsProjectLoaded) {
         view->setWindowTitle(view->MioVerdello->ProjectName);
         fRecent.Add(path);

@@ -1,6 +1,7 @@
 #include "ui/main/MainDialogs.h"
 
 #include "ui_FormAbout.h"
+#include "platform/seams/DayCount.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
 
@@ -13,6 +14,7 @@ TFormNewProject::TFormNewProject(QWidget *parent) : QDialog(parent), fUi(std::ma
     fUi->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     fUi->cxDateEdit1->setDate(QDate::currentDate());
+    fUi->cxSpinEdit1->setMaximum(int(daycount::kMaxJournalDays));
     connect(fUi->cxTextEdit1, &QLineEdit::textChanged, this, [this] { cxTextEdit1PropertiesChange(); });
     connect(fUi->btnToday, &QToolButton::clicked, this, [this] { fUi->cxDateEdit1->setDate(QDate::currentDate()); });
     connect(fUi->btnOk, &QPushButton::clicked, this, &QDialog::accept);

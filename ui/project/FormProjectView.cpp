@@ -389,15 +389,17 @@ TEngineResult TFormProjectView::NewProject(double StartDate, quint32 DaysCount)
     return created;
 }
 
-void TFormProjectView::LoadProject()
+TEngineResult TFormProjectView::LoadProject()
 {
     IsProjectLoaded = false;
-    if (!MioVerdello->LoadProject())
-        return;
+    const TEngineResult loaded = MioVerdello->LoadProject();
+    if (!loaded)
+        return loaded;
     IsProjectLoaded = true;
     setWindowTitle(MioVerdello->ProjectName);
     AfterProjectReady();
     PrepareSchemeDiagrams();
+    return loaded;
 }
 
 void TFormProjectView::AfterProjectReady()
@@ -465,6 +467,7 @@ void TFormProjectView::FormClose()
         return;
     AskToSaveNotebookPage();
     Timer1->stop();
+    ShowEngineResult(this, MioVerdello->KeepShownNote());
     ShowEngineResult(this, MioVerdello->SaveSchedulerStorage());
     ShowEngineResult(this, MioVerdello->SaveJournalGrids());
 }

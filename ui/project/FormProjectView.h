@@ -83,7 +83,8 @@ public:
     // Creates the project whose name the caller set in the engine. False (with the reason) when refused.
     TEngineResult NewProject(double StartDate, quint32 DaysCount);
     // Loads the project whose file the caller set in the engine's ProjectFilePath.
-    void LoadProject();
+    // Failed with the engine's reason when the project could not be loaded (the window then stays empty).
+    TEngineResult LoadProject();
     TEngineResult SaveProjectAs(const QString &FileName);
 
     // Busy display around longer operations: the text in the main window's status bar, the pages closed

@@ -396,6 +396,8 @@ void TFormProjectView::UpdateRemindTabIcon()
 
 void TFormProjectView::cxGridTimetableFocusedRecordChanged()
 {
+    // The note of the day being left is kept before the next day's note replaces it in the editor.
+    ShowJournalError(MioVerdello->KeepShownNote());
     MioVerdello->LoadDayDetails();
     ShowMoonInfo();
     UpdateToolbarButtons();

@@ -118,11 +118,16 @@ TEST_F(ConversionWindow, ConvertsWithTheSelectedUnits)
     EXPECT_EQ(fForm->VykTempConvertor1->TempUnitsIn(), T::Celsius);
     EXPECT_EQ(fForm->VykTempConvertor1->TempUnitsOut(), T::Fahrenheit);
 
-    // a thousands-grouped value as the edit shows it reads back
-    SetValue(QStringLiteral(u"1\u00a0000,5"));
+    // the value as the focused edit shows it (without digit groups) reads back; the result is grouped
+    SetValue(QStringLiteral(u"1000,5"));
     Convert();
     EXPECT_EQ(fForm->ToValue->Value(), 1000.5L * 9 / 5 + 32);
     EXPECT_EQ(fForm->ToValue->text(), QStringLiteral(u"1\u00a0832,90000000"));
+    // a text with digit groups is not one number: it is never read as another one
+    SetValue(QStringLiteral(u"1 5"));
+    Convert();
+    EXPECT_NE(fForm->ToValue->Value(), 15.0L * 9 / 5 + 32);
+    EXPECT_NE(fForm->ToValue->Value(), 1.5L * 9 / 5 + 32);
 
     // leaving the value edit converts too
     SetValue(QStringLiteral("0"));

@@ -286,7 +286,7 @@ TEST_F(EngineLifecycle, RelativeProjectFilePathIsTakenAgainstTheWorkingFolder)
     ASSERT_TRUE(QDir::setCurrent(root));
     TSproutholdEngine engine;
     engine.ProjectFilePath = QStringLiteral("x.spproject");
-    const bool loaded = engine.LoadProject();
+    const bool loaded = engine.LoadProject().IsDone();
     QDir::setCurrent(saved);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(engine.ProjectFilePath, root + "/x.spproject");

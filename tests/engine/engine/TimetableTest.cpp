@@ -72,15 +72,15 @@ protected:
 
 TEST_F(Timetable, EachActionChangesTheRunAndRefillsTheGrids)
 {
-    const struct { int action; uint32_t count; int days; double first; int firstNote; } cases[] = {
+    const struct { int action; uint32_t count; int days; double first; int firstNote; bool refused = false; } cases[] = {
         {0, 3, 10, Day(2014, 5, 4), 1},  // forward
         {1, 3, 10, Day(2014, 5, 1), 1},  // and back again
         {2, 5, 15, Day(2014, 5, 1), 1},  // five more at the end
         {4, 5, 10, Day(2014, 5, 1), 1},  // and off again
         {3, 2, 12, Day(2014, 4, 29), -1}, // two before the beginning: the old first day is day 3
         {5, 5, 7, Day(2014, 5, 4), 4},   // five off the beginning: the old fourth day leads
-        {4, 7, 7, Day(2014, 5, 4), 4},   // a cut of the whole run is refused
-        {5, 9, 7, Day(2014, 5, 4), 4},
+        {4, 7, 7, Day(2014, 5, 4), 4, true}, // a cut of the whole run is refused, and says so
+        {5, 9, 7, Day(2014, 5, 4), 4, true},
         {-1, 3, 7, Day(2014, 5, 4), 4},  // no action chosen: nothing but the save and the refill
         {6, 3, 7, Day(2014, 5, 4), 4},
     };
@@ -88,7 +88,16 @@ TEST_F(Timetable, EachActionChangesTheRunAndRefillsTheGrids)
         SCOPED_TRACE(testing::Message() << "action " << c.action << " by " << c.count);
         DropJournalFile();
         MarkDay(0);
-        ASSERT_TRUE(engine->ProcTimetable(c.action, c.count));
+        const TEngineResult result = engine->ProcTimetable(c.action, c.count);
+        if (c.refused) {
+            EXPECT_TRUE(result.IsFailed());
+            EXPECT_FALSE(result.Message().isEmpty());
+            EXPECT_EQ(Journal().DayItems.size(), c.days);
+            EXPECT_FALSE(QFileInfo::exists(JournalFile())); // nothing changed, nothing written
+            ASSERT_TRUE(engine->SaveJournal());
+            continue;
+        }
+        ASSERT_TRUE(result);
         ExpectRefilled(c.days, c.first, c.firstNote);
     }
     EXPECT_EQ(models->DayCell(2, 3).toInt(), 1);

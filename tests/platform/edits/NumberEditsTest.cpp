@@ -30,8 +30,9 @@ TEST(NumberText, Parse)
         {u"0.1", 0.1L},
         {u"-273,15", -273.15L},
         {u"+5", 5.0L},
-        {u"1\u00a0000\u00a0000,25", 1000000.25L},
-        {u"1 000", 1000.0L},
+        {u"1\u00a0000\u00a0000,25", std::nullopt}, // digit groups are never read
+        {u"1 000", std::nullopt},
+        {u"1 5", std::nullopt},
         {u"1e4932", 1e4932L},
         {u"1,5E-3", 0.0015L},
         {u"  7  ", 7.0L},

@@ -28,6 +28,15 @@ template <typename T> T Pump(std::future<T> &f)
     return f.get();
 }
 
+template <typename F> bool WaitHandled(F done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
 } // namespace
 
 TEST(HandOver, TitleProbeUpperCasesOnlyAsciiLetters)
@@ -55,7 +64,9 @@ TEST(HandOver, PathReachesTheRunningInstanceAndItsAnswerComesBack)
     int other = -1;
     auto sent2 = std::async(std::launch::async, [&] { return SendCommandLineToInstance(kTitle, "x", 10000, 7, &other); });
     EXPECT_TRUE(Pump(sent2));
-    EXPECT_EQ(other, 0);
+    // The answer says the message was taken; it comes before the message is handled.
+    EXPECT_EQ(other, 1);
+    ASSERT_TRUE(WaitHandled([&] { return received.size() == 2; }));
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[0].first, 1u);
     EXPECT_EQ(received[0].second, path);

@@ -176,7 +176,12 @@ TEST_F(FormMainTest, FailedLoadStaysAnEmptyTabAndIsNotListed)
     ASSERT_EQ(w.ProjectWindows().size(), 1);
     EXPECT_FALSE(w.ActiveProjectWindow()->IsProjectLoaded);
     EXPECT_EQ(Captions(w), QStringList({TFormProjectView::DesignedCaption()}));
-    EXPECT_TRUE(runner.Messages.isEmpty());
+    // The user is told why, with the file's path.
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages[0].Text.contains(broken)) << runner.Messages[0].Text.toStdString();
+    EXPECT_TRUE(runner.Messages[0].Text.contains(QStringLiteral("no-such-folder")));
+    runner.Messages.clear();
     EXPECT_TRUE(w.RecentList().Items().isEmpty());
     // Rename and save as do nothing for it: its project file stays as it is.
     w.dxBarButton9Click();
@@ -186,6 +191,51 @@ TEST_F(FormMainTest, FailedLoadStaysAnEmptyTabAndIsNotListed)
     w.close();
     EXPECT_TRUE(ReadPathList(w.OpenProjectsListFile()).isEmpty());
     EXPECT_TRUE(QFileInfo(broken).isFile());
+}
+
+TEST_F(FormMainTest, TheSameProjectNamedAnotherWayIsRecognisedAsOpen)
+{
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(QStringLiteral(u"Перцы в теплице"));
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    const QString path = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    const QString link = sprouttest::MakeScratchDir("link") + "/linked.spproject";
+    ASSERT_TRUE(QFile::link(path, link));
+    const QString dotted = QFileInfo(path).absolutePath() + "/./" + QFileInfo(path).fileName();
+    for (const QString &other : {dotted, link}) {
+        SCOPED_TRACE(other.toStdString());
+        runner.Messages.clear();
+        w.OpenProject(other);
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages[0].Text, QStringLiteral(u"Такой проект уже открыт"));
+        EXPECT_EQ(w.ProjectWindows().size(), 1);
+    }
+}
+
+TEST_F(FormMainTest, AFailedRenameKeepsTheCaptionAndSaysWhy)
+{
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(QStringLiteral(u"Салат"));
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    const QString path = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    // The project file cannot be replaced: its place is taken by a folder.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        d.findChild<QLineEdit *>("cxTextEdit1")->setText(QStringLiteral(u"Шпинат"));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton9Click();
+    EXPECT_EQ(Captions(w), QStringList({QStringLiteral(u"Салат")}));
+    EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectName, QStringLiteral(u"Салат"));
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_FALSE(runner.Messages[0].Text.isEmpty());
+    QDir(path).removeRecursively();
 }
 
 TEST_F(FormMainTest, RecentEntryWhoseFileIsGoneShowsAnError)

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 using namespace sprout;
@@ -37,10 +38,14 @@ TEST(ProgramStart, SecondStartHandsItsProjectToTheFirstAndEnds)
     const QString program = QStringLiteral(SPROUT_BIN_DIR) + "/ProjectSproutholdV2";
     ASSERT_TRUE(QFileInfo(program).isExecutable());
 
-    TSproutholdEngine engine;
-    engine.ProjectName = QStringLiteral(u"Огурцы");
-    ASSERT_TRUE(engine.CreateNewProject(46357.0, 5));
-    const QString projectFile = engine.ProjectFilePath;
+    QString projectFile;
+    {
+        // Made and closed again, as by an earlier run: the running program is the one that opens it.
+        TSproutholdEngine engine;
+        engine.ProjectName = QStringLiteral(u"Огурцы");
+        ASSERT_TRUE(engine.CreateNewProject(46357.0, 5));
+        projectFile = engine.ProjectFilePath;
+    }
     const QString mru = TSproutholdEngine::ProjectsFolder() + "mru.list";
     QFile::remove(mru);
 
@@ -67,6 +72,63 @@ TEST(ProgramStart, SecondStartHandsItsProjectToTheFirstAndEnds)
     EXPECT_TRUE(WaitFor([&] { return ReadPathList(mru) == QStringList({projectFile}); }))
         << ReadPathList(mru).join(';').toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+TEST(ProgramStart, ASecondProgramNeverOpensAProjectTheFirstHasOpen)
+{
+    const QString program = QStringLiteral(SPROUT_BIN_DIR) + "/ProjectSproutholdV2";
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    QString projectFile, folder;
+    {
+        TSproutholdEngine engine;
+        engine.ProjectName = QStringLiteral(u"Двойной запуск");
+        ASSERT_TRUE(engine.CreateNewProject(46357.0, 5));
+        projectFile = engine.ProjectFilePath;
+        folder = engine.ProjectPath;
+    }
+    // Two programs that cannot see each other's hand-over (each its own runtime folder and home), as
+    // when the first is still starting.
+    const auto start = [&](QProcess &p, const QString &name, const QString &argument) {
+        const QString home = sprouttest::MakeScratchDir(name);
+        for (const char *sub : {"/runtime", "/Documents", "/config", "/data"})
+            QDir().mkpath(home + sub);
+        QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("XDG_DATA_HOME", home + "/data");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setProgram(program);
+        p.setArguments({argument});
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start();
+        return home + "/Documents/Sproutholdmru.list"; // the recent list beside the projects folder
+    };
+    QProcess first;
+    const QString firstMru = start(first, "first", projectFile);
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return ReadPathList(firstMru) == QStringList({projectFile}); }));
+
+    // The same project by another name of its path.
+    QProcess second;
+    const QString dotted = QFileInfo(projectFile).absolutePath() + "/./" + QFileInfo(projectFile).fileName();
+    const QString secondMru = start(second, "second", dotted);
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // A program that opened the project would list it at once; this one shows why it did not and waits.
+    EXPECT_FALSE(WaitFor([&] { return !ReadPathList(secondMru).isEmpty(); }, 4000))
+        << ReadPathList(secondMru).join(';').toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running);
+    // The lock is the first program's.
+    QFile lock(folder + "/" + TSproutholdEngine::ProjectLockFileName());
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lock.readLine().trimmed().toLongLong(), first.processId());
+    EXPECT_EQ(first.state(), QProcess::Running);
+    second.kill();
+    second.waitForFinished(5000);
     first.kill();
     first.waitForFinished(5000);
 }

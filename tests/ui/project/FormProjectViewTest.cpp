@@ -276,7 +276,7 @@ TEST_F(ProjectFixture, LoadGivesTheCaptionAndClosingSavesTheGridLayouts)
     }
     TFormProjectView w;
     w.MioVerdello->ProjectFilePath = projectFile;
-    w.LoadProject();
+    (void)w.LoadProject();
     ASSERT_TRUE(w.IsProjectLoaded);
     EXPECT_EQ(w.windowTitle(), name);
     EXPECT_EQ(w.TodayIndex, 9);
@@ -288,7 +288,7 @@ TEST_F(ProjectFixture, LoadGivesTheCaptionAndClosingSavesTheGridLayouts)
 
     TFormProjectView again;
     again.MioVerdello->ProjectFilePath = projectFile;
-    again.LoadProject();
+    (void)again.LoadProject();
     EXPECT_EQ(again.cxGridTimetable->Column(11).Width, 222);
 }
 
@@ -303,7 +303,9 @@ TEST_F(ProjectFixture, FailedLoadKeepsTheDesignedCaptionAndSavesNothing)
     QDir(folder).mkdir(QStringLiteral("broken")); // a folder without journal.dat
     TFormProjectView w;
     w.MioVerdello->ProjectFilePath = file;
-    w.LoadProject();
+    const TEngineResult loaded = w.LoadProject();
+    EXPECT_TRUE(loaded.IsFailed());
+    EXPECT_TRUE(loaded.Message().contains(folder + QStringLiteral("/broken/journal.dat"))) << loaded.Message().toStdString();
     EXPECT_FALSE(w.IsProjectLoaded);
     EXPECT_EQ(w.windowTitle(), TFormProjectView::DesignedCaption());
     w.FormClose();
@@ -376,7 +378,7 @@ TEST_F(ProjectFixture, OpeningAProjectFillsEveryTableAndClosingSavesCalendarAndL
 
     TFormProjectView w;
     w.MioVerdello->ProjectFilePath = projectFile;
-    w.LoadProject();
+    (void)w.LoadProject();
     ASSERT_TRUE(w.IsProjectLoaded);
     EXPECT_EQ(Rows(w.cxGridTimetable), 30);
     EXPECT_EQ(w.cxGridTimetable->DataController()->FocusedRecordIndex(), 9);
@@ -421,4 +423,29 @@ TEST_F(ProjectFixture, TimerRefreshesTheWateringFlagAfterMidnight)
     w.Timer1Timer();
     EXPECT_EQ(w.TodayIndex, 10);
     EXPECT_TRUE(w.cxGridPlants->DataController()->Value(0, 10).toBool());
+}
+
+TEST_F(ProjectFixture, ANoteIsSavedWhenItsDayIsLeftAndWhenTheWindowCloses)
+{
+    TFormProjectView w;
+    Create(w, 5);
+    TGridDataController *days = w.cxGridTimetable->DataController();
+    days->SetFocusedRecordIndex(0);
+    // Typed, never saved with the button: leaving the day keeps it.
+    w.cxRichEdit1->textCursor().insertText(QStringLiteral(u"Полив утром"));
+    days->SetFocusedRecordIndex(2);
+    EXPECT_TRUE(w.cxRichEdit1->toPlainText().isEmpty());
+    w.cxRichEdit1->textCursor().insertText(QStringLiteral(u"Подкормка"));
+    w.FormClose();
+
+    TSproutholdJournalMemory stored;
+    ASSERT_TRUE(stored.LoadFromFile(projectPath + QStringLiteral("/journal.dat")));
+    EXPECT_EQ(stored.ilVerdello[0].DayItems[0].ReportNote, QStringLiteral(u"Полив утром"));
+    EXPECT_EQ(stored.ilVerdello[0].DayItems[1].ReportNote, QString());
+    EXPECT_EQ(stored.ilVerdello[0].DayItems[2].ReportNote, QStringLiteral(u"Подкормка"));
+    // Showing a day without changing its note writes nothing.
+    const QDateTime written = QFileInfo(projectPath + QStringLiteral("/journal.dat")).lastModified();
+    days->SetFocusedRecordIndex(3);
+    days->SetFocusedRecordIndex(4);
+    EXPECT_EQ(QFileInfo(projectPath + QStringLiteral("/journal.dat")).lastModified(), written);
 }
