@@ -119,7 +119,7 @@ struct ForumExport : ::testing::Test
     {
         view = std::make_unique<TFormProjectView>();
         view->MioVerdello->ProjectFilePath = WriteProject(journal);
-        view->LoadProject();
+        EXPECT_TRUE(view->LoadProject());
         ASSERT_TRUE(view->IsProjectLoaded);
     }
 
