@@ -8,6 +8,7 @@
 #include "ui/dialogs/DialogWidgets.h"
 #include "ui/dialogs/ColorComboBox.h"
 #include "ui/project/FormProjectView.h"
+#include "ui/project/TabBars.h"
 
 #include "ui_FormProjectView.h"
 
@@ -72,21 +73,6 @@ void Navigator(QWidget *host, const QString &name, QToolButton *(&buttons)[3], c
     host->layout()->addWidget(bar);
 }
 
-// The menu opens over a table; a right click focuses the row under the mouse first.
-void AttachMenu(QTableView *table, QMenu *menu, std::function<void(int record)> focus)
-{
-    if (!table)
-        return;
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(table, &QWidget::customContextMenuRequested, menu, [table, menu, focus](const QPoint &pos) {
-        const QModelIndex index = table->indexAt(pos);
-        if (index.isValid())
-            if (auto *model = qobject_cast<TGridItemModel *>(table->model()))
-                focus(model->RecordOf(index));
-        menu->popup(table->viewport()->mapToGlobal(pos));
-    });
-}
-
 } // namespace
 
 void TFormProjectView::SetupChartsTab()
@@ -146,13 +132,13 @@ void TFormProjectView::SetupChartsTab()
               [this](int b) { cxGrid6TableView1NavigatorButtonsButtonClick(b); });
 
     if (TGridControl *grid = GridOf(cxGrid7TableView1))
-        AttachMenu(grid->MasterTable(), dxBarPopupMenu2,
+        AttachTablePopup(grid->MasterTable(), dxBarPopupMenu2,
                    [this](int record) { cxGrid7TableView1->FocusRecord(cxGrid7TableView1->DataController(), record); });
     if (TGridControl *grid = GridOf(cxGrid6TableView1)) {
-        AttachMenu(grid->MasterTable(), dxBarPopupMenu3,
+        AttachTablePopup(grid->MasterTable(), dxBarPopupMenu3,
                    [this](int record) { cxGrid6TableView1->FocusRecord(cxGrid6TableView1->DataController(), record); });
         if (TGridTable *detail = grid->DetailTable())
-            AttachMenu(detail, dxBarPopupMenu5, [this, detail](int record) {
+            AttachTablePopup(detail, dxBarPopupMenu5, [this, detail](int record) {
                 if (TGridDataController *data = detail->Data())
                     cxGrid6TableView2->FocusRecord(data, record);
             });
