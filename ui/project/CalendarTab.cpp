@@ -120,20 +120,28 @@ void TFormProjectView::dxBarButton3Click()
     UpdateRemindTabIcon();
 }
 
-void TFormProjectView::dxBarButton10Click()
+template <class Dialog> bool TFormProjectView::PrepareFocusedRemindDialog(Dialog *Form)
 {
     const int d = JournalFocusedDay();
     const TGridDataController *reminds = cxGridReminds->DataController();
     const int r = reminds->FocusedRecordIndex();
     QDate first, last;
     if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
-        return;
+        return false;
+    Form->MaxDate = last;
+    Form->MinDate = first;
+    Form->ApplyDateLimits();
+    Form->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(d, kDayDateCell)));
+    return true;
+}
+
+void TFormProjectView::dxBarButton10Click()
+{
     TFormRemind *f = DialogOf(FormRemind, this);
-    f->MaxDate = last;
-    f->MinDate = first;
-    f->ApplyDateLimits();
-    f->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(d, kDayDateCell)));
-    f->cxComboBox1->setEditText(reminds->Value(r, kRemindTextCell).toString());
+    if (!PrepareFocusedRemindDialog(f))
+        return;
+    const TGridDataController *reminds = cxGridReminds->DataController();
+    f->cxComboBox1->setEditText(reminds->Value(reminds->FocusedRecordIndex(), kRemindTextCell).toString());
     if (f->Execute() != QDialog::Accepted)
         return;
     const TFormRemind::TValues v = f->Values();
@@ -146,17 +154,9 @@ void TFormProjectView::dxBarButton10Click()
 
 void TFormProjectView::dxBarButton11Click()
 {
-    const int d = JournalFocusedDay();
-    const TGridDataController *reminds = cxGridReminds->DataController();
-    const int r = reminds->FocusedRecordIndex();
-    QDate first, last;
-    if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
-        return;
     TFormRemDelete *f = DialogOf(FormRemDelete, this);
-    f->MaxDate = last;
-    f->MinDate = first;
-    f->ApplyDateLimits();
-    f->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(d, kDayDateCell)));
+    if (!PrepareFocusedRemindDialog(f))
+        return;
     // The dialog is its own confirmation.
     if (f->Execute() != QDialog::Accepted)
         return;

@@ -311,6 +311,9 @@ private:
     void SetupCalendarTab();
     // Writes calendar.dat after a change made in the calendar itself; a failure is shown.
     void SaveCalendarNow();
+    // The reminder dialogs' start: the focused day's date and the journal's limits set in the dialog. False
+    // when no day or no reminder of it is focused, or the journal has no days.
+    template <class Dialog> bool PrepareFocusedRemindDialog(Dialog *Form);
 
     // Charts tab and feeding chart tab ----
 public:
