@@ -167,8 +167,30 @@ void TSproutholdEngine::WriteFeedingRow(TGridDataController *Detail, int Plant, 
         Detail->SetValue(Day, c, FeedingCellValue(Plant, Day, c));
 }
 
+QVariant TSproutholdEngine::JournalFeedingValue(int Plant, int Day, int Column) const
+{
+    if (!Journal() || Plant < 0 || Day < 0 || Column < kFeedDate)
+        return QVariant();
+    const TSproutholdProject &p = Project();
+    if (Plant >= p.PlantItems.size() || Day >= p.DayItems.size() || Plant >= p.DayItems[Day].ReportPlantItems.size()
+        || Column >= kFirstFeedingColumn + p.SoilItems.size())
+        return QVariant();
+    return FeedingCellValue(Plant, Day, Column);
+}
+
+void TSproutholdEngine::ReadFeedingFromJournal(TGridDataController *Detail) const
+{
+    if (!fSelfRef.Engine)
+        fSelfRef.Engine = std::make_shared<const TSproutholdEngine *>(this);
+    // The row's plant is its master record, which follows the plant when one before it is deleted.
+    Detail->SetValueSource([engine = fSelfRef.Engine](const TGridDataController &data, int record, int column) {
+        return *engine ? (*engine)->JournalFeedingValue(data.MasterRecordIndex(), record, column) : QVariant();
+    });
+}
+
 void TSproutholdEngine::AppendPlantRows(int Plant, bool WithWatering)
 {
+    Q_UNUSED(Plant); // the new record is the plant's: its feeding rows read the journal by that record
     TGridDataController *data = cxGridPlants->DataController();
     const int r = data->AppendRecord();
     WritePlantRow(r, WithWatering);
@@ -177,9 +199,10 @@ void TSproutholdEngine::AppendPlantRows(int Plant, bool WithWatering)
         return;
     detail->BeginUpdate();
     detail->DeleteAllRecords();
+    ReadFeedingFromJournal(detail);
     const int days = static_cast<int>(Project().DayItems.size());
     for (int d = 0; d < days; ++d)
-        WriteFeedingRow(detail, Plant, detail->AppendRecord(), true);
+        detail->AppendRecord();
     detail->EndUpdate();
 }
 

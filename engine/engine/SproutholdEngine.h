@@ -205,6 +205,10 @@ private:
     void WritePlantRow(int Plant, bool WithWatering); // cells 0..9, and 10 when asked
     void WriteFeedingRow(TGridDataController *Detail, int Plant, int Day, bool NewRow);
     void AppendPlantRows(int Plant, bool WithWatering);
+    // The feeding rows of a plant read the cells the engine has not written from the journal (what
+    // WriteFeedingRow would have written for a new row), so a load copies no feeding value.
+    void ReadFeedingFromJournal(TGridDataController *Detail) const;
+    QVariant JournalFeedingValue(int Plant, int Day, int Column) const; // null outside the journal
     void WriteDeviceDayCells(int Device, int Day);
     void RefreshConsumption(int Day);
     void RefreshAllConsumption();
@@ -434,6 +438,29 @@ private:
     std::shared_ptr<QLockFile> fProjectLock;
     void SetFolderPaths();
     void CreateFolderPaths() const;
+
+    // What the feeding rows' value sources reach the engine through; cleared first when the engine goes
+    // or is assigned another, so a grid that outlives it reads nulls. Never carried over to another
+    // engine. Declared last, so destroyed first.
+    struct TSelfRef
+    {
+        std::shared_ptr<const TSproutholdEngine *> Engine;
+        TSelfRef() = default;
+        TSelfRef(TSelfRef &&) noexcept {}
+        TSelfRef &operator=(TSelfRef &&) noexcept
+        {
+            Release();
+            return *this;
+        }
+        ~TSelfRef() { Release(); }
+        void Release()
+        {
+            if (Engine)
+                *Engine = nullptr;
+            Engine.reset();
+        }
+    };
+    mutable TSelfRef fSelfRef;
 };
 
 } // namespace sprout

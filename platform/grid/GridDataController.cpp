@@ -124,7 +124,11 @@ int TGridDataController::AppendRecord()
     TRecord rec;
     // Room for as many values as the records before were given: a view designs many more columns than a
     // fill usually sets (the feeding detail has 110, about 40 in use).
-    rec.Values.reserve(fValuesWidth);
+    // Rows read from a value source get cells only where they are set.
+    if (!fSource) {
+        rec.Cells.reserve(fValuesWidth);
+        rec.Boxed.reserve(fBoxedWidth);
+    }
     fRecords.push_back(std::move(rec));
     InvalidateRows();
     return int(fRecords.size()) - 1;
@@ -163,12 +167,96 @@ void TGridDataController::DeleteAllRecords()
     EndUpdate();
 }
 
+QVariant TGridDataController::CellValue(const TRecord &record, const TCell &cell)
+{
+    switch (cell.Type) {
+    case kUnset:
+    case QMetaType::UnknownType:
+        return QVariant();
+    case QMetaType::Bool:
+        return QVariant(cell.Payload.Bool);
+    case QMetaType::Int:
+        return QVariant(cell.Payload.Int);
+    case QMetaType::UInt:
+        return QVariant(cell.Payload.UInt);
+    case QMetaType::LongLong:
+        return QVariant(cell.Payload.LongLong);
+    case QMetaType::ULongLong:
+        return QVariant(cell.Payload.ULongLong);
+    case QMetaType::Double:
+        return QVariant(cell.Payload.Double);
+    case QMetaType::Float:
+        return QVariant(cell.Payload.Float);
+    default:
+        return record.Boxed[cell.Payload.Box];
+    }
+}
+
+void TGridDataController::StoreCell(TRecord &record, TCell &cell, const QVariant &value)
+{
+    const int type = value.typeId();
+    // A null number (QVariant(QMetaType::fromType<double>())) is not a plain 0: it is boxed as it is.
+    const bool inPlace = !value.isValid() || !value.isNull();
+    TCell stored;
+    stored.Type = type;
+    switch (inPlace ? type : kBoxed) {
+    case QMetaType::UnknownType:
+        break;
+    case QMetaType::Bool:
+        stored.Payload.Bool = *static_cast<const bool *>(value.constData());
+        break;
+    case QMetaType::Int:
+        stored.Payload.Int = *static_cast<const int *>(value.constData());
+        break;
+    case QMetaType::UInt:
+        stored.Payload.UInt = *static_cast<const uint *>(value.constData());
+        break;
+    case QMetaType::LongLong:
+        stored.Payload.LongLong = *static_cast<const qlonglong *>(value.constData());
+        break;
+    case QMetaType::ULongLong:
+        stored.Payload.ULongLong = *static_cast<const qulonglong *>(value.constData());
+        break;
+    case QMetaType::Double:
+        stored.Payload.Double = *static_cast<const double *>(value.constData());
+        break;
+    case QMetaType::Float:
+        stored.Payload.Float = *static_cast<const float *>(value.constData());
+        break;
+    default:
+        stored.Type = kBoxed;
+        if (cell.Type == kBoxed) {
+            stored.Payload.Box = cell.Payload.Box; // the cell keeps its slot
+        } else {
+            // A free slot (a boxed value is never invalid) is taken before the list grows.
+            const auto free = std::find_if(record.Boxed.begin(), record.Boxed.end(),
+                                           [](const QVariant &v) { return !v.isValid(); });
+            stored.Payload.Box = quint32(free - record.Boxed.begin());
+            if (free == record.Boxed.end())
+                record.Boxed.push_back(QVariant());
+        }
+        record.Boxed[stored.Payload.Box] = value;
+        cell = stored;
+        return;
+    }
+    if (cell.Type == kBoxed) {
+        record.Boxed[cell.Payload.Box] = QVariant(); // frees the slot for the next boxed value
+        while (!record.Boxed.empty() && !record.Boxed.back().isValid())
+            record.Boxed.pop_back();
+    }
+    cell = stored;
+}
+
 QVariant TGridDataController::Value(int record, int column) const
 {
     if (record < 0 || record >= RecordCount() || column < 0)
         return QVariant();
-    const auto &values = fRecords[size_t(record)].Values;
-    return size_t(column) < values.size() ? values[size_t(column)] : QVariant();
+    const TRecord &rec = fRecords[size_t(record)];
+    if (size_t(column) < rec.Cells.size() && rec.Cells[size_t(column)].Type != kUnset)
+        return CellValue(rec, rec.Cells[size_t(column)]);
+    if (fSource && (!fView || column < fView->ColumnCount()))
+        return fSource(*this, record, column);
+    return QVariant();
 }
 
 void TGridDataController::SetValue(int record, int column, const QVariant &value)
@@ -186,16 +274,12 @@ void TGridDataController::SetValue(int record, int column, const QVariant &value
         EndUpdate();
         return;
     }
-    auto &values = fRecords[size_t(record)].Values;
-    if (size_t(column) == values.size()) {
-        values.push_back(value); // the usual fill order: column after column
-    } else {
-        if (size_t(column) > values.size())
-            values.resize(size_t(column) + 1);
-        values[size_t(column)] = value;
-    }
-    if (values.size() > fValuesWidth)
-        fValuesWidth = values.size();
+    TRecord &rec = fRecords[size_t(record)];
+    if (size_t(column) >= rec.Cells.size())
+        rec.Cells.resize(size_t(column) + 1); // the usual fill order, column after column, adds one
+    StoreCell(rec, rec.Cells[size_t(column)], value);
+    fValuesWidth = std::max(fValuesWidth, rec.Cells.size());
+    fBoxedWidth = std::max(fBoxedWidth, rec.Boxed.size());
     if (sortKey)
         InvalidateRows();
     if (!quiet) {

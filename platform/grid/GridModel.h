@@ -103,6 +103,12 @@ public:
     void SetValue(int record, int column, const QVariant &value);
     bool IsNull(int record, int column) const { return !Value(record, column).isValid(); }
 
+    // Where the cells that were never set read their value (for a column of the view): a fill can leave
+    // its rows to the store they show instead of copying every value. A cell once set, null included,
+    // keeps what it was given. Without a source such cells are null.
+    using TValueSource = std::function<QVariant(const TGridDataController &data, int record, int column)>;
+    void SetValueSource(TValueSource source) { fSource = std::move(source); }
+
     // Nestable; no change signals until the outermost EndUpdate, which reports one reset.
     void BeginUpdate();
     void EndUpdate();
@@ -147,12 +153,34 @@ signals:
 
 private:
     friend class TGridTableView;
+    static constexpr int kBoxed = -1;
+    static constexpr int kUnset = -2; // never set: the value source's, or null
+    // A cell in 16 bytes: null, a number or Boolean held in place, or any other value (texts, dates,
+    // colours) boxed in its record's side list. A feeding row of 40 cells then takes 640 bytes instead
+    // of 1280 as QVariants, and every read gives back a QVariant of the type that was stored.
+    struct TCell
+    {
+        int Type = kUnset; // kBoxed: Payload.Box indexes TRecord::Boxed
+        union {
+            bool Bool;
+            int Int;
+            uint UInt;
+            qlonglong LongLong;
+            qulonglong ULongLong;
+            double Double;
+            float Float;
+            quint32 Box;
+        } Payload{};
+    };
     struct TRecord
     {
-        std::vector<QVariant> Values;
+        std::vector<TCell> Cells;
+        std::vector<QVariant> Boxed; // values of the boxed cells; a slot freed by a later number stays empty
         std::unique_ptr<TGridDataController> Detail;
         bool Expanded = false;
     };
+    static QVariant CellValue(const TRecord &record, const TCell &cell);
+    static void StoreCell(TRecord &record, TCell &cell, const QVariant &value);
 
     void TreeBegin();
     void TreeEnd();
@@ -166,7 +194,9 @@ private:
     TGridDataController *fMaster = nullptr;
     int fMasterRecord = -1;
     std::vector<TRecord> fRecords;
-    std::size_t fValuesWidth = 0; // most values any record was given: what a new record reserves
+    TValueSource fSource;
+    std::size_t fValuesWidth = 0; // most cells any record was given: what a new record reserves
+    std::size_t fBoxedWidth = 0;  // most boxed values of any record, reserved alike
     int fUpdateDepth = 0;
     int fTreeDepth = 0;      // on the root: brackets open anywhere in the tree
     int fFocused = -1;
