@@ -2,6 +2,7 @@
 
 #include "platform/files/SafeFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -417,7 +418,7 @@ struct TWriter {
     {
         const std::size_t bytes = std::size_t(s.size()) * 2;
         VarUInt(quint32(bytes));
-        Raw(s.utf16(), bytes);
+        Raw(s.constData(), bytes); // utf16() would copy a literal's text to end it with a zero
     }
     template <class Elem> void Blob(const QList<Elem> &a)
     {
@@ -476,6 +477,8 @@ struct TRawReader {
 // Any failed check sets ok = false; from then on nothing more is read and the caller drops the result.
 
 struct TReader {
+    TReader(const unsigned char *from, const unsigned char *to) : p(from), end(to) {}
+
     const unsigned char *p;
     const unsigned char *end;
     bool ok = true;
@@ -544,12 +547,25 @@ struct TReader {
         const qsizetype units = qsizetype(bytes / 2);
         if (units == 0) {
             s.clear();
+        } else if (units <= kSharedTextUnits) {
+            // Short texts repeat from record to record (readings, units, names): an equal text read
+            // shortly before is shared instead of allocated again.
+            QString &seen = fSeen[(std::size_t(units) * 31 + p[0] + 7u * p[bytes - 1]) % kSeenSlots];
+            if (seen.size() != units || std::memcmp(seen.constData(), p, std::size_t(units) * 2) != 0) {
+                QString text(units, Qt::Uninitialized);
+                std::memcpy(text.data(), p, std::size_t(units) * 2);
+                seen = std::move(text);
+            }
+            s = seen;
         } else {
             s.resize(units);
             std::memcpy(s.data(), p, std::size_t(units) * 2);
         }
         p += bytes;
     }
+    static constexpr qsizetype kSharedTextUnits = 40;
+    static constexpr std::size_t kSeenSlots = 61;
+    QString fSeen[kSeenSlots];
     template <class Elem> void Blob(QList<Elem> &a)
     {
         using Info = TDynArrayInfo<Elem>;
@@ -631,8 +647,21 @@ template <class Elem> bool LoadBlob(const char *data, std::size_t size, QList<El
 template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)
 {
     a.clear();
+    if (!QFileInfo(path).isFile())
+        return false;
+    // Decoded straight from the file's pages where it can be mapped: a large journal is then neither
+    // copied nor given fresh memory first. The stores are replaced by rename, never rewritten in place,
+    // so the mapped bytes stay whole while they are read.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
+        if (const uchar *mapped = file.map(0, file.size())) {
+            const bool loaded = LoadBlob(reinterpret_cast<const char *>(mapped), std::size_t(file.size()), a, nullptr);
+            file.unmap(const_cast<uchar *>(mapped));
+            return loaded;
+        }
+    }
     QByteArray bytes;
-    if (!QFileInfo(path).isFile() || !ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes))
         return false;
     return LoadBlob(bytes.constData(), std::size_t(bytes.size()), a, nullptr);
 }
