@@ -3,7 +3,6 @@
 #include "converter/window/ConversionMain.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPalette>
 #include <QScreen>
 #include <QStyleFactory>
@@ -43,8 +42,7 @@ int main(int argc, char **argv)
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);
-    // The converter speaks Russian: a decimal comma whatever the system's locale, so "1,5" is one and a half.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    vykset::UseRussianFormats();
 
     vykset::TForm1 form;
     if (const QScreen *screen = form.screen())
