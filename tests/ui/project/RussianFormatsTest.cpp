@@ -134,25 +134,25 @@ TEST(RussianFormats, TheJournalUnderAnEnglishSystemLocale)
     ASSERT_TRUE(w.MioVerdello->NewDevice(QStringLiteral(u"Лампа"), 600));
     ASSERT_TRUE(w.MioVerdello->SetDeviceTimetable(0, Days(QDate(2014, 6, 2)), 1080, true));
     TGridDataController *days = w.cxGridTimetable->DataController();
-    EXPECT_EQ(days->Value(1, journalcols::kDayPower).toString(), QStringLiteral(u"10,8 кВат/день"));
-    EXPECT_EQ(FormatGridFloat(2.25), QStringLiteral("2,25"));
+    EXPECT_EQ(days->Value(1, journalcols::kDayPower).toString().toStdString(), "10,8 кВат/день");
+    EXPECT_EQ(FormatGridFloat(2.25).toStdString(), "2,25");
 
     // Dates: dd.mm.yyyy and Russian names.
-    EXPECT_EQ(DateToStr(Days(QDate(2014, 6, 1))), QStringLiteral("01.06.2014"));
-    EXPECT_EQ(FormatDateTime(QStringLiteral("dddd, d mmmm yyyy"), Days(QDate(2014, 6, 1))),
-              QStringLiteral(u"Воскресенье, 1 Июнь 2014"));
-    EXPECT_EQ(FormatGridDate(QDate(2014, 6, 2), QString()), QStringLiteral(u"Пн. 02.06.2014"));
+    EXPECT_EQ(DateToStr(Days(QDate(2014, 6, 1))).toStdString(), "01.06.2014");
+    EXPECT_EQ(FormatDateTime(QStringLiteral("dddd, d mmmm yyyy"), Days(QDate(2014, 6, 1))).toStdString(),
+              "Воскресенье, 1 Июнь 2014");
+    EXPECT_EQ(FormatGridDate(QDate(2014, 6, 2), QString()).toStdString(), "Пн. 02.06.2014");
     auto *dateEdit = main.FormNewProject->findChild<QDateEdit *>(QStringLiteral("cxDateEdit1"));
     ASSERT_NE(dateEdit, nullptr);
     dateEdit->setDate(QDate(2014, 6, 1));
-    EXPECT_EQ(dateEdit->text(), QStringLiteral("01.06.2014"));
+    EXPECT_EQ(dateEdit->text().toStdString(), "01.06.2014");
 
     // The moon tab of the first day.
     days->SetFocusedRecordIndex(1);
     days->SetFocusedRecordIndex(0);
     auto *moonDays = w.findChild<QLabel *>(QStringLiteral("cxLabel7"));
     ASSERT_NE(moonDays, nullptr);
-    EXPECT_EQ(moonDays->text(), QStringLiteral(u"01.06.2014  -  02.06.2014  /  3,22  -  4,22  лунный день"));
+    EXPECT_EQ(moonDays->text().toStdString(), "01.06.2014  -  02.06.2014  /  3,22  -  4,22  лунный день");
 
     // The calendar: the month view's day names and the navigator's month titles.
     w.cxScheduler1->SetActiveView(TSchedulerViewKind::Month);
