@@ -368,8 +368,10 @@ void TForm1::ConnectHandlers()
     }
     connect(cxButton1, &QPushButton::clicked, this, [this] { Guarded([this] { GoBtnClick(); }); });
     connect(FromValue, &sprout::TVykFloatEdit::Exited, this, [this] { Guarded([this] { GoBtnClick(); }); });
-    connect(FromValue, &sprout::TVykFloatEdit::TextRefused, this,
-            [this](const QString &text) { ShowError(RefusedNumberText(text, FromValue->text())); });
+    connect(FromValue, &sprout::TVykFloatEdit::TextRefused, this, [this](const QString &text) {
+        if (!fClosing)
+            ShowError(RefusedNumberText(text, FromValue->text()));
+    });
     connect(cxButton2, &QPushButton::clicked, this, [this] { Guarded([this] { cxButton2Click(); }); });
     connect(cxTreeList1, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { cxTreeList1FocusedNodeChanged(); }); });
@@ -397,8 +399,11 @@ void TForm1::ShowError(const QString &message)
 
 QString TForm1::RefusedNumberText(const QString &typed, const QString &kept)
 {
+    // A long pasted text is shown by its start only, so the box stays readable.
+    constexpr int kShown = 40;
+    const QString shown = typed.size() > kShown ? typed.left(kShown) + QStringLiteral(u"…") : typed;
     const QString what = typed.trimmed().isEmpty() ? QStringLiteral(u"Значение не введено")
-                                                   : QStringLiteral(u"«%1» не является числом").arg(typed);
+                                                   : QStringLiteral(u"«%1» не является числом").arg(shown);
     return what + QStringLiteral(u". Оставлено прежнее значение %1").arg(kept);
 }
 
