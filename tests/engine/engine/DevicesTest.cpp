@@ -218,7 +218,7 @@ TEST_F(DaysTest, MoreThanAHundredFertilisersGetColumnsMadeOnDemand)
     ASSERT_TRUE(engine->NewSoil(QStringLiteral("S101"), QStringLiteral("ml")));
     ASSERT_TRUE(engine->SaveJournal());
     // The 102nd fertiliser's column is made beyond the 100 of the window.
-    EXPECT_EQ(models->Feeding.ColumnCount(), 112);
+    EXPECT_EQ(models->Feeding.ColumnCount(), kFirstFeedingColumn + 102);
     EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 101).Name, QStringLiteral("Column111"));
     EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 101).Caption, QStringLiteral("S101"));
     EXPECT_TRUE(models->Feeding.Column(kFirstFeedingColumn + 101).Visible);
@@ -233,7 +233,7 @@ TEST_F(DaysTest, MoreThanAHundredFertilisersGetColumnsMadeOnDemand)
     grids.Attach(loaded);
     loaded.ProjectFilePath = engine->ProjectFilePath;
     ASSERT_TRUE(loaded.LoadProject());
-    EXPECT_EQ(grids.Feeding.ColumnCount(), 112);
+    EXPECT_EQ(grids.Feeding.ColumnCount(), kFirstFeedingColumn + 102);
     EXPECT_EQ(grids.Feeding.Column(kFirstFeedingColumn + 101).Caption, QStringLiteral("S101"));
     EXPECT_EQ(grids.SolutionBandWidth(), kSolutionBandWidth + 102 * kFeedingColumnWidth);
     EXPECT_EQ(grids.FeedCell(0, 1, kFirstFeedingColumn + 101), QVariant(0.0));

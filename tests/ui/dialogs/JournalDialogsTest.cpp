@@ -350,8 +350,8 @@ TEST_F(StuffFixture, DesignedFieldsAndTheAmountsList)
     for (int c = 0; c < d.cxGridSoils->ColumnCount(); ++c)
         captions << d.cxGridSoils->Column(c).Caption;
     EXPECT_EQ(captions, QStringList({u"№"_qs, u"Название"_qs, u"Расход"_qs, u"Единица изм."_qs}));
-    for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(d.cxGridSoils->Column(c).ReadOnly, c != 2) << c;
+    for (int c = kStuffNumber; c <= kStuffMeasure; ++c)
+        EXPECT_EQ(d.cxGridSoils->Column(c).ReadOnly, c != kStuffAmount) << c;
     const TGridDataController *rows = d.cxGridSoils->DataController();
     ASSERT_EQ(rows->RecordCount(), 3);
     EXPECT_EQ(rows->Value(0, kStuffName).toString(), QStringLiteral(u"Вода"));
