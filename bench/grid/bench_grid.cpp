@@ -58,11 +58,15 @@ void BM_VectorFill(benchmark::State &state)
     const auto rows = Rows(n);
     std::vector<QVariant> cells;
     cells.reserve(size_t(n) * kColumns);
-    for (auto _ : state) {
+    auto fill = [&] {
         cells.clear();
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < kColumns; ++c)
                 cells.push_back(rows[size_t(r)][size_t(c)]);
+    };
+    fill(); // the storage is touched once before the timing: a repetition with one iteration would time faults
+    for (auto _ : state) {
+        fill();
         benchmark::DoNotOptimize(cells.data());
     }
     state.SetItemsProcessed(state.iterations() * n * kColumns);
@@ -97,13 +101,17 @@ void BM_VectorFillMasterDetail(benchmark::State &state)
     std::vector<std::vector<QVariant>> perMaster(masters);
     for (auto &cells : perMaster)
         cells.reserve(size_t(details) * kColumns);
-    for (auto _ : state) {
+    auto fill = [&] {
         for (int m = 0; m < masters; ++m) {
             perMaster[size_t(m)].clear();
             for (int r = 0; r < details; ++r)
                 for (int c = 0; c < kColumns; ++c)
                     perMaster[size_t(m)].push_back(rows[size_t(r)][size_t(c)]);
         }
+    };
+    fill(); // as above: at 10,000 rows each repetition has one iteration, which would time the page faults
+    for (auto _ : state) {
+        fill();
         benchmark::DoNotOptimize(perMaster.data());
     }
     state.SetItemsProcessed(state.iterations() * masters * details * kColumns);

@@ -195,11 +195,10 @@ QVariant TGridDataController::CellValue(const TRecord &record, const TCell &cell
 void TGridDataController::StoreCell(TRecord &record, TCell &cell, const QVariant &value)
 {
     const int type = value.typeId();
-    // A null number (QVariant(QMetaType::fromType<double>())) is not a plain 0: it is boxed as it is.
-    const bool inPlace = !value.isValid() || !value.isNull();
     TCell stored;
     stored.Type = type;
-    switch (inPlace ? type : kBoxed) {
+    bool inPlace = true;
+    switch (type) {
     case QMetaType::UnknownType:
         break;
     case QMetaType::Bool:
@@ -224,16 +223,23 @@ void TGridDataController::StoreCell(TRecord &record, TCell &cell, const QVariant
         stored.Payload.Float = *static_cast<const float *>(value.constData());
         break;
     default:
+        inPlace = false;
+        break;
+    }
+    // A null number (QVariant(QMetaType::fromType<double>())) is not a plain 0: it is boxed as it is.
+    if (!inPlace || (type != QMetaType::UnknownType && value.data_ptr().is_null)) {
         stored.Type = kBoxed;
         if (cell.Type == kBoxed) {
             stored.Payload.Box = cell.Payload.Box; // the cell keeps its slot
-        } else {
-            // A free slot (a boxed value is never invalid) is taken before the list grows.
+        } else if (record.FreeBoxes > 0) {
+            // A freed slot (a boxed value is never invalid) is taken before the list grows.
             const auto free = std::find_if(record.Boxed.begin(), record.Boxed.end(),
                                            [](const QVariant &v) { return !v.isValid(); });
             stored.Payload.Box = quint32(free - record.Boxed.begin());
-            if (free == record.Boxed.end())
-                record.Boxed.push_back(QVariant());
+            --record.FreeBoxes;
+        } else {
+            stored.Payload.Box = quint32(record.Boxed.size());
+            record.Boxed.push_back(QVariant());
         }
         record.Boxed[stored.Payload.Box] = value;
         cell = stored;
@@ -241,8 +247,11 @@ void TGridDataController::StoreCell(TRecord &record, TCell &cell, const QVariant
     }
     if (cell.Type == kBoxed) {
         record.Boxed[cell.Payload.Box] = QVariant(); // frees the slot for the next boxed value
-        while (!record.Boxed.empty() && !record.Boxed.back().isValid())
+        ++record.FreeBoxes;
+        while (!record.Boxed.empty() && !record.Boxed.back().isValid()) {
             record.Boxed.pop_back();
+            --record.FreeBoxes;
+        }
     }
     cell = stored;
 }

@@ -176,6 +176,7 @@ private:
     {
         std::vector<TCell> Cells;
         std::vector<QVariant> Boxed; // values of the boxed cells; a slot freed by a later number stays empty
+        quint32 FreeBoxes = 0;       // such empty slots, taken again first
         std::unique_ptr<TGridDataController> Detail;
         bool Expanded = false;
     };
