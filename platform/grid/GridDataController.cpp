@@ -122,13 +122,12 @@ int TGridDataController::AppendRecord()
         return r;
     }
     TRecord rec;
-    // Room for as many values as the records before were given: a view designs many more columns than a
-    // fill usually sets (the feeding detail has 110, about 40 in use).
-    // Rows read from a value source get cells only where they are set.
-    if (!fSource) {
-        rec.Cells.reserve(fValuesWidth);
-        rec.Boxed.reserve(fBoxedWidth);
-    }
+    // A block for as many values as the records before were given: a view designs many more columns
+    // than a fill usually sets (the feeding detail has 110, about 40 in use). Rows read from a value
+    // source get cells only where they are set.
+    rec.First = fCells.size();
+    rec.Capacity = fSource ? 0 : fValuesWidth;
+    fCells.resize(rec.First + rec.Capacity);
     fRecords.push_back(std::move(rec));
     InvalidateRows();
     return int(fRecords.size()) - 1;
@@ -139,7 +138,15 @@ void TGridDataController::DeleteRecord(int record)
     if (record < 0 || record >= RecordCount())
         return;
     BeginUpdate();
+    {
+        TRecord &gone = fRecords[size_t(record)];
+        for (std::size_t i = 0; i < gone.Count; ++i)
+            FreeCell(fCells[gone.First + i]);
+        fUnusedCells += gone.Capacity;
+    }
     fRecords.erase(fRecords.begin() + record);
+    if (fUnusedCells > 256 && fUnusedCells > fCells.size() / 2)
+        CompactCells();
     for (int i = record; i < RecordCount(); ++i)
         if (fRecords[size_t(i)].Detail)
             fRecords[size_t(i)].Detail->fMasterRecord = i;
@@ -158,6 +165,10 @@ void TGridDataController::DeleteAllRecords()
 {
     BeginUpdate();
     fRecords.clear();
+    fCells.clear(); // the lists keep their memory for the next fill
+    fUnusedCells = 0;
+    fBoxed.clear();
+    fFreeBoxed.clear();
     if (fFocused != -1) {
         fFocusedRecordGone = true;
         fFocused = -1;
@@ -167,7 +178,7 @@ void TGridDataController::DeleteAllRecords()
     EndUpdate();
 }
 
-QVariant TGridDataController::CellValue(const TRecord &record, const TCell &cell)
+QVariant TGridDataController::CellValue(const TCell &cell) const
 {
     switch (cell.Type) {
     case kUnset:
@@ -188,11 +199,20 @@ QVariant TGridDataController::CellValue(const TRecord &record, const TCell &cell
     case QMetaType::Float:
         return QVariant(cell.Payload.Float);
     default:
-        return record.Boxed[cell.Payload.Box];
+        return fBoxed[cell.Payload.Box];
     }
 }
 
-void TGridDataController::StoreCell(TRecord &record, TCell &cell, const QVariant &value)
+void TGridDataController::FreeCell(TCell &cell)
+{
+    if (cell.Type == kBoxed) {
+        fBoxed[cell.Payload.Box] = QVariant();
+        fFreeBoxed.push_back(cell.Payload.Box);
+    }
+    cell = TCell();
+}
+
+void TGridDataController::StoreCell(TCell &cell, const QVariant &value)
 {
     const int type = value.typeId();
     TCell stored;
@@ -231,29 +251,56 @@ void TGridDataController::StoreCell(TRecord &record, TCell &cell, const QVariant
         stored.Type = kBoxed;
         if (cell.Type == kBoxed) {
             stored.Payload.Box = cell.Payload.Box; // the cell keeps its slot
-        } else if (record.FreeBoxes > 0) {
-            // A freed slot (a boxed value is never invalid) is taken before the list grows.
-            const auto free = std::find_if(record.Boxed.begin(), record.Boxed.end(),
-                                           [](const QVariant &v) { return !v.isValid(); });
-            stored.Payload.Box = quint32(free - record.Boxed.begin());
-            --record.FreeBoxes;
+        } else if (!fFreeBoxed.empty()) {
+            stored.Payload.Box = fFreeBoxed.back();
+            fFreeBoxed.pop_back();
         } else {
-            stored.Payload.Box = quint32(record.Boxed.size());
-            record.Boxed.push_back(QVariant());
+            stored.Payload.Box = quint32(fBoxed.size());
+            fBoxed.emplace_back();
         }
-        record.Boxed[stored.Payload.Box] = value;
+        fBoxed[stored.Payload.Box] = value;
         cell = stored;
         return;
     }
-    if (cell.Type == kBoxed) {
-        record.Boxed[cell.Payload.Box] = QVariant(); // frees the slot for the next boxed value
-        ++record.FreeBoxes;
-        while (!record.Boxed.empty() && !record.Boxed.back().isValid()) {
-            record.Boxed.pop_back();
-            --record.FreeBoxes;
-        }
-    }
+    FreeCell(cell);
     cell = stored;
+}
+
+void TGridDataController::GrowRecord(TRecord &record, std::size_t count)
+{
+    if (count <= record.Capacity) {
+        record.Count = count; // the cells beyond the old count were never set
+        return;
+    }
+    if (record.First + record.Capacity == fCells.size()) {
+        // The last block (the usual fill, column after column) grows where it is.
+        fCells.resize(record.First + count);
+        record.Capacity = count;
+    } else {
+        // Any other moves to the end, with room to grow further.
+        const std::size_t capacity = std::max(count, 2 * record.Capacity);
+        const std::size_t first = fCells.size();
+        fCells.resize(first + capacity);
+        std::copy_n(fCells.begin() + std::ptrdiff_t(record.First), record.Count, fCells.begin() + std::ptrdiff_t(first));
+        fUnusedCells += record.Capacity;
+        record.First = first;
+        record.Capacity = capacity;
+    }
+    record.Count = count;
+}
+
+void TGridDataController::CompactCells()
+{
+    std::vector<TCell> cells;
+    cells.reserve(fCells.size() - fUnusedCells);
+    for (TRecord &rec : fRecords) {
+        const std::size_t first = cells.size();
+        cells.insert(cells.end(), fCells.begin() + std::ptrdiff_t(rec.First),
+                     fCells.begin() + std::ptrdiff_t(rec.First + rec.Capacity));
+        rec.First = first;
+    }
+    fCells.swap(cells);
+    fUnusedCells = 0;
 }
 
 QVariant TGridDataController::Value(int record, int column) const
@@ -261,8 +308,8 @@ QVariant TGridDataController::Value(int record, int column) const
     if (record < 0 || record >= RecordCount() || column < 0)
         return QVariant();
     const TRecord &rec = fRecords[size_t(record)];
-    if (size_t(column) < rec.Cells.size() && rec.Cells[size_t(column)].Type != kUnset)
-        return CellValue(rec, rec.Cells[size_t(column)]);
+    if (size_t(column) < rec.Count && fCells[rec.First + size_t(column)].Type != kUnset)
+        return CellValue(fCells[rec.First + size_t(column)]);
     if (fSource && (!fView || column < fView->ColumnCount()))
         return fSource(*this, record, column);
     return QVariant();
@@ -284,11 +331,10 @@ void TGridDataController::SetValue(int record, int column, const QVariant &value
         return;
     }
     TRecord &rec = fRecords[size_t(record)];
-    if (size_t(column) >= rec.Cells.size())
-        rec.Cells.resize(size_t(column) + 1); // the usual fill order, column after column, adds one
-    StoreCell(rec, rec.Cells[size_t(column)], value);
-    fValuesWidth = std::max(fValuesWidth, rec.Cells.size());
-    fBoxedWidth = std::max(fBoxedWidth, rec.Boxed.size());
+    if (size_t(column) >= rec.Count)
+        GrowRecord(rec, size_t(column) + 1); // the usual fill order, column after column, adds one
+    StoreCell(fCells[rec.First + size_t(column)], value);
+    fValuesWidth = std::max(fValuesWidth, rec.Count);
     if (sortKey)
         InvalidateRows();
     if (!quiet) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -156,11 +157,11 @@ private:
     static constexpr int kBoxed = -1;
     static constexpr int kUnset = -2; // never set: the value source's, or null
     // A cell in 16 bytes: null, a number or Boolean held in place, or any other value (texts, dates,
-    // colours) boxed in its record's side list. A feeding row of 40 cells then takes 640 bytes instead
-    // of 1280 as QVariants, and every read gives back a QVariant of the type that was stored.
+    // colours) boxed in the controller's list of values. A feeding row of 40 cells then takes 640 bytes
+    // instead of 1280 as QVariants, and every read gives back a QVariant of the type that was stored.
     struct TCell
     {
-        int Type = kUnset; // kBoxed: Payload.Box indexes TRecord::Boxed
+        int Type = kUnset; // kBoxed: Payload.Box indexes fBoxed
         union {
             bool Bool;
             int Int;
@@ -172,16 +173,21 @@ private:
             quint32 Box;
         } Payload{};
     };
+    // The cells of all records lie in one list, a block per record: a fill of many rows makes no heap
+    // block per row, and a refill after DeleteAllRecords reuses the same memory.
     struct TRecord
     {
-        std::vector<TCell> Cells;
-        std::vector<QVariant> Boxed; // values of the boxed cells; a slot freed by a later number stays empty
-        quint32 FreeBoxes = 0;       // such empty slots, taken again first
+        std::size_t First = 0;    // the record's cells are fCells[First, First + Count)
+        std::size_t Count = 0;
+        std::size_t Capacity = 0; // the block's size; the cells from Count on are never set
         std::unique_ptr<TGridDataController> Detail;
         bool Expanded = false;
     };
-    static QVariant CellValue(const TRecord &record, const TCell &cell);
-    static void StoreCell(TRecord &record, TCell &cell, const QVariant &value);
+    QVariant CellValue(const TCell &cell) const;
+    void StoreCell(TCell &cell, const QVariant &value);
+    void FreeCell(TCell &cell);
+    void GrowRecord(TRecord &record, std::size_t count);
+    void CompactCells();
 
     void TreeBegin();
     void TreeEnd();
@@ -195,9 +201,12 @@ private:
     TGridDataController *fMaster = nullptr;
     int fMasterRecord = -1;
     std::vector<TRecord> fRecords;
+    std::vector<TCell> fCells;
+    std::size_t fUnusedCells = 0;      // cells of blocks left behind by deleted or moved records
+    std::deque<QVariant> fBoxed;       // values of the boxed cells (never moved as the list grows); a freed slot is invalid
+    std::vector<quint32> fFreeBoxed;   // those slots, taken again first
     TValueSource fSource;
-    std::size_t fValuesWidth = 0; // most cells any record was given: what a new record reserves
-    std::size_t fBoxedWidth = 0;  // most boxed values of any record, reserved alike
+    std::size_t fValuesWidth = 0; // most cells any record was given: the block a new record gets
     int fUpdateDepth = 0;
     int fTreeDepth = 0;      // on the root: brackets open anywhere in the tree
     int fFocused = -1;

@@ -122,6 +122,55 @@ TEST(GridCells, RecordsKeepTheirOwnValuesWhenOthersAreDeleted)
     }
 }
 
+TEST(GridCells, CellsWrittenInAnyOrderAndRecordsDeletedInAnyNumberKeepTheirValues)
+{
+    // Rows filled column after column, then widened afterwards from the first row on (a new fertiliser's
+    // column), texts and numbers changing places; then most of the rows deleted one by one.
+    TGridTableView view;
+    WithColumns(view, 40);
+    TGridDataController *data = view.DataController();
+    constexpr int kRows = 300;
+    auto expected = [](int r, int c) -> QVariant {
+        if (c >= 30)
+            return QStringLiteral("wide %1/%2").arg(r).arg(c);
+        return c % 3 == 0 ? QVariant(QStringLiteral("%1:%2").arg(r).arg(c)) : QVariant(r * 100.0 + c);
+    };
+    for (int r = 0; r < kRows; ++r) {
+        ASSERT_EQ(data->AppendRecord(), r);
+        for (int c = 0; c < 10; ++c)
+            data->SetValue(r, c, c % 3 == 0 ? QVariant(r * 100.0 + c) : QVariant(QStringLiteral("x")));
+    }
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 40; ++c)
+            if (c < 10 || c >= 30 || (c + r) % 2 == 0)
+                data->SetValue(r, c, expected(r, c));
+    std::vector<int> kept(kRows);
+    for (int r = 0; r < kRows; ++r)
+        kept[size_t(r)] = r;
+    for (int i = 0; i < kRows - 20; ++i) {
+        const int at = (i * 7) % data->RecordCount();
+        data->DeleteRecord(at);
+        kept.erase(kept.begin() + at);
+    }
+    ASSERT_EQ(data->RecordCount(), 20);
+    for (int r = 0; r < 20; ++r) {
+        const int was = kept[size_t(r)];
+        for (int c = 0; c < 40; ++c) {
+            if (c < 10 || c >= 30 || (c + was) % 2 == 0)
+                EXPECT_EQ(data->Value(r, c), expected(was, c)) << was << " " << c;
+            else
+                EXPECT_TRUE(data->IsNull(r, c)) << was << " " << c;
+        }
+    }
+    // A refill after all are gone starts empty.
+    data->DeleteAllRecords();
+    ASSERT_EQ(data->AppendRecord(), 0);
+    for (int c = 0; c < 40; ++c)
+        EXPECT_TRUE(data->IsNull(0, c));
+    data->SetValue(0, 5, QStringLiteral("again"));
+    EXPECT_EQ(data->Value(0, 5), QVariant(QStringLiteral("again")));
+}
+
 TEST(GridValueSource, CellsNeverSetReadTheSourceAndSetCellsKeepWhatTheyWereGiven)
 {
     TGridTableView plants, feeding;
