@@ -10,6 +10,8 @@
 #include <limits>
 #include <type_traits>
 
+#include <sys/mman.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -654,9 +656,12 @@ template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)
     // so the mapped bytes stay whole while they are read.
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
-        if (const uchar *mapped = file.map(0, file.size())) {
-            const bool loaded = LoadBlob(reinterpret_cast<const char *>(mapped), std::size_t(file.size()), a, nullptr);
-            file.unmap(const_cast<uchar *>(mapped));
+        // All pages are mapped at once (they are all read), not one fault at a time.
+        const std::size_t size = std::size_t(file.size());
+        void *mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
+        if (mapped != MAP_FAILED) {
+            const bool loaded = LoadBlob(static_cast<const char *>(mapped), size, a, nullptr);
+            ::munmap(mapped, size);
             return loaded;
         }
     }
