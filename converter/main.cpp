@@ -1,6 +1,7 @@
 // Metrovine: the unit converter. Reads no command line, stores nothing.
 
 #include "converter/window/ConversionMain.h"
+#include "converter/window/ConverterIcon.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);
+    // Its own icon for every window it opens, the error box too.
+    app.setWindowIcon(vykset::ConverterIcon());
     // The converter speaks Russian: a decimal comma whatever the system's locale, so "1,5" is one and a half.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 
