@@ -207,6 +207,9 @@ TGridControl::TGridControl(TGridTableView *view, QWidget *parent) : QWidget(pare
         return;
     }
     auto *splitter = new QSplitter(Qt::Vertical, this);
+    // Named after the view, so a window can keep where the user left it.
+    splitter->setObjectName(view->Name() + QStringLiteral("Levels"));
+    splitter->setChildrenCollapsible(false);
     splitter->addWidget(fMaster);
     auto *lower = new QWidget(splitter);
     fDetailPane = lower;
