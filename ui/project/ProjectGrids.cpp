@@ -112,8 +112,9 @@ void DesignPlantsGrid(TGridTableView &view)
         sex.Images = PlantSexPictures();
         for (int i = 0; i < sex.ComboItems.size(); ++i)
             sex.ComboItems[i].ImageIndex = i;
-        // "Гермафродит" and "Не определен" beside their picture need more than the designed width.
-        sex.Width = FittedComboWidth(sex);
+        // "Гермафродит" and "Не определен" beside their picture need more than the designed width, also
+        // in a project whose stored layout still has that width.
+        sex.Width = sex.MinWidth = FittedComboWidth(sex);
         view.SetColumn(kPlantGender, sex);
     }
     SetCombo(view, 5, {QStringLiteral(u"Проращивание"), QStringLiteral(u"Вегитация"), QStringLiteral(u"Цветение"),

@@ -48,6 +48,8 @@ TEST(PlantGrid, TheSexColumnShowsEveryValueWholeBesideItsPicture)
             const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &cell);
             EXPECT_GE(text.width() - 2 * margin, metrics.horizontalAdvance(item.Text));
         }
+        // A project's layout stored while the column was 110 pixels wide does not cut the values again.
+        EXPECT_EQ(sex.MinWidth, sex.Width);
         if (font == programFont)
             programWidth = sex.Width;
         else
