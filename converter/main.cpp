@@ -1,6 +1,7 @@
 // Metrovine: the unit converter. Reads no command line, stores nothing.
 
 #include "converter/window/ConversionMain.h"
+#include "converter/window/ConverterIcon.h"
 #include "platform/edits/NumberText.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ int main(int argc, char **argv)
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);
+    // Its own icon for every window it opens, the error box too.
+    app.setWindowIcon(vykset::ConverterIcon());
     vykset::UseRussianFormats();
     // For the tests that start the converter under another system locale: how "1,5" and "1.000,5" read, then
     // leave.

@@ -1,6 +1,7 @@
 #include "converter/window/ConversionMain.h"
 
 #include "converter/core/MathErrors.h"
+#include "converter/window/ConverterIcon.h"
 #include "platform/edits/NumberEdits.h"
 #include "platform/seams/UiRunner.h"
 
@@ -179,6 +180,7 @@ void TForm1::CreateConvertors()
 void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral(u"Ковертер величин"));
+    setWindowIcon(ConverterIcon());
     // Fixed single border: system menu and minimise only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

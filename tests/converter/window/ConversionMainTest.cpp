@@ -12,8 +12,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -359,6 +362,28 @@ TEST_F(ConversionWindow, DecimalsLabelStaysReadableAndWhole)
     EXPECT_LE(needed.width(), label->width());
     EXPECT_LE(needed.height(), label->height());
     EXPECT_LE(label->geometry().bottom(), fForm->cxGroupBox1->height());
+}
+
+TEST_F(ConversionWindow, HasItsOwnDrawnIcon)
+{
+    const QIcon icon = fForm->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    // Drawn at every size a desktop asks for: a filled picture, not an empty or placeholder square.
+    for (const int side : {16, 22, 32, 64}) {
+        SCOPED_TRACE(side);
+        const QImage image = icon.pixmap(side, side).toImage();
+        ASSERT_EQ(image.size(), QSize(side, side));
+        int opaque = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                opaque += qAlpha(pixel) > 200;
+                colours.insert(pixel | 0xFF000000u);
+            }
+        EXPECT_GT(opaque, side * side / 2);
+        EXPECT_GT(colours.size(), 4); // frame, ruler and the two arrows
+    }
 }
 
 // A value text that is not one number is refused with a message; the value before it stays and is what
