@@ -10,7 +10,6 @@
 #include <limits>
 #include <type_traits>
 
-#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -651,20 +650,9 @@ template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)
     a.clear();
     if (!QFileInfo(path).isFile())
         return false;
-    // Decoded straight from the file's pages where it can be mapped: a large journal is then neither
-    // copied nor given fresh memory first. The stores are replaced by rename, never rewritten in place,
-    // so the mapped bytes stay whole while they are read.
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
-        // All pages are mapped at once (they are all read), not one fault at a time.
-        const std::size_t size = std::size_t(file.size());
-        void *mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.handle(), 0);
-        if (mapped != MAP_FAILED) {
-            const bool loaded = LoadBlob(static_cast<const char *>(mapped), size, a, nullptr);
-            ::munmap(mapped, size);
-            return loaded;
-        }
-    }
+    // Read into memory rather than mapped: a mapped file that shrinks or vanishes while it is decoded (copied
+    // over in place by another program, a removed stick, a network share) would end the program with SIGBUS
+    // instead of a load failure.
     QByteArray bytes;
     if (!ReadWholeFile(path, bytes))
         return false;
