@@ -9,6 +9,7 @@
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ChartViewWidget.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidgets.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/shelllist/ShellListModel.h"
@@ -112,6 +113,17 @@ inline void DrawChart(TChartView &view)
     if (drawn.isNull())
         std::abort();
     widget->SetView(nullptr);
+}
+
+// Paints a grid as the project window shows it (cells, pictures, combos, dates, the focused record's
+// detail), at a usual size.
+inline void DrawGrid(TGridTableView &view)
+{
+    TGridControl control(&view);
+    control.resize(900, 500);
+    const QPixmap drawn = control.grab();
+    if (drawn.isNull())
+        std::abort();
 }
 
 // The project file and folder of this process: Fuzz.spproject beside the folder Fuzz.

@@ -2,7 +2,7 @@
 // journal's checks, the grid fills, the feeding chart, the calendar. A journal that is refused leaves no
 // store, and no load ever changes journal.dat. One that loads fills one day row per day and one plant row per
 // plant, shows every day's details and every plant's feeding chart, and saves back to a journal that
-// decodes to the same days.
+// decodes to the same days. The grids and charts are drawn.
 
 #include "fuzz/common/FuzzProject.h"
 
@@ -76,6 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             sproutfuzz::DrawChart(models.WateringChartView);
         }
         engine.UpdateWateringChartGrid(false);
+        // The grids drawn with a day and a plant focused, as the journal tab shows them.
+        if (days > 0)
+            models.Timetable.DataController()->SetFocusedRecordIndex(0);
+        engine.LoadDayDetails();
+        if (plants > 0)
+            models.Plants.DataController()->SetFocusedRecordIndex(0);
+        for (TGridTableView *grid : {&models.Timetable, &models.Plants, &models.Reminds, &models.Electro,
+                                     &models.Soils, &models.WateringPlants})
+            sproutfuzz::DrawGrid(*grid);
 
         // What loaded saves back to a journal that reads the same.
         if (engine.SaveJournal().IsFailed())

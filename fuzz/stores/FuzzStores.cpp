@@ -87,10 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         for (int a = 0; a < albums.size() && a < 64; ++a) {
             models.Albums.DataController()->SetFocusedRecordIndex(a);
-            if (engine.GalleryAlbumFilter(a).isEmpty())
+            const QString filter = engine.GalleryAlbumFilter(a);
+            if (filter.isEmpty())
                 std::abort();
+            // The album's view shows its own pictures only.
+            if (filter != QLatin1String("/")) {
+                QStringList own;
+                for (const TMediaItem &item : engine.prjGalleryMemory->Gallery[a].MediaItems)
+                    own.append(item.FileName);
+                for (const QString &name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                    if (!own.contains(name))
+                        std::abort();
+            }
         }
         engine.GalleryRefreshAlbums();
+        sproutfuzz::DrawGrid(models.Albums);
         saved = engine.RenameAlbum(QStringLiteral(u"Урожай"));
         if (albums.isEmpty())
             saved = engine.SaveGallery();
@@ -104,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             models.Charts.DataController()->SetFocusedRecordIndex(c);
             engine.LoadChart(c, true);
             sproutfuzz::DrawChart(models.ChartView);
+            sproutfuzz::DrawGrid(models.ChartPoints);
             if (!charts->at(c).SerieItems.isEmpty()) {
                 engine.ChartSerieVisible(c, 0, false);
                 sproutfuzz::DrawChart(models.ChartView);
@@ -116,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TSchemeItems *schemes = engine.SchemeItems();
         if (!schemes || models.Schemes.DataController()->RecordCount() != schemes->size())
             std::abort();
+        sproutfuzz::DrawGrid(models.Schemes);
         saved = schemes->isEmpty() ? engine.NewScheme(QStringLiteral(u"Грядки"), QStringLiteral("1.sch"))
                                    : engine.EditScheme(0, QStringLiteral(u"Грядки"));
         break;
