@@ -168,7 +168,7 @@ TEngineResult TSproutholdEngine::DeleteDevice()
     prjMemory->DeleteDevice(static_cast<uint32_t>(i));
     const TEngineResult saved = SaveJournal();
     cxGridElectro->DataController()->DeleteRecord(i);
-    RenumberRows(cxGridElectro);
+    RenumberRows(cxGridElectro, kDeviceNumber);
     RefreshAllConsumption();
     return saved;
 }
@@ -291,7 +291,7 @@ TEngineResult TSproutholdEngine::DeleteSoil()
     prjMemory->DeleteSoil(static_cast<uint32_t>(j));
     const TEngineResult saved = SaveJournal();
     cxGridSoils->DataController()->DeleteRecord(j);
-    RenumberRows(cxGridSoils);
+    RenumberRows(cxGridSoils, kSoilNumber);
     // The amounts moved one column to the left: the plant grid is written again from the journal.
     if (cxGridPlants)
         cxGridPlants->DataController()->DeleteAllRecords();

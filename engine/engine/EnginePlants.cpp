@@ -194,12 +194,12 @@ void TSproutholdEngine::FillPlantGrid()
     data->EndUpdate();
 }
 
-void TSproutholdEngine::RenumberRows(TGridTableView *Grid)
+void TSproutholdEngine::RenumberRows(TGridTableView *Grid, int NumberColumn)
 {
     TGridDataController *data = Grid->DataController();
     data->BeginUpdate();
     for (int r = 0; r < data->RecordCount(); ++r)
-        data->SetValue(r, 0, r + 1);
+        data->SetValue(r, NumberColumn, r + 1);
     data->EndUpdate();
 }
 
@@ -243,7 +243,7 @@ TEngineResult TSproutholdEngine::DeletePlant()
     prjMemory->DeletePlant(static_cast<uint32_t>(i));
     const TEngineResult saved = SaveJournal();
     cxGridPlants->DataController()->DeleteRecord(i);
-    RenumberRows(cxGridPlants);
+    RenumberRows(cxGridPlants, kPlantNumber);
     return saved;
 }
 

@@ -95,4 +95,16 @@ constexpr int kAlbumCount = 2;
 constexpr int kPageNumber = 0;
 constexpr int kPageName = 1;
 
+// Grids of the journal's dialogs: the fertiliser amounts of the solution dialog (TFormStuff, first row
+// the water) and the series rows of the new-points dialog (TFormChartPoints).
+constexpr int kStuffNumber = 0;
+constexpr int kStuffName = 1;
+constexpr int kStuffAmount = 2;
+constexpr int kStuffMeasure = 3;
+constexpr int kNewPointShown = 0;
+constexpr int kNewPointColor = 1;
+constexpr int kNewPointSerie = 2;
+constexpr int kNewPointX = 3;
+constexpr int kNewPointY = 4;
+
 } // namespace sprout::journalcols

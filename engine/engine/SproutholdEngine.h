@@ -208,7 +208,7 @@ private:
     void WriteDeviceDayCells(int Device, int Day);
     void RefreshConsumption(int Day);
     void RefreshAllConsumption();
-    void RenumberRows(TGridTableView *Grid);
+    void RenumberRows(TGridTableView *Grid, int NumberColumn);
     bool EnsureFeedingColumn(int Column);
     void SetSolutionBandWidth(int Width);
     int FocusedDay() const;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/ChartDialogs.h"
 
+#include "engine/engine/JournalColumns.h"
+
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
@@ -258,11 +260,11 @@ void TFormChartPoints::SetSeries(const TChartSerieItems &series)
     data->DeleteAllRecords();
     for (const TChartSerieItem &serie : series) {
         const int r = data->AppendRecord();
-        data->SetValue(r, 0, true);
-        data->SetValue(r, 1, serie.Color);
-        data->SetValue(r, 2, serie.Name);
-        data->SetValue(r, 3, NextX(serie));
-        data->SetValue(r, 4, 0.0);
+        data->SetValue(r, journalcols::kNewPointShown, true);
+        data->SetValue(r, journalcols::kNewPointColor, serie.Color);
+        data->SetValue(r, journalcols::kNewPointSerie, serie.Name);
+        data->SetValue(r, journalcols::kNewPointX, NextX(serie));
+        data->SetValue(r, journalcols::kNewPointY, 0.0);
     }
     data->EndUpdate();
 }
@@ -272,12 +274,12 @@ void TFormChartPoints::GetVarSerieItems()
     VarChartSerieItems.clear();
     const TGridDataController *data = cxGrid6TableView1->DataController();
     for (int i = 0; i < data->RecordCount(); ++i) {
-        if (!data->Value(i, 0).toBool())
+        if (!data->Value(i, journalcols::kNewPointShown).toBool())
             continue;
         TVarChartSerieItem item;
         // An empty cell counts as 0; toInt/toDouble give 0 for a null value.
-        item.X = data->Value(i, 3).toInt();
-        item.Y = data->Value(i, 4).toDouble();
+        item.X = data->Value(i, journalcols::kNewPointX).toInt();
+        item.Y = data->Value(i, journalcols::kNewPointY).toDouble();
         item.SerieIndex = quint32(i);
         VarChartSerieItems.append(item);
     }

@@ -1,4 +1,5 @@
 #include "ui/dialogs/JournalDialogs.h"
+#include "engine/engine/JournalColumns.h"
 #include "platform/seams/DayCount.h"
 
 #include "engine/helpers/TextHelpers.h"
@@ -266,7 +267,7 @@ TFormDevice::TValues TFormDevice::Values() const
 
 namespace {
 
-enum TStuffColumn { scNumber = 0, scName = 1, scAmount = 2, scMeasure = 3 };
+using namespace journalcols; // the kStuff… columns of the amounts grid
 
 void AddStuffColumns(TGridTableView *view)
 {
@@ -347,15 +348,15 @@ void TFormStuff::SetSoilRows(const QStringList &names, const QStringList &measur
     data->BeginUpdate();
     data->DeleteAllRecords();
     int r = data->AppendRecord();
-    data->SetValue(r, scNumber, 1);
-    data->SetValue(r, scName, QStringLiteral(u"Вода"));
-    data->SetValue(r, scAmount, 0.0);
+    data->SetValue(r, kStuffNumber, 1);
+    data->SetValue(r, kStuffName, QStringLiteral(u"Вода"));
+    data->SetValue(r, kStuffAmount, 0.0);
     for (int j = 0; j < names.size(); ++j) {
         r = data->AppendRecord();
-        data->SetValue(r, scNumber, r + 1);
-        data->SetValue(r, scName, names.at(j));
-        data->SetValue(r, scAmount, 0.0);
-        data->SetValue(r, scMeasure, j < measures.size() ? measures.at(j) : QString());
+        data->SetValue(r, kStuffNumber, r + 1);
+        data->SetValue(r, kStuffName, names.at(j));
+        data->SetValue(r, kStuffAmount, 0.0);
+        data->SetValue(r, kStuffMeasure, j < measures.size() ? measures.at(j) : QString());
     }
     data->EndUpdate();
 }
@@ -395,7 +396,7 @@ TReportSoilItems TFormStuff::RowAmounts() const
     TReportSoilItems items;
     const TGridDataController *data = cxGridSoils->DataController();
     for (int r = 0; r < data->RecordCount(); ++r)
-        items.append(TReportSoilItem{static_cast<long double>(data->Value(r, scAmount).toDouble())});
+        items.append(TReportSoilItem{static_cast<long double>(data->Value(r, kStuffAmount).toDouble())});
     return items;
 }
 
@@ -413,9 +414,9 @@ void TFormStuff::cxComboBox2PropertiesChange()
     fUi->cxTextEdit3->setText(recipe.MixTemperature);
     TGridDataController *data = cxGridSoils->DataController();
     data->BeginUpdate();
-    data->SetValue(0, scAmount, double(recipe.MixWhaterWeight));
+    data->SetValue(0, kStuffAmount, double(recipe.MixWhaterWeight));
     for (int j = 0; j < recipe.ReportSoilItems.size() && j + 1 < data->RecordCount(); ++j)
-        data->SetValue(j + 1, scAmount, double(recipe.ReportSoilItems.at(j).Weight));
+        data->SetValue(j + 1, kStuffAmount, double(recipe.ReportSoilItems.at(j).Weight));
     data->EndUpdate();
 }
 

@@ -1,6 +1,7 @@
 // The reminder commands of the journal tab's reminders page and the calendar tab of the project window:
 // the view buttons, the new-event command, event pictures, the recurrence command and the calendar's
 // menus. A change made in the calendar itself is written to calendar.dat at once, so a crash loses none.
+#include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/TextHelpers.h"
 #include "platform/grid/GridModel.h"
@@ -35,8 +36,6 @@ using namespace journalcols;
 
 // Every day of the week is a work day in the calendar.
 constexpr quint8 kAllWeekDays = 0x7F;
-constexpr int kDayDateCell = 1;
-constexpr int kRemindTextCell = 2;
 
 QDate DateOfDayCount(double days) { return daycount::ToDate(days); }
 QTime TimeOfDayCount(double days) { return daycount::ToDateTime(days).time(); }
@@ -106,7 +105,7 @@ void TFormProjectView::dxBarButton3Click()
     f->MinDate = first;
     f->ApplyDateLimits();
     const TGridDataController *days = cxGridTimetable->DataController();
-    f->cxDateEdit1->setDate(GridValueToDate(days->Value(d, kDayDateCell)));
+    f->cxDateEdit1->setDate(GridValueToDate(days->Value(d, kDayDate)));
     f->cxComboBox1->setEditText(QString());
     f->cxCheckBox1->setChecked(days->Value(d, kDayMark).toBool());
     if (f->Execute() != QDialog::Accepted)
@@ -131,7 +130,7 @@ template <class Dialog> bool TFormProjectView::PrepareFocusedRemindDialog(Dialog
     Form->MaxDate = last;
     Form->MinDate = first;
     Form->ApplyDateLimits();
-    Form->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(d, kDayDateCell)));
+    Form->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(d, kDayDate)));
     return true;
 }
 
@@ -141,7 +140,7 @@ void TFormProjectView::dxBarButton10Click()
     if (!PrepareFocusedRemindDialog(f))
         return;
     const TGridDataController *reminds = cxGridReminds->DataController();
-    f->cxComboBox1->setEditText(reminds->Value(reminds->FocusedRecordIndex(), kRemindTextCell).toString());
+    f->cxComboBox1->setEditText(reminds->Value(reminds->FocusedRecordIndex(), kRemindText).toString());
     if (f->Execute() != QDialog::Accepted)
         return;
     const TFormRemind::TValues v = f->Values();

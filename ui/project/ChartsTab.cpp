@@ -1,6 +1,7 @@
 // The charts tab of the project window: the charts list, the series list with their points, the chart
 // and its option bar. The handlers collect the user's choices in the chart dialogs and pass them to the
 // engine's chart operations, which store, save and draw.
+#include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
@@ -28,8 +29,6 @@
 namespace sprout {
 namespace {
 
-constexpr int kChartNameCell = 1;
-constexpr int kSerieShownCell = 0;
 // The entry of the colour list a new series starts with.
 constexpr int kNewSerieColorEntry = 15;
 constexpr quint32 kWhite = 0x00FFFFFF;
@@ -157,7 +156,7 @@ void TFormProjectView::SetupChartsTab()
     connect(series, &TGridDataController::UpdateEnded, this, [this] { UpdateChartButtons(); });
     connect(series, &TGridDataController::DetailFocusedRecordChanged, this, [this] { UpdateChartButtons(); });
     connect(cxGrid6TableView1, &TGridTableView::EditValueChanged, this, [this](int record, int column) {
-        if (column == kSerieShownCell)
+        if (column == journalcols::kSerieVisible)
             cxGrid6TableView1Column2PropertiesEditValueChanged(record);
     });
 
@@ -266,7 +265,7 @@ void TFormProjectView::RenameChartClick()
     if (c < 0)
         return;
     TFormChartName *f = DialogOf(FormChartName, this);
-    f->cxTextEdit1->setText(cxGrid7TableView1->DataController()->Value(c, kChartNameCell).toString());
+    f->cxTextEdit1->setText(cxGrid7TableView1->DataController()->Value(c, journalcols::kChartName).toString());
     if (f->Execute() != QDialog::Accepted)
         return;
     ShowJournalError(MioVerdello->EditChart(c, f->cxTextEdit1->text(), cxBarEditItemXaxis->value(),
@@ -379,7 +378,7 @@ void TFormProjectView::cxGrid6TableView1FocusedRecordChanged()
 
 void TFormProjectView::cxGrid6TableView1Column2PropertiesEditValueChanged(int Serie)
 {
-    const bool shown = cxGrid6TableView1->DataController()->Value(Serie, kSerieShownCell).toBool();
+    const bool shown = cxGrid6TableView1->DataController()->Value(Serie, journalcols::kSerieVisible).toBool();
     MioVerdello->ChartSerieVisible(FocusedChart(), Serie, shown);
 }
 

@@ -1,6 +1,7 @@
 // The feeding chart page of the journal tab: turning to it, the plant list, the "Показ" boxes and the
 // option bar. The option handlers change the drawn chart directly and record the value for the next
 // drawing.
+#include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/grid/GridModel.h"
@@ -17,7 +18,6 @@ namespace sprout {
 namespace {
 
 constexpr int kFeedingChartPage = 1;
-constexpr int kShownCell = 2; // "Показ"
 
 int FocusedRecord(const TGridDataController *data)
 {
@@ -38,7 +38,7 @@ void TFormProjectView::SetupFeedingChartTab()
     connect(cxGridTableView4, &TGridTableView::CellClicked, this,
             [this](int record, int) { cxGridTableView4CellClick(record); });
     connect(cxGrid11TableView1, &TGridTableView::EditValueChanged, this, [this](int record, int column) {
-        if (column == kShownCell)
+        if (column == journalcols::kWateringSerieVisible)
             cxGrid11TableView1Column2PropertiesEditValueChanged(record);
     });
     connect(dxBarButton186, &QAction::triggered, this, [this] { dxBarButton186Click(); });
@@ -77,7 +77,8 @@ void TFormProjectView::cxGrid11TableView1Column2PropertiesEditValueChanged(int S
     const TGridDataController *fertilisers = cxGridTableView4->DataController()->ExistingDetail(plant);
     if (!fertilisers || Serie < 0 || Serie >= fertilisers->RecordCount())
         return;
-    MioVerdello->WateringChartSerieVisible(plant, Serie, fertilisers->Value(Serie, kShownCell).toBool());
+    MioVerdello->WateringChartSerieVisible(plant, Serie,
+                                           fertilisers->Value(Serie, journalcols::kWateringSerieVisible).toBool());
 }
 
 void TFormProjectView::dxBarButton186Click()

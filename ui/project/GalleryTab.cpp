@@ -2,6 +2,7 @@
 // pop-up menus, dialogs and enabled states. Every change goes through the engine's gallery operations.
 #include "ui/project/GalleryTab.h"
 
+#include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/store/GalleryMemory.h" // DefaultAlbumName
 #include "platform/grid/GridWidgets.h"
@@ -30,7 +31,6 @@ namespace sprout {
 
 namespace {
 
-constexpr int kAlbumNameColumn = 1;
 constexpr int kZoomMin = 50, kZoomMax = 800, kZoomStart = 90;
 
 } // namespace
@@ -183,7 +183,7 @@ void TFormProjectView::dxBarButton174Click()
                                                        OpenPictureDialogFilter());
     if (files.isEmpty())
         return;
-    const QString name = cxGridTableView2->DataController()->Value(album, kAlbumNameColumn).toString();
+    const QString name = cxGridTableView2->DataController()->Value(album, journalcols::kAlbumName).toString();
     ShowEngineResult(this, MioVerdello->NewGalleryMediaFiles(files, name));
     UpdateGalleryDeleteButton();
 }
@@ -214,7 +214,7 @@ void TFormProjectView::dxBarButton172Click()
     const int album = GalleryFocusedAlbum();
     if (album < 0)
         return;
-    const QString old = cxGridTableView2->DataController()->Value(album, kAlbumNameColumn).toString();
+    const QString old = cxGridTableView2->DataController()->Value(album, journalcols::kAlbumName).toString();
     TFormAlbumName *form = FormAlbumName ? FormAlbumName.data() : (FormAlbumName = new TFormAlbumName(window())).data();
     QComboBox *box = form->ui()->cxComboBox1;
     box->clear();
@@ -227,7 +227,7 @@ void TFormProjectView::dxBarButton172Click()
     if (text == old)
         return;
     if (ShowEngineResult(this, MioVerdello->RenameAlbum(text)))
-        cxGridTableView2->DataController()->SetValue(album, kAlbumNameColumn, text);
+        cxGridTableView2->DataController()->SetValue(album, journalcols::kAlbumName, text);
 }
 
 void TFormProjectView::dxBarButton173Click()

@@ -33,6 +33,29 @@ bool CellNotEmpty(const QVariant &cell)
     return cell.isValid() && !cell.isNull() && !cell.toString().isEmpty();
 }
 
+// The day-grid column a "mark all with ..." kind (4..10) looks at; -1 for the other kinds.
+int DayMarkColumn(int Kind)
+{
+    switch (Kind) {
+    case 4:
+        return kDayReminds;
+    case 5:
+        return kDayNote;
+    case 6:
+        return kDayPhotos;
+    case 7:
+        return kDayPower;
+    case 8:
+        return kDayTemperature;
+    case 9:
+        return kDayRh;
+    case 10:
+        return kDayCo2;
+    default:
+        return -1;
+    }
+}
+
 } // namespace
 
 // Pure rules -----------------------------------------------------------------------------------------------
@@ -42,7 +65,8 @@ std::optional<QColor> TodayCellBackground(int TodayIndex, TTodayGrid Grid, const
     if (TodayIndex < 0 || Cell.Record != TodayIndex)
         return std::nullopt;
     if (Cell.RowFocused) {
-        const bool firstFour = Cell.Column >= 0 && Cell.Column <= 3;
+        const int lastKept = Grid == TTodayGrid::Days ? kDayWeek : kFeedMark;
+        const bool firstFour = Cell.Column >= 0 && Cell.Column <= lastKept;
         // The focus colour marks the rest of the focused row; a feeding table shows it only while focused.
         if (Grid == TTodayGrid::Days && !firstFour)
             return std::nullopt;
@@ -52,17 +76,17 @@ std::optional<QColor> TodayCellBackground(int TodayIndex, TTodayGrid Grid, const
     return TodayRowColor();
 }
 
-bool DayCellHasContent(int Kind, const QVariant &Cell)
+bool DayCellHasContent(int Column, const QVariant &Cell)
 {
-    switch (Kind) {
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-    case 9:
-    case 10:
+    switch (Column) {
+    case kDayReminds:
+    case kDayNote:
+    case kDayPhotos:
+    case kDayTemperature:
+    case kDayRh:
+    case kDayCo2:
         return CellNotEmpty(Cell);
-    case 7:
+    case kDayPower:
         // Cells of days outside the engine's reach hold no text: they used nothing.
         return CellNotEmpty(Cell) && Cell.toString() != QStringLiteral(u"0 кВат/день");
     default:
@@ -453,8 +477,9 @@ void TFormProjectView::MarkDays(int Kind)
             days->SetValue(r, kDayMark, !mark);
             break;
         default: {
-            // Kinds 4..10 look at cells 4..10 and only add marks.
-            if (DayCellHasContent(Kind, days->Value(r, Kind)))
+            // Kinds 4..10 look at one day cell each and only add marks.
+            const int column = DayMarkColumn(Kind);
+            if (DayCellHasContent(column, days->Value(r, column)))
                 days->SetValue(r, kDayMark, true);
             break;
         }

@@ -25,7 +25,7 @@ enum class TTodayGrid { Days, Feeding };
 // only while that table has the keyboard focus) and the others keep the focus colour.
 std::optional<QColor> TodayCellBackground(int TodayIndex, TTodayGrid Grid, const TGridCellInfo &Cell);
 
-// The day @-marking kinds 4..10 by the day-grid cell they look at: whether the cell counts as "has it".
-bool DayCellHasContent(int Kind, const QVariant &Cell);
+// For the day @-marking by content: whether a cell of the day-grid column Column counts as "has it".
+bool DayCellHasContent(int Column, const QVariant &Cell);
 
 } // namespace sprout

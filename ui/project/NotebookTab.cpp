@@ -1,6 +1,7 @@
 // The notebook tab of the project window: the page list with its bar and pop-up menu, the editor's menus,
 // tool bar and ruler, the changed flag of the page in the editor and the page commands. Loading, saving
 // and creating pages go through the engine; deleting and renaming page files are done here.
+#include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/TextHelpers.h"
 #include "platform/grid/GridWidgets.h"
@@ -38,7 +39,6 @@ namespace sprout {
 
 namespace {
 
-constexpr int kPageNameColumn = 1;
 const char16_t kAskSaveText[] = u"Сохранить страницу?";
 const char16_t kAskSaveCaption[] = u"Текущая страница не сохранена";
 
@@ -413,7 +413,8 @@ void TFormProjectView::dxBarButton177Click()
     const int row = pages->FocusedRecordIndex();
     if (row < 0 || row >= pages->RecordCount())
         return;
-    const QString path = MioVerdello->ProjectNotebookPath + QLatin1Char('/') + pages->Value(row, kPageNameColumn).toString();
+    const QString path =
+        MioVerdello->ProjectNotebookPath + QLatin1Char('/') + pages->Value(row, journalcols::kPageName).toString();
     if (!ConfirmDelete(QStringLiteral(u"Удалить страницу?")))
         return;
     RichViewEdit1->ClearAll();
@@ -438,7 +439,7 @@ void TFormProjectView::dxBarButton178Click()
     const int row = pages->FocusedRecordIndex();
     if (row < 0 || row >= pages->RecordCount())
         return;
-    const QString oldName = pages->Value(row, kPageNameColumn).toString();
+    const QString oldName = pages->Value(row, journalcols::kPageName).toString();
     TFormNoteBookPage *form =
         FormNoteBookPage ? FormNoteBookPage.data() : (FormNoteBookPage = new TFormNoteBookPage(window())).data();
     form->setWindowTitle(QStringLiteral(u"Новое название"));
@@ -468,7 +469,7 @@ void TFormProjectView::dxBarButton178Click()
         return;
     }
     MioVerdello->LstNotebookFile = folder + newName;
-    pages->SetValue(row, kPageNameColumn, newName);
+    pages->SetValue(row, journalcols::kPageName, newName);
 }
 
 void TFormProjectView::dxBarButton182Click()

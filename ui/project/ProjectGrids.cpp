@@ -78,7 +78,7 @@ void DesignTimetableGrid(TGridTableView &view)
         column.HeaderIcon = DayColumnPicture(picture);
         view.SetColumn(index, column);
     }
-    for (int c = 8; c <= 10; ++c) {
+    for (int c : {kDayTemperature, kDayRh, kDayCo2}) {
         TGridColumn column = view.Column(c);
         column.HasEllipsisButton = true;
         view.SetColumn(c, column);
@@ -103,8 +103,8 @@ void DesignPlantsGrid(TGridTableView &view)
         {kPlantProgress, u"cxGridPlantsColumn10", u"Зрелость", K::ProgressBar, 90, true, 1},
         {kPlantWatering, u"cxGridPlantsColumn11", u"Сегодня полив", K::CheckBox, 100, false, 2},
     });
-    SetCombo(view, 4, {QStringLiteral(u"Женский"), QStringLiteral(u"Гермафродит"), QStringLiteral(u"Не определен"),
-                       QStringLiteral(u"Мужской")}, true);
+    SetCombo(view, kPlantGender, {QStringLiteral(u"Женский"), QStringLiteral(u"Гермафродит"),
+                                  QStringLiteral(u"Не определен"), QStringLiteral(u"Мужской")}, true);
     {
         TGridColumn sex = view.Column(kPlantGender);
         sex.Images = PlantSexPictures();
@@ -112,8 +112,8 @@ void DesignPlantsGrid(TGridTableView &view)
             sex.ComboItems[i].ImageIndex = i;
         view.SetColumn(kPlantGender, sex);
     }
-    SetCombo(view, 5, {QStringLiteral(u"Проращивание"), QStringLiteral(u"Вегитация"), QStringLiteral(u"Цветение"),
-                       QStringLiteral(u"Предцвет")}, false);
+    SetCombo(view, kPlantStage, {QStringLiteral(u"Проращивание"), QStringLiteral(u"Вегитация"),
+                                 QStringLiteral(u"Цветение"), QStringLiteral(u"Предцвет")}, false);
     view.SetBandWidth(0, 32 + 24 + 130 + 150 + 110 + 110);
     view.SetBandWidth(1, 120 + 44 + 52 + 90);
     view.SetBandWidth(2, 100);
@@ -131,14 +131,14 @@ void DesignFeedingGrid(TGridTableView &view)
         {kFeedMark, u"cxGridPlantWhateringColumn4", u"@", K::CheckBox, 24, false, 0},
         {kFeedRemind, u"cxGridPlantWhateringColumn5", u"Напомнить", K::CheckBox, 76, false, 1},
         {kFeedDone, u"cxGridPlantWhateringColumn6", u"Выполнено", K::CheckBox, 76, false, 1},
-        {kFeedPH, u"cxGridPlantWhateringColumn7", u"pH", K::Text, 50, false, 2},
-        {kFeedEC, u"cxGridPlantWhateringColumn8", u"EC/TDS", K::Text, 60, false, 2},
-        {kFeedTemperature, u"cxGridPlantWhateringColumn9", u"°C/°F", K::Text, 60, false, 2},
-        {kFeedWater, u"cxGridPlantWhateringColumn10", u"Вода", K::Float, 105, false, 2},
+        {kFeedPH, u"cxGridPlantWhateringColumn7", u"pH", K::Text, 50, false, kSolutionBand},
+        {kFeedEC, u"cxGridPlantWhateringColumn8", u"EC/TDS", K::Text, 60, false, kSolutionBand},
+        {kFeedTemperature, u"cxGridPlantWhateringColumn9", u"°C/°F", K::Text, 60, false, kSolutionBand},
+        {kFeedWater, u"cxGridPlantWhateringColumn10", u"Вода", K::Float, 105, false, kSolutionBand},
     });
-    TGridColumn water = view.Column(9);
+    TGridColumn water = view.Column(kFeedWater);
     water.MinValue = 0.0;
-    view.SetColumn(9, water);
+    view.SetColumn(kFeedWater, water);
     view.SetBandWidth(0, 120 + 44 + 52 + 24);
     view.SetBandWidth(1, 152);
 }
@@ -166,13 +166,13 @@ void DesignRemindsGrid(TGridTableView &view)
         {kRemindImage, u"cxGridRemindsColumn2", u"Глиф", K::PictureCombo, 40},
         {kRemindText, u"cxGridRemindsColumn3", u"Текст", K::Text, 260},
     });
-    TGridColumn glyph = view.Column(1);
+    TGridColumn glyph = view.Column(kRemindImage);
     const QList<QPixmap> pictures = EventPictures(); // drawn once, not once per item
     for (int i = 0; i < pictures.size(); ++i) {
         glyph.ComboItems.append({i, QString(), i});
         glyph.Images.append(QIcon(pictures.at(i)));
     }
-    view.SetColumn(1, glyph);
+    view.SetColumn(kRemindImage, glyph);
     view.SetEmptyText(QStringLiteral(u"<Напоминаний нет>"));
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/project/FormProjectView.h"
 
+#include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/FileHelpers.h"
 #include "engine/store/StoredNames.h"
@@ -27,7 +28,6 @@ namespace sprout {
 
 namespace {
 
-enum TSchemeColumn { kSchemeNumberColumn = 0, kSchemeNameColumn = 1 };
 
 } // namespace
 
@@ -233,7 +233,7 @@ void TFormProjectView::dxBarButton154Click()
     const QString text = FormDiagramName->ui()->cxTextEdit1->text();
     if (!ShowEngineResult(this, MioVerdello->EditScheme(uint32_t(row), text)))
         return;
-    list->SetValue(row, kSchemeNameColumn, text);
+    list->SetValue(row, journalcols::kSchemeName, text);
 }
 
 void TFormProjectView::dxBarButton138Click()
@@ -251,7 +251,7 @@ void TFormProjectView::dxBarButton138Click()
     list->BeginUpdate();
     list->DeleteRecord(row);
     for (int i = 0; i < list->RecordCount(); ++i)
-        list->SetValue(i, kSchemeNumberColumn, i + 1);
+        list->SetValue(i, journalcols::kSchemeNumber, i + 1);
     list->EndUpdate();
     UpdateSchemeButtons();
 }

@@ -15,17 +15,17 @@ TEST_F(DaysTest, NewProjectRowsCarryStoredDatesNumbersWeeksAndMoonLabels)
     const struct { int d; int week; } rows[] = {{0, 1}, {6, 1}, {7, 2}, {13, 2}, {14, 3}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.d);
-        EXPECT_EQ(models->DayCell(r.d, 0), QVariant(false));
-        EXPECT_EQ(models->DayCell(r.d, 1).toDouble(), Day(2014, 3, 10 + r.d));
-        EXPECT_EQ(models->DayCell(r.d, 2).toInt(), r.d + 1);
-        EXPECT_EQ(models->DayCell(r.d, 3).toInt(), r.week);
-        for (int c : {4, 5, 6, 8, 9, 10})
+        EXPECT_EQ(models->DayCell(r.d, kDayMark), QVariant(false));
+        EXPECT_EQ(models->DayCell(r.d, kDayDate).toDouble(), Day(2014, 3, 10 + r.d));
+        EXPECT_EQ(models->DayCell(r.d, kDayNumber).toInt(), r.d + 1);
+        EXPECT_EQ(models->DayCell(r.d, kDayWeek).toInt(), r.week);
+        for (int c : {kDayReminds, kDayNote, kDayPhotos, kDayTemperature, kDayRh, kDayCo2})
             EXPECT_EQ(models->DayCell(r.d, c), QVariant(QString())) << c;
-        EXPECT_EQ(models->DayCell(r.d, 7).toString(), QStringLiteral(u"0 кВат/день"));
-        EXPECT_EQ(models->DayCell(r.d, 11).toString(), GetMoonLabel(Day(2014, 3, 10 + r.d)));
-        EXPECT_FALSE(models->DayCell(r.d, 11).toString().isEmpty());
+        EXPECT_EQ(models->DayCell(r.d, kDayPower).toString(), QStringLiteral(u"0 кВат/день"));
+        EXPECT_EQ(models->DayCell(r.d, kDayMoon).toString(), GetMoonLabel(Day(2014, 3, 10 + r.d)));
+        EXPECT_FALSE(models->DayCell(r.d, kDayMoon).toString().isEmpty());
     }
-    EXPECT_EQ(models->Timetable.DisplayText(models->Timetable.DataController(), 0, 1),
+    EXPECT_EQ(models->Timetable.DisplayText(models->Timetable.DataController(), 0, kDayDate),
               QStringLiteral(u"Пн. 10.03.2014"));
 }
 
@@ -33,9 +33,9 @@ TEST_F(DaysTest, OneDayProjectHasOneRow)
 {
     Create(1);
     ASSERT_EQ(models->Timetable.DataController()->RecordCount(), 1);
-    EXPECT_EQ(models->DayCell(0, 2).toInt(), 1);
-    EXPECT_EQ(models->DayCell(0, 3).toInt(), 1);
-    EXPECT_EQ(models->DayCell(0, 7).toString(), QStringLiteral(u"0 кВат/день"));
+    EXPECT_EQ(models->DayCell(0, kDayNumber).toInt(), 1);
+    EXPECT_EQ(models->DayCell(0, kDayWeek).toInt(), 1);
+    EXPECT_EQ(models->DayCell(0, kDayPower).toString(), QStringLiteral(u"0 кВат/день"));
 }
 
 TEST_F(DaysTest, LoadFillsTheDayRowsFromTheJournal)
@@ -58,20 +58,20 @@ TEST_F(DaysTest, LoadFillsTheDayRowsFromTheJournal)
     loaded.ProjectFilePath = engine->ProjectFilePath;
     ASSERT_TRUE(loaded.LoadProject());
     ASSERT_EQ(grids.Timetable.DataController()->RecordCount(), 10);
-    EXPECT_EQ(grids.DayCell(2, 4).toString(), QStringLiteral("2"));
-    EXPECT_EQ(grids.DayCell(2, 5).toString(), QStringLiteral("10"));
-    EXPECT_EQ(grids.DayCell(2, 6).toString(), QStringLiteral("1"));
-    EXPECT_EQ(grids.DayCell(2, 7).toString(), QStringLiteral(u"10,8 кВат/день"));
-    EXPECT_EQ(grids.DayCell(2, 8).toString(), QStringLiteral("24"));
-    EXPECT_EQ(grids.DayCell(2, 9).toString(), QStringLiteral("60"));
-    EXPECT_EQ(grids.DayCell(2, 10).toString(), QStringLiteral("400"));
-    EXPECT_EQ(grids.DayCell(3, 7).toString(), QStringLiteral(u"0 кВат/день"));
+    EXPECT_EQ(grids.DayCell(2, kDayReminds).toString(), QStringLiteral("2"));
+    EXPECT_EQ(grids.DayCell(2, kDayNote).toString(), QStringLiteral("10"));
+    EXPECT_EQ(grids.DayCell(2, kDayPhotos).toString(), QStringLiteral("1"));
+    EXPECT_EQ(grids.DayCell(2, kDayPower).toString(), QStringLiteral(u"10,8 кВат/день"));
+    EXPECT_EQ(grids.DayCell(2, kDayTemperature).toString(), QStringLiteral("24"));
+    EXPECT_EQ(grids.DayCell(2, kDayRh).toString(), QStringLiteral("60"));
+    EXPECT_EQ(grids.DayCell(2, kDayCo2).toString(), QStringLiteral("400"));
+    EXPECT_EQ(grids.DayCell(3, kDayPower).toString(), QStringLiteral(u"0 кВат/день"));
     // Device and fertiliser grids of the load.
     ASSERT_EQ(grids.Electro.DataController()->RecordCount(), 1);
-    EXPECT_EQ(grids.Electro.DataController()->Value(0, 1).toString(), QStringLiteral("Lamp"));
-    EXPECT_EQ(grids.Electro.DataController()->Value(0, 2).toUInt(), 600u);
-    EXPECT_EQ(grids.Electro.DataController()->Value(0, 3), QVariant(false));
-    EXPECT_EQ(grids.Electro.DataController()->Value(0, 4), QVariant(QString()));
+    EXPECT_EQ(grids.Electro.DataController()->Value(0, kDeviceName).toString(), QStringLiteral("Lamp"));
+    EXPECT_EQ(grids.Electro.DataController()->Value(0, kDevicePower).toUInt(), 600u);
+    EXPECT_EQ(grids.Electro.DataController()->Value(0, kDeviceOn), QVariant(false));
+    EXPECT_EQ(grids.Electro.DataController()->Value(0, kDeviceCycle), QVariant(QString()));
 }
 
 TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
@@ -95,15 +95,15 @@ TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
     FocusDay(1);
     const TGridDataController *reminds = models->Reminds.DataController();
     ASSERT_EQ(reminds->RecordCount(), 2);
-    EXPECT_EQ(reminds->Value(1, 0).toInt(), 2);
-    EXPECT_EQ(reminds->Value(1, 1).toInt(), 9);
-    EXPECT_EQ(reminds->Value(1, 2).toString(), QStringLiteral("second"));
-    EXPECT_EQ(models->Electro.DataController()->Value(0, 3), QVariant(true));
-    EXPECT_EQ(models->Electro.DataController()->Value(0, 4).toString(), FormatMinutesAsLightCycle(1110));
+    EXPECT_EQ(reminds->Value(1, kRemindNumber).toInt(), 2);
+    EXPECT_EQ(reminds->Value(1, kRemindImage).toInt(), 9);
+    EXPECT_EQ(reminds->Value(1, kRemindText).toString(), QStringLiteral("second"));
+    EXPECT_EQ(models->Electro.DataController()->Value(0, kDeviceOn), QVariant(true));
+    EXPECT_EQ(models->Electro.DataController()->Value(0, kDeviceCycle).toString(), FormatMinutesAsLightCycle(1110));
     EXPECT_EQ(models->Note.toPlainText(), QStringLiteral("line 1\nline 2"));
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("3.jpg;"));
-    EXPECT_EQ(models->Soils.DataController()->Value(0, 2).toDouble(), 8.0);
-    EXPECT_EQ(models->Soils.DataController()->Value(1, 2).toDouble(), 2.0);
+    EXPECT_EQ(models->Soils.DataController()->Value(0, kSoilTotal).toDouble(), 8.0);
+    EXPECT_EQ(models->Soils.DataController()->Value(1, kSoilTotal).toDouble(), 2.0);
     // The focused day's moon is drawn: the picture is the one drawn for that date, not another day's.
     const QImage drawn = moon.Picture();
     ASSERT_FALSE(drawn.isNull());
@@ -115,16 +115,16 @@ TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
 
     FocusDay(0); // a day without reminders empties the reminders grid
     EXPECT_EQ(reminds->RecordCount(), 0);
-    EXPECT_EQ(models->Soils.DataController()->Value(0, 2).toDouble(), 0.0);
+    EXPECT_EQ(models->Soils.DataController()->Value(0, kSoilTotal).toDouble(), 0.0);
 
     FocusDay(1);
     FocusDay(-1);
     EXPECT_EQ(reminds->RecordCount(), 0);
-    EXPECT_EQ(models->Electro.DataController()->Value(0, 3), QVariant(false));
-    EXPECT_EQ(models->Electro.DataController()->Value(0, 4), QVariant(QString()));
+    EXPECT_EQ(models->Electro.DataController()->Value(0, kDeviceOn), QVariant(false));
+    EXPECT_EQ(models->Electro.DataController()->Value(0, kDeviceCycle), QVariant(QString()));
     EXPECT_TRUE(models->Note.toPlainText().isEmpty());
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("/"));
-    EXPECT_EQ(models->Soils.DataController()->Value(0, 2).toDouble(), 0.0);
+    EXPECT_EQ(models->Soils.DataController()->Value(0, kSoilTotal).toDouble(), 0.0);
 }
 
 TEST_F(DaysTest, NoteIsStoredWithCrLfAndItsLengthShown)
@@ -134,20 +134,20 @@ TEST_F(DaysTest, NoteIsStoredWithCrLfAndItsLengthShown)
     FocusDay(1);
     models->Note.setPlainText(QStringLiteral("twelve chars"));
     ASSERT_TRUE(engine->SaveNoteForDay());
-    EXPECT_EQ(models->DayCell(1, 5).toString(), QStringLiteral("12"));
+    EXPECT_EQ(models->DayCell(1, kDayNote).toString(), QStringLiteral("12"));
     ExpectSaved();
 
     models->Note.setPlainText(QStringLiteral(u"день\nночь"));
     ASSERT_TRUE(engine->SaveNoteForDay());
     EXPECT_EQ(Journal().DayItems[1].ReportNote, QStringLiteral(u"день\r\nночь"));
-    EXPECT_EQ(models->DayCell(1, 5).toString(), QStringLiteral("10"));
+    EXPECT_EQ(models->DayCell(1, kDayNote).toString(), QStringLiteral("10"));
     FocusDay(0);
     FocusDay(1);
     EXPECT_EQ(models->Note.toPlainText(), QStringLiteral(u"день\nночь"));
 
     models->Note.clear();
     ASSERT_TRUE(engine->SaveNoteForDay());
-    EXPECT_EQ(models->DayCell(1, 5), QVariant(QString()));
+    EXPECT_EQ(models->DayCell(1, kDayNote), QVariant(QString()));
     ExpectSaved();
 }
 
@@ -156,9 +156,9 @@ TEST_F(DaysTest, ReadingsGoToTheFocusedDayOrToEveryMarkedDay)
     Create(5);
     using TEdit = TEngineResult (TSproutholdEngine::*)(const QString &, bool);
     const struct { TEdit edit; QString TDayItem::*field; int cell; } readings[] = {
-        {&TSproutholdEngine::EditTemperature, &TDayItem::ReportTemperature, 8},
-        {&TSproutholdEngine::EditRh, &TDayItem::ReportRh, 9},
-        {&TSproutholdEngine::EditCo2, &TDayItem::ReportCO2, 10},
+        {&TSproutholdEngine::EditTemperature, &TDayItem::ReportTemperature, kDayTemperature},
+        {&TSproutholdEngine::EditRh, &TDayItem::ReportRh, kDayRh},
+        {&TSproutholdEngine::EditCo2, &TDayItem::ReportCO2, kDayCo2},
     };
     for (const auto &r : readings) {
         SCOPED_TRACE(r.cell);
@@ -175,7 +175,7 @@ TEST_F(DaysTest, ReadingsGoToTheFocusedDayOrToEveryMarkedDay)
             EXPECT_EQ(Journal().DayItems[d].*r.field, expected) << d;
             EXPECT_EQ(models->DayCell(d, r.cell).toString(), expected) << d;
         }
-        EXPECT_EQ(models->DayCell(1, 0), QVariant(true)); // the marks stay
+        EXPECT_EQ(models->DayCell(1, kDayMark), QVariant(true)); // the marks stay
         ExpectSaved();
         MarkDay(1, false);
         MarkDay(3, false);
@@ -195,9 +195,9 @@ TEST_F(DaysTest, InPlaceReadingsAreStoredAndAnEmptiedCellStoresEmptyText)
     FocusDay(2);
     ASSERT_TRUE(engine->EditTemperature(QStringLiteral("20"), false));
     TGridDataController *data = models->Timetable.DataController();
-    data->SetValue(2, 8, QVariant());
-    data->SetValue(2, 9, QStringLiteral("55"));
-    data->SetValue(2, 10, 800);
+    data->SetValue(2, kDayTemperature, QVariant());
+    data->SetValue(2, kDayRh, QStringLiteral("55"));
+    data->SetValue(2, kDayCo2, 800);
     ASSERT_TRUE(engine->EditJournalDayTRC());
     EXPECT_EQ(Journal().DayItems[2].ReportTemperature, QString());
     EXPECT_EQ(Journal().DayItems[2].ReportRh, QStringLiteral("55"));

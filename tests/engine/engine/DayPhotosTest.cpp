@@ -77,7 +77,7 @@ TEST_F(DayPhotos, CopiesTakeTheNextFreeNumbersAndTheDayShowsThem)
     QByteArray bytes;
     ASSERT_TRUE(ReadWholeFile(Picture("7.PNG"), bytes));
     EXPECT_EQ(bytes, QByteArray("B"));
-    EXPECT_EQ(models->DayCell(1, 6), QVariant(3)); // the count as a number after an addition
+    EXPECT_EQ(models->DayCell(1, kDayPhotos), QVariant(3)); // the count as a number after an addition
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("6.jpg;7.PNG;8.jpeg;"));
     EXPECT_EQ(models->Photos.Names(), (QStringList{"6.jpg", "7.PNG", "8.jpeg"}));
     EXPECT_EQ(GalleryEntries(), (QStringList{QStringLiteral(u"Урожай/6.jpg"), QStringLiteral(u"Урожай/7.PNG"), QStringLiteral(u"Урожай/8.jpeg")}));
@@ -93,7 +93,7 @@ TEST_F(DayPhotos, AFailedCopyKeepsAndSavesWhatWasCopiedBefore)
                                          QStringLiteral("x")), error));
     EXPECT_TRUE(error.contains(QStringLiteral("missing.jpg"))) << error.toStdString();
     EXPECT_EQ(StoredNames(0), QStringList{"1.jpg"});
-    EXPECT_EQ(models->DayCell(0, 6), QVariant(1));
+    EXPECT_EQ(models->DayCell(0, kDayPhotos), QVariant(1));
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("1.jpg;"));
     EXPECT_EQ(GalleryEntries(), QStringList{"x/1.jpg"});
     EXPECT_EQ(SavedGalleryEntries(), GalleryEntries());
@@ -113,14 +113,14 @@ TEST_F(DayPhotos, DeletionRemovesTheSelectedEntriesAndFiles)
     EXPECT_FALSE(QFileInfo::exists(Picture("2.jpg")));
     EXPECT_TRUE(QFileInfo::exists(Picture("3.jpg")));
     EXPECT_EQ(GalleryEntries(), QStringList{"x/3.jpg"});
-    EXPECT_EQ(models->DayCell(2, 6).toString(), QStringLiteral("1"));
+    EXPECT_EQ(models->DayCell(2, kDayPhotos).toString(), QStringLiteral("1"));
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("3.jpg;"));
     EXPECT_EQ(SavedGalleryEntries(), GalleryEntries());
     ExpectSaved();
 
     Select({"3.jpg"});
     ASSERT_TRUE(engine->DeletePhoto());
-    EXPECT_EQ(models->DayCell(2, 6), QVariant(QString()));
+    EXPECT_EQ(models->DayCell(2, kDayPhotos), QVariant(QString()));
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("/"));
     EXPECT_EQ(models->Photos.Count(), 0);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-// The journal tab's models as the project window sets them up (columns, bands, the 100 feeding columns,
+// The journal tab's models as the project window sets them up (columns, bands, the feeding columns,
 // the master-detail link and the focus binding of the day grid), an engine wired to them, and a project
 // made in the test's own Documents folder under a fixed clock.
 
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 #include "EngineResultMessage.h"
 
 #include "engine/moon/Moon.h"
@@ -23,6 +24,8 @@
 #include <memory>
 
 namespace sprout::daystest {
+
+using namespace journalcols; // cells are read by their names in the column map
 
 inline double Day(int y, int m, int d, int h = 0, int min = 0)
 {
@@ -56,56 +59,68 @@ struct TJournalModels
     TJournalModels()
     {
         using K = TGridColumnKind;
-        const struct { const char *name; const char16_t *caption; K kind; bool ro; } days[] = {
-            {"cxGridTimetableColumn2", u"@", K::CheckBox, false},
-            {"cxGridTimetableColumn3", u"Дата", K::Date, true},
-            {"cxGridTimetableColumn4", u"День", K::Integer, true},
-            {"cxGridTimetableColumn5", u"Неделя", K::Integer, true},
-            {"cxGridTimetableColumn9", u"", K::Text, true},
-            {"cxGridTimetableColumn6", u"Заметка", K::Text, true},
-            {"cxGridTimetableColumn7", u"Медиа", K::Text, true},
-            {"cxGridTimetableColumn8", u"Электричество", K::Text, true},
-            {"cxGridTimetableColumn10", u"° Температура", K::Text, false},
-            {"cxGridTimetableColumn11", u"% Влажность", K::Text, false},
-            {"cxGridTimetableColumn12", u"Co²", K::Text, false},
-            {"cxGridTimetableColumn1", u"Луна", K::Text, true},
+        const struct { int index; const char *name; const char16_t *caption; K kind; bool ro; } days[] = {
+            {kDayMark, "cxGridTimetableColumn2", u"@", K::CheckBox, false},
+            {kDayDate, "cxGridTimetableColumn3", u"Дата", K::Date, true},
+            {kDayNumber, "cxGridTimetableColumn4", u"День", K::Integer, true},
+            {kDayWeek, "cxGridTimetableColumn5", u"Неделя", K::Integer, true},
+            {kDayReminds, "cxGridTimetableColumn9", u"", K::Text, true},
+            {kDayNote, "cxGridTimetableColumn6", u"Заметка", K::Text, true},
+            {kDayPhotos, "cxGridTimetableColumn7", u"Медиа", K::Text, true},
+            {kDayPower, "cxGridTimetableColumn8", u"Электричество", K::Text, true},
+            {kDayTemperature, "cxGridTimetableColumn10", u"° Температура", K::Text, false},
+            {kDayRh, "cxGridTimetableColumn11", u"% Влажность", K::Text, false},
+            {kDayCo2, "cxGridTimetableColumn12", u"Co²", K::Text, false},
+            {kDayMoon, "cxGridTimetableColumn1", u"Луна", K::Text, true},
         };
         for (const auto &c : days)
-            Timetable.AddColumn(Col(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), c.kind, c.ro));
+            EXPECT_EQ(Timetable.AddColumn(Col(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), c.kind,
+                                              c.ro)), c.index);
 
         Plants.AddBand(QStringLiteral(u"Основные"));
         Plants.AddBand(QStringLiteral(u"Возраст"));
         Plants.AddBand(QStringLiteral(u"Напоминание"));
-        const struct { const char16_t *caption; K kind; bool ro; int band; } plants[] = {
-            {u"№", K::Integer, true, 0},           {u"@", K::CheckBox, false, 0},
-            {u"Корневая система", K::Text, true, 0}, {u"Сорт", K::Text, true, 0},
-            {u"Пол", K::PictureCombo, false, 0},   {u"Стадия", K::TextCombo, false, 0},
-            {u"Начало", K::Date, true, 1},         {u"День", K::Integer, true, 1},
-            {u"Неделя", K::Integer, true, 1},      {u"Зрелость", K::ProgressBar, true, 1},
-            {u"Сегодня полив", K::CheckBox, false, 2},
+        const struct { int index; const char16_t *caption; K kind; bool ro; int band; } plants[] = {
+            {kPlantNumber, u"№", K::Integer, true, 0},
+            {kPlantMark, u"@", K::CheckBox, false, 0},
+            {kPlantRoots, u"Корневая система", K::Text, true, 0},
+            {kPlantName, u"Сорт", K::Text, true, 0},
+            {kPlantGender, u"Пол", K::PictureCombo, false, 0},
+            {kPlantStage, u"Стадия", K::TextCombo, false, 0},
+            {kPlantStart, u"Начало", K::Date, true, 1},
+            {kPlantDays, u"День", K::Integer, true, 1},
+            {kPlantWeeks, u"Неделя", K::Integer, true, 1},
+            {kPlantProgress, u"Зрелость", K::ProgressBar, true, 1},
+            {kPlantWatering, u"Сегодня полив", K::CheckBox, false, 2},
         };
         int n = 0;
         for (const auto &c : plants)
-            Plants.AddColumn(Col(QStringLiteral("cxGridPlantsColumn%1").arg(++n), QString::fromUtf16(c.caption),
-                                 c.kind, c.ro, c.band));
+            EXPECT_EQ(Plants.AddColumn(Col(QStringLiteral("cxGridPlantsColumn%1").arg(++n),
+                                           QString::fromUtf16(c.caption), c.kind, c.ro, c.band)), c.index);
 
         Feeding.AddBand(QStringLiteral(u"Время"));
         Feeding.AddBand(QStringLiteral(u"Полив"));
-        Feeding.AddBand(QStringLiteral(u"Раствор"), 275);
-        const struct { const char16_t *caption; K kind; bool ro; int band; } feeding[] = {
-            {u"Дата", K::Date, true, 0},       {u"День", K::Integer, true, 0},   {u"Неделя", K::Integer, true, 0},
-            {u"@", K::CheckBox, false, 0},     {u"Напомнить", K::CheckBox, false, 1},
-            {u"Выполнено", K::CheckBox, false, 1}, {u"pH", K::Text, false, 2}, {u"EC/TDS", K::Text, false, 2},
-            {u"°C/°F", K::Text, false, 2},     {u"Вода", K::Float, false, 2},
+        Feeding.AddBand(QStringLiteral(u"Раствор"), kSolutionBandWidth);
+        const struct { int index; const char16_t *caption; K kind; bool ro; int band; } feeding[] = {
+            {kFeedDate, u"Дата", K::Date, true, 0},
+            {kFeedDay, u"День", K::Integer, true, 0},
+            {kFeedWeek, u"Неделя", K::Integer, true, 0},
+            {kFeedMark, u"@", K::CheckBox, false, 0},
+            {kFeedRemind, u"Напомнить", K::CheckBox, false, 1},
+            {kFeedDone, u"Выполнено", K::CheckBox, false, 1},
+            {kFeedPH, u"pH", K::Text, false, kSolutionBand},
+            {kFeedEC, u"EC/TDS", K::Text, false, kSolutionBand},
+            {kFeedTemperature, u"°C/°F", K::Text, false, kSolutionBand},
+            {kFeedWater, u"Вода", K::Float, false, kSolutionBand},
         };
         n = 0;
         for (const auto &c : feeding)
-            Feeding.AddColumn(Col(QStringLiteral("cxGridPlantWhateringColumn%1").arg(++n),
-                                  QString::fromUtf16(c.caption), c.kind, c.ro, c.band));
-        // The 100 fertiliser columns the window makes once, all hidden.
-        for (int i = 10; i < 110; ++i) {
-            TGridColumn c = Col(QStringLiteral("Column%1").arg(i), QString(), K::Float, false, 2);
-            c.Width = 160;
+            EXPECT_EQ(Feeding.AddColumn(Col(QStringLiteral("cxGridPlantWhateringColumn%1").arg(++n),
+                                            QString::fromUtf16(c.caption), c.kind, c.ro, c.band)), c.index);
+        // The fertiliser columns the window makes once, all hidden.
+        for (int i = kFirstFeedingColumn; i < kFirstFeedingColumn + kFeedingColumnCount; ++i) {
+            TGridColumn c = Col(QStringLiteral("Column%1").arg(i), QString(), K::Float, false, kSolutionBand);
+            c.Width = kFeedingColumnWidth;
             c.Visible = false;
             c.MinValue = 0.0;
             c.StoredInLayout = false;
@@ -113,24 +128,34 @@ struct TJournalModels
         }
         Plants.SetDetailView(&Feeding);
 
-        Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn1"), QStringLiteral(u"№"), K::Integer));
-        Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn2"), QString(), K::PictureCombo));
-        Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn3"), QStringLiteral(u"Напоминание"), K::Text));
+        EXPECT_EQ(Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn1"), QStringLiteral(u"№"), K::Integer)),
+                  kRemindNumber);
+        EXPECT_EQ(Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn2"), QString(), K::PictureCombo)),
+                  kRemindImage);
+        EXPECT_EQ(Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn3"), QStringLiteral(u"Напоминание"),
+                                        K::Text)), kRemindText);
 
-        const struct { const char16_t *caption; K kind; bool ro; } devices[] = {
-            {u"№", K::Integer, true}, {u"Устройство", K::Text, true}, {u"Мощность", K::Integer, true},
-            {u"Работает", K::CheckBox, false}, {u"Суточная работа", K::Text, true},
+        const struct { int index; const char16_t *caption; K kind; bool ro; } devices[] = {
+            {kDeviceNumber, u"№", K::Integer, true},
+            {kDeviceName, u"Устройство", K::Text, true},
+            {kDevicePower, u"Мощность", K::Integer, true},
+            {kDeviceOn, u"Работает", K::CheckBox, false},
+            {kDeviceCycle, u"Суточная работа", K::Text, true},
         };
         n = 0;
         for (const auto &c : devices)
-            Electro.AddColumn(Col(QStringLiteral("cxGridElectroColumn%1").arg(++n), QString::fromUtf16(c.caption),
-                                  c.kind, c.ro));
-        const struct { const char16_t *caption; K kind; } soils[] = {
-            {u"№", K::Integer}, {u"Название", K::Text}, {u"Расход", K::Float}, {u"Единица изм.", K::Text}};
+            EXPECT_EQ(Electro.AddColumn(Col(QStringLiteral("cxGridElectroColumn%1").arg(++n),
+                                            QString::fromUtf16(c.caption), c.kind, c.ro)), c.index);
+        const struct { int index; const char16_t *caption; K kind; } soils[] = {
+            {kSoilNumber, u"№", K::Integer},
+            {kSoilName, u"Название", K::Text},
+            {kSoilTotal, u"Расход", K::Float},
+            {kSoilMeasure, u"Единица изм.", K::Text},
+        };
         n = 0;
         for (const auto &c : soils)
-            Soils.AddColumn(Col(QStringLiteral("cxGridSoilsColumn%1").arg(++n), QString::fromUtf16(c.caption),
-                                c.kind));
+            EXPECT_EQ(Soils.AddColumn(Col(QStringLiteral("cxGridSoilsColumn%1").arg(++n),
+                                          QString::fromUtf16(c.caption), c.kind)), c.index);
     }
 
     // The references and the focus binding of the project window.
@@ -156,7 +181,7 @@ struct TJournalModels
         return detail ? detail->Value(d, c) : QVariant();
     }
     TGridDataController *Detail(int p) { return Plants.DataController()->DetailDataController(p); }
-    int SolutionBandWidth() const { return Feeding.Band(2).Width; }
+    int SolutionBandWidth() const { return Feeding.Band(kSolutionBand).Width; }
 };
 
 class DaysTest : public ::testing::Test
@@ -198,7 +223,7 @@ protected:
     void FocusDay(int d) { models->Timetable.FocusRecord(models->Timetable.DataController(), d); }
     void FocusPlant(int p) { models->Plants.FocusRecord(models->Plants.DataController(), p); }
     void FocusFeeding(int p, int d) { models->Feeding.FocusRecord(models->Detail(p), d); }
-    void MarkDay(int d, bool on = true) { models->Timetable.DataController()->SetValue(d, 0, on); }
+    void MarkDay(int d, bool on = true) { models->Timetable.DataController()->SetValue(d, kDayMark, on); }
 
     TFixedClock clock;
     TScopedClock scoped;

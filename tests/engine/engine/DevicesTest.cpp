@@ -17,8 +17,8 @@ TEST_F(DaysTest, ConsumptionTextOfADay)
         ASSERT_TRUE(engine->NewDevice(QStringLiteral("D"), dv.power));
         ASSERT_TRUE(engine->SetDeviceTimetable(static_cast<uint32_t>(&dv - devices), Day(2014, 5, 2), dv.minutes, dv.on));
     }
-    EXPECT_EQ(models->DayCell(1, 7).toString(), Consumption(QStringLiteral("11,64")));
-    EXPECT_EQ(models->DayCell(0, 7).toString(), Consumption(QStringLiteral("0")));
+    EXPECT_EQ(models->DayCell(1, kDayPower).toString(), Consumption(QStringLiteral("11,64")));
+    EXPECT_EQ(models->DayCell(0, kDayPower).toString(), Consumption(QStringLiteral("0")));
     ExpectSaved();
 
     // One day, one device at a time: power, minutes, on -> text.
@@ -34,7 +34,7 @@ TEST_F(DaysTest, ConsumptionTextOfADay)
         FocusDay(0);
         models->Electro.FocusRecord(models->Electro.DataController(), 0);
         ASSERT_TRUE(engine->EditDevice(QStringLiteral("D"), c.power));
-        EXPECT_EQ(models->DayCell(2, 7).toString(), Consumption(QString::fromLatin1(c.text)));
+        EXPECT_EQ(models->DayCell(2, kDayPower).toString(), Consumption(QString::fromLatin1(c.text)));
     }
 }
 
@@ -45,11 +45,11 @@ TEST_F(DaysTest, DeviceOperationsKeepRowsAndEveryDaysConsumption)
         ASSERT_TRUE(engine->NewDevice(QStringLiteral("D%1").arg(power), power));
     TGridDataController *devices = models->Electro.DataController();
     ASSERT_EQ(devices->RecordCount(), 3);
-    EXPECT_EQ(devices->Value(2, 0).toInt(), 3);
-    EXPECT_EQ(devices->Value(2, 1).toString(), QStringLiteral("D50"));
-    EXPECT_EQ(devices->Value(2, 2).toUInt(), 50u);
-    EXPECT_EQ(devices->Value(2, 3), QVariant(false));
-    EXPECT_EQ(devices->Value(2, 4), QVariant(QString()));
+    EXPECT_EQ(devices->Value(2, kDeviceNumber).toInt(), 3);
+    EXPECT_EQ(devices->Value(2, kDeviceName).toString(), QStringLiteral("D50"));
+    EXPECT_EQ(devices->Value(2, kDevicePower).toUInt(), 50u);
+    EXPECT_EQ(devices->Value(2, kDeviceOn), QVariant(false));
+    EXPECT_EQ(devices->Value(2, kDeviceCycle), QVariant(QString()));
 
     // 400 W for 10 h on the marked days 0 and 2, 100 W for 10 h on all days.
     MarkDay(0);
@@ -58,8 +58,8 @@ TEST_F(DaysTest, DeviceOperationsKeepRowsAndEveryDaysConsumption)
     MarkDay(1);
     MarkDay(3);
     ASSERT_TRUE(engine->SetDeviceTimetable(1, 600, true));
-    EXPECT_EQ(models->DayCell(0, 7).toString(), Consumption(QStringLiteral("5")));
-    EXPECT_EQ(models->DayCell(1, 7).toString(), Consumption(QStringLiteral("1")));
+    EXPECT_EQ(models->DayCell(0, kDayPower).toString(), Consumption(QStringLiteral("5")));
+    EXPECT_EQ(models->DayCell(1, kDayPower).toString(), Consumption(QStringLiteral("1")));
     ExpectSaved();
 
     // A date outside the journal does nothing.
@@ -72,29 +72,29 @@ TEST_F(DaysTest, DeviceOperationsKeepRowsAndEveryDaysConsumption)
     FocusDay(2);
     devices->SetFocusedRecordIndex(0);
     ASSERT_TRUE(engine->EditDevice(QStringLiteral("Lamp"), 600));
-    EXPECT_EQ(models->DayCell(0, 7).toString(), Consumption(QStringLiteral("7")));
-    EXPECT_EQ(models->DayCell(2, 7).toString(), Consumption(QStringLiteral("7")));
-    EXPECT_EQ(models->DayCell(1, 7).toString(), Consumption(QStringLiteral("1")));
-    EXPECT_EQ(devices->Value(0, 1).toString(), QStringLiteral("Lamp"));
-    EXPECT_EQ(devices->Value(0, 3), QVariant(true));
-    EXPECT_EQ(devices->Value(0, 4).toString(), FormatMinutesAsLightCycle(600));
+    EXPECT_EQ(models->DayCell(0, kDayPower).toString(), Consumption(QStringLiteral("7")));
+    EXPECT_EQ(models->DayCell(2, kDayPower).toString(), Consumption(QStringLiteral("7")));
+    EXPECT_EQ(models->DayCell(1, kDayPower).toString(), Consumption(QStringLiteral("1")));
+    EXPECT_EQ(devices->Value(0, kDeviceName).toString(), QStringLiteral("Lamp"));
+    EXPECT_EQ(devices->Value(0, kDeviceOn), QVariant(true));
+    EXPECT_EQ(devices->Value(0, kDeviceCycle).toString(), FormatMinutesAsLightCycle(600));
     ExpectSaved();
 
     // Without a focused day the device's day cells are cleared.
     FocusDay(-1);
     devices->SetFocusedRecordIndex(0);
     ASSERT_TRUE(engine->EditDevice(QStringLiteral("Lamp"), 600));
-    EXPECT_EQ(devices->Value(0, 3), QVariant(false));
-    EXPECT_EQ(devices->Value(0, 4), QVariant(QString()));
+    EXPECT_EQ(devices->Value(0, kDeviceOn), QVariant(false));
+    EXPECT_EQ(devices->Value(0, kDeviceCycle), QVariant(QString()));
 
     // Deleting the first renumbers the others and drops it from every day's sum.
     ASSERT_TRUE(engine->DeleteDevice());
     ASSERT_EQ(devices->RecordCount(), 2);
-    EXPECT_EQ(devices->Value(0, 0).toInt(), 1);
-    EXPECT_EQ(devices->Value(1, 0).toInt(), 2);
-    EXPECT_EQ(devices->Value(0, 1).toString(), QStringLiteral("D100"));
+    EXPECT_EQ(devices->Value(0, kDeviceNumber).toInt(), 1);
+    EXPECT_EQ(devices->Value(1, kDeviceNumber).toInt(), 2);
+    EXPECT_EQ(devices->Value(0, kDeviceName).toString(), QStringLiteral("D100"));
     for (int d = 0; d < 4; ++d)
-        EXPECT_EQ(models->DayCell(d, 7).toString(), Consumption(QStringLiteral("1"))) << d;
+        EXPECT_EQ(models->DayCell(d, kDayPower).toString(), Consumption(QStringLiteral("1"))) << d;
     ExpectSaved();
 }
 
@@ -105,18 +105,18 @@ TEST_F(DaysTest, TheRunningCellSwitchesTheDeviceForTheFocusedDay)
     ASSERT_TRUE(engine->SetDeviceTimetable(0, Day(2014, 5, 2), 90, false));
     FocusDay(1);
     TGridDataController *devices = models->Electro.DataController();
-    models->Electro.PostEditValue(devices, 0, 3, true);
+    models->Electro.PostEditValue(devices, 0, kDeviceOn, true);
     ASSERT_TRUE(engine->SetDeviceOnStatus());
     EXPECT_TRUE(Journal().DayItems[1].ReportElectroItems[0].DeviceOn);
     EXPECT_EQ(Journal().DayItems[1].ReportElectroItems[0].DayMinutesOn, 90u);
-    EXPECT_EQ(models->DayCell(1, 7).toString(), Consumption(QStringLiteral("1,5")));
+    EXPECT_EQ(models->DayCell(1, kDayPower).toString(), Consumption(QStringLiteral("1,5")));
     ExpectSaved();
 
     // No day to switch it on for: the cell goes back.
     FocusDay(-1);
-    models->Electro.PostEditValue(devices, 0, 3, true);
+    models->Electro.PostEditValue(devices, 0, kDeviceOn, true);
     EXPECT_FALSE(engine->SetDeviceOnStatus());
-    EXPECT_EQ(devices->Value(0, 3), QVariant(false));
+    EXPECT_EQ(devices->Value(0, kDeviceOn), QVariant(false));
 }
 
 TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
@@ -124,11 +124,12 @@ TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
     Create(3);
     ASSERT_TRUE(engine->NewPlant(QStringLiteral("A"), QString(), Day(2014, 5, 1), Day(2014, 5, 3), QString(), 0));
     ASSERT_TRUE(engine->NewPlant(QStringLiteral("B"), QString(), Day(2014, 5, 1), Day(2014, 5, 3), QString(), 0));
-    EXPECT_EQ(models->SolutionBandWidth(), 275);
+    EXPECT_EQ(models->SolutionBandWidth(), kSolutionBandWidth);
     // The feeding chart's lists follow the fertilisers.
     TGridTableView chartPlants(QStringLiteral("wc")), chartSoils(QStringLiteral("wcs"));
-    for (TGridTableView *view : {&chartPlants, &chartSoils})
-        for (int c = 0; c < 3; ++c) {
+    for (const auto &[view, count] : {std::pair{&chartPlants, kWateringPlantName + 1},
+                                      std::pair{&chartSoils, kWateringSerieVisible + 1}})
+        for (int c = 0; c < count; ++c) {
             TGridColumn column;
             column.Name = QStringLiteral("c%1").arg(c);
             view->AddColumn(column);
@@ -147,47 +148,47 @@ TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
         ASSERT_TRUE(engine->NewSoil(QString::fromLatin1(name), QStringLiteral("ml")));
     ExpectSaved();
     EXPECT_EQ(chartSoilNames(1), (QStringList{QStringLiteral("N"), QStringLiteral("P"), QStringLiteral("K")}));
-    EXPECT_EQ(models->SolutionBandWidth(), 275 + 3 * 160);
+    EXPECT_EQ(models->SolutionBandWidth(), kSolutionBandWidth + 3 * kFeedingColumnWidth);
     for (int j = 0; j < 3; ++j)
-        EXPECT_TRUE(models->Feeding.Column(10 + j).Visible) << j;
-    EXPECT_FALSE(models->Feeding.Column(13).Visible);
-    EXPECT_EQ(models->Feeding.Column(12).Caption, QStringLiteral("K"));
+        EXPECT_TRUE(models->Feeding.Column(kFirstFeedingColumn + j).Visible) << j;
+    EXPECT_FALSE(models->Feeding.Column(kFirstFeedingColumn + 3).Visible);
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 2).Caption, QStringLiteral("K"));
     for (int p = 0; p < 2; ++p)
         for (int d = 0; d < 3; ++d)
-            EXPECT_EQ(models->FeedCell(p, d, 12), QVariant(0.0)) << p << d;
+            EXPECT_EQ(models->FeedCell(p, d, kFirstFeedingColumn + 2), QVariant(0.0)) << p << d;
     const TGridDataController *soils = models->Soils.DataController();
     ASSERT_EQ(soils->RecordCount(), 3);
-    EXPECT_EQ(soils->Value(2, 0).toInt(), 3);
-    EXPECT_EQ(soils->Value(2, 1).toString(), QStringLiteral("K"));
-    EXPECT_EQ(soils->Value(2, 2).toDouble(), 0.0);
-    EXPECT_EQ(soils->Value(2, 3).toString(), QStringLiteral("ml"));
+    EXPECT_EQ(soils->Value(2, kSoilNumber).toInt(), 3);
+    EXPECT_EQ(soils->Value(2, kSoilName).toString(), QStringLiteral("K"));
+    EXPECT_EQ(soils->Value(2, kSoilTotal).toDouble(), 0.0);
+    EXPECT_EQ(soils->Value(2, kSoilMeasure).toString(), QStringLiteral("ml"));
 
     ASSERT_TRUE(engine->WritePlantStuff(1, 2, {{0}, {1}, {2}, {3}}, {}, {}, {}, false));
-    models->Plants.DataController()->SetValue(1, 1, true);
+    models->Plants.DataController()->SetValue(1, kPlantMark, true);
 
     // Renaming renames the column; the amounts stay.
     models->Soils.FocusRecord(models->Soils.DataController(), 1);
     ASSERT_TRUE(engine->EditSoil(QStringLiteral("P2"), QStringLiteral("g")));
-    EXPECT_EQ(models->Feeding.Column(11).Caption, QStringLiteral("P2"));
-    EXPECT_EQ(soils->Value(1, 1).toString(), QStringLiteral("P2"));
-    EXPECT_EQ(soils->Value(1, 3).toString(), QStringLiteral("g"));
-    EXPECT_EQ(models->FeedCell(1, 2, 11).toDouble(), 2.0);
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 1).Caption, QStringLiteral("P2"));
+    EXPECT_EQ(soils->Value(1, kSoilName).toString(), QStringLiteral("P2"));
+    EXPECT_EQ(soils->Value(1, kSoilMeasure).toString(), QStringLiteral("g"));
+    EXPECT_EQ(models->FeedCell(1, 2, kFirstFeedingColumn + 1).toDouble(), 2.0);
     ExpectSaved();
 
     // Deleting the first: the others move left with their amounts, the plant rows are written anew.
     models->Soils.FocusRecord(models->Soils.DataController(), 0);
     ASSERT_TRUE(engine->DeleteSoil());
     ExpectSaved();
-    EXPECT_EQ(models->SolutionBandWidth(), 275 + 2 * 160);
-    EXPECT_EQ(models->Feeding.Column(10).Caption, QStringLiteral("P2"));
-    EXPECT_EQ(models->Feeding.Column(11).Caption, QStringLiteral("K"));
-    EXPECT_FALSE(models->Feeding.Column(12).Visible);
-    EXPECT_EQ(models->FeedCell(1, 2, 10).toDouble(), 2.0);
-    EXPECT_EQ(models->FeedCell(1, 2, 11).toDouble(), 3.0);
-    EXPECT_FALSE(models->FeedCell(1, 2, 12).isValid());
-    EXPECT_EQ(models->PlantCell(1, 1), QVariant(false)); // marks cleared by the refill
-    EXPECT_EQ(soils->Value(0, 0).toInt(), 1);
-    EXPECT_EQ(soils->Value(1, 0).toInt(), 2);
+    EXPECT_EQ(models->SolutionBandWidth(), kSolutionBandWidth + 2 * kFeedingColumnWidth);
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn).Caption, QStringLiteral("P2"));
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 1).Caption, QStringLiteral("K"));
+    EXPECT_FALSE(models->Feeding.Column(kFirstFeedingColumn + 2).Visible);
+    EXPECT_EQ(models->FeedCell(1, 2, kFirstFeedingColumn).toDouble(), 2.0);
+    EXPECT_EQ(models->FeedCell(1, 2, kFirstFeedingColumn + 1).toDouble(), 3.0);
+    EXPECT_FALSE(models->FeedCell(1, 2, kFirstFeedingColumn + 2).isValid());
+    EXPECT_EQ(models->PlantCell(1, kPlantMark), QVariant(false)); // marks cleared by the refill
+    EXPECT_EQ(soils->Value(0, kSoilNumber).toInt(), 1);
+    EXPECT_EQ(soils->Value(1, kSoilNumber).toInt(), 2);
     for (int p = 0; p < 2; ++p)
         EXPECT_EQ(chartSoilNames(p), (QStringList{QStringLiteral("P2"), QStringLiteral("K")})) << p;
     engine->cxGridWateringCharts = nullptr;
@@ -199,13 +200,13 @@ TEST_F(DaysTest, FeedingColumnsFollowTheFertilisers)
     grids.Attach(loaded);
     loaded.ProjectFilePath = engine->ProjectFilePath;
     ASSERT_TRUE(loaded.LoadProject());
-    EXPECT_EQ(grids.SolutionBandWidth(), 275 + 2 * 160);
-    EXPECT_EQ(grids.Feeding.Column(11).Caption, QStringLiteral("K"));
-    EXPECT_TRUE(grids.Feeding.Column(11).Visible);
-    EXPECT_FALSE(grids.Feeding.Column(12).Visible);
-    EXPECT_EQ(grids.FeedCell(1, 2, 11).toDouble(), 3.0);
+    EXPECT_EQ(grids.SolutionBandWidth(), kSolutionBandWidth + 2 * kFeedingColumnWidth);
+    EXPECT_EQ(grids.Feeding.Column(kFirstFeedingColumn + 1).Caption, QStringLiteral("K"));
+    EXPECT_TRUE(grids.Feeding.Column(kFirstFeedingColumn + 1).Visible);
+    EXPECT_FALSE(grids.Feeding.Column(kFirstFeedingColumn + 2).Visible);
+    EXPECT_EQ(grids.FeedCell(1, 2, kFirstFeedingColumn + 1).toDouble(), 3.0);
     ASSERT_EQ(grids.Soils.DataController()->RecordCount(), 2);
-    EXPECT_EQ(grids.Soils.DataController()->Value(1, 1).toString(), QStringLiteral("K"));
+    EXPECT_EQ(grids.Soils.DataController()->Value(1, kSoilName).toString(), QStringLiteral("K"));
 }
 
 TEST_F(DaysTest, MoreThanAHundredFertilisersGetColumnsMadeOnDemand)
@@ -217,25 +218,25 @@ TEST_F(DaysTest, MoreThanAHundredFertilisersGetColumnsMadeOnDemand)
     ASSERT_TRUE(engine->NewSoil(QStringLiteral("S101"), QStringLiteral("ml")));
     ASSERT_TRUE(engine->SaveJournal());
     // The 102nd fertiliser's column is made beyond the 100 of the window.
-    EXPECT_EQ(models->Feeding.ColumnCount(), 112);
-    EXPECT_EQ(models->Feeding.Column(111).Name, QStringLiteral("Column111"));
-    EXPECT_EQ(models->Feeding.Column(111).Caption, QStringLiteral("S101"));
-    EXPECT_TRUE(models->Feeding.Column(111).Visible);
-    EXPECT_FALSE(models->Feeding.Column(110).Visible);
-    EXPECT_EQ(models->Feeding.Column(111).Width, 160);
-    EXPECT_EQ(models->Feeding.Column(111).BandIndex, 2);
-    EXPECT_EQ(models->Feeding.Column(111).Kind, TGridColumnKind::Float);
-    EXPECT_EQ(models->FeedCell(0, 1, 111), QVariant(0.0));
+    EXPECT_EQ(models->Feeding.ColumnCount(), kFirstFeedingColumn + 102);
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 101).Name, QStringLiteral("Column111"));
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 101).Caption, QStringLiteral("S101"));
+    EXPECT_TRUE(models->Feeding.Column(kFirstFeedingColumn + 101).Visible);
+    EXPECT_FALSE(models->Feeding.Column(kFirstFeedingColumn + 100).Visible);
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 101).Width, kFeedingColumnWidth);
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 101).BandIndex, kSolutionBand);
+    EXPECT_EQ(models->Feeding.Column(kFirstFeedingColumn + 101).Kind, TGridColumnKind::Float);
+    EXPECT_EQ(models->FeedCell(0, 1, kFirstFeedingColumn + 101), QVariant(0.0));
 
     TSproutholdEngine loaded;
     TJournalModels grids;
     grids.Attach(loaded);
     loaded.ProjectFilePath = engine->ProjectFilePath;
     ASSERT_TRUE(loaded.LoadProject());
-    EXPECT_EQ(grids.Feeding.ColumnCount(), 112);
-    EXPECT_EQ(grids.Feeding.Column(111).Caption, QStringLiteral("S101"));
-    EXPECT_EQ(grids.SolutionBandWidth(), 275 + 102 * 160);
-    EXPECT_EQ(grids.FeedCell(0, 1, 111), QVariant(0.0));
+    EXPECT_EQ(grids.Feeding.ColumnCount(), kFirstFeedingColumn + 102);
+    EXPECT_EQ(grids.Feeding.Column(kFirstFeedingColumn + 101).Caption, QStringLiteral("S101"));
+    EXPECT_EQ(grids.SolutionBandWidth(), kSolutionBandWidth + 102 * kFeedingColumnWidth);
+    EXPECT_EQ(grids.FeedCell(0, 1, kFirstFeedingColumn + 101), QVariant(0.0));
 }
 
 } // namespace

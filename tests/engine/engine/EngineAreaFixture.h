@@ -4,6 +4,7 @@
 // list, the scheme list, the page list, the gallery view, the notebook document and the moon picture.
 
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 #include "EngineResultMessage.h"
 
 #include "platform/seams/Clock.h"
@@ -25,6 +26,8 @@
 #include <memory>
 
 namespace sprout::galleryarea {
+
+using namespace journalcols; // cells are read by their names in the column map
 
 inline QByteArray ReadBytes(const QString &path)
 {
@@ -68,10 +71,10 @@ class EngineArea : public ::testing::Test
 {
 protected:
     EngineArea()
-        : DayGrid(MakeView(QStringLiteral("days"), 12)),
-          AlbumGrid(MakeView(QStringLiteral("albums"), 3)),
-          SchemeGrid(MakeView(QStringLiteral("schemes"), 2)),
-          PageGrid(MakeView(QStringLiteral("pages"), 2))
+        : DayGrid(MakeView(QStringLiteral("days"), kDayMoon + 1)),
+          AlbumGrid(MakeView(QStringLiteral("albums"), kAlbumCount + 1)),
+          SchemeGrid(MakeView(QStringLiteral("schemes"), kSchemeName + 1)),
+          PageGrid(MakeView(QStringLiteral("pages"), kPageName + 1))
     {
     }
 

@@ -3,6 +3,7 @@
 // A project engine with the models of the project window that the calendar and chart operations fill.
 
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/engine/JournalColumns.h"
 #include "EngineResultMessage.h"
 #include "engine/store/ChartMemory.h"
 #include "platform/chart/ChartModel.h"
@@ -19,6 +20,8 @@
 
 namespace sprout::calcharts {
 
+using namespace journalcols; // cells are read by their names in the column map
+
 inline double Day(int y, int m, int d) { return DateTimeToDayCount(QDateTime(QDate(y, m, d), QTime(0, 0))); }
 
 inline std::unique_ptr<TGridTableView> MakeGrid(const QString &name, int columns)
@@ -34,13 +37,13 @@ inline std::unique_ptr<TGridTableView> MakeGrid(const QString &name, int columns
 
 struct TWindowModels
 {
-    std::unique_ptr<TGridTableView> Timetable = MakeGrid(QStringLiteral("tt"), 12);
-    std::unique_ptr<TGridTableView> Reminds = MakeGrid(QStringLiteral("rm"), 3);
-    std::unique_ptr<TGridTableView> Charts = MakeGrid(QStringLiteral("ch"), 2);
-    std::unique_ptr<TGridTableView> ChartPoints = MakeGrid(QStringLiteral("cp"), 3);
-    std::unique_ptr<TGridTableView> ChartPointDetail = MakeGrid(QStringLiteral("cpd"), 2);
-    std::unique_ptr<TGridTableView> WateringCharts = MakeGrid(QStringLiteral("wc"), 3);
-    std::unique_ptr<TGridTableView> WateringChartSeries = MakeGrid(QStringLiteral("wcs"), 3);
+    std::unique_ptr<TGridTableView> Timetable = MakeGrid(QStringLiteral("tt"), kDayMoon + 1);
+    std::unique_ptr<TGridTableView> Reminds = MakeGrid(QStringLiteral("rm"), kRemindText + 1);
+    std::unique_ptr<TGridTableView> Charts = MakeGrid(QStringLiteral("ch"), kChartName + 1);
+    std::unique_ptr<TGridTableView> ChartPoints = MakeGrid(QStringLiteral("cp"), kSerieName + 1);
+    std::unique_ptr<TGridTableView> ChartPointDetail = MakeGrid(QStringLiteral("cpd"), kPointY + 1);
+    std::unique_ptr<TGridTableView> WateringCharts = MakeGrid(QStringLiteral("wc"), kWateringPlantName + 1);
+    std::unique_ptr<TGridTableView> WateringChartSeries = MakeGrid(QStringLiteral("wcs"), kWateringSerieVisible + 1);
     TSchedulerStorage Storage;
     TChartView ChartView;
     TChartView WateringChartView;
@@ -76,7 +79,7 @@ struct TWindowModels
     void Mark(std::initializer_list<int> days)
     {
         for (int d : days)
-            Timetable->DataController()->SetValue(d, 0, true);
+            Timetable->DataController()->SetValue(d, kDayMark, true);
     }
 };
 

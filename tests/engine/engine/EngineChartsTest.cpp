@@ -71,7 +71,7 @@ protected:
     {
         std::vector<QString> rows;
         for (int r = 0; r < ChartGrid()->RecordCount(); ++r)
-            rows.push_back(ChartGrid()->Value(r, 0).toString() + QLatin1Char(':') + ChartGrid()->Value(r, 1).toString());
+            rows.push_back(ChartGrid()->Value(r, kChartNumber).toString() + QLatin1Char(':') + ChartGrid()->Value(r, kChartName).toString());
         return rows;
     }
     // "shown:colour:name[x=y ...]" per series row.
@@ -79,12 +79,12 @@ protected:
     {
         std::vector<QString> rows;
         for (int r = 0; r < SeriesGrid()->RecordCount(); ++r) {
-            QString row = SeriesGrid()->Value(r, 0).toString() + QLatin1Char(':') + SeriesGrid()->Value(r, 1).toString()
-                + QLatin1Char(':') + SeriesGrid()->Value(r, 2).toString() + QLatin1Char('[');
+            QString row = SeriesGrid()->Value(r, kSerieVisible).toString() + QLatin1Char(':') + SeriesGrid()->Value(r, kSerieColor).toString()
+                + QLatin1Char(':') + SeriesGrid()->Value(r, kSerieName).toString() + QLatin1Char('[');
             const TGridDataController *points = SeriesGrid()->ExistingDetail(r);
             for (int p = 0; points && p < points->RecordCount(); ++p)
-                row += (p ? QStringLiteral(" ") : QString()) + points->Value(p, 0).toString() + QLatin1Char('=')
-                    + points->Value(p, 1).toString();
+                row += (p ? QStringLiteral(" ") : QString()) + points->Value(p, kPointX).toString() + QLatin1Char('=')
+                    + points->Value(p, kPointY).toString();
             rows.push_back(row + QLatin1Char(']'));
         }
         return rows;
@@ -185,7 +185,7 @@ TEST_F(EngineCharts, ChangesOfSeriesAndPointsRedrawAndRefill)
 {
     MakeTwoCharts();
     engine.LoadChart(1, true);
-    SeriesGrid()->SetValue(1, 0, false); // the user hid series "w"
+    SeriesGrid()->SetValue(1, kSerieVisible, false); // the user hid series "w"
     engine.ChartSerieVisible(1, 1, false);
     EXPECT_FALSE(models.ChartView.Pane(0)->Series[1].Visible);
     engine.ChartSerieVisible(1, 5, false); // no such drawn series
@@ -198,7 +198,7 @@ TEST_F(EngineCharts, ChangesOfSeriesAndPointsRedrawAndRefill)
     EXPECT_EQ(models.ChartView.Pane(0)->XRange.Maximum, 0);
     EXPECT_EQ(models.ChartView.Pane(0)->Series[0].YMaximum, 80);
     EXPECT_TRUE(models.ChartView.Pane(0)->Series[1].Visible); // every series is drawn again
-    EXPECT_EQ(SeriesGrid()->Value(1, 0), QVariant(false));
+    EXPECT_EQ(SeriesGrid()->Value(1, kSerieVisible), QVariant(false));
 
     ASSERT_TRUE(engine.NewChartPoint(1, -3, 7));
     EXPECT_EQ(SeriesRows(), (std::vector<QString>{QStringLiteral("true:255:h[2=3 5=2.5]"),
@@ -243,8 +243,8 @@ TEST_F(EngineCharts, LoadProjectFillsTheChartListFromChartsDat)
     EXPECT_EQ(reopened.prjChartMemory->Charts, Charts());
     TGridDataController *list = window.Charts->DataController();
     ASSERT_EQ(list->RecordCount(), 2);
-    EXPECT_EQ(list->Value(0, 0), QVariant(1));
-    EXPECT_EQ(list->Value(1, 1), QVariant(QStringLiteral(u"Рост")));
+    EXPECT_EQ(list->Value(0, kChartNumber), QVariant(1));
+    EXPECT_EQ(list->Value(1, kChartName), QVariant(QStringLiteral(u"Рост")));
     EXPECT_EQ(window.ChartPoints->DataController()->RecordCount(), 0);
 
     // A damaged charts.dat loads as no charts, and the project still opens.
@@ -283,8 +283,8 @@ protected:
         std::vector<QString> rows;
         const TGridDataController *list = Plants()->ExistingDetail(plant);
         for (int r = 0; list && r < list->RecordCount(); ++r)
-            rows.push_back(list->Value(r, 0).toString() + QLatin1Char(':') + list->Value(r, 1).toString()
-                           + QLatin1Char(':') + list->Value(r, 2).toString());
+            rows.push_back(list->Value(r, kWateringSerieNumber).toString() + QLatin1Char(':') + list->Value(r, kWateringSerieName).toString()
+                           + QLatin1Char(':') + list->Value(r, kWateringSerieVisible).toString());
         return rows;
     }
 };
@@ -304,13 +304,13 @@ TEST_F(EngineFeedingChart, OneLinePerFertiliserInPaletteColours)
 
     engine.UpdateWateringChartGrid(true);
     ASSERT_EQ(Plants()->RecordCount(), 2);
-    EXPECT_EQ(Plants()->Value(1, 0), QVariant(2));
-    EXPECT_EQ(Plants()->Value(1, 1), QVariant(QStringLiteral("r2")));
-    EXPECT_EQ(Plants()->Value(1, 2), QVariant(QStringLiteral(u"Перец")));
+    EXPECT_EQ(Plants()->Value(1, kWateringPlantNumber), QVariant(2));
+    EXPECT_EQ(Plants()->Value(1, kWateringPlantRoots), QVariant(QStringLiteral("r2")));
+    EXPECT_EQ(Plants()->Value(1, kWateringPlantName), QVariant(QStringLiteral(u"Перец")));
     EXPECT_EQ(SoilRows(1), (std::vector<QString>{QStringLiteral("1:N:true"), QStringLiteral("2:P:true")}));
     EXPECT_EQ(models.WateringChartView.PaneCount(), 0); // no plant focused
 
-    Soils(1)->SetValue(1, 2, false); // the user hid "P" of the second plant
+    Soils(1)->SetValue(1, kWateringSerieVisible, false); // the user hid "P" of the second plant
     Plants()->SetFocusedRecordIndex(1);
     engine.LoadWateringChart(1);
     TChartPane expected = ExpectedPane(QStringLiteral(u"Перец"), 30, false, false, false);
@@ -371,8 +371,8 @@ TEST_F(EngineFeedingChart, ShownBoxesSurviveAnUpdateButNotAFullRebuild)
     Journal().AddSoil(QStringLiteral("N"), QStringLiteral("g"));
     Journal().AddSoil(QStringLiteral("P"), QStringLiteral("g"));
     engine.UpdateWateringChartGrid(true);
-    Soils(0)->SetValue(0, 2, false);
-    Soils(0)->SetValue(1, 2, false);
+    Soils(0)->SetValue(0, kWateringSerieVisible, false);
+    Soils(0)->SetValue(1, kWateringSerieVisible, false);
 
     // A new fertiliser, a renamed one: the boxes stay, the new row is shown.
     Journal().AddSoil(QStringLiteral("K"), QStringLiteral("g"));
@@ -390,7 +390,7 @@ TEST_F(EngineFeedingChart, ShownBoxesSurviveAnUpdateButNotAFullRebuild)
     Journal().DeletePlant(0);
     engine.UpdateWateringChartGrid(false);
     EXPECT_EQ(Plants()->RecordCount(), 2);
-    EXPECT_EQ(Plants()->Value(0, 2), QVariant(QStringLiteral("Pep")));
+    EXPECT_EQ(Plants()->Value(0, kWateringPlantName), QVariant(QStringLiteral("Pep")));
     engine.UpdateWateringChartGrid(true);
     ASSERT_EQ(Plants()->RecordCount(), 1);
     EXPECT_EQ(SoilRows(0), (std::vector<QString>{QStringLiteral("1:N2:true"), QStringLiteral("2:K:true")}));

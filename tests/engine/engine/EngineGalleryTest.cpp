@@ -127,7 +127,7 @@ TEST_F(EngineGallery, DeletedPicturesLeaveTheGalleryTheDaysAndTheDisk)
     Engine.GalleryRefreshAlbums();
     FocusAlbum(0);
     SelectPictures({"1.jpg"});
-    DayGrid->DataController()->SetValue(1, 6, QStringLiteral("untouched"));
+    DayGrid->DataController()->SetValue(1, kDayPhotos, QStringLiteral("untouched"));
 
     QString error;
     ASSERT_TRUE(sprouttest::WithMessage(Engine.DeleteGalleryPhotos(), error)) << error.toStdString();
@@ -137,9 +137,9 @@ TEST_F(EngineGallery, DeletedPicturesLeaveTheGalleryTheDaysAndTheDisk)
     EXPECT_EQ(DayPhotos(Engine, 0), QStringList());
     EXPECT_EQ(DayPhotos(Engine, 2), (QStringList{"3.jpg", "1.jpg"}));
     const TGridDataController *days = DayGrid->DataController();
-    EXPECT_EQ(days->Value(0, 6), QVariant(QString()));
-    EXPECT_EQ(days->Value(2, 6), QVariant(QStringLiteral("2")));
-    EXPECT_EQ(days->Value(1, 6), QVariant(QStringLiteral("untouched"))); // day 1 lists no such picture
+    EXPECT_EQ(days->Value(0, kDayPhotos), QVariant(QString()));
+    EXPECT_EQ(days->Value(2, kDayPhotos), QVariant(QStringLiteral("2")));
+    EXPECT_EQ(days->Value(1, kDayPhotos), QVariant(QStringLiteral("untouched"))); // day 1 lists no such picture
     ExpectSaved(Engine);
     EXPECT_EQ(ReadBytes(Engine.ProjectPath + "/journal.dat"), SaveProjects(Engine.prjMemory->ilVerdello));
     // The album stays focused and the list shows the new count.
@@ -255,7 +255,7 @@ TEST_F(EngineGallery, DeletingAlbums)
     ASSERT_TRUE(sprouttest::WithMessage(Engine.DeleteGalleryAlbum(), error)) << error.toStdString();
     EXPECT_TRUE(QDir(Pictures()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(DayPhotos(Engine, 1), QStringList());
-    EXPECT_EQ(DayGrid->DataController()->Value(1, 6), QVariant(QString()));
+    EXPECT_EQ(DayGrid->DataController()->Value(1, kDayPhotos), QVariant(QString()));
     EXPECT_EQ(Rows(*AlbumGrid), (QList<QVariantList>{{1, QStringLiteral("B"), 0}, {2, QStringLiteral("C"), 1}}));
     EXPECT_EQ(AlbumGrid->DataController()->FocusedRecordIndex(), 0); // the next album takes the row
     ExpectSaved(Engine);

@@ -20,7 +20,7 @@ protected:
 
     const TReportRemindItems &Reminds(int day) const { return engine.prjMemory->ilVerdello[0].DayItems[day].ReportRemindItems; }
     double DateOf(int day) const { return engine.prjMemory->ilVerdello[0].DayItems[day].ReportDate; }
-    QVariant Count(int day) const { return models.Timetable->DataController()->Value(day, 4); }
+    QVariant Count(int day) const { return models.Timetable->DataController()->Value(day, kDayReminds); }
     TGridDataController *RemindGrid() const { return models.Reminds->DataController(); }
     QList<TSchedulerEvent> Events() const { return models.Storage.Events(); }
     QString Calendar() const { return engine.ProjectPath + QStringLiteral("/calendar.dat"); }
@@ -34,17 +34,17 @@ protected:
         RemindGrid()->DeleteAllRecords();
         for (qsizetype i = 0; i < Reminds(day).size(); ++i) {
             const int r = RemindGrid()->AppendRecord();
-            RemindGrid()->SetValue(r, 0, r + 1);
-            RemindGrid()->SetValue(r, 1, Reminds(day)[i].ImgageIndex);
-            RemindGrid()->SetValue(r, 2, Reminds(day)[i].Text);
+            RemindGrid()->SetValue(r, kRemindNumber, r + 1);
+            RemindGrid()->SetValue(r, kRemindImage, Reminds(day)[i].ImgageIndex);
+            RemindGrid()->SetValue(r, kRemindText, Reminds(day)[i].Text);
         }
     }
     std::vector<QString> GridTexts() const
     {
         std::vector<QString> texts;
         for (int r = 0; r < RemindGrid()->RecordCount(); ++r)
-            texts.push_back(QString::number(RemindGrid()->Value(r, 0).toInt()) + QLatin1Char(':')
-                            + RemindGrid()->Value(r, 1).toString() + QLatin1Char(':') + RemindGrid()->Value(r, 2).toString());
+            texts.push_back(QString::number(RemindGrid()->Value(r, kRemindNumber).toInt()) + QLatin1Char(':')
+                            + RemindGrid()->Value(r, kRemindImage).toString() + QLatin1Char(':') + RemindGrid()->Value(r, kRemindText).toString());
         return texts;
     }
     void ExpectReminderEvent(const TSchedulerEvent &e, double start, double finish, const QString &text, int icon,

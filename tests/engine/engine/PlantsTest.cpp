@@ -1,6 +1,8 @@
 // The plant grid and the feeding tables, and the operations on plants, watering and feeding values.
 #include "DaysFixture.h"
 
+#include <iterator>
+
 namespace sprout::daystest {
 namespace {
 
@@ -32,10 +34,10 @@ TEST_F(DaysTest, PlantAgeAndProgressFollowTheClock)
         clock.Set(c.now);
         ASSERT_TRUE(engine->NewPlant(QStringLiteral("P%1").arg(i), QStringLiteral("R"), c.start, c.end,
                                      QStringLiteral(u"Вегитация"), 2));
-        EXPECT_EQ(models->PlantCell(i, 0).toInt(), i + 1);
-        EXPECT_EQ(models->PlantCell(i, 7).toInt(), c.days);
-        EXPECT_EQ(models->PlantCell(i, 8).toInt(), c.weeks);
-        EXPECT_EQ(models->PlantCell(i, 9).toInt(), c.progress);
+        EXPECT_EQ(models->PlantCell(i, kPlantNumber).toInt(), i + 1);
+        EXPECT_EQ(models->PlantCell(i, kPlantDays).toInt(), c.days);
+        EXPECT_EQ(models->PlantCell(i, kPlantWeeks).toInt(), c.weeks);
+        EXPECT_EQ(models->PlantCell(i, kPlantProgress).toInt(), c.progress);
         ++i;
     }
 }
@@ -51,7 +53,8 @@ TEST_F(DaysTest, NewPlantGetsItsRowAndOneFeedingRowPerDay)
     ASSERT_EQ(models->Plants.DataController()->RecordCount(), 1);
     const QVariant row[] = {1, false, QStringLiteral("Roots"), QStringLiteral("Sort"), 3, QStringLiteral(u"Цветение"),
                             Day(2014, 5, 1), 3, 1, 6, false};
-    for (int c = 0; c < 11; ++c)
+    static_assert(std::size(row) == kPlantWatering + 1, "a value for every plant column, in their order");
+    for (int c = 0; c < int(std::size(row)); ++c)
         EXPECT_EQ(models->PlantCell(0, c), row[c]) << c;
     const TGridDataController *detail = models->Detail(0);
     ASSERT_EQ(detail->RecordCount(), 30);
@@ -59,9 +62,10 @@ TEST_F(DaysTest, NewPlantGetsItsRowAndOneFeedingRowPerDay)
         SCOPED_TRACE(d);
         const QVariant feeding[] = {Day(2014, 5, 1 + d), d + 1, d / 7 + 1, false, false, false, QString(), QString(),
                                     QString(), 0.0, 0.0, 0.0};
-        for (int c = 0; c < 12; ++c)
+        static_assert(std::size(feeding) == kFirstFeedingColumn + 2, "the designed columns and both fertilisers");
+        for (int c = 0; c < int(std::size(feeding)); ++c)
             EXPECT_EQ(models->FeedCell(0, d, c), feeding[c]) << c;
-        EXPECT_FALSE(models->FeedCell(0, d, 12).isValid());
+        EXPECT_FALSE(models->FeedCell(0, d, kFirstFeedingColumn + 2).isValid());
     }
 }
 
@@ -72,38 +76,38 @@ TEST_F(DaysTest, EditingAndDeletingPlantsKeepsRowsInStep)
         ASSERT_TRUE(engine->NewPlant(QString::fromLatin1(name), QString(), Day(2014, 5, 1), Day(2014, 5, 5), QString(), 0));
     ASSERT_TRUE(engine->WritePlantStuff(2, 4, Amounts({7}), QStringLiteral("6.5"), {}, {}, false));
     FocusPlant(1);
-    models->Plants.DataController()->SetValue(1, 1, true);
+    models->Plants.DataController()->SetValue(1, kPlantMark, true);
     ASSERT_TRUE(engine->EditPlant(QStringLiteral("B2"), QStringLiteral("R2"), Day(2014, 5, 2), Day(2014, 5, 4),
                                   QStringLiteral("S"), 1));
-    EXPECT_EQ(models->PlantCell(1, 1), QVariant(false)); // the edit clears the mark
-    EXPECT_EQ(models->PlantCell(1, 2).toString(), QStringLiteral("R2"));
-    EXPECT_EQ(models->PlantCell(1, 3).toString(), QStringLiteral("B2"));
-    EXPECT_EQ(models->PlantCell(1, 4).toInt(), 1);
-    EXPECT_EQ(models->PlantCell(1, 6).toDouble(), Day(2014, 5, 2));
+    EXPECT_EQ(models->PlantCell(1, kPlantMark), QVariant(false)); // the edit clears the mark
+    EXPECT_EQ(models->PlantCell(1, kPlantRoots).toString(), QStringLiteral("R2"));
+    EXPECT_EQ(models->PlantCell(1, kPlantName).toString(), QStringLiteral("B2"));
+    EXPECT_EQ(models->PlantCell(1, kPlantGender).toInt(), 1);
+    EXPECT_EQ(models->PlantCell(1, kPlantStart).toDouble(), Day(2014, 5, 2));
     ExpectSaved();
 
     ASSERT_TRUE(engine->DeletePlant());
     ASSERT_EQ(models->Plants.DataController()->RecordCount(), 2);
-    EXPECT_EQ(models->PlantCell(0, 0).toInt(), 1);
-    EXPECT_EQ(models->PlantCell(1, 0).toInt(), 2);
-    EXPECT_EQ(models->PlantCell(1, 3).toString(), QStringLiteral("C"));
-    EXPECT_EQ(models->FeedCell(1, 4, 6).toString(), QStringLiteral("6.5"));
-    EXPECT_EQ(models->FeedCell(1, 4, 9).toDouble(), 7.0);
+    EXPECT_EQ(models->PlantCell(0, kPlantNumber).toInt(), 1);
+    EXPECT_EQ(models->PlantCell(1, kPlantNumber).toInt(), 2);
+    EXPECT_EQ(models->PlantCell(1, kPlantName).toString(), QStringLiteral("C"));
+    EXPECT_EQ(models->FeedCell(1, 4, kFeedPH).toString(), QStringLiteral("6.5"));
+    EXPECT_EQ(models->FeedCell(1, 4, kFeedWater).toDouble(), 7.0);
     ExpectSaved();
 
     // In-place sex and stage.
     FocusPlant(0);
-    models->Plants.DataController()->SetValue(0, 4, 3);
+    models->Plants.DataController()->SetValue(0, kPlantGender, 3);
     ASSERT_TRUE(engine->EditGender());
-    models->Plants.DataController()->SetValue(0, 5, QStringLiteral(u"Предцвет"));
+    models->Plants.DataController()->SetValue(0, kPlantStage, QStringLiteral(u"Предцвет"));
     ASSERT_TRUE(engine->EditStage());
     EXPECT_EQ(Journal().PlantItems[0].Gender, 3);
     EXPECT_EQ(Journal().PlantItems[0].Stage, QStringLiteral(u"Предцвет"));
     ExpectSaved();
     // A value that is no sex the journal can hold: the cell shows the stored one again.
-    models->Plants.DataController()->SetValue(0, 4, -1);
+    models->Plants.DataController()->SetValue(0, kPlantGender, -1);
     EXPECT_FALSE(engine->EditGender());
-    EXPECT_EQ(models->PlantCell(0, 4).toInt(), 3);
+    EXPECT_EQ(models->PlantCell(0, kPlantGender).toInt(), 3);
     EXPECT_EQ(Journal().PlantItems[0].Gender, 3);
 }
 
@@ -115,50 +119,50 @@ TEST_F(DaysTest, WateringFlagsAndTodaysWateringCell)
     TGridDataController *detail = models->Detail(0);
 
     FocusFeeding(0, 2);
-    detail->SetValue(2, 4, true);
+    detail->SetValue(2, kFeedRemind, true);
     ASSERT_TRUE(engine->SetRemind());
     EXPECT_TRUE(Journal().DayItems[2].ReportPlantItems[0].RemindWhatering);
     ExpectSaved();
-    EXPECT_EQ(models->PlantCell(0, 10), QVariant(false)); // brought up to date by the next check
+    EXPECT_EQ(models->PlantCell(0, kPlantWatering), QVariant(false)); // brought up to date by the next check
     engine->CheckForWateringReminds();
-    EXPECT_EQ(models->PlantCell(0, 10), QVariant(true));
-    EXPECT_EQ(models->PlantCell(1, 10), QVariant(false));
+    EXPECT_EQ(models->PlantCell(0, kPlantWatering), QVariant(true));
+    EXPECT_EQ(models->PlantCell(1, kPlantWatering), QVariant(false));
 
     // Unticking "Сегодня полив" records today's watering as done; ticking takes it back.
     FocusPlant(0);
-    models->Plants.DataController()->SetValue(0, 10, false);
+    models->Plants.DataController()->SetValue(0, kPlantWatering, false);
     ASSERT_TRUE(engine->SetTodayWateringDone());
     EXPECT_TRUE(Journal().DayItems[2].ReportPlantItems[0].JobDone);
-    EXPECT_EQ(models->FeedCell(0, 2, 5), QVariant(true));
+    EXPECT_EQ(models->FeedCell(0, 2, kFeedDone), QVariant(true));
     ExpectSaved();
-    models->Plants.DataController()->SetValue(0, 10, true);
+    models->Plants.DataController()->SetValue(0, kPlantWatering, true);
     ASSERT_TRUE(engine->SetTodayWateringDone());
     EXPECT_FALSE(Journal().DayItems[2].ReportPlantItems[0].JobDone);
-    EXPECT_EQ(models->FeedCell(0, 2, 5), QVariant(false));
+    EXPECT_EQ(models->FeedCell(0, 2, kFeedDone), QVariant(false));
 
     // A plant without a reminder today: nothing changes, the cell shows the journal again.
     FocusPlant(1);
     const TSproutholdProject before = Journal();
-    models->Plants.DataController()->SetValue(1, 10, true);
+    models->Plants.DataController()->SetValue(1, kPlantWatering, true);
     EXPECT_FALSE(engine->SetTodayWateringDone());
     EXPECT_TRUE(Journal() == before);
-    EXPECT_EQ(models->PlantCell(1, 10), QVariant(false));
+    EXPECT_EQ(models->PlantCell(1, kPlantWatering), QVariant(false));
 
     // "Выполнено" on today's row updates the plant's cell at once; on another day it does not.
     FocusFeeding(0, 2);
-    detail->SetValue(2, 5, true);
+    detail->SetValue(2, kFeedDone, true);
     ASSERT_TRUE(engine->SetWateringDone());
-    EXPECT_EQ(models->PlantCell(0, 10), QVariant(false));
-    detail->SetValue(2, 5, false);
+    EXPECT_EQ(models->PlantCell(0, kPlantWatering), QVariant(false));
+    detail->SetValue(2, kFeedDone, false);
     ASSERT_TRUE(engine->SetWateringDone());
-    EXPECT_EQ(models->PlantCell(0, 10), QVariant(true));
+    EXPECT_EQ(models->PlantCell(0, kPlantWatering), QVariant(true));
     FocusFeeding(0, 3);
-    detail->SetValue(3, 4, true);
+    detail->SetValue(3, kFeedRemind, true);
     ASSERT_TRUE(engine->SetRemind());
-    detail->SetValue(3, 5, true);
+    detail->SetValue(3, kFeedDone, true);
     ASSERT_TRUE(engine->SetWateringDone());
     EXPECT_TRUE(Journal().DayItems[3].ReportPlantItems[0].JobDone);
-    EXPECT_EQ(models->PlantCell(0, 10), QVariant(true));
+    EXPECT_EQ(models->PlantCell(0, kPlantWatering), QVariant(true));
     ExpectSaved();
 }
 
@@ -171,9 +175,9 @@ TEST_F(DaysTest, InPlaceFeedingValuesEmptiedCellsStoreEmptyTextAndZero)
                                         QStringLiteral("20"), false));
     TGridDataController *detail = models->Detail(0);
     FocusFeeding(0, 1);
-    detail->SetValue(1, 7, QVariant()); // EC emptied
-    detail->SetValue(1, 8, QStringLiteral("22"));
-    detail->SetValue(1, 10, QVariant()); // amount emptied
+    detail->SetValue(1, kFeedEC, QVariant()); // EC emptied
+    detail->SetValue(1, kFeedTemperature, QStringLiteral("22"));
+    detail->SetValue(1, kFirstFeedingColumn, QVariant()); // amount emptied
     ASSERT_TRUE(engine->EditStuffParams());
     const TReportPlantItem &entry = Journal().DayItems[1].ReportPlantItems[0];
     EXPECT_EQ(entry.MixPH, QStringLiteral("6"));
@@ -181,10 +185,10 @@ TEST_F(DaysTest, InPlaceFeedingValuesEmptiedCellsStoreEmptyTextAndZero)
     EXPECT_EQ(entry.MixTemperature, QStringLiteral("22"));
     EXPECT_EQ(entry.MixWhaterWeight, 0.1L); // the untouched water keeps its full precision
     EXPECT_EQ(entry.ReportSoilItems[0].Weight, 0.0L);
-    EXPECT_EQ(detail->Value(1, 10), QVariant(0.0)); // and the cell shows the 0 it stands for
+    EXPECT_EQ(detail->Value(1, kFirstFeedingColumn), QVariant(0.0)); // and the cell shows the 0 it stands for
     ExpectSaved();
 
-    detail->SetValue(1, 9, 3.25);
+    detail->SetValue(1, kFeedWater, 3.25);
     ASSERT_TRUE(engine->EditStuffParams());
     EXPECT_EQ(Journal().DayItems[1].ReportPlantItems[0].MixWhaterWeight, 3.25L);
 }
@@ -219,19 +223,19 @@ TEST_F(DaysTest, WritePlantStuffTargetsAndSums)
     // One row, summed twice.
     ASSERT_TRUE(engine->WritePlantStuff(0, 1, Amounts({2, 5}), QStringLiteral("6.0"), {}, {}, true));
     ASSERT_TRUE(engine->WritePlantStuff(0, 1, Amounts({2, 5}), QStringLiteral("6.3"), {}, {}, true));
-    EXPECT_EQ(models->FeedCell(0, 1, 9).toDouble(), 4.0);
-    EXPECT_EQ(models->FeedCell(0, 1, 10).toDouble(), 10.0);
-    EXPECT_EQ(models->FeedCell(0, 1, 6).toString(), QStringLiteral("6.3"));
+    EXPECT_EQ(models->FeedCell(0, 1, kFeedWater).toDouble(), 4.0);
+    EXPECT_EQ(models->FeedCell(0, 1, kFirstFeedingColumn).toDouble(), 10.0);
+    EXPECT_EQ(models->FeedCell(0, 1, kFeedPH).toString(), QStringLiteral("6.3"));
     ExpectSaved();
 
     // Marks: plants A and C; rows 0 and 2 of A, row 3 of B (an unmarked plant), row 1 of C.
     TGridDataController *plants = models->Plants.DataController();
-    plants->SetValue(0, 1, true);
-    plants->SetValue(2, 1, true);
-    models->Detail(0)->SetValue(0, 3, true);
-    models->Detail(0)->SetValue(2, 3, true);
-    models->Detail(1)->SetValue(3, 3, true);
-    models->Detail(2)->SetValue(1, 3, true);
+    plants->SetValue(0, kPlantMark, true);
+    plants->SetValue(2, kPlantMark, true);
+    models->Detail(0)->SetValue(0, kFeedMark, true);
+    models->Detail(0)->SetValue(2, kFeedMark, true);
+    models->Detail(1)->SetValue(3, kFeedMark, true);
+    models->Detail(2)->SetValue(1, kFeedMark, true);
     ASSERT_TRUE(engine->WritePlantStuff(-1, -1, Amounts({1, 1}), QStringLiteral("M"), {}, {}, false));
     auto ph = [&](int p, int d) { return Journal().DayItems[d].ReportPlantItems[p].MixPH; };
     EXPECT_EQ(ph(0, 0), QStringLiteral("M"));
@@ -239,8 +243,8 @@ TEST_F(DaysTest, WritePlantStuffTargetsAndSums)
     EXPECT_EQ(ph(0, 1), QStringLiteral("6.3"));
     EXPECT_EQ(ph(1, 3), QString());
     EXPECT_EQ(ph(2, 1), QStringLiteral("M"));
-    EXPECT_EQ(models->FeedCell(2, 1, 6).toString(), QStringLiteral("M"));
-    EXPECT_EQ(models->FeedCell(0, 0, 3), QVariant(true)); // marks stay
+    EXPECT_EQ(models->FeedCell(2, 1, kFeedPH).toString(), QStringLiteral("M"));
+    EXPECT_EQ(models->FeedCell(0, 0, kFeedMark), QVariant(true)); // marks stay
 
     // Every marked plant on one day; every marked row of one plant.
     ASSERT_TRUE(engine->WritePlantStuff(-1, 3, Amounts({9}), QStringLiteral("D3"), {}, {}, false));
@@ -253,8 +257,8 @@ TEST_F(DaysTest, WritePlantStuffTargetsAndSums)
     ExpectSaved();
 
     // Nothing marked: nothing written, the journal still saved.
-    plants->SetValue(0, 1, false);
-    plants->SetValue(2, 1, false);
+    plants->SetValue(0, kPlantMark, false);
+    plants->SetValue(2, kPlantMark, false);
     const TSproutholdProject before = Journal();
     DropJournalFile();
     ASSERT_TRUE(engine->WritePlantStuff(-1, 0, Amounts({1}), QStringLiteral("X"), {}, {}, false));

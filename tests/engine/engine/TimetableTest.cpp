@@ -23,7 +23,7 @@ protected:
         engine->FillDayGrid();
         engine->FillPlantGrid();
         MarkDay(4);
-        models->Plants.DataController()->SetValue(0, 1, true);
+        models->Plants.DataController()->SetValue(0, kPlantMark, true);
     }
 
     // The grids show the journal as a load would: one row per day, numbered from the first.
@@ -35,20 +35,20 @@ protected:
             SCOPED_TRACE(d);
             EXPECT_EQ(Journal().DayItems[d].ReportDate, first + d);
             EXPECT_EQ(Journal().DayItems[d].MoonPhase, GetMoonLabel(first + d));
-            EXPECT_EQ(models->DayCell(d, 0), QVariant(false));
-            EXPECT_EQ(models->DayCell(d, 1).toDouble(), first + d);
-            EXPECT_EQ(models->DayCell(d, 2).toInt(), d + 1);
-            EXPECT_EQ(models->DayCell(d, 3).toInt(), d / 7 + 1);
-            EXPECT_EQ(models->DayCell(d, 11).toString(), GetMoonLabel(first + d));
+            EXPECT_EQ(models->DayCell(d, kDayMark), QVariant(false));
+            EXPECT_EQ(models->DayCell(d, kDayDate).toDouble(), first + d);
+            EXPECT_EQ(models->DayCell(d, kDayNumber).toInt(), d + 1);
+            EXPECT_EQ(models->DayCell(d, kDayWeek).toInt(), d / 7 + 1);
+            EXPECT_EQ(models->DayCell(d, kDayMoon).toString(), GetMoonLabel(first + d));
             const int note = firstNote + d; // 1 to 10 for the days that were there, else none
             const bool old = note >= 1 && note <= 10;
             EXPECT_EQ(Journal().DayItems[d].ReportNote, old ? QStringLiteral("note %1").arg(note) : QString());
-            EXPECT_EQ(models->DayCell(d, 6).toString(), old ? QStringLiteral("1") : QString());
-            EXPECT_EQ(models->DayCell(d, 7).toString(),
+            EXPECT_EQ(models->DayCell(d, kDayPhotos).toString(), old ? QStringLiteral("1") : QString());
+            EXPECT_EQ(models->DayCell(d, kDayPower).toString(),
                       old ? QStringLiteral(u"1 кВат/день") : QStringLiteral(u"0 кВат/день"));
-            EXPECT_EQ(models->FeedCell(0, d, 0).toDouble(), first + d);
-            EXPECT_EQ(models->FeedCell(0, d, 1).toInt(), d + 1);
-            EXPECT_EQ(models->FeedCell(0, d, 10).toDouble(), old ? note : 0.0);
+            EXPECT_EQ(models->FeedCell(0, d, kFeedDate).toDouble(), first + d);
+            EXPECT_EQ(models->FeedCell(0, d, kFeedDay).toInt(), d + 1);
+            EXPECT_EQ(models->FeedCell(0, d, kFirstFeedingColumn).toDouble(), old ? note : 0.0);
             if (!old) {
                 EXPECT_TRUE(Journal().DayItems[d].ReportRemindItems.empty());
                 EXPECT_TRUE(Journal().DayItems[d].ReportPhotoItems.empty());
@@ -59,11 +59,11 @@ protected:
         }
         ASSERT_EQ(models->Plants.DataController()->RecordCount(), 1);
         EXPECT_EQ(models->Detail(0)->RecordCount(), days);
-        EXPECT_EQ(models->PlantCell(0, 1), QVariant(false));
+        EXPECT_EQ(models->PlantCell(0, kPlantMark), QVariant(false));
         // The fertiliser columns and the band are as they were.
-        EXPECT_TRUE(models->Feeding.Column(10).Visible);
-        EXPECT_FALSE(models->Feeding.Column(11).Visible);
-        EXPECT_EQ(models->SolutionBandWidth(), 275 + 160);
+        EXPECT_TRUE(models->Feeding.Column(kFirstFeedingColumn).Visible);
+        EXPECT_FALSE(models->Feeding.Column(kFirstFeedingColumn + 1).Visible);
+        EXPECT_EQ(models->SolutionBandWidth(), kSolutionBandWidth + kFeedingColumnWidth);
         // Plants keep their dates.
         EXPECT_EQ(Journal().PlantItems[0].StartDate, Day(2014, 5, 1));
         ExpectSaved();
@@ -100,15 +100,15 @@ TEST_F(Timetable, EachActionChangesTheRunAndRefillsTheGrids)
         ASSERT_TRUE(result);
         ExpectRefilled(c.days, c.first, c.firstNote);
     }
-    EXPECT_EQ(models->DayCell(2, 3).toInt(), 1);
+    EXPECT_EQ(models->DayCell(2, kDayWeek).toInt(), 1);
 }
 
 TEST_F(Timetable, TheOldFirstDayMovesToWeekTwoAfterSevenDaysBefore)
 {
     ASSERT_TRUE(engine->ProcTimetable(3, 7));
-    EXPECT_EQ(models->DayCell(7, 2).toInt(), 8);
-    EXPECT_EQ(models->DayCell(7, 3).toInt(), 2);
-    EXPECT_EQ(models->DayCell(7, 8), QVariant(QString()));
+    EXPECT_EQ(models->DayCell(7, kDayNumber).toInt(), 8);
+    EXPECT_EQ(models->DayCell(7, kDayWeek).toInt(), 2);
+    EXPECT_EQ(models->DayCell(7, kDayTemperature), QVariant(QString()));
     EXPECT_EQ(Journal().DayItems[7].ReportNote, QStringLiteral("note 1"));
     ExpectRefilled(17, Day(2014, 4, 24), -6);
 }

@@ -1,4 +1,5 @@
 #include "ui/dialogs/ChartDialogs.h"
+#include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/ColorComboBox.h"
 
 #include "platform/grid/GridModel.h"
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 
 namespace {
 
@@ -105,14 +107,14 @@ TEST(FormChartPoints, ProposesTheNextXAndTakesOnlyTickedRows)
     f.SetSeries(TwoSeries());
     TGridDataController *rows = f.cxGrid6TableView1->DataController();
     ASSERT_EQ(rows->RecordCount(), 2);
-    EXPECT_EQ(rows->Value(0, 3).toInt(), 1);
-    EXPECT_EQ(rows->Value(1, 3).toInt(), 8);
-    EXPECT_EQ(rows->Value(0, 4).toDouble(), 0.0);
-    EXPECT_TRUE(rows->Value(0, 0).toBool());
-    EXPECT_EQ(rows->Value(1, 2).toString(), QStringLiteral(u"Ширина"));
+    EXPECT_EQ(rows->Value(0, kNewPointX).toInt(), 1);
+    EXPECT_EQ(rows->Value(1, kNewPointX).toInt(), 8);
+    EXPECT_EQ(rows->Value(0, kNewPointY).toDouble(), 0.0);
+    EXPECT_TRUE(rows->Value(0, kNewPointShown).toBool());
+    EXPECT_EQ(rows->Value(1, kNewPointSerie).toString(), QStringLiteral(u"Ширина"));
 
-    rows->SetValue(0, 0, false);
-    rows->SetValue(1, 4, 3.25);
+    rows->SetValue(0, kNewPointShown, false);
+    rows->SetValue(1, kNewPointY, 3.25);
     f.show();
     f.cxButton2->click();
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
@@ -122,9 +124,9 @@ TEST(FormChartPoints, ProposesTheNextXAndTakesOnlyTickedRows)
     EXPECT_EQ(f.VarChartSerieItems[0].Y, 3.25L);
 
     // Empty cells count as 0.
-    rows->SetValue(0, 0, true);
-    rows->SetValue(0, 3, QVariant());
-    rows->SetValue(0, 4, QVariant());
+    rows->SetValue(0, kNewPointShown, true);
+    rows->SetValue(0, kNewPointX, QVariant());
+    rows->SetValue(0, kNewPointY, QVariant());
     f.GetVarSerieItems();
     ASSERT_EQ(f.VarChartSerieItems.size(), 2);
     EXPECT_EQ(f.VarChartSerieItems[0].X, 0);

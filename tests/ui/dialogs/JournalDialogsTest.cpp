@@ -1,4 +1,5 @@
 #include "ui/dialogs/JournalDialogs.h"
+#include "engine/engine/JournalColumns.h"
 #include "ui/main/FormMain.h"
 
 #include "engine/store/SproutholdJournalMemory.h"
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 
 namespace {
 
@@ -301,8 +303,8 @@ struct StuffFixture : ::testing::Test
         d.SetSoilRows({u"Азот"_qs, u"Калий"_qs}, {u"мл"_qs, u"г"_qs});
         d.ui();
     }
-    double Amount(int row) const { return d.cxGridSoils->DataController()->Value(row, 2).toDouble(); }
-    void SetAmount(int row, double v) { d.cxGridSoils->PostEditValue(d.cxGridSoils->DataController(), row, 2, v); }
+    double Amount(int row) const { return d.cxGridSoils->DataController()->Value(row, kStuffAmount).toDouble(); }
+    void SetAmount(int row, double v) { d.cxGridSoils->PostEditValue(d.cxGridSoils->DataController(), row, kStuffAmount, v); }
     QComboBox *Recipes() { return Get<QComboBox>(d, "cxComboBox2"); }
     QLineEdit *PH() { return Get<QLineEdit>(d, "cxTextEdit1"); }
 
@@ -348,13 +350,13 @@ TEST_F(StuffFixture, DesignedFieldsAndTheAmountsList)
     for (int c = 0; c < d.cxGridSoils->ColumnCount(); ++c)
         captions << d.cxGridSoils->Column(c).Caption;
     EXPECT_EQ(captions, QStringList({u"№"_qs, u"Название"_qs, u"Расход"_qs, u"Единица изм."_qs}));
-    for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(d.cxGridSoils->Column(c).ReadOnly, c != 2) << c;
+    for (int c = kStuffNumber; c <= kStuffMeasure; ++c)
+        EXPECT_EQ(d.cxGridSoils->Column(c).ReadOnly, c != kStuffAmount) << c;
     const TGridDataController *rows = d.cxGridSoils->DataController();
     ASSERT_EQ(rows->RecordCount(), 3);
-    EXPECT_EQ(rows->Value(0, 1).toString(), QStringLiteral(u"Вода"));
-    EXPECT_EQ(rows->Value(2, 0).toInt(), 3);
-    EXPECT_EQ(rows->Value(2, 3).toString(), QStringLiteral(u"г"));
+    EXPECT_EQ(rows->Value(0, kStuffName).toString(), QStringLiteral(u"Вода"));
+    EXPECT_EQ(rows->Value(2, kStuffNumber).toInt(), 3);
+    EXPECT_EQ(rows->Value(2, kStuffMeasure).toString(), QStringLiteral(u"г"));
 }
 
 TEST_F(StuffFixture, OkRule)

@@ -1,6 +1,7 @@
 #include "ProjectTabFixture.h"
 
 #include "platform/scheduler/SchedulerDialogs.h"
+#include "engine/engine/JournalColumns.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "ui/dialogs/CalendarDialogs.h"
@@ -18,6 +19,7 @@
 #include <QTimeEdit>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 using namespace tabtest;
 
 namespace {
@@ -287,7 +289,7 @@ TEST_F(CalendarTab, AddEditDeleteForMarkedDays)
 {
     Create();
     for (int d : {2, 4, 6})
-        Days_()->SetValue(d, 0, true);
+        Days_()->SetValue(d, kDayMark, true);
     FocusDay(4);
     // The "@" box follows the focused day's mark; the date item is disabled then.
     Answer<TFormRemind>([](TFormRemind &f) {
@@ -305,9 +307,9 @@ TEST_F(CalendarTab, AddEditDeleteForMarkedDays)
 
     // Day 2 gets a second reminder of its own; editing position 1 on the marked days skips days without one.
     FocusDay(2);
-    Days_()->SetValue(2, 0, false);
+    Days_()->SetValue(2, kDayMark, false);
     AddRemind(QStringLiteral(u"Второе"), 1, false);
-    Days_()->SetValue(2, 0, true);
+    Days_()->SetValue(2, kDayMark, true);
     w.cxGridReminds->FocusRecord(Reminds(), 1);
     Answer<TFormRemind>([](TFormRemind &f) {
         EXPECT_EQ(f.cxComboBox1->currentText(), QStringLiteral(u"Второе"));

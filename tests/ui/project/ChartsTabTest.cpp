@@ -1,6 +1,7 @@
 #include "ProjectTabFixture.h"
 
 #include "engine/store/ChartMemory.h"
+#include "engine/engine/JournalColumns.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/pages/PageChangeGuard.h"
 #include "ui/dialogs/ChartDialogs.h"
@@ -18,6 +19,7 @@
 #include <QToolButton>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 using namespace tabtest;
 
 namespace {
@@ -154,7 +156,7 @@ TEST_F(ChartsTab, ChartCommandsReadBackFromTheFile)
     ASSERT_EQ(charts.size(), 2);
     EXPECT_EQ(charts[1].ChartName, QStringLiteral(u"Полив"));
     EXPECT_EQ(charts[1].XAxisMaxView, 60u);
-    EXPECT_EQ(Charts()->Value(1, 1).toString(), QStringLiteral(u"Полив"));
+    EXPECT_EQ(Charts()->Value(1, kChartName).toString(), QStringLiteral(u"Полив"));
 
     // Delete asks; No keeps the chart, Yes deletes it.
     runner.MessageAnswers = {mbNo, mbYes};
@@ -205,11 +207,11 @@ TEST_F(ChartsTab, SeriesAndPointCommandsReadBackFromTheFile)
     Answer<TFormChartPoints>([](TFormChartPoints &f) {
         TGridDataController *rows = f.cxGrid6TableView1->DataController();
         EXPECT_EQ(rows->RecordCount(), 2);
-        EXPECT_EQ(rows->Value(0, 3).toInt(), 1);
-        EXPECT_EQ(rows->Value(1, 3).toInt(), 2);
-        EXPECT_EQ(rows->Value(1, 4).toDouble(), 0.0);
-        rows->SetValue(0, 0, false);
-        rows->SetValue(1, 4, 7.0);
+        EXPECT_EQ(rows->Value(0, kNewPointX).toInt(), 1);
+        EXPECT_EQ(rows->Value(1, kNewPointX).toInt(), 2);
+        EXPECT_EQ(rows->Value(1, kNewPointY).toDouble(), 0.0);
+        rows->SetValue(0, kNewPointShown, false);
+        rows->SetValue(1, kNewPointY, 7.0);
         f.GetVarSerieItems();
     });
     w.dxBarButton150->trigger();
@@ -268,7 +270,7 @@ TEST_F(ChartsTab, OptionButtonsAndTheShownBoxChangeTheDrawing)
     w.dxBarButton185->trigger(); // "Значения" down
     EXPECT_TRUE(w.ChartView->Pane(0)->Series[0].ShowValues);
     // The shown box hides the drawn series only.
-    w.cxGrid6TableView1->PostEditValue(Series(), 0, 0, false);
+    w.cxGrid6TableView1->PostEditValue(Series(), 0, kSerieVisible, false);
     EXPECT_FALSE(w.ChartView->Pane(0)->Series[0].Visible);
 }
 
@@ -287,7 +289,7 @@ TEST_F(ChartsTab, FeedingChartPageAndOptions)
     ASSERT_TRUE(w.cxPageControl3Guard->RequestPage(1));
     EXPECT_EQ(w.cxPageControl3->currentIndex(), 1);
     ASSERT_EQ(plants->RecordCount(), 1);
-    EXPECT_EQ(plants->Value(0, 2).toString(), QStringLiteral(u"Томат"));
+    EXPECT_EQ(plants->Value(0, kWateringPlantName).toString(), QStringLiteral(u"Томат"));
     EXPECT_EQ(w.WateringChartView->PaneCount(), 0);
 
     // "Прицел" changes the drawing only while a plant is focused; it is recorded either way.
@@ -304,7 +306,7 @@ TEST_F(ChartsTab, FeedingChartPageAndOptions)
     // "Сетка X" shows the X grid at once and in every later drawing.
     w.dxBarButton188->trigger();
     EXPECT_TRUE(w.WateringChartView->Pane(0)->XGrid.Visible);
-    w.cxGridTableView4->ClickCell(plants, 0, 1);
+    w.cxGridTableView4->ClickCell(plants, 0, kWateringPlantRoots);
     EXPECT_TRUE(w.WateringChartView->Pane(0)->XGrid.Visible);
     w.cxBarEditItem3->setValue(40);
     EXPECT_EQ(w.WateringChartView->Pane(0)->XRange.Maximum, 40.0);
@@ -313,7 +315,7 @@ TEST_F(ChartsTab, FeedingChartPageAndOptions)
     w.dxBarButton189->trigger();
     EXPECT_TRUE(w.WateringChartView->Pane(0)->Series[0].ShowValues);
     // The "Показ" box hides that fertiliser's line.
-    w.cxGrid11TableView1->PostEditValue(plants->DetailDataController(0), 0, 2, false);
+    w.cxGrid11TableView1->PostEditValue(plants->DetailDataController(0), 0, kWateringSerieVisible, false);
     EXPECT_FALSE(w.WateringChartView->Pane(0)->Series[0].Visible);
 
     // Changing "Ось X" with no chart drawn records only the value for the next drawing.

@@ -1,4 +1,5 @@
 #include "ui/project/FormProjectView.h"
+#include "engine/engine/JournalColumns.h"
 #include "EngineResultMessage.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
@@ -28,6 +29,7 @@
 #include <QTimer>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 
 namespace {
 
@@ -130,19 +132,19 @@ TEST(FormProjectView, DesignedColumnsOfEveryTable)
         EXPECT_EQ(Captions(view), c.captions) << c.view;
     }
     // The day grid's named columns, by the names the window's code uses.
-    EXPECT_EQ(w.cxGridTimetable->ColumnIndexByName("cxGridTimetableColumn2"), 0);
-    EXPECT_EQ(w.cxGridTimetable->ColumnIndexByName("cxGridTimetableColumn1"), 11);
-    EXPECT_EQ(w.cxGridTimetable->Column(1).Kind, TGridColumnKind::Date);
-    EXPECT_TRUE(w.cxGridTimetable->Column(8).HasEllipsisButton);
-    EXPECT_FALSE(w.cxGridTimetable->Column(5).CaptionVisible);
+    EXPECT_EQ(w.cxGridTimetable->ColumnIndexByName("cxGridTimetableColumn2"), kDayMark);
+    EXPECT_EQ(w.cxGridTimetable->ColumnIndexByName("cxGridTimetableColumn1"), kDayMoon);
+    EXPECT_EQ(w.cxGridTimetable->Column(kDayDate).Kind, TGridColumnKind::Date);
+    EXPECT_TRUE(w.cxGridTimetable->Column(kDayTemperature).HasEllipsisButton);
+    EXPECT_FALSE(w.cxGridTimetable->Column(kDayNote).CaptionVisible);
     EXPECT_EQ(w.cxGridReminds->EmptyText(), u"<Напоминаний нет>"_qs);
-    EXPECT_EQ(w.cxGridReminds->Column(1).Images.size(), 35);
+    EXPECT_EQ(w.cxGridReminds->Column(kRemindImage).Images.size(), 35);
     QStringList bands;
     for (int b = 0; b < w.cxGridPlants->BandCount(); ++b)
         bands << w.cxGridPlants->Band(b).Caption;
     EXPECT_EQ(bands, QStringList({u"Основные"_qs, u"Возраст"_qs, u"Напоминание"_qs}));
-    EXPECT_EQ(w.cxGridPlants->Column(4).ComboItems.size(), 4);
-    EXPECT_EQ(w.cxGridPlants->Column(5).ComboItems.at(1).Text, u"Вегитация"_qs);
+    EXPECT_EQ(w.cxGridPlants->Column(kPlantGender).ComboItems.size(), 4);
+    EXPECT_EQ(w.cxGridPlants->Column(kPlantStage).ComboItems.at(1).Text, u"Вегитация"_qs);
     // Master-detail levels.
     EXPECT_EQ(w.cxGridPlants->DetailView(), w.cxGridPlantWhatering);
     EXPECT_EQ(w.cxGridPlantWhatering->LevelCaption(), u"Таблица питания"_qs);
@@ -156,21 +158,21 @@ TEST(FormProjectView, FeedingTableHasTenDesignedAndHundredHiddenColumns)
 {
     TFormProjectView w;
     const TGridTableView *feeding = w.cxGridPlantWhatering;
-    ASSERT_EQ(feeding->ColumnCount(), 110);
-    EXPECT_EQ(Captions(feeding, 10),
+    ASSERT_EQ(feeding->ColumnCount(), kFirstFeedingColumn + kFeedingColumnCount);
+    EXPECT_EQ(Captions(feeding, kFirstFeedingColumn),
               QStringList({u"Дата"_qs, u"День"_qs, u"Неделя"_qs, u"@"_qs, u"Напомнить"_qs, u"Выполнено"_qs, u"pH"_qs,
                            u"EC/TDS"_qs, u"°C/°F"_qs, u"Вода"_qs}));
     QStringList bands;
     for (int b = 0; b < feeding->BandCount(); ++b)
         bands << feeding->Band(b).Caption;
     EXPECT_EQ(bands, QStringList({u"Время"_qs, u"Полив"_qs, u"Раствор"_qs}));
-    EXPECT_EQ(feeding->Band(2).Width, 275);
-    for (int c = 10; c < 110; ++c) {
+    EXPECT_EQ(feeding->Band(kSolutionBand).Width, kSolutionBandWidth);
+    for (int c = kFirstFeedingColumn; c < kFirstFeedingColumn + kFeedingColumnCount; ++c) {
         const TGridColumn &column = feeding->Column(c);
         EXPECT_EQ(column.Name, QStringLiteral("Column%1").arg(c));
         EXPECT_TRUE(column.Caption.isEmpty());
-        EXPECT_EQ(column.Width, 160);
-        EXPECT_EQ(column.BandIndex, 2);
+        EXPECT_EQ(column.Width, kFeedingColumnWidth);
+        EXPECT_EQ(column.BandIndex, kSolutionBand);
         EXPECT_FALSE(column.Visible);
         EXPECT_EQ(column.Kind, TGridColumnKind::Float);
     }
@@ -281,7 +283,7 @@ TEST_F(ProjectFixture, LoadGivesTheCaptionAndClosingSavesTheGridLayouts)
     EXPECT_EQ(w.windowTitle(), name);
     EXPECT_EQ(w.TodayIndex, 9);
     EXPECT_EQ(w.JamShellList1->Folder(), w.MioVerdello->ProjectPicturesPath);
-    w.cxGridTimetable->SetColumnWidth(11, 222);
+    w.cxGridTimetable->SetColumnWidth(kDayMoon, 222);
     w.FormClose();
     for (int i = 1; i <= 5; ++i)
         EXPECT_TRUE(QFileInfo::exists(projectPath + QStringLiteral("/jGrid%1.dat").arg(i))) << i;
@@ -289,7 +291,7 @@ TEST_F(ProjectFixture, LoadGivesTheCaptionAndClosingSavesTheGridLayouts)
     TFormProjectView again;
     again.MioVerdello->ProjectFilePath = projectFile;
     (void)again.LoadProject();
-    EXPECT_EQ(again.cxGridTimetable->Column(11).Width, 222);
+    EXPECT_EQ(again.cxGridTimetable->Column(kDayMoon).Width, 222);
 }
 
 TEST_F(ProjectFixture, FailedLoadKeepsTheDesignedCaptionAndSavesNothing)
@@ -369,7 +371,7 @@ TEST_F(ProjectFixture, OpeningAProjectFillsEveryTableAndClosingSavesCalendarAndL
         const QString picture = sprouttest::MakeScratchDir(QStringLiteral("pic")) + QStringLiteral("/a.png");
         QImage(8, 8, QImage::Format_RGB32).save(picture);
         ASSERT_TRUE(e.NewGalleryMediaFiles({picture}, u"Без альбома"_qs));
-        w.cxGridTimetable->SetColumnWidth(11, 222);
+        w.cxGridTimetable->SetColumnWidth(kDayMoon, 222);
         w.FormClose();
         EXPECT_TRUE(QFileInfo::exists(projectPath + QStringLiteral("/calendar.dat")));
         for (int i = 1; i <= 5; ++i)
@@ -382,13 +384,13 @@ TEST_F(ProjectFixture, OpeningAProjectFillsEveryTableAndClosingSavesCalendarAndL
     ASSERT_TRUE(w.IsProjectLoaded);
     EXPECT_EQ(Rows(w.cxGridTimetable), 30);
     EXPECT_EQ(w.cxGridTimetable->DataController()->FocusedRecordIndex(), 9);
-    EXPECT_EQ(w.cxGridTimetable->Column(11).Width, 222); // the stored layout
-    EXPECT_EQ(w.cxGridTimetable->DataController()->Value(9, 4).toString(), u"1"_qs);
+    EXPECT_EQ(w.cxGridTimetable->Column(kDayMoon).Width, 222); // the stored layout
+    EXPECT_EQ(w.cxGridTimetable->DataController()->Value(9, kDayReminds).toString(), u"1"_qs);
     ASSERT_EQ(Rows(w.cxGridPlants), 1);
     EXPECT_EQ(w.cxGridPlants->DataController()->DetailDataController(0)->RecordCount(), 30);
-    EXPECT_TRUE(w.cxGridPlantWhatering->Column(10).Visible);
-    EXPECT_EQ(w.cxGridPlantWhatering->Column(10).Caption, u"Азот"_qs);
-    EXPECT_FALSE(w.cxGridPlantWhatering->Column(11).Visible);
+    EXPECT_TRUE(w.cxGridPlantWhatering->Column(kFirstFeedingColumn).Visible);
+    EXPECT_EQ(w.cxGridPlantWhatering->Column(kFirstFeedingColumn).Caption, u"Азот"_qs);
+    EXPECT_FALSE(w.cxGridPlantWhatering->Column(kFirstFeedingColumn + 1).Visible);
     EXPECT_EQ(Rows(w.cxGridElectro), 1);
     EXPECT_EQ(Rows(w.cxGridSoils), 1);
     EXPECT_EQ(Rows(w.cxGrid7TableView1), 1);
@@ -415,14 +417,14 @@ TEST_F(ProjectFixture, TimerRefreshesTheWateringFlagAfterMidnight)
     // A watering reminder on day 11 (11 March): not due today (10 March).
     TGridDataController *feeding = w.cxGridPlants->DataController()->DetailDataController(0);
     w.cxGridPlants->FocusRecord(feeding, 10);
-    w.cxGridPlantWhatering->PostEditValue(feeding, 10, 4, true);
+    w.cxGridPlantWhatering->PostEditValue(feeding, 10, kFeedRemind, true);
     ASSERT_TRUE(e.SetRemind());
     w.Timer1Timer();
-    EXPECT_FALSE(w.cxGridPlants->DataController()->Value(0, 10).toBool());
+    EXPECT_FALSE(w.cxGridPlants->DataController()->Value(0, kPlantWatering).toBool());
     clock.Set(At(QDate(2026, 3, 11), 0));
     w.Timer1Timer();
     EXPECT_EQ(w.TodayIndex, 10);
-    EXPECT_TRUE(w.cxGridPlants->DataController()->Value(0, 10).toBool());
+    EXPECT_TRUE(w.cxGridPlants->DataController()->Value(0, kPlantWatering).toBool());
 }
 
 TEST_F(ProjectFixture, ANoteIsSavedWhenItsDayIsLeftAndWhenTheWindowCloses)

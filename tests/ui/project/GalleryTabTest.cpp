@@ -1,4 +1,5 @@
 #include "ui/project/FormProjectView.h"
+#include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/GalleryTab.h"
 #include "TestEnv.h"
@@ -26,6 +27,7 @@
 #include <QSlider>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 
 namespace {
 
@@ -179,7 +181,7 @@ TEST_F(GalleryTab, AddingPutsCopiesIntoTheChosenAlbum)
     runner.FileAnswers.push_back({Outside("c.jpg")});
     w.dxBarButton174->trigger();
     EXPECT_EQ(Stored().value(0).Files, (QStringList{QStringLiteral("1.JPG"), QStringLiteral("2.png"), QStringLiteral("4.jpg")}));
-    EXPECT_EQ(Albums()->Value(0, 2).toInt(), 3);
+    EXPECT_EQ(Albums()->Value(0, kAlbumCount).toInt(), 3);
 
     // A cancelled file dialog does nothing.
     const QList<TAlbum> before = Stored();
@@ -277,7 +279,7 @@ TEST_F(GalleryTab, MovingAndRenaming)
     AlbumAnswer(QStringLiteral(u"Без альбома"));
     w.dxBarButton169->trigger();
     EXPECT_EQ(Stored().value(0).Files, QStringList());
-    EXPECT_EQ(Albums()->Value(0, 2).toInt(), 0); // the album stays, empty
+    EXPECT_EQ(Albums()->Value(0, kAlbumCount).toInt(), 0); // the album stays, empty
     EXPECT_EQ(w.JamShellList2->Filter(), QStringLiteral("/"));
 
     // Renaming: Cancel, or OK on the same name, writes nothing.
@@ -303,7 +305,7 @@ TEST_F(GalleryTab, MovingAndRenaming)
     AlbumAnswer(QStringLiteral(u"Зима"));
     w.dxBarButton172->trigger();
     EXPECT_EQ(Stored().value(0).Name, QStringLiteral(u"Зима"));
-    EXPECT_EQ(Albums()->Value(0, 1).toString(), QStringLiteral(u"Зима"));
+    EXPECT_EQ(Albums()->Value(0, kAlbumName).toString(), QStringLiteral(u"Зима"));
 }
 
 TEST_F(GalleryTab, ZoomAndOnlyTheDefaultCommand)

@@ -142,14 +142,14 @@ TEST(JournalTodayHighlight, PureRuleOfRecordColumnAndFocus)
         bool rowFocused, viewFocused, coloured;
     };
     const Case cases[] = {
-        {TTodayGrid::Days, 9, 9, 7, false, false, true},     // today, not focused: every cell
-        {TTodayGrid::Days, 9, 8, 1, false, false, false},    // another day
-        {TTodayGrid::Days, -1, 0, 1, false, false, false},   // today outside the journal
-        {TTodayGrid::Days, 9, 9, 3, true, false, true},      // focused row: "Неделя" keeps the colour
-        {TTodayGrid::Days, 9, 9, 4, true, false, false},     // ... the rest shows the focus colour
-        {TTodayGrid::Feeding, 9, 9, 6, true, false, true},   // feeding table without focus: whole row
-        {TTodayGrid::Feeding, 9, 9, 6, true, true, false},   // with focus: only the first four
-        {TTodayGrid::Feeding, 9, 9, 0, true, true, true},
+        {TTodayGrid::Days, 9, 9, kDayPower, false, false, true},    // today, not focused: every cell
+        {TTodayGrid::Days, 9, 8, kDayDate, false, false, false},    // another day
+        {TTodayGrid::Days, -1, 0, kDayDate, false, false, false},   // today outside the journal
+        {TTodayGrid::Days, 9, 9, kDayWeek, true, false, true},      // focused row: "Неделя" keeps the colour
+        {TTodayGrid::Days, 9, 9, kDayReminds, true, false, false},  // ... the rest shows the focus colour
+        {TTodayGrid::Feeding, 9, 9, kFeedPH, true, false, true},    // feeding table without focus: whole row
+        {TTodayGrid::Feeding, 9, 9, kFeedPH, true, true, false},    // with focus: only the first four
+        {TTodayGrid::Feeding, 9, 9, kFeedDate, true, true, true},
     };
     for (const Case &c : cases) {
         TGridCellInfo cell;
@@ -178,8 +178,8 @@ TEST_F(JournalTab, RenderedGrabShowsTodaysRowOnGreen)
     Days()->SetTopRowIndex(0);
     QCoreApplication::processEvents();
     const QImage image = table->viewport()->grab().toImage();
-    const QModelIndex today = w.GridOf(w.cxGridTimetable)->Model()->IndexOfRecord(-1, 9, 8);
-    const QModelIndex other = w.GridOf(w.cxGridTimetable)->Model()->IndexOfRecord(-1, 8, 8);
+    const QModelIndex today = w.GridOf(w.cxGridTimetable)->Model()->IndexOfRecord(-1, 9, kDayTemperature);
+    const QModelIndex other = w.GridOf(w.cxGridTimetable)->Model()->IndexOfRecord(-1, 8, kDayTemperature);
     const QRect todayRect = table->visualRect(today), otherRect = table->visualRect(other);
     ASSERT_TRUE(todayRect.isValid());
     const qreal ratio = image.devicePixelRatio();
@@ -209,13 +209,13 @@ TEST_F(JournalTab, DayMarkingCommandsFromTheMenu)
     // By content: record 3 has the content, record 0 was marked before and stays marked.
     struct Case { int action, column; QVariant content, emptyContent; };
     const Case cases[] = {
-        {3, 4, 1, QString()},            // reminders (an integer count after an add)
-        {4, 5, u"12"_qs, QString()},      // note
-        {5, 6, u"2"_qs, QString()},       // photos
-        {6, 7, u"0,9 кВат/день"_qs, u"0 кВат/день"_qs},
-        {7, 8, u"24"_qs, QString()},
-        {8, 9, u"60"_qs, QString()},
-        {9, 10, u"800"_qs, QString()},
+        {3, kDayReminds, 1, QString()},       // reminders (an integer count after an add)
+        {4, kDayNote, u"12"_qs, QString()},   // note
+        {5, kDayPhotos, u"2"_qs, QString()},  // photos
+        {6, kDayPower, u"0,9 кВат/день"_qs, u"0 кВат/день"_qs},
+        {7, kDayTemperature, u"24"_qs, QString()},
+        {8, kDayRh, u"60"_qs, QString()},
+        {9, kDayCo2, u"800"_qs, QString()},
     };
     for (const Case &c : cases) {
         for (int r = 0; r < 5; ++r)
@@ -370,24 +370,24 @@ TEST_F(JournalTab, InPlaceEditsReachJournalDat)
     ASSERT_TRUE(w.MioVerdello->NewDevice(u"ДНАТ"_qs, 600));
 
     // A reading typed into the day grid.
-    w.cxGridTimetable->PostEditValue(Days(), 5, 8, u"23,5"_qs);
+    w.cxGridTimetable->PostEditValue(Days(), 5, kDayTemperature, u"23,5"_qs);
     EXPECT_EQ(Stored().DayItems.at(5).ReportTemperature, u"23,5"_qs);
 
     // A feeding cell: the fertiliser's amount on day 6 of plant 1.
     TGridDataController *feeding = Plants()->DetailDataController(0);
-    w.cxGridPlantWhatering->PostEditValue(feeding, 6, 10, 2.5);
+    w.cxGridPlantWhatering->PostEditValue(feeding, 6, kFirstFeedingColumn, 2.5);
     EXPECT_EQ(double(Stored().DayItems.at(6).ReportPlantItems.at(0).ReportSoilItems.at(0).Weight), 2.5);
-    w.cxGridPlantWhatering->PostEditValue(feeding, 6, 4, true); // "Напомнить"
+    w.cxGridPlantWhatering->PostEditValue(feeding, 6, kFeedRemind, true); // "Напомнить"
     EXPECT_TRUE(Stored().DayItems.at(6).ReportPlantItems.at(0).RemindWhatering);
 
     // The device's running box for the focused day.
     FocusDay(7);
-    w.cxGridElectro->PostEditValue(w.cxGridElectro->DataController(), 0, 3, true);
+    w.cxGridElectro->PostEditValue(w.cxGridElectro->DataController(), 0, kDeviceOn, true);
     EXPECT_TRUE(Stored().DayItems.at(7).ReportElectroItems.at(0).DeviceOn);
     EXPECT_FALSE(Stored().DayItems.at(6).ReportElectroItems.at(0).DeviceOn);
 
     // The plant's sex from its picture combo.
-    w.cxGridPlants->PostEditValue(Plants(), 0, 4, 3);
+    w.cxGridPlants->PostEditValue(Plants(), 0, kPlantGender, 3);
     EXPECT_EQ(Stored().PlantItems.at(0).Gender, 3);
 }
 
@@ -403,7 +403,7 @@ TEST_F(JournalTab, ReadingsDialogForTheFocusedOrMarkedDays)
         EXPECT_EQ(Get<QDateEdit>(d, "cxDateEdit1")->date(), kStart.addDays(2));
         Get<QComboBox>(d, "cxComboBox1")->setCurrentText(u"60"_qs);
     });
-    w.cxGridTimetable->ClickEllipsisButton(Days(), 2, 9);
+    w.cxGridTimetable->ClickEllipsisButton(Days(), 2, kDayRh);
     EXPECT_EQ(Stored().DayItems.at(2).ReportRh, u"60"_qs);
 
     SetMarks(Days(), kDayMark, {0, 4});
@@ -441,7 +441,7 @@ TEST_F(JournalTab, PhotosAddedOpenedAndDeleted)
     w.dxBarButtonMediaAdd->trigger();
     ASSERT_EQ(Stored().DayItems.at(1).ReportPhotoItems.size(), 2);
     EXPECT_EQ(w.JamShellList1->Count(), 2);
-    EXPECT_EQ(Days()->Value(1, 6).toInt(), 2);
+    EXPECT_EQ(Days()->Value(1, kDayPhotos).toInt(), 2);
 
     // A cancelled album dialog files the photos under "Без альбома".
     FocusDay(2);
@@ -451,7 +451,7 @@ TEST_F(JournalTab, PhotosAddedOpenedAndDeleted)
     w.cxPageControl1->setCurrentIndex(1);
     bool noAlbum = false;
     for (int r = 0; r < w.cxGridTableView2->DataController()->RecordCount(); ++r)
-        noAlbum = noAlbum || w.cxGridTableView2->DataController()->Value(r, 1).toString() == u"Без альбома"_qs;
+        noAlbum = noAlbum || w.cxGridTableView2->DataController()->Value(r, kAlbumName).toString() == u"Без альбома"_qs;
     EXPECT_TRUE(noAlbum);
 
     // Opening a picture goes through the desktop's default command only.
@@ -489,7 +489,7 @@ TEST_F(JournalTab, NoteSavedAndStamped)
     w.cxRichEdit1->setPlainText(u"Полил рассаду"_qs);
     w.dxBarButtonNoteSave->trigger();
     EXPECT_EQ(Stored().DayItems.at(3).ReportNote, u"Полил рассаду"_qs);
-    EXPECT_EQ(Days()->Value(3, 5).toString(), u"13"_qs);
+    EXPECT_EQ(Days()->Value(3, kDayNote).toString(), u"13"_qs);
 }
 
 TEST_F(JournalTab, TimetableCommandRefillsAndFollowsToday)
@@ -545,7 +545,7 @@ TEST_F(JournalTab, PlantDeviceAndFertiliserDialogs)
     ASSERT_EQ(stored.ElectroItems.size(), 1);
     EXPECT_EQ(stored.ElectroItems.at(0).Power, 600u);
     EXPECT_EQ(stored.DayItems.at(4).ReportElectroItems.at(0).DayMinutesOn, 1440u);
-    EXPECT_EQ(w.cxGridElectro->DataController()->Value(0, 3).toBool(), true);
+    EXPECT_EQ(w.cxGridElectro->DataController()->Value(0, kDeviceOn).toBool(), true);
     w.cxGridElectro->FocusRecord(w.cxGridElectro->DataController(), 0);
     Answer([](QDialog &d) {
         EXPECT_EQ(Get<QSpinBox>(d, "cxSpinEdit3")->value(), 24);
@@ -595,8 +595,8 @@ TEST_F(JournalTab, SolutionDialogWritesTheChosenRowAndKeepsRecipes)
         EXPECT_EQ(Get<QComboBox>(d, "cxComboBox1")->currentText(), u"1. Томат"_qs);
         EXPECT_EQ(Get<QDateEdit>(d, "cxDateEdit1")->date(), kToday);
         auto &form = static_cast<TFormStuff &>(d);
-        form.cxGridSoils->DataController()->SetValue(0, 2, 1.5);
-        form.cxGridSoils->DataController()->SetValue(1, 2, 3.0);
+        form.cxGridSoils->DataController()->SetValue(0, kStuffAmount, 1.5);
+        form.cxGridSoils->DataController()->SetValue(1, kStuffAmount, 3.0);
         Get<QLineEdit>(d, "cxTextEdit1")->setText(u"6,2"_qs);
         form.AddTemplateStuff(u"Рост"_qs, {TReportSoilItem{1.5}, TReportSoilItem{3.0}}, u"6,2"_qs, QString(),
                               QString());
@@ -651,7 +651,7 @@ TEST_F(JournalTab, SolutionForADateOutsideTheJournalWritesNothing)
     SetMarks(Plants()->DetailDataController(0), kFeedMark, {2, 3});
     Answer([](QDialog &d) {
         auto &form = static_cast<TFormStuff &>(d);
-        form.cxGridSoils->DataController()->SetValue(0, 2, 7.0);
+        form.cxGridSoils->DataController()->SetValue(0, kStuffAmount, 7.0);
         Get<QCheckBox>(d, "cxCheckBox1")->setChecked(true);  // the @-marked plants
         Get<QCheckBox>(d, "cxCheckBox2")->setChecked(false); // one date, not the @-marked rows
         // A date no journal day has: its lookup gives -1, which must not mean "the @-marked rows".

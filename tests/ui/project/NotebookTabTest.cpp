@@ -1,4 +1,5 @@
 #include "ui/project/FormProjectView.h"
+#include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/NotebookDialogs.h"
 #include "TestEnv.h"
 
@@ -26,6 +27,7 @@
 #include <QToolButton>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 
 namespace {
 
@@ -210,7 +212,7 @@ TEST_F(NotebookTab, RenameOffersTheNameAndSavesUnderTheNewOne)
     EXPECT_EQ(caption, QStringLiteral(u"Новое название"));
     EXPECT_TRUE(QFile::exists(notebook + QStringLiteral(u"План.rvf")));
     EXPECT_FALSE(QFile::exists(notebook + QStringLiteral(u"Лист.rvf")));
-    EXPECT_EQ(Pages()->Value(0, 1).toString(), QStringLiteral(u"План.rvf"));
+    EXPECT_EQ(Pages()->Value(0, kPageName).toString(), QStringLiteral(u"План.rvf"));
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral(u"План.rvf"));
     Type(QStringLiteral(u"семена"));
     w.dxBarButton36->trigger();
@@ -241,7 +243,7 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
     w.dxBarButton180->trigger();
     ASSERT_EQ(runner.Messages.size(), 1);
     EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(Pages()->Value(1, 1).toString(), QStringLiteral("A.rvf"));
+    EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("A.rvf"));
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral("A.rvf"));
     Type(QStringLiteral(u"страница А"));
     w.dxBarButton36->trigger();
@@ -256,7 +258,7 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
         return int(QDialog::Accepted);
     });
     w.dxBarButton178->trigger();
-    EXPECT_EQ(Pages()->Value(1, 1).toString(), QStringLiteral("a.b.c.rvf"));
+    EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("a.b.c.rvf"));
     EXPECT_TRUE(QFile::exists(notebook + QStringLiteral("a.b.c.rvf")));
     runner.DialogHandlers.push_back([](QDialog &d) {
         dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("  "));
@@ -264,7 +266,7 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
     });
     w.dxBarButton178->trigger();
     EXPECT_EQ(runner.Messages.size(), 2);
-    EXPECT_EQ(Pages()->Value(1, 1).toString(), QStringLiteral("a.b.c.rvf"));
+    EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("a.b.c.rvf"));
 }
 
 TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)

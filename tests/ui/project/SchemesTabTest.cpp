@@ -1,4 +1,5 @@
 #include "ui/project/FormProjectView.h"
+#include "engine/engine/JournalColumns.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/diagram/Diagram.h"
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 
 using namespace sprout;
+using namespace sprout::journalcols;
 
 namespace {
 
@@ -101,7 +103,7 @@ TEST_F(SchemesFixture, ANewSchemeTakesTheNextNumberAndCancelLeavesItEmptyAndList
     EXPECT_EQ(caption, QStringLiteral(u"Редактор схем - 3.dat"));
     EXPECT_EQ(file, Schemes() + QStringLiteral("/3.dat"));
     ASSERT_EQ(List()->RecordCount(), 1);
-    EXPECT_EQ(List()->Value(0, 1).toString(), QStringLiteral(u"Теплица"));
+    EXPECT_EQ(List()->Value(0, kSchemeName).toString(), QStringLiteral(u"Теплица"));
     EXPECT_EQ(List()->FocusedRecordIndex(), 0);
     EXPECT_TRUE(Window->atDiagram1Model->IsEmpty()); // the preview shows the empty scheme
     EXPECT_EQ(Window->atDiagram1Model->FileName(), file);
@@ -143,7 +145,7 @@ TEST_F(SchemesFixture, RenameChangesTheNameOnly)
     MakeScheme(QStringLiteral(u"Грядки"));
     Name(QStringLiteral(u"Клумбы"));
     Window->dxBarButton154Click();
-    EXPECT_EQ(List()->Value(0, 1).toString(), QStringLiteral(u"Клумбы"));
+    EXPECT_EQ(List()->Value(0, kSchemeName).toString(), QStringLiteral(u"Клумбы"));
     EXPECT_EQ((*Window->MioVerdello->SchemeItems())[0].Name, QStringLiteral(u"Клумбы"));
     EXPECT_EQ((*Window->MioVerdello->SchemeItems())[0].FileName, QStringLiteral("1.dat"));
 }
@@ -160,9 +162,9 @@ TEST_F(SchemesFixture, DeletingTheSecondOfThreeRenumbersAndRemovesItsFile)
     Runner.MessageAnswers.push_back(mbYes);
     Window->dxBarButton138Click();
     ASSERT_EQ(List()->RecordCount(), 2);
-    EXPECT_EQ(List()->Value(0, 0).toInt(), 1);
-    EXPECT_EQ(List()->Value(1, 0).toInt(), 2);
-    EXPECT_EQ(List()->Value(1, 1).toString(), QStringLiteral("C"));
+    EXPECT_EQ(List()->Value(0, kSchemeNumber).toInt(), 1);
+    EXPECT_EQ(List()->Value(1, kSchemeNumber).toInt(), 2);
+    EXPECT_EQ(List()->Value(1, kSchemeName).toString(), QStringLiteral("C"));
     EXPECT_FALSE(QFile::exists(Schemes() + QStringLiteral("/2.dat")));
     EXPECT_TRUE(QFile::exists(Schemes() + QStringLiteral("/3.dat")));
     ASSERT_GE(Runner.Messages.size(), 2);
