@@ -203,11 +203,11 @@ TEST_F(DaysTest, InPlaceFeedingAmountTextThatIsNotOneFiniteNumberKeepsTheAmount)
     FocusFeeding(0, 1);
     // Qt reads "inf" and "nan" as numbers; neither is an amount, and neither may reach the journal.
     for (const char *text : {"inf", "-INF", "nan", "1e999", "1,2,3", "2,5 kg"}) {
-        detail->SetValue(1, 10, QString::fromLatin1(text));
+        detail->SetValue(1, kFirstFeedingColumn, QString::fromLatin1(text));
         ASSERT_TRUE(engine->EditStuffParams());
         EXPECT_EQ(Journal().DayItems[1].ReportPlantItems[0].ReportSoilItems[0].Weight, 2.5L) << text;
     }
-    detail->SetValue(1, 10, QStringLiteral("4.75"));
+    detail->SetValue(1, kFirstFeedingColumn, QStringLiteral("4.75"));
     ASSERT_TRUE(engine->EditStuffParams());
     EXPECT_EQ(Journal().DayItems[1].ReportPlantItems[0].ReportSoilItems[0].Weight, 4.75L);
     ExpectSaved();
