@@ -1,12 +1,15 @@
 // Metrovine: the unit converter. Reads no command line, stores nothing.
 
 #include "converter/window/ConversionMain.h"
+#include "converter/window/ConverterIcon.h"
+#include "platform/edits/NumberText.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QPalette>
 #include <QScreen>
 #include <QStyleFactory>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,8 +46,20 @@ int main(int argc, char **argv)
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);
-    // The converter speaks Russian: a decimal comma whatever the system's locale, so "1,5" is one and a half.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // Its own icon for every window it opens, the error box too.
+    app.setWindowIcon(vykset::ConverterIcon());
+    vykset::UseRussianFormats();
+    // For the tests that start the converter under another system locale: how "1,5" and "1.000,5" read, then
+    // leave.
+    if (qEnvironmentVariableIsSet("SPROUT_PRINT_FORMATS")) {
+        QStringList read;
+        for (const char *text : {"1,5", "1.000,5"}) {
+            const auto value = sprout::ParseExtended(QString::fromLatin1(text));
+            read << (value ? sprout::FormatExtended(*value, 2, true) : QStringLiteral("refused"));
+        }
+        std::printf("%s\n", qPrintable(read.join(u' ')));
+        return 0;
+    }
 
     vykset::TForm1 form;
     if (const QScreen *screen = form.screen())

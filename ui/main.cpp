@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -26,6 +29,14 @@ int main(int argc, char **argv)
     sprout::ApplySkin();
     // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
     sprout::UseRussianFormats();
+    // For the tests that start the program under another system locale: the formats in effect, then leave.
+    if (qEnvironmentVariableIsSet("SPROUT_PRINT_FORMATS")) {
+        const QLocale locale;
+        const QStringList formats = {locale.toString(10.8), locale.toString(QDate(2014, 6, 1), QLocale::ShortFormat),
+                                     locale.standaloneMonthName(6), locale.dayName(1, QLocale::ShortFormat)};
+        std::printf("%s\n", qPrintable(formats.join(u' ')));
+        return 0;
+    }
     // What a save as across file systems killed part-way left behind.
     sprout::TSproutholdEngine::RemovePartialCopies();
 

@@ -1,6 +1,7 @@
 #include "converter/window/ConversionMain.h"
 
 #include "converter/core/MathErrors.h"
+#include "converter/window/ConverterIcon.h"
 #include "platform/edits/NumberEdits.h"
 #include "platform/seams/UiRunner.h"
 
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -114,6 +116,8 @@ int OrdinalOf(const QListWidget *list)
 
 } // namespace
 
+void UseRussianFormats() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
+
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -176,6 +180,7 @@ void TForm1::CreateConvertors()
 void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral(u"Ковертер величин"));
+    setWindowIcon(ConverterIcon());
     // Fixed single border: system menu and minimise only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -365,6 +370,10 @@ void TForm1::ConnectHandlers()
     }
     connect(cxButton1, &QPushButton::clicked, this, [this] { Guarded([this] { GoBtnClick(); }); });
     connect(FromValue, &sprout::TVykFloatEdit::Exited, this, [this] { Guarded([this] { GoBtnClick(); }); });
+    connect(FromValue, &sprout::TVykFloatEdit::TextRefused, this, [this](const QString &text) {
+        if (!fClosing)
+            ShowError(RefusedNumberText(text, FromValue->text()));
+    });
     connect(cxButton2, &QPushButton::clicked, this, [this] { Guarded([this] { cxButton2Click(); }); });
     connect(cxTreeList1, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { cxTreeList1FocusedNodeChanged(); }); });
@@ -378,12 +387,26 @@ void TForm1::Guarded(const std::function<void()> &handler)
     try {
         handler();
     } catch (const EMathError &e) {
-        sprout::UiRunner().MessageBox(this, sprout::TMsgKind::Error, QString::fromUtf16(kApplicationTitle),
-                                      ErrorBoxText(e.Message()), sprout::mbOK);
+        ShowError(e.Message());
     } catch (const std::exception &e) {
-        sprout::UiRunner().MessageBox(this, sprout::TMsgKind::Error, QString::fromUtf16(kApplicationTitle),
-                                      ErrorBoxText(QString::fromUtf8(e.what())), sprout::mbOK);
+        ShowError(QString::fromUtf8(e.what()));
     }
+}
+
+void TForm1::ShowError(const QString &message)
+{
+    sprout::UiRunner().MessageBox(this, sprout::TMsgKind::Error, QString::fromUtf16(kApplicationTitle),
+                                  ErrorBoxText(message), sprout::mbOK);
+}
+
+QString TForm1::RefusedNumberText(const QString &typed, const QString &kept)
+{
+    // A long pasted text is shown by its start only, so the box stays readable.
+    constexpr int kShown = 40;
+    const QString shown = typed.size() > kShown ? typed.left(kShown) + QStringLiteral(u"…") : typed;
+    const QString what = typed.trimmed().isEmpty() ? QStringLiteral(u"Значение не введено")
+                                                   : QStringLiteral(u"«%1» не является числом").arg(shown);
+    return what + QStringLiteral(u". Оставлено прежнее значение %1").arg(kept);
 }
 
 QString TForm1::ErrorBoxText(const QString &message)
@@ -452,6 +475,8 @@ void TForm1::UpdateDisplay(int category)
 
 void TForm1::GoBtnClick()
 {
+    // A typed text that is not a number is refused with a message, and the value before it is converted.
+    FromValue->Settle();
     const long double value = FromValue->Value();
     TVykBaseConvertor *convertor = ConvertorOfNode(FocusedCategory());
     long double result = 0;

@@ -26,6 +26,10 @@ namespace vykset {
 // The program's title: the error box's caption.
 inline constexpr char16_t kApplicationTitle[] = u"Metrovine";
 
+// The converter speaks Russian: numbers are written and read with a decimal comma whatever the system's
+// locale, so "1,5" is one and a half. Called once at start, before the window is made.
+void UseRussianFormats();
+
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -50,6 +54,8 @@ public:
     // The text the error box shows for a message: a full stop is appended when the last character comes
     // after '.' in character code.
     static QString ErrorBoxText(const QString &message);
+    // The message for a value text that is not one number; kept is the value shown instead.
+    static QString RefusedNumberText(const QString &typed, const QString &kept);
 
     QTreeWidget *cxTreeList1 = nullptr;
     QTreeWidgetItem *cxTreeList1Column1 = nullptr; // the column's header
@@ -104,6 +110,7 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void Guarded(const std::function<void()> &handler);
+    void ShowError(const QString &message);
     int FocusedCategory() const;
 
     QList<TVykBaseConvertor *> fNodes; // in tree order

@@ -60,9 +60,15 @@ void TVykFloatEdit::Settle()
 {
     if (!isModified())
         return;
-    if (const auto parsed = ParseExtended(text()))
+    const QString typed = text();
+    const auto parsed = ParseExtended(typed);
+    if (parsed)
         fValue = *parsed;
     setModified(false);
+    if (!parsed) {
+        ShowValue();
+        emit TextRefused(typed);
+    }
 }
 
 void TVykFloatEdit::ShowValue()
@@ -147,6 +153,7 @@ TVykCalcEdit::TVykCalcEdit(QWidget *parent) : TVykFloatEdit(parent)
 
 void TVykCalcEdit::ShowCalculator()
 {
+    Settle(); // the calculator starts from a number, never from a text silently dropped
     fPopup->Start(Value());
     fPopup->adjustSize();
     fPopup->move(mapToGlobal(QPoint(width() - fPopup->sizeHint().width(), height())));

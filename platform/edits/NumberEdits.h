@@ -13,8 +13,8 @@ namespace sprout {
 class TVykCalcPopup;
 
 // A line edit whose value is a long double. While it has the focus it shows the plain number; when left
-// it shows the number with group separators (if asked). A text that does not read as a number is put
-// back to the last value when the edit is left.
+// it shows the number with group separators (if asked). A text that does not read as one number is
+// refused when the edit is left: the last value is shown again and TextRefused says so.
 class TVykFloatEdit : public QLineEdit
 {
     Q_OBJECT
@@ -31,6 +31,11 @@ public:
     bool ThousandsSeparators() const { return fGrouped; }
     void SetThousandsSeparators(bool on);
 
+    // Takes a typed text as the value. A text that is not one number is refused: the last value stays
+    // and is shown again, and TextRefused is emitted with the refused text. Nothing happens when nothing
+    // was typed.
+    void Settle();
+
     // Background while focused and while read-only (invalid colour: the palette's).
     void SetFocusColor(const QColor &color);
     void SetReadOnlyColor(const QColor &color);
@@ -38,6 +43,8 @@ public:
 signals:
     // The edit lost the focus (after its text was settled into a value).
     void Exited();
+    // A typed text was not a number and was put back to the last value (which the edit shows now).
+    void TextRefused(const QString &text);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -45,7 +52,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void Settle();
     void ShowValue();
     void UpdateColors();
 

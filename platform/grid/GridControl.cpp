@@ -207,8 +207,12 @@ TGridControl::TGridControl(TGridTableView *view, QWidget *parent) : QWidget(pare
         return;
     }
     auto *splitter = new QSplitter(Qt::Vertical, this);
+    // Named after the view, so a window can keep where the user left it.
+    splitter->setObjectName(view->Name() + QStringLiteral("Levels"));
+    splitter->setChildrenCollapsible(false);
     splitter->addWidget(fMaster);
     auto *lower = new QWidget(splitter);
+    fDetailPane = lower;
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->setSpacing(2);
@@ -236,10 +240,12 @@ void TGridControl::ShowDetailOf(int record)
     fLevelCaption->setText(fView->DetailView()->LevelCaption());
     if (record < 0 || record >= fView->DataController()->RecordCount()) {
         fDetail->ShowMasterRecord(-1);
-        fDetail->hide();
+        // Without a master record there is no detail to show: the master table takes the whole height
+        // rather than leave an empty pane under the level caption.
+        fDetailPane->hide();
         return;
     }
-    fDetail->show();
+    fDetailPane->show();
     const bool first = !fView->DataController()->IsDetailExpanded(record);
     fView->DataController()->DetailDataController(record); // the level exists once it is shown
     fDetail->ShowMasterRecord(record);

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+
 namespace sprout {
 
 namespace {
@@ -119,8 +121,9 @@ void ApplyView(TGridTableView &view, const TViewState &state)
     view.SetColumnOrder(order);
     for (const TColumnState &c : state.Columns) {
         TGridColumn column = view.Column(c.Index);
-        if (column.Width != c.Width || column.Visible != c.Visible) {
-            column.Width = c.Width;
+        const int width = std::max(c.Width, column.MinWidth);
+        if (column.Width != width || column.Visible != c.Visible) {
+            column.Width = width;
             column.Visible = c.Visible;
             view.SetColumn(c.Index, column);
         }

@@ -52,6 +52,7 @@ struct TGridColumn
     QIcon HeaderIcon;
     bool Visible = true;
     int Width = 64;             // pixels
+    int MinWidth = 0;           // a stored layout never makes the column narrower than this
     int BandIndex = -1;         // -1: no band
     TGridColumnKind Kind = TGridColumnKind::Text;
     bool ReadOnly = false;

@@ -145,6 +145,7 @@ private:
     TGridItemModel *fModel;
     TGridTable *fMaster;
     TGridTable *fDetail = nullptr;
+    QWidget *fDetailPane = nullptr; // the level caption and the detail table
     QLabel *fLevelCaption = nullptr;
 };
 

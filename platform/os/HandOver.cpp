@@ -185,7 +185,7 @@ void THandOverServer::OnNewConnection()
             socket->abort();
             socket->deleteLater();
         });
-        timer->start(kHandOverTimeoutMs);
+        timer->start(fTimeoutMs);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         if (socket->bytesAvailable() > 0)
             OnReadyRead(socket);

@@ -64,8 +64,12 @@ public:
     bool Listen(const QString &title);
     QString SocketPath() const;
 
-    // Messages received and not handled yet.
+    // Messages received and not handled yet, and connections open now.
     int QueuedCount() const;
+    int OpenConnectionCount() const { return fOpenConnections; }
+
+    // How long a connection may take to send its whole message; applies to connections made after.
+    void SetTimeoutMs(int ms) { fTimeoutMs = ms; }
 
 private:
     struct TMessage {
@@ -81,6 +85,7 @@ private:
     QList<TMessage> fQueue;
     bool fHandling = false;
     int fOpenConnections = 0;
+    int fTimeoutMs = kHandOverTimeoutMs;
 };
 
 } // namespace sprout

@@ -7,6 +7,7 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
+#include "ui/project/ProjectGrids.h"
 
 #include "ui_FormAlbumName.h"
 #include "ui_FormDaysCheck.h"
@@ -106,6 +107,10 @@ TFormPlant::TFormPlant(QWidget *parent) : QDialog(parent), fUi(std::make_unique<
 {
     fUi->setupUi(this);
     CommonFrame(this, QStringLiteral("FormPlant"), fUi->btnOk, fUi->btnCancel);
+    // The sex pictures of the plant grid, item for item.
+    const QList<QIcon> sexes = PlantSexPictures();
+    for (int i = 0; i < fUi->cxImageComboBox1->count() && i < sexes.size(); ++i)
+        fUi->cxImageComboBox1->setItemIcon(i, sexes.at(i));
     fUi->cxImageComboBox1->setCurrentIndex(2);
     fUi->cxComboBox1->setCurrentIndex(-1);
     fUi->cxComboBox1->setCurrentText(QStringLiteral(u"Вегитация"));

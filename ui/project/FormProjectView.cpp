@@ -109,7 +109,7 @@ void TFormProjectView::FormCreate()
 
     // The tables on the left of a page keep their width; the rest goes to what they show.
     const QList<std::tuple<QSplitter *, int, int>> stretch = {
-        {fUi->JournalSplitter, 3, 2},       {fUi->JournalUpperSplitter, 3, 2}, {fUi->WateringChartSplitter, 1, 3},
+        {fUi->JournalSplitter, 1, 1},       {fUi->JournalUpperSplitter, 3, 2}, {fUi->WateringChartSplitter, 1, 3},
         {fUi->GallerySplitter, 1, 3},       {fUi->NotebookSplitter, 1, 3},     {fUi->SchemesSplitter, 1, 3},
         {fUi->ChartsSplitter, 1, 3},        {fUi->ChartListsSplitter, 1, 1}};
     for (const auto &[splitter, first, second] : stretch) {
@@ -347,11 +347,12 @@ void TFormProjectView::showEvent(QShowEvent *event)
 void TFormProjectView::ArrangeSplitters()
 {
     // At the first show the splitters know their real size: the user's positions of the last run, or
-    // proportions that give the plant and feeding tables room for several rows.
+    // proportions that give the plant and feeding tables (two tables, each under a two-row header) room
+    // for several rows: half the tab.
     if (!RestoreSplitterStates(*this)) {
         const int height = fUi->JournalSplitter->height();
         if (height > 200)
-            fUi->JournalSplitter->setSizes({height * 11 / 20, height - height * 11 / 20});
+            fUi->JournalSplitter->setSizes({height / 2, height - height / 2});
     }
     KeepSplitterStates(*this);
 }

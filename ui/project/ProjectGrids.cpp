@@ -1,5 +1,7 @@
 #include "ui/project/ProjectGrids.h"
 
+#include "ui/project/ColumnFit.h"
+
 #include "engine/engine/JournalColumns.h"
 #include "platform/grid/GridModel.h"
 
@@ -110,11 +112,14 @@ void DesignPlantsGrid(TGridTableView &view)
         sex.Images = PlantSexPictures();
         for (int i = 0; i < sex.ComboItems.size(); ++i)
             sex.ComboItems[i].ImageIndex = i;
+        // "Гермафродит" and "Не определен" beside their picture need more than the designed width, also
+        // in a project whose stored layout still has that width.
+        sex.Width = sex.MinWidth = FittedComboWidth(sex);
         view.SetColumn(kPlantGender, sex);
     }
     SetCombo(view, kPlantStage, {QStringLiteral(u"Проращивание"), QStringLiteral(u"Вегитация"),
                                  QStringLiteral(u"Цветение"), QStringLiteral(u"Предцвет")}, false);
-    view.SetBandWidth(0, 32 + 24 + 130 + 150 + 110 + 110);
+    view.SetBandWidth(0, 32 + 24 + 130 + 150 + view.Column(kPlantGender).Width + 110);
     view.SetBandWidth(1, 120 + 44 + 52 + 90);
     view.SetBandWidth(2, 100);
 }

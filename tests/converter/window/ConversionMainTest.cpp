@@ -2,6 +2,7 @@
 // error box through the scripted runner.
 #include "converter/window/ConversionMain.h"
 
+#include "platform/edits/CalcPopup.h"
 #include "platform/edits/NumberEdits.h"
 #include "platform/seams/UiRunner.h"
 
@@ -11,8 +12,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -123,11 +127,14 @@ TEST_F(ConversionWindow, ConvertsWithTheSelectedUnits)
     Convert();
     EXPECT_EQ(fForm->ToValue->Value(), 1000.5L * 9 / 5 + 32);
     EXPECT_EQ(fForm->ToValue->text(), QStringLiteral(u"1\u00a0832,90000000"));
-    // a text with digit groups is not one number: it is never read as another one
+    // a text with digit groups is not one number: it is never read as another one, and the user is told
     SetValue(QStringLiteral(u"1 5"));
     Convert();
     EXPECT_NE(fForm->ToValue->Value(), 15.0L * 9 / 5 + 32);
     EXPECT_NE(fForm->ToValue->Value(), 1.5L * 9 / 5 + 32);
+    EXPECT_EQ(fForm->ToValue->Value(), 1000.5L * 9 / 5 + 32);
+    EXPECT_EQ(Messages().size(), 1);
+    fRunner.Messages.clear();
 
     // leaving the value edit converts too
     SetValue(QStringLiteral("0"));
@@ -355,6 +362,86 @@ TEST_F(ConversionWindow, DecimalsLabelStaysReadableAndWhole)
     EXPECT_LE(needed.width(), label->width());
     EXPECT_LE(needed.height(), label->height());
     EXPECT_LE(label->geometry().bottom(), fForm->cxGroupBox1->height());
+}
+
+TEST_F(ConversionWindow, HasItsOwnDrawnIcon)
+{
+    const QIcon icon = fForm->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    // Drawn at every size a desktop asks for: a filled picture, not an empty or placeholder square.
+    for (const int side : {16, 22, 32, 64}) {
+        SCOPED_TRACE(side);
+        const QImage image = icon.pixmap(side, side).toImage();
+        ASSERT_EQ(image.size(), QSize(side, side));
+        int opaque = 0;
+        QSet<QRgb> colours;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                opaque += qAlpha(pixel) > 200;
+                colours.insert(pixel | 0xFF000000u);
+            }
+        EXPECT_GT(opaque, side * side / 2);
+        EXPECT_GT(colours.size(), 4); // frame, ruler and the two arrows
+    }
+}
+
+// A value text that is not one number is refused with a message; the value before it stays and is what
+// gets converted.
+TEST_F(ConversionWindow, TextThatIsNotANumberIsRefusedWithAMessage)
+{
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Celsius));
+    SetValue(QStringLiteral(u"2,5"));
+    Convert();
+    ASSERT_EQ(fForm->ToValue->Value(), 2.5L);
+    ASSERT_TRUE(Messages().isEmpty());
+
+    struct TCase
+    {
+        const char16_t *Typed;
+        bool Leave; // left with the Tab key, else the Convert button
+        const char16_t *Message;
+    };
+    const TCase cases[] = {
+        {u"1,5,0", false, u"«1,5,0» не является числом. Оставлено прежнее значение 2,50000000."},
+        {u"1.000,5", true, u"«1.000,5» не является числом. Оставлено прежнее значение 2,50000000."},
+        {u"1\u00a0000,5", true, u"«1\u00a0000,5» не является числом. Оставлено прежнее значение 2,50000000."},
+        {u"abc", false, u"«abc» не является числом. Оставлено прежнее значение 2,50000000."},
+        {u"  ", true, u"Значение не введено. Оставлено прежнее значение 2,50000000."},
+        {u"1234567890123456789012345678901234567890x1", false,
+         u"«1234567890123456789012345678901234567890…» не является числом. Оставлено прежнее значение 2,50000000."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Typed).toStdString());
+        fRunner.Messages.clear();
+        fForm->ToValue->SetValue(-1);
+        SetValue(QString::fromUtf16(c.Typed));
+        if (c.Leave) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(fForm->FromValue, &out);
+        } else {
+            Convert();
+        }
+        // one box, and the earlier value converted
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf16(c.Message)});
+        EXPECT_EQ(fForm->FromValue->Value(), 2.5L);
+        EXPECT_EQ(fForm->ToValue->Value(), 2.5L);
+        EXPECT_FALSE(fForm->FromValue->isModified());
+    }
+    // The calculator starts from the kept value, after the same message.
+    fRunner.Messages.clear();
+    SetValue(QStringLiteral("x"));
+    fForm->FromValue->ShowCalculator();
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(fForm->FromValue->Calculator()->Current(), 2.5L);
+    fForm->FromValue->Calculator()->hide();
+    // a number is taken without a word
+    fRunner.Messages.clear();
+    SetValue(QStringLiteral(u"1,5"));
+    Convert();
+    EXPECT_EQ(fForm->ToValue->Value(), 1.5L);
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 TEST(ConversionErrorText, FullStopRule)

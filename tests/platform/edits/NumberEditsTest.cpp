@@ -124,12 +124,22 @@ TEST(FloatEdit, TypedTextBecomesTheValueAndBadTextIsPutBack)
     QApplication::sendEvent(&edit, &away);
     EXPECT_EQ(exits.count(), 1);
 
+    QSignalSpy refused(&edit, &TVykFloatEdit::TextRefused);
     edit.selectAll();
     QTest::keyClicks(&edit, QStringLiteral("12x"));
     EXPECT_EQ(edit.Value(), 12.5L);
     QApplication::sendEvent(&edit, &out);
     EXPECT_EQ(edit.text(), QStringLiteral("12,50000000"));
     EXPECT_EQ(edit.Value(), 12.5L);
+    // the refusal is said, once, with the text refused; a number is taken without a word
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), QStringLiteral("12x"));
+    edit.Settle();
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("7"));
+    QApplication::sendEvent(&edit, &out);
+    EXPECT_EQ(refused.count(), 1);
+    EXPECT_EQ(edit.Value(), 7.0L);
 }
 
 TEST(CalcPopup, ChainsOperationsIn80Bit)

@@ -93,6 +93,24 @@ TEST(GridLayout, ColumnsMissingOnEitherSideKeepTheirPlaces)
     EXPECT_EQ(g.plants.SortColumn(), -1);
 }
 
+TEST(GridLayout, AStoredWidthNeverNarrowsAColumnBelowItsMinimum)
+{
+    Grids g;
+    TGridColumn gender = g.plants.Column(4);
+    gender.Width = gender.MinWidth = 140;
+    g.plants.SetColumn(4, gender);
+    const QByteArray bytes = R"({"format":"SproutholdGridLayout","version":1,"columns":[
+        {"name":"gender","width":110,"visible":true},
+        {"name":"name","width":30,"visible":true}]})";
+    ASSERT_TRUE(g.plants.ApplyLayoutBytes(bytes));
+    EXPECT_EQ(g.plants.Column(4).Width, 140); // a layout stored before the column needed more
+    EXPECT_EQ(g.plants.Column(3).Width, 30);  // no minimum: as stored
+    const QByteArray wider = R"({"format":"SproutholdGridLayout","version":1,"columns":[
+        {"name":"gender","width":200,"visible":true}]})";
+    ASSERT_TRUE(g.plants.ApplyLayoutBytes(wider));
+    EXPECT_EQ(g.plants.Column(4).Width, 200); // the user's wider column stays
+}
+
 TEST(GridLayout, UnreadableOrForeignFilesLeaveTheGridAsDesigned)
 {
     const QList<QByteArray> files = {

@@ -300,6 +300,37 @@ TEST(GridControl, MasterDetailShowsTheFocusedRecordsOwnRows)
     EXPECT_FALSE(detail->isVisibleTo(&control));
 }
 
+TEST(GridControl, WithoutAFocusedMasterTheMasterTableTakesTheWholeHeight)
+{
+    for (const int masters : {0, 5}) {
+        SCOPED_TRACE(masters);
+        PlantGrid g(masters, 30);
+        TGridControl control(&g.plants);
+        control.resize(900, 600);
+        control.show();
+        QApplication::processEvents();
+        TGridDataController *data = g.plants.DataController();
+        data->SetFocusedRecordIndex(-1);
+        QApplication::processEvents();
+        ASSERT_EQ(data->FocusedRecordIndex(), -1);
+        // No level caption over an empty pane: the plants have the room.
+        const QLabel *caption = control.findChild<QLabel *>();
+        ASSERT_TRUE(caption);
+        EXPECT_FALSE(caption->isVisibleTo(&control));
+        EXPECT_FALSE(control.DetailTable()->isVisibleTo(&control));
+        EXPECT_GE(control.MasterTable()->height(), control.height() - 2);
+        if (masters == 0)
+            continue;
+        // A focused master brings the caption and its rows back, each level with room for several rows.
+        data->SetFocusedRecordIndex(2);
+        QApplication::processEvents();
+        EXPECT_TRUE(caption->isVisibleTo(&control));
+        EXPECT_TRUE(control.DetailTable()->isVisibleTo(&control));
+        EXPECT_GE(control.DetailTable()->height(), control.height() / 3);
+        EXPECT_GE(control.MasterTable()->height(), control.height() / 3);
+    }
+}
+
 TEST(GridControl, EmptyGridShowsItsText)
 {
     TGridTableView reminds(QStringLiteral("cxGridReminds"));

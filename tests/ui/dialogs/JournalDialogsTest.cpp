@@ -1,6 +1,7 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "engine/engine/JournalColumns.h"
 #include "ui/main/FormMain.h"
+#include "ui/project/ProjectGrids.h"
 
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
@@ -94,6 +95,13 @@ TEST(FormPlant, DesignedFieldsAndInitialValues)
     EXPECT_EQ(Items(Get<QComboBox>(d, "cxImageComboBox1")),
               QStringList({u"Женский"_qs, u"Гермафродит"_qs, u"Не определен"_qs, u"Мужской"_qs}));
     EXPECT_EQ(Get<QComboBox>(d, "cxImageComboBox1")->currentIndex(), 2);
+    // The plant grid's sex pictures beside the texts.
+    const QList<QIcon> sexes = PlantSexPictures();
+    ASSERT_EQ(sexes.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Get<QComboBox>(d, "cxImageComboBox1")->itemIcon(i).pixmap(16, 16).toImage(),
+                  sexes.at(i).pixmap(16, 16).toImage())
+            << i;
     EXPECT_EQ(Items(Get<QComboBox>(d, "cxComboBox1")),
               QStringList({u"Проращивание"_qs, u"Вегетация"_qs, u"Цветение"_qs}));
     EXPECT_TRUE(Get<QComboBox>(d, "cxComboBox1")->isEditable());
