@@ -31,17 +31,10 @@ long double CellAmount(const QVariant &value, long double stored)
         const QString text = value.toString().trimmed();
         if (text.isEmpty())
             return 0;
-        bool ok = false;
-        // Digit groups are never read, so "1,500" is refused rather than taken as another number.
-        QLocale locale;
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        number = locale.toDouble(text, &ok);
-        if (!ok)
-            number = c.toDouble(text, &ok);
-        if (!ok)
+        const std::optional<double> parsed = ParseGridFloat(text);
+        if (!parsed)
             return stored;
+        number = *parsed;
     } else {
         bool ok = false;
         number = value.toDouble(&ok);

@@ -76,8 +76,10 @@ QString TSproutholdGallery::GetAlbumFilesForFilter(uint32_t AlbumIndex) const
     if (AlbumIndex >= uint32_t(Gallery.size()))
         return QStringLiteral("/");
     QString filter;
+    // A name holding the filter's separator would show other files than its own (another album's
+    // pictures, open to deletion from this one): such a name is left out like a path.
     for (const TMediaItem &item : Gallery[AlbumIndex].MediaItems)
-        if (IsBareFileName(item.FileName))
+        if (IsBareFileName(item.FileName) && !item.FileName.contains(QLatin1Char(';')))
             filter += item.FileName + QLatin1Char(';');
     return filter.isEmpty() ? QStringLiteral("/") : filter;
 }

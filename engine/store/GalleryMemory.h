@@ -42,8 +42,8 @@ public:
     // its album goes when it becomes empty. False when no picture has the name.
     bool DeleteMediaFile(const QString &FileName);
     // The shell-list filter that shows exactly the album's pictures: "3.jpg;7.png;", or "/" (matches no
-    // file) for an album without pictures or outside the list. Stored names that are not bare file names
-    // are left out.
+    // file) for an album without pictures or outside the list. Stored names that are not bare file names,
+    // or that hold the separator ";", are left out.
     QString GetAlbumFilesForFilter(uint32_t AlbumIndex) const;
     // Moves picture FileIndex of album AlbumIndex, description and all, to the end of the album named
     // AlbumName (made, empty, at the end when no album has the name). The source album stays even when it

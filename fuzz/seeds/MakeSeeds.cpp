@@ -1,7 +1,14 @@
 // Seed files for the fuzz targets, made by the program's own writers. A leading mode byte is 0 where the
 // target reads the bytes as they are, 1 where it adds the header itself (see each target).
 
+#include "engine/encoding/DynArray.h"
 #include "engine/helpers/IniFile.h"
+#include "engine/store/ChartMemory.h"
+#include "engine/store/GalleryMemory.h"
+#include "engine/store/SchemesMemory.h"
+#include "engine/store/SproutholdJournalMemory.h"
+#include "platform/edits/NumberText.h"
+#include "platform/os/HandOver.h"
 #include "platform/diagram/Diagram.h"
 #include "platform/grid/GridModel.h"
 #include "platform/richtext/RichDocument.h"
@@ -225,6 +232,98 @@ void DiagramSeeds()
     Put(QStringLiteral("diagram"), QStringLiteral("fragment-body"), Mode(5, fragment.mid(kDiagramHeaderSize)));
 }
 
+// A journal as the program makes it: devices, fertilisers, plants with feedings, reminders, photos, notes,
+// a recipe; and an empty one.
+void JournalSeeds()
+{
+    TSproutholdJournalMemory journal;
+    journal.NewProject(QStringLiteral(u"Огород"), 46000.0, 4);
+    journal.AddDevice(QStringLiteral(u"Лампа"), 250);
+    journal.AddDevice(QStringLiteral(u"Насос"), 40);
+    journal.AddSoil(QStringLiteral(u"Азот"), QStringLiteral(u"мл"));
+    journal.AddSoil(QStringLiteral(u"Калий"), QStringLiteral(u"г"));
+    journal.AddPlant(QStringLiteral(u"Томат"), QStringLiteral(u"Мочковатая"), 46000.0, 46004.0,
+                     QStringLiteral(u"Вегетация"), 0);
+    journal.AddPlant(QStringLiteral(u"Огурец"), QString(), 46001.0, 46003.0, QStringLiteral(u"Цветение"), 2);
+    TReportSoilItems amounts(3);
+    for (uint32_t d = 0; d < 4; ++d) {
+        TDayItem &day = journal.ilVerdello[0].DayItems[d];
+        day.ReportNote = QStringLiteral(u"Полив, день %1").arg(d + 1);
+        day.ReportTemperature = QStringLiteral("24");
+        day.ReportRh = QStringLiteral("55");
+        day.ReportCO2 = QStringLiteral("800");
+        journal.SetDeviceReportWork(0, d, 1080, true);
+        journal.SetDeviceReportWork(1, d, 30 * d, d % 2 == 0);
+        journal.AddRemind(d, QStringLiteral(u"Подкормка"), quint16(d), QStringLiteral("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
+        journal.AddPhoto(d, QStringLiteral("%1.jpg").arg(d + 1));
+        for (uint32_t p = 0; p < 2; ++p) {
+            for (uint32_t k = 0; k < 3; ++k)
+                amounts[k].Weight = (d + p + k) % 4 * 0.25L;
+            journal.AddPlantStuff(p, d, amounts, QStringLiteral("6.2"), QStringLiteral("1.4"), QStringLiteral("21"), false);
+        }
+    }
+    TReportPlantItem recipe = journal.ilVerdello[0].DayItems[1].ReportPlantItems[0];
+    recipe.Name = QStringLiteral(u"Рецепт");
+    journal.ilVerdello[0].TemplateStuffItems.append(recipe);
+    Put(QStringLiteral("journalload"), QStringLiteral("garden"), SaveProjects(journal.ilVerdello));
+    TSproutholdJournalMemory empty;
+    empty.NewProject(QStringLiteral("Empty"), 46000.0, 1);
+    Put(QStringLiteral("journalload"), QStringLiteral("one-day"), SaveProjects(empty.ilVerdello));
+}
+
+// The first byte picks the store: 0 gallery.dat, 1 charts.dat, 2 schemes.dat.
+void StoreSeeds()
+{
+    TSproutholdGallery gallery;
+    gallery.AddMediaFile(QStringLiteral("1.jpg"), QStringLiteral(u"Рассада"));
+    gallery.AddMediaFile(QStringLiteral("2.png"), QStringLiteral(u"Рассада"));
+    gallery.AddMediaFile(QStringLiteral("3.mp4"), DefaultAlbumName());
+    Put(QStringLiteral("stores"), QStringLiteral("gallery"), Mode(0, SaveArray(gallery.Gallery)));
+    TSproutholdChartMemory charts;
+    charts.AddChart(QStringLiteral(u"Рост"), 250, 30);
+    charts.AddSerie(0, QStringLiteral(u"Томат"), 0x0000FF);
+    charts.AddSerie(0, QStringLiteral(u"Огурец"), 0x00FF00);
+    for (int x = 0; x < 5; ++x) {
+        charts.AddPoint(0, 0, 10.5L * x, x);
+        charts.AddPoint(0, 1, 7.25L * x, 2 * x);
+    }
+    charts.AddChart(QStringLiteral(u"Пустой"), 0, 0);
+    Put(QStringLiteral("stores"), QStringLiteral("charts"), Mode(1, SaveArray(charts.Charts)));
+    TSproutholdSchemes schemes;
+    schemes.AddScheme(QStringLiteral(u"Грядки"), QStringLiteral("1.sch"));
+    schemes.AddScheme(QStringLiteral(u"Теплица"), QStringLiteral("2.sch"));
+    Put(QStringLiteral("stores"), QStringLiteral("schemes"), Mode(2, SaveArray(schemes.Schemes)));
+}
+
+// The first byte is where the target cuts the message short.
+void HandOverSeeds()
+{
+    Put(QStringLiteral("handover"), QStringLiteral("project"),
+        Mode(20, EncodeHandOverMessage(1, QStringLiteral(u"/home/ира/Документы/Sprouthold/Томаты 2026.spproject"))));
+    Put(QStringLiteral("handover"), QStringLiteral("other-kind"), Mode(3, EncodeHandOverMessage(7, QStringLiteral("x"))));
+    Put(QStringLiteral("handover"), QStringLiteral("empty"), Mode(0, EncodeHandOverMessage(1, QString())));
+}
+
+// The first byte picks the locale (0 Russian, 1 C, 2 English; +0x80 for UTF-16 text).
+void NumberSeeds()
+{
+    const QLocale ru(QLocale::Russian, QLocale::Russia);
+    int n = 0;
+    const auto put = [&n](char mode, const QString &text) {
+        Put(QStringLiteral("numbertext"), QStringLiteral("n%1").arg(++n), Mode(mode, text.toUtf8()));
+    };
+    put(0, FormatExtended(1.5L, 2, false, ru));
+    put(0, FormatExtended(1234567.125L, 3, true, ru));
+    put(0, FormatExtended(-2.5e20L, 4, false, ru));
+    put(0, FormatGridFloat(0.1));
+    put(1, FormatExtended(1e-5L, 8, false, QLocale::c()));
+    put(2, QStringLiteral("1,500"));
+    put(0, QStringLiteral(" -7e3 "));
+    const QString utf16 = FormatExtended(42.75L, 2, true, ru);
+    Put(QStringLiteral("numbertext"), QStringLiteral("utf16"),
+        Mode(char(0x80), QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -244,6 +343,10 @@ int main(int argc, char **argv)
     IniSeeds(scratch);
     PathListSeeds(scratch);
     DiagramSeeds();
+    JournalSeeds();
+    StoreSeeds();
+    HandOverSeeds();
+    NumberSeeds();
     QDir(scratch).removeRecursively();
     return 0;
 }

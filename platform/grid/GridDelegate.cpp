@@ -290,17 +290,10 @@ QVariant TGridItemDelegate::EditorValue(const TGridColumn &column, QWidget *edit
         return v;
     }
     if (column.Kind == TGridColumnKind::Float) {
-        bool ok = false;
-        // Digit groups are never read, so "1,500" is refused rather than taken as another number.
-        QLocale locale;
-        locale.setNumberOptions(QLocale::RejectGroupSeparator);
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        double v = locale.toDouble(text, &ok);
-        if (!ok)
-            v = c.toDouble(text, &ok);
-        if (!ok || !std::isfinite(v))
+        const std::optional<double> parsed = ParseGridFloat(text);
+        if (!parsed)
             return QVariant();
+        double v = *parsed;
         if (column.MinValue && v < *column.MinValue)
             v = *column.MinValue;
         return v;

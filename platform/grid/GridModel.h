@@ -324,5 +324,9 @@ QDate GridValueToDate(const QVariant &value);
 QString FormatGridDate(const QDate &date, const QString &pattern);
 // Up to 15 significant digits with the default locale's decimal separator, no group separators.
 QString FormatGridFloat(double value);
+// A number typed into a cell: the default locale's form or the C form, never with digit groups ("1,500" is
+// refused rather than taken as another number). Nullopt for any other text and for a value that is not
+// finite.
+std::optional<double> ParseGridFloat(const QString &text);
 
 } // namespace sprout

@@ -301,6 +301,21 @@ QString FormatGridFloat(double value)
     return loc.toString(value, 'g', 15);
 }
 
+std::optional<double> ParseGridFloat(const QString &text)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double v = locale.toDouble(text, &ok);
+    if (!ok)
+        v = c.toDouble(text, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 namespace {
 
 QString GenericText(const QVariant &value)

@@ -86,6 +86,35 @@ QString HandOverSocketPath(const QString &title)
            QString::fromLatin1(UpperAsciiOnly(title).toUtf8().toHex()) + QStringLiteral(".sock");
 }
 
+QByteArray EncodeHandOverMessage(quint32 kind, const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.append('\0');
+    QByteArray message;
+    PutUInt32(message, kMagic);
+    PutUInt32(message, kind);
+    PutUInt32(message, static_cast<quint32>(bytes.size()));
+    message.append(bytes);
+    return message;
+}
+
+THandOverParse ParseHandOverMessage(const QByteArray &bytes, quint32 *kind, QString *text, qsizetype *length)
+{
+    if (bytes.size() < kHeaderBytes)
+        return THandOverParse::Incomplete;
+    const quint32 size = GetUInt32(bytes, 8);
+    if (GetUInt32(bytes, 0) != kMagic || size > kMaxHandOverBytes + 1)
+        return THandOverParse::Refused;
+    if (bytes.size() < kHeaderBytes + qsizetype(size))
+        return THandOverParse::Incomplete;
+    const QByteArray data = bytes.mid(kHeaderBytes, size);
+    const qsizetype zero = data.indexOf('\0');
+    *kind = GetUInt32(bytes, 4);
+    *text = QString::fromUtf8(zero < 0 ? data : data.left(zero));
+    *length = kHeaderBytes + qsizetype(size);
+    return THandOverParse::Complete;
+}
+
 bool SendCommandLineToInstance(const QString &titleProbe, const QString &argument, int timeoutMs, quint32 kind,
                                int *answer)
 {
@@ -99,13 +128,7 @@ bool SendCommandLineToInstance(const QString &titleProbe, const QString &argumen
     // The path of a project is only handed to the user's own program.
     if (!PeerIsSameUser(&socket))
         return false;
-    QByteArray text = argument.toUtf8();
-    text.append('\0');
-    QByteArray message;
-    PutUInt32(message, kMagic);
-    PutUInt32(message, kind);
-    PutUInt32(message, static_cast<quint32>(text.size()));
-    message.append(text);
+    const QByteArray message = EncodeHandOverMessage(kind, argument);
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
@@ -173,23 +196,21 @@ void THandOverServer::OnReadyRead(QLocalSocket *socket)
 {
     if (socket->property("sprout_done").toBool())
         return;
-    if (socket->bytesAvailable() < kHeaderBytes)
+    quint32 kind = 0;
+    QString text;
+    qsizetype length = 0;
+    switch (ParseHandOverMessage(socket->peek(kHeaderBytes + kMaxHandOverBytes + 1), &kind, &text, &length)) {
+    case THandOverParse::Incomplete:
         return;
-    const QByteArray header = socket->peek(kHeaderBytes);
-    const quint32 size = GetUInt32(header, 8);
-    if (GetUInt32(header, 0) != kMagic || size > kMaxHandOverBytes + 1) {
+    case THandOverParse::Refused:
         socket->abort();
         socket->deleteLater();
         return;
+    case THandOverParse::Complete:
+        break;
     }
-    if (socket->bytesAvailable() < kHeaderBytes + qint64(size))
-        return;
-    socket->read(kHeaderBytes);
-    const QByteArray data = socket->read(size);
+    socket->read(length);
     socket->setProperty("sprout_done", true);
-    const quint32 kind = GetUInt32(header, 4);
-    const int zero = data.indexOf('\0');
-    const QString text = QString::fromUtf8(zero < 0 ? data : data.left(zero));
 
     // The sender is answered at once and the message waits its turn: a handler may show a modal box, and
     // messages handled inside the box of the one before would nest without end.

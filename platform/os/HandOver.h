@@ -30,6 +30,16 @@ constexpr int kMaxHandOverConnections = 16;
 constexpr int kMaxQueuedHandOvers = 32;
 constexpr int kHandOverTimeoutMs = 5000;
 
+// The message on the wire: magic, kind, byte count (little-endian 32-bit each), then the text as UTF-8 with
+// its terminating zero.
+QByteArray EncodeHandOverMessage(quint32 kind, const QString &text);
+
+// What the bytes received so far make of a message: not all there yet, refused (not ours, or too long), or
+// complete. When complete, *kind and *text (up to the first zero) are set and *length is the count of bytes
+// the message took.
+enum class THandOverParse { Incomplete, Refused, Complete };
+THandOverParse ParseHandOverMessage(const QByteArray &bytes, quint32 *kind, QString *text, qsizetype *length);
+
 // Sends the text (a path, UTF-8 with its terminating zero) as a message of the given kind to the instance
 // whose title matches, and waits up to timeoutMs for its answer (in *answer when it came: 1 taken, 0 too
 // many waiting). Returns true when an instance of the same user took the message, false when none

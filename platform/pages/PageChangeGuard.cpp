@@ -66,7 +66,9 @@ int TPageChangeGuard::ProbeTarget(QObject *watched, QEvent *event)
 
 bool TPageChangeGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (fProbing || !fPages)
+    // Only input can change the page. Anything else passes before the pages are looked at: the tab bar's
+    // events of its own destruction come when the tab widget is already half destroyed.
+    if (fProbing || !MayChangePage(event, true) || !fPages)
         return false;
     const bool onTabBar = watched == fPages->tabBar();
     if (!onTabBar && watched != fPages)

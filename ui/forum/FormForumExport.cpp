@@ -280,7 +280,11 @@ void TFormForumExport::BindProjectView(TFormProjectView *view)
         if (ProjectView)
             disconnect(ProjectView.data(), nullptr, this, nullptr);
         ProjectView = view;
-        connect(view, &QObject::destroyed, this, [this] { ProjectViewGone(); });
+        // By the time destroyed comes the object is a bare QObject: the pointer is dropped unread.
+        connect(view, &QObject::destroyed, this, [this] {
+            ProjectView.clear();
+            ProjectViewGone();
+        });
         connect(view, &TFormProjectView::ProjectClosing, this, [this] { ProjectViewGone(); });
     }
     if (inWork && ProjectView)

@@ -193,6 +193,26 @@ TEST_F(DaysTest, InPlaceFeedingValuesEmptiedCellsStoreEmptyTextAndZero)
     EXPECT_EQ(Journal().DayItems[1].ReportPlantItems[0].MixWhaterWeight, 3.25L);
 }
 
+TEST_F(DaysTest, InPlaceFeedingAmountTextThatIsNotOneFiniteNumberKeepsTheAmount)
+{
+    Create(3);
+    ASSERT_TRUE(engine->NewSoil(QStringLiteral("N"), QStringLiteral("ml")));
+    ASSERT_TRUE(engine->NewPlant(QStringLiteral("A"), QString(), Day(2014, 5, 1), Day(2014, 5, 3), QString(), 0));
+    ASSERT_TRUE(engine->WritePlantStuff(0, 1, Amounts({0.5L, 2.5L}), QString(), QString(), QString(), false));
+    TGridDataController *detail = models->Detail(0);
+    FocusFeeding(0, 1);
+    // Qt reads "inf" and "nan" as numbers; neither is an amount, and neither may reach the journal.
+    for (const char *text : {"inf", "-INF", "nan", "1e999", "1,2,3", "2,5 kg"}) {
+        detail->SetValue(1, kFirstFeedingColumn, QString::fromLatin1(text));
+        ASSERT_TRUE(engine->EditStuffParams());
+        EXPECT_EQ(Journal().DayItems[1].ReportPlantItems[0].ReportSoilItems[0].Weight, 2.5L) << text;
+    }
+    detail->SetValue(1, kFirstFeedingColumn, QStringLiteral("4.75"));
+    ASSERT_TRUE(engine->EditStuffParams());
+    EXPECT_EQ(Journal().DayItems[1].ReportPlantItems[0].ReportSoilItems[0].Weight, 4.75L);
+    ExpectSaved();
+}
+
 TEST_F(DaysTest, WritePlantStuffTargetsAndSums)
 {
     Create(4);

@@ -160,11 +160,13 @@ TEST(GalleryStore, FilterOfAnAlbumNamesOnlyBareFileNames)
 {
     TSproutholdGallery store;
     store.Gallery = {Album("a", {"3.jpg", "7.png"}), Album("b", {"../../etc/passwd", "..", "9.jpg", "x\\y.jpg", ""}),
-                     Album("c", {"/abs.jpg"})};
+                     Album("c", {"/abs.jpg"}), Album("d", {"1.jpg;2.jpg", "5.jpg", ";"})};
     EXPECT_EQ(store.GetAlbumFilesForFilter(0), QStringLiteral("3.jpg;7.png;"));
     EXPECT_EQ(store.GetAlbumFilesForFilter(1), QStringLiteral("9.jpg;"));
     EXPECT_EQ(store.GetAlbumFilesForFilter(2), QStringLiteral("/"));
-    EXPECT_EQ(store.GetAlbumFilesForFilter(3), QStringLiteral("/"));
+    // A name with the filter's separator would show pictures of other albums.
+    EXPECT_EQ(store.GetAlbumFilesForFilter(3), QStringLiteral("5.jpg;"));
+    EXPECT_EQ(store.GetAlbumFilesForFilter(4), QStringLiteral("/"));
 }
 
 TEST(StoredNames, BareFileNames)
