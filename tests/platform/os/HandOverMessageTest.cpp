@@ -8,7 +8,7 @@ namespace {
 
 struct TRead
 {
-    THandOverParse Result;
+    THandOverParse Result = THandOverParse::Incomplete;
     quint32 Kind = 0;
     QString Text;
     qsizetype Length = 0;
@@ -16,7 +16,7 @@ struct TRead
 
 TRead Read(const QByteArray &bytes)
 {
-    TRead r{THandOverParse::Incomplete};
+    TRead r;
     r.Result = ParseHandOverMessage(bytes, &r.Kind, &r.Text, &r.Length);
     return r;
 }
