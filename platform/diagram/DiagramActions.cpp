@@ -3,7 +3,6 @@
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
-#include "platform/files/SafeFile.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>
@@ -283,21 +282,11 @@ bool TDgrEditorActions::AskBlockPicture()
     const QList<qint32> blocks = d->SelectedBlocks();
     if (blocks.isEmpty())
         return false;
-    const QString path = UiRunner().OpenFileName(fView, QStringLiteral(u"Рисунок блока"), QString(),
-                                                 QStringLiteral(u"Рисунки (*.jpg *.jpeg *.gif *.png *.tif *.tiff)"));
-    if (path.isEmpty())
-        return false;
-    QByteArray bytes;
-    QString error;
-    if (!ReadWholeFile(path, bytes, &error)) {
-        ShowError(QStringLiteral(u"Не удалось прочитать файл %1: %2").arg(path, error));
-        return false;
-    }
-    if (!d->SetPicture(blocks.first(), bytes, &error)) {
-        ShowError(QStringLiteral(u"Файл %1 не является рисунком: %2").arg(path, error));
-        return false;
-    }
-    return true;
+    const qint32 block = blocks.first();
+    return ChooseDiagramPicture(
+        fView, QStringLiteral(u"Рисунок блока"),
+        [d, block](const QByteArray &bytes, QString *error) { return d->SetPicture(block, bytes, error); },
+        [this](const QString &text) { ShowError(text); });
 }
 
 void TDgrEditorActions::ShowError(const QString &text)

@@ -926,25 +926,35 @@ void TDiagramView::ShowError(const QString &text)
     UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), text, mbOK);
 }
 
-bool TDiagramView::LoadBackgroundPicture()
+bool ChooseDiagramPicture(QWidget *parent, const QString &caption,
+                          const std::function<bool(const QByteArray &, QString *)> &apply,
+                          const std::function<void(const QString &)> &showError)
 {
-    if (fReadOnly)
-        return false;
-    const QString path = UiRunner().OpenFileName(this, QStringLiteral(u"Загрузить рисунок"), QString(),
+    const QString path = UiRunner().OpenFileName(parent, caption, QString(),
                                                  QStringLiteral(u"Рисунки (*.jpg *.jpeg *.gif *.png *.tif *.tiff)"));
     if (path.isEmpty())
         return false;
     QByteArray bytes;
     QString error;
     if (!ReadWholeFile(path, bytes, &error)) {
-        ShowError(QStringLiteral(u"Не удалось прочитать файл %1: %2").arg(path, error));
+        showError(QStringLiteral(u"Не удалось прочитать файл %1: %2").arg(path, error));
         return false;
     }
-    if (!fDiagram->SetBackground(bytes, &error)) {
-        ShowError(QStringLiteral(u"Файл %1 не является рисунком: %2").arg(path, error));
+    if (!apply(bytes, &error)) {
+        showError(QStringLiteral(u"Файл %1 не является рисунком: %2").arg(path, error));
         return false;
     }
     return true;
+}
+
+bool TDiagramView::LoadBackgroundPicture()
+{
+    if (fReadOnly)
+        return false;
+    return ChooseDiagramPicture(
+        this, QStringLiteral(u"Загрузить рисунок"),
+        [this](const QByteArray &bytes, QString *error) { return fDiagram->SetBackground(bytes, error); },
+        [this](const QString &text) { ShowError(text); });
 }
 
 void TDiagramView::PrintTo(QPrinter &printer) const

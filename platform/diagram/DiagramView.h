@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 #include <QMenu>
@@ -185,5 +186,11 @@ private:
     QPointF fCursor;
     bool fCursorInside = false;
 };
+
+// Asks for a picture file under caption and hands its bytes to apply; a file that cannot be read, or that apply
+// refuses, is told through showError with the file's path. True when apply took the picture.
+bool ChooseDiagramPicture(QWidget *parent, const QString &caption,
+                          const std::function<bool(const QByteArray &, QString *)> &apply,
+                          const std::function<void(const QString &)> &showError);
 
 } // namespace sprout

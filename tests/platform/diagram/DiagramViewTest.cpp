@@ -419,6 +419,23 @@ TEST(DiagramActions, CommandsWorkOnTheViewAndFollowItsState)
     ASSERT_EQ(runner.Messages.size(), 1);
     EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
     EXPECT_EQ(runner.FileCaptions.last(), QStringLiteral(u"Загрузить рисунок"));
+
+    // The selected block's picture: taken from a picture file, refused with a message for a file that is none.
+    d.Select({s.Bed1});
+    runner.FileAnswers.push_back({png});
+    actions.Action(QStringLiteral("BlockPicture"))->trigger();
+    EXPECT_EQ(runner.FileCaptions.last(), QStringLiteral(u"Рисунок блока"));
+    EXPECT_EQ(d.Find(s.Bed1)->PictureImage.size(), QSize(40, 30));
+    const QString notPicture = dir + QStringLiteral("/notes.png");
+    QFile text(notPicture);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    runner.FileAnswers.push_back({notPicture});
+    actions.Action(QStringLiteral("BlockPicture"))->trigger();
+    ASSERT_EQ(runner.Messages.size(), 2);
+    EXPECT_TRUE(runner.Messages[1].Text.contains(QStringLiteral(u"не является рисунком"))) << runner.Messages[1].Text.toStdString();
+    EXPECT_EQ(d.Find(s.Bed1)->PictureImage.size(), QSize(40, 30));
     runner.FileAnswers.push_back({dir + QStringLiteral("/none.dat")});
     EXPECT_FALSE(actions.FileOpen());
     EXPECT_EQ(runner.FileCaptions.last(), QStringLiteral("Select diagram file"));
