@@ -4,6 +4,7 @@
 #include "ui/main/Skin.h"
 #include "ui/main/WindowState.h"
 #include "engine/engine/SproutholdEngine.h"
+#include "platform/heap/LargePages.h"
 #include "platform/os/HandOver.h"
 #include "platform/os/Localization.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
             return 0;
     }
 
+    // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h).
+    sprout::UseLargePageHeap(std::size_t(64) << 20);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();

@@ -5,6 +5,7 @@
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/IniFile.h"
 #include "platform/files/SafeFile.h"
+#include "platform/heap/LargePages.h"
 #include "platform/seams/DayCount.h"
 
 #include <QDir>
@@ -363,6 +364,9 @@ TEngineResult TSproutholdEngine::LoadProject()
     probe.close();
     if (TEngineResult locked = LockProjectFolder(folder, ProjectFilePath); locked.IsFailed())
         return locked;
+    // The decoded journal takes about three times its file's size; a larger journal than the program's
+    // standing room gets it from large pages too (the load waits mostly for fresh pages otherwise).
+    const TLargePageReserve room(std::size_t(std::max<qint64>(0, QFileInfo(journalFile).size())) * 3);
     auto journal = std::make_unique<TSproutholdJournalMemory>();
     if (!journal->LoadFromFile(journalFile)) {
         fProjectLock.reset();

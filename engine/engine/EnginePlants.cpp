@@ -75,10 +75,13 @@ int TSproutholdEngine::FocusedFeedingRow(int Plant) const
 QVariant TSproutholdEngine::PlantCellValue(int Plant, int Column) const
 {
     const TPlantItem &plant = Project().PlantItems[Plant];
-    // Age: up to today, or over the whole run once the end date has passed.
-    const double now = NowAsDayCount();
-    const bool ended = std::floor(plant.EndDate) < std::floor(now);
-    const int64_t days = WholeDaysBetween(plant.StartDate, ended ? plant.EndDate : now);
+    // Age: up to today, or over the whole run once the end date has passed. Only the age columns read the
+    // clock: the local time it needs is dear, and a row asks for every column.
+    const auto age = [&plant] {
+        const double now = NowAsDayCount();
+        const bool ended = std::floor(plant.EndDate) < std::floor(now);
+        return WholeDaysBetween(plant.StartDate, ended ? plant.EndDate : now);
+    };
     switch (Column) {
     case kPlantNumber:
         return Plant + 1;
@@ -95,9 +98,9 @@ QVariant TSproutholdEngine::PlantCellValue(int Plant, int Column) const
     case kPlantStart:
         return plant.StartDate;
     case kPlantDays:
-        return static_cast<int>(days + 1);
+        return static_cast<int>(age() + 1);
     case kPlantWeeks:
-        return static_cast<int>(days / 7 + 1);
+        return static_cast<int>(age() / 7 + 1);
     case kPlantProgress:
         return prjMemory->GetPlantCompleted(Plant);
     case kPlantWatering:

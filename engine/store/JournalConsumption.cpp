@@ -3,6 +3,8 @@
 
 #include "engine/helpers/TextHelpers.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace sprout {
@@ -21,9 +23,24 @@ QString TSproutholdJournalMemory::GetDevicesDayliConsum(uint32_t DayNo) const
         }
         sum *= 0.001L; // watt-hours to kilowatt-hours
     }
-    if (sum != std::truncl(sum))
-        return FloatToRoundedText(sum) + QStringLiteral(u" кВат/день");
-    return QString::number(static_cast<qlonglong>(std::llroundl(sum))) + QStringLiteral(u" кВат/день");
+    // Days mostly share their devices' settings, so a fill of the day grid formats the same sum over and
+    // over: the last text is kept, with the decimal separator it was made with.
+    thread_local struct
+    {
+        long double Sum = -1;
+        QString Separator;
+        QString Text;
+    } last;
+    const QString separator = QLocale().decimalPoint();
+    if (last.Sum == sum && last.Separator == separator && !last.Text.isNull())
+        return last.Text;
+    QString text = sum != std::truncl(sum) ? FloatToRoundedText(sum) + QStringLiteral(u" кВат/день")
+                                           : QString::number(static_cast<qlonglong>(std::llroundl(sum)))
+                                                 + QStringLiteral(u" кВат/день");
+    last.Sum = sum;
+    last.Separator = separator;
+    last.Text = text;
+    return text;
 }
 
 } // namespace sprout

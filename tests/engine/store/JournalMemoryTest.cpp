@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 #include <functional>
 
@@ -249,6 +250,25 @@ TEST(JournalMemory, DailyConsumptionText)
         EXPECT_EQ(store.GetDevicesDayliConsum(1), c.expected);
         EXPECT_EQ(store.GetDevicesDayliConsum(0), QStringLiteral(u"0 кВат/день"));
     }
+}
+
+// Days with the same use give the same text, also many in a row, and the text follows a change of the
+// decimal separator between two such days.
+TEST(JournalMemory, DailyConsumptionTextOfRepeatedDays)
+{
+    TSproutholdJournalMemory store;
+    store.NewProject("p", Day(2014, 5, 1), 4);
+    store.AddDevice("d", 600);
+    for (uint32_t d = 0; d < 3; ++d)
+        store.SetDeviceReportWork(0, d, 90, true);
+    const QLocale before;
+    for (uint32_t d = 0; d < 3; ++d)
+        EXPECT_EQ(store.GetDevicesDayliConsum(d), QStringLiteral(u"0,9 кВат/день")) << d;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(store.GetDevicesDayliConsum(1), QStringLiteral(u"0.9 кВат/день"));
+    QLocale::setDefault(before);
+    EXPECT_EQ(store.GetDevicesDayliConsum(2), QStringLiteral(u"0,9 кВат/день"));
+    EXPECT_EQ(store.GetDevicesDayliConsum(3), QStringLiteral(u"0 кВат/день"));
 }
 
 TEST(JournalMemory, PlantProgressByToday)
