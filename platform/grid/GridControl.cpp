@@ -22,7 +22,7 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
     setAlternatingRowColors(true);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    setStyleSheet(QStringLiteral("QTableView { gridline-color: #E0E0E0; }"));
+    setStyle(GridTableStyle());
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     QHeaderView *header = horizontalHeader();

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QSplitter;
+class QStyle;
 
 namespace sprout {
 
@@ -96,6 +97,9 @@ private:
     int RowHeight() const;
     TGridTableView *fView;
 };
+
+// The tables' style: the application's, with light grey grid lines (GridStyle.cpp).
+QStyle *GridTableStyle();
 
 // One level of a grid in a table: the top level (root index invalid), or one master record's detail.
 class TGridTable : public QTableView

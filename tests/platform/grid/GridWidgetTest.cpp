@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -404,4 +405,31 @@ TEST(GridItemModel, ATreeViewShowsBothLevels)
     tree.scrollTo(model.index(999, 0, model.MasterIndex(19)));
     EXPECT_TRUE(tree.visualRect(model.index(999, 0, model.MasterIndex(19))).isValid());
     EXPECT_EQ(model.index(999, 1, model.MasterIndex(19)).data().toInt(), 999 * 31 % 97 + 19000);
+}
+
+// The tables draw their grid lines light grey and are otherwise drawn by the application's style: other
+// hints and metrics are its own.
+TEST(GridControl, TablesHaveLightGreyGridLinesInTheApplicationsStyle)
+{
+    DayGrid grid(30);
+    TGridControl control(&grid.view);
+    control.resize(500, 300);
+    control.show();
+    QCoreApplication::processEvents();
+    TGridTable *table = control.MasterTable();
+    ASSERT_TRUE(table->showGrid());
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    EXPECT_EQ(QRgb(table->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, table)),
+              qRgb(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table),
+              QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table));
+    EXPECT_EQ(table->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, &option, table),
+              QApplication::style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, &option, table));
+
+    // A pixel on the line below the first row, away from any text.
+    const QImage image = table->viewport()->grab().toImage();
+    const int x = table->columnViewportPosition(3) + 2;
+    const int y = table->rowViewportPosition(0) + table->rowHeight(0) - 1;
+    EXPECT_EQ(image.pixelColor(x, y).rgb(), qRgb(0xE0, 0xE0, 0xE0));
 }
