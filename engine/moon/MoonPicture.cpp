@@ -256,7 +256,8 @@ QImage RenderMoonPicture(const QImage &photo, double signedFraction)
 
 bool DrawMoonPicture(TPictureImage &image, double date)
 {
-    const QImage photo = moonpicture::LoadResourcePicture(QString::fromUtf16(moonpicture::kMoonResourceName));
+    // Read once: the photograph is the same on every day.
+    static const QImage photo = moonpicture::LoadResourcePicture(QString::fromUtf16(moonpicture::kMoonResourceName));
     if (photo.isNull()) {
         qWarning("The moon photograph is missing from the program's resources");
         return false;

@@ -2,6 +2,7 @@
 // glyphs drawn here, each a plain shape a grower recognises at 16 pixels.
 #include "ui/project/ProjectGrids.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -397,9 +398,14 @@ QList<TDraw> EventGlyphs()
 
 QList<QPixmap> EventPictures()
 {
-    QList<QPixmap> pictures;
-    for (const TDraw &draw : EventGlyphs())
-        pictures.append(Glyph(draw));
+    // Drawn once for the program: every project window's reminder grid and calendar, the reminder tab and
+    // the reminder dialog show the same pictures. Let go with the application, whose pixmaps they are.
+    static QList<QPixmap> pictures;
+    if (pictures.isEmpty()) {
+        for (const TDraw &draw : EventGlyphs())
+            pictures.append(Glyph(draw));
+        qAddPostRoutine([] { pictures.clear(); });
+    }
     return pictures;
 }
 

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -43,7 +44,7 @@ const char16_t kAskSaveText[] = u"Сохранить страницу?";
 const char16_t kAskSaveCaption[] = u"Текущая страница не сохранена";
 
 // The pictures of the formatting buttons, by their index in the editor's picture list.
-QIcon NotebookPicture(int index)
+QIcon DrawNotebookPicture(int index)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -137,6 +138,19 @@ QIcon NotebookPicture(int index)
     default: break;
     }
     return QIcon(pixmap);
+}
+
+QIcon NotebookPicture(int index)
+{
+    // Drawn once for the program: every window's notebook bar shows them, and again whenever a page gets
+    // the focus. Let go with the application, whose pixmaps they are.
+    static QHash<int, QIcon> drawn;
+    if (drawn.isEmpty())
+        qAddPostRoutine([] { drawn.clear(); });
+    auto it = drawn.find(index);
+    if (it == drawn.end())
+        it = drawn.insert(index, DrawNotebookPicture(index));
+    return *it;
 }
 
 QString PageFileBaseName(const QString &fileName)

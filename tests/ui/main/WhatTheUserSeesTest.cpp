@@ -222,3 +222,13 @@ TEST(Pictures, EventSexAndColumnPicturesAreDistinctDrawings)
         for (int j = i + 1; j < 35 + 4; ++j)
             EXPECT_NE(images[i], images[j]) << i << " and " << j;
 }
+
+// The event pictures are drawn once for the program: a second window gets the very same pixmaps.
+TEST(Pictures, EventPicturesAreDrawnOnce)
+{
+    const QList<QPixmap> first = EventPictures(), second = EventPictures();
+    ASSERT_EQ(first.size(), 35);
+    ASSERT_EQ(second.size(), 35);
+    for (int i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].cacheKey(), second[i].cacheKey()) << i;
+}
