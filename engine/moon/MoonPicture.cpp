@@ -262,9 +262,12 @@ bool DrawMoonPicture(TPictureImage &image, double date)
         qWarning("The moon photograph is missing from the program's resources");
         return false;
     }
-    const TMoonState state = GetMoonState(moondate::ToJulianDay(date));
-    const double k = state.PhaseAngle < 180.0 ? state.Illuminated : -state.Illuminated;
-    image.SetPicture(moonpicture::RenderMoonPicture(photo, k));
+    // Drawn when the picture is on view (the moon tab) or read, not for every day the user passes.
+    image.SetPictureSource([date] {
+        const TMoonState state = GetMoonState(moondate::ToJulianDay(date));
+        const double k = state.PhaseAngle < 180.0 ? state.Illuminated : -state.Illuminated;
+        return moonpicture::RenderMoonPicture(photo, k);
+    });
     return true;
 }
 

@@ -14,14 +14,33 @@ void TPictureImage::SetSize(QSize size)
     emit Changed();
 }
 
+const QImage &TPictureImage::Picture() const
+{
+    if (fSource) {
+        const std::function<QImage()> source = std::move(fSource);
+        fSource = nullptr;
+        fPicture = source().copy();
+    }
+    return fPicture;
+}
+
 void TPictureImage::SetPicture(const QImage &picture)
 {
+    fSource = nullptr;
     fPicture = picture.copy();
+    emit Changed();
+}
+
+void TPictureImage::SetPictureSource(std::function<QImage()> source)
+{
+    fSource = std::move(source);
+    fPicture = QImage();
     emit Changed();
 }
 
 void TPictureImage::Clear()
 {
+    fSource = nullptr;
     fPicture = QImage();
     emit Changed();
 }

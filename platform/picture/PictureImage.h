@@ -23,9 +23,13 @@ public:
     QSize Size() const { return fSize; }
     void SetSize(QSize size);
 
-    const QImage &Picture() const { return fPicture; }
+    // The picture; one given by a source is drawn now if it has not been yet.
+    const QImage &Picture() const;
     // The control takes a copy of the picture and is repainted.
     void SetPicture(const QImage &picture);
+    // The picture is drawn by `source` when it is first asked for (a control that is not on view asks for
+    // nothing); announced as changed at once, like SetPicture.
+    void SetPictureSource(std::function<QImage()> source);
     void Clear();
 
 signals:
@@ -33,7 +37,8 @@ signals:
 
 private:
     QSize fSize;
-    QImage fPicture;
+    mutable QImage fPicture;
+    mutable std::function<QImage()> fSource;
 };
 
 // The drawing surface of a picture control: paints straight into its picture (a blank one of the control's

@@ -3,6 +3,7 @@
 #include "platform/picture/PictureImage.h"
 
 #include <QPixmap>
+#include <QShowEvent>
 
 namespace sprout {
 
@@ -28,10 +29,21 @@ void TPictureLabel::Refresh()
         return;
     }
     setFixedSize(fImage->Size());
+    // A picture drawn on demand is drawn only for a label on view.
+    fStale = !isVisible();
+    if (fStale)
+        return;
     if (fImage->Picture().isNull())
         clear();
     else
         setPixmap(QPixmap::fromImage(fImage->Picture()));
+}
+
+void TPictureLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    if (fStale)
+        Refresh();
 }
 
 } // namespace sprout
