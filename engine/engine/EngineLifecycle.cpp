@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <fcntl.h>
 
 namespace sprout {
@@ -362,13 +363,17 @@ TEngineResult TSproutholdEngine::LoadProject()
         return TEngineResult::Failed(
             QStringLiteral(u"Не удалось прочитать журнал проекта %1: %2").arg(journalFile, probe.errorString()));
     probe.close();
-    if (TEngineResult locked = LockProjectFolder(folder, ProjectFilePath); locked.IsFailed())
-        return locked;
     // The decoded journal takes about three times its file's size; a larger journal than the program's
     // standing room gets it from large pages too (the load waits mostly for fresh pages otherwise).
     const TLargePageReserve room(std::size_t(std::max<qint64>(0, QFileInfo(journalFile).size())) * 3);
+    // The lock is taken while the journal is read: writing it waits for the disk (the lock file is synced).
+    // Its answer comes first, as if taken before: a project open elsewhere is refused whatever its journal.
+    auto locking = std::async(std::launch::async, [&] { return LockProjectFolder(folder, ProjectFilePath); });
     auto journal = std::make_unique<TSproutholdJournalMemory>();
-    if (!journal->LoadFromFile(journalFile)) {
+    const bool read = journal->LoadFromFile(journalFile);
+    if (TEngineResult locked = locking.get(); locked.IsFailed())
+        return locked;
+    if (!read) {
         fProjectLock.reset();
         return TEngineResult::Failed(QStringLiteral(u"Журнал проекта повреждён: %1").arg(journalFile));
     }

@@ -375,6 +375,17 @@ TEST(ProjectLock, AProjectOpenInAnotherProgramIsNotOpenedUntilThatProgramIsGone)
     EXPECT_FALSE(engine.JournalStore());
     EXPECT_EQ(ReadBytes(folder + "/journal.dat"), journal);
 
+    // Open elsewhere is the answer also when the journal could not be read either.
+    ASSERT_TRUE(WriteFileAtomically(folder + "/journal.dat", QByteArrayLiteral("not a journal")));
+    TSproutholdEngine damaged;
+    damaged.ProjectFilePath = file;
+    const TEngineResult refused = damaged.LoadProject();
+    EXPECT_TRUE(refused.IsFailed());
+    EXPECT_TRUE(damaged.ProjectLockedElsewhere);
+    EXPECT_EQ(refused.Message(), r.Message());
+    EXPECT_FALSE(damaged.JournalStore());
+    ASSERT_TRUE(WriteFileAtomically(folder + "/journal.dat", journal));
+
     // The other program is killed: its lock is stale and taken over.
     ::kill(other, SIGKILL);
     ::waitpid(other, nullptr, 0);
