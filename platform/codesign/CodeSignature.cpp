@@ -24,11 +24,7 @@ namespace {
     F(X509_get_subject_name) F(X509_NAME_get_index_by_NID) F(X509_NAME_get_entry) F(X509_NAME_ENTRY_get_data) \
     F(ASN1_STRING_to_UTF8) F(X509_get_extended_key_usage) F(X509_get_extension_flags) F(OPENSSL_sk_num)       \
     F(OPENSSL_sk_value) F(OPENSSL_sk_free)
-struct TCryptoFunctions
-{
-    SPROUT_CRYPTO_FUNCTIONS(SPROUT_LAZY_MEMBER)
-    std::vector<TLibraryFunction> Slots() { return {SPROUT_CRYPTO_FUNCTIONS(SPROUT_LAZY_SLOT)}; }
-};
+SPROUT_LAZY_TABLE(TCryptoFunctions, SPROUT_CRYPTO_FUNCTIONS)
 
 TLazyLibrary<TCryptoFunctions> gCryptoLibrary("libcrypto.so.3");
 // Called only after VerifyDetachedSignature opened the library.

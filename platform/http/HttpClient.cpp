@@ -28,18 +28,10 @@ constexpr int kPollMs = 10;
     F(curl_multi_remove_handle) F(curl_multi_perform) F(curl_multi_poll) F(curl_multi_wakeup)                 \
     F(curl_multi_info_read) F(curl_slist_append) F(curl_slist_free_all) F(curl_mime_init) F(curl_mime_free)   \
     F(curl_mime_addpart) F(curl_mime_name) F(curl_mime_filedata) F(curl_mime_filename) F(curl_mime_type)
-struct TCurlFunctions
-{
-    SPROUT_CURL_FUNCTIONS(SPROUT_LAZY_MEMBER)
-    std::vector<TLibraryFunction> Slots() { return {SPROUT_CURL_FUNCTIONS(SPROUT_LAZY_SLOT)}; }
-};
+SPROUT_LAZY_TABLE(TCurlFunctions, SPROUT_CURL_FUNCTIONS)
 
 #define SPROUT_SSL_FUNCTIONS(F) F(SSL_CTX_ctrl) F(SSL_CTX_set_timeout)
-struct TSslFunctions
-{
-    SPROUT_SSL_FUNCTIONS(SPROUT_LAZY_MEMBER)
-    std::vector<TLibraryFunction> Slots() { return {SPROUT_SSL_FUNCTIONS(SPROUT_LAZY_SLOT)}; }
-};
+SPROUT_LAZY_TABLE(TSslFunctions, SPROUT_SSL_FUNCTIONS)
 
 TLazyLibrary<TCurlFunctions> gCurlLibrary("libcurl.so.4");
 // libcurl's own libssl: loaded with libcurl already, so opening it again only finds it.

@@ -7,8 +7,7 @@
 // is checked by the compiler as a direct one would be:
 //
 //     #define SPROUT_ZLIB_FUNCTIONS(F) F(zlibVersion) F(compress2)
-//     struct TZlib { SPROUT_ZLIB_FUNCTIONS(SPROUT_LAZY_MEMBER)
-//                    std::vector<TLibraryFunction> Slots() { return {SPROUT_ZLIB_FUNCTIONS(SPROUT_LAZY_SLOT)}; } };
+//     SPROUT_LAZY_TABLE(TZlib, SPROUT_ZLIB_FUNCTIONS)
 //     TLazyLibrary<TZlib> gZlib("libz.so.1");
 //     if (const TZlib *z = gZlib.Open(&error))
 //         z->compress2(...);
@@ -31,10 +30,20 @@ struct TLibraryFunction
 // library is missing or lacks one of them, and then nothing of it stays loaded.
 bool OpenLibraryFunctions(const char *fileName, const std::vector<TLibraryFunction> &functions, QString *error);
 
+// A table named type of the functions that list(F) names as F(name) F(name) ...: one pointer member per
+// function, typed from its declaration, and Slots() for TLazyLibrary.
+#define SPROUT_LAZY_TABLE(type, list)                                                                          \
+    struct type                                                                                                \
+    {                                                                                                          \
+        list(SPROUT_LAZY_MEMBER) std::vector<::sprout::TLibraryFunction> Slots()                               \
+        {                                                                                                      \
+            return {list(SPROUT_LAZY_SLOT)};                                                                   \
+        }                                                                                                      \
+    };
 #define SPROUT_LAZY_MEMBER(name) decltype(&::name) name = nullptr;
 #define SPROUT_LAZY_SLOT(name) ::sprout::TLibraryFunction{#name, reinterpret_cast<void **>(&this->name)},
 
-// The table of TTable (which lists its members through Slots()), filled on the first Open() that succeeds.
+// The table of TTable (a SPROUT_LAZY_TABLE), filled on the first Open() that succeeds.
 // Once open the library is never closed. A failed open is tried again on the next use, so a package
 // installed meanwhile is found. Safe to call from any thread.
 template <typename TTable> class TLazyLibrary

@@ -9,11 +9,7 @@ using namespace sprout;
 namespace {
 
 #define SPROUT_TEST_LIBC_FUNCTIONS(F) F(getpid) F(getppid)
-struct TLibc
-{
-    SPROUT_TEST_LIBC_FUNCTIONS(SPROUT_LAZY_MEMBER)
-    std::vector<TLibraryFunction> Slots() { return {SPROUT_TEST_LIBC_FUNCTIONS(SPROUT_LAZY_SLOT)}; }
-};
+SPROUT_LAZY_TABLE(TLibc, SPROUT_TEST_LIBC_FUNCTIONS)
 
 } // namespace
 
