@@ -292,7 +292,8 @@ TEST_F(HttpClientTest, PostFileOfAMissingFileFailsWithoutARequest)
 
 // libcurl is opened by the first request. Where it cannot be used, each request fails with the reason, as a
 // network failure does, and nothing is sent. In a child whose library path finds a "libcurl.so.4" that is
-// no libcurl: a damaged file, or another library that lacks libcurl's functions.
+// no libcurl: a damaged file, or another library that lacks libcurl's functions. (Only while this test program
+// does not link libcurl itself: a libcurl loaded at start would be found first.)
 TEST_F(HttpClientTest, WithoutAUsableLibcurlEveryRequestFailsWithTheReason)
 {
     if (sprouttest::InChildRun()) {
