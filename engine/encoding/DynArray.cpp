@@ -399,9 +399,9 @@ struct TRawImage {
     bool Whole = false;
     TPadRun Pads[4];
     int PadCount = 0;
-    // Per 8 bytes of an element, the bits to keep (zero over pad bytes), when the element size is a
-    // multiple of 8; otherwise the pad runs are cleared one by one.
-    quint64 Keep[8] = {};
+    // For 16-byte elements, the bits to keep per 8 bytes (zero over pad bytes); other sizes clear their pad
+    // runs one by one.
+    quint64 Keep[2] = {};
     int KeepWords = 0;
 };
 
@@ -450,12 +450,12 @@ template <class Elem> const TRawImage &RawImage()
         constexpr std::size_t size = TDynArrayInfo<Elem>::ElemSize;
         if (probe.at != size || sizeof(Elem) != size)
             image.Whole = false;
-        if (size % 8 == 0 && size / 8 <= 8) {
-            unsigned char keep[64];
+        if constexpr (size == 16) {
+            unsigned char keep[16];
             std::memset(keep, 0xFF, size);
             for (int k = 0; k < image.PadCount; ++k)
                 std::memset(keep + image.Pads[k].Offset, 0, image.Pads[k].Length);
-            image.KeepWords = int(size / 8);
+            image.KeepWords = 2;
             std::memcpy(image.Keep, keep, size);
         }
         return image;
@@ -463,35 +463,26 @@ template <class Elem> const TRawImage &RawImage()
     return image;
 }
 
-// Clears the pad bytes of count elements of the given image laid out one after another at p.
-inline void ClearPads(unsigned char *p, std::size_t count, std::size_t elemSize, const TRawImage &image)
+// Copies count elements of the given image laid out one after another, with their pad bytes cleared.
+inline void CopyRawRun(unsigned char *dst, const unsigned char *src, std::size_t count, std::size_t elemSize,
+                       const TRawImage &image)
 {
-    if (image.PadCount == 0)
-        return;
-    if (image.KeepWords == 2) { // 16-byte elements (the fertiliser amounts), unrolled
-        for (std::size_t i = 0; i < count; ++i, p += 16) {
+    if (image.KeepWords == 2) { // 16-byte elements (the fertiliser amounts), in one pass
+        for (std::size_t i = 0; i < count; ++i, dst += 16, src += 16) {
             quint64 w[2];
-            std::memcpy(w, p, 16);
+            std::memcpy(w, src, 16);
             w[0] &= image.Keep[0];
             w[1] &= image.Keep[1];
-            std::memcpy(p, w, 16);
+            std::memcpy(dst, w, 16);
         }
         return;
     }
-    if (image.KeepWords > 0) {
-        for (std::size_t i = 0; i < count; ++i, p += elemSize) {
-            for (int k = 0; k < image.KeepWords; ++k) {
-                quint64 w;
-                std::memcpy(&w, p + 8 * k, 8);
-                w &= image.Keep[k];
-                std::memcpy(p + 8 * k, &w, 8);
-            }
-        }
+    std::memcpy(dst, src, count * elemSize);
+    if (image.PadCount == 0)
         return;
-    }
-    for (std::size_t i = 0; i < count; ++i, p += elemSize)
+    for (std::size_t i = 0; i < count; ++i, dst += elemSize)
         for (int k = 0; k < image.PadCount; ++k)
-            std::memset(p + image.Pads[k].Offset, 0, image.Pads[k].Length);
+            std::memset(dst + image.Pads[k].Offset, 0, image.Pads[k].Length);
 }
 
 // ---- writer ----------------------------------------------------------------------------------------------
@@ -560,10 +551,9 @@ struct TWriter {
         unsummed = p;
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
-                const std::size_t bytes = std::size_t(a.size()) * Info::ElemSize;
-                std::memcpy(p, a.constData(), bytes);
-                ClearPads(p, std::size_t(a.size()), Info::ElemSize, image);
-                p += bytes;
+                CopyRawRun(p, reinterpret_cast<const unsigned char *>(a.constData()), std::size_t(a.size()),
+                           Info::ElemSize, image);
+                p += std::size_t(a.size()) * Info::ElemSize;
             } else {
                 for (const Elem &e : a)
                     Walk(*this, e);
@@ -763,8 +753,7 @@ struct TReader {
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             // Every element has its full size, and the bytes for all of them were checked above.
             if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
-                std::memcpy(static_cast<void *>(e), p, std::size_t(count) * Info::ElemSize);
-                ClearPads(reinterpret_cast<unsigned char *>(e), count, Info::ElemSize, image);
+                CopyRawRun(reinterpret_cast<unsigned char *>(e), p, count, Info::ElemSize, image);
                 p += std::size_t(count) * Info::ElemSize;
             } else {
                 TRawReader raw{p};

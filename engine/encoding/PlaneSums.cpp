@@ -151,6 +151,7 @@ TLoops LoopsFor(int loop)
     case 1:
         return {AddBlocksSse2, AddBlocksSse2};
     case 2:
+        __builtin_cpu_init(); // may run before the constructors that would have set it up
         if (__builtin_cpu_supports("avx2"))
             return {AddBlocksAvx2, AddBlocksSse2};
         return {};
@@ -163,7 +164,7 @@ TLoops LoopsFor(int loop)
 const TLoops &BestLoops()
 {
 #if SPROUT_PLANE_SUMS_X86
-    static const TLoops best = __builtin_cpu_supports("avx2") ? LoopsFor(2) : LoopsFor(1);
+    static const TLoops best = LoopsFor(2).Long ? LoopsFor(2) : LoopsFor(1);
 #else
     static const TLoops best = LoopsFor(0);
 #endif
