@@ -412,15 +412,20 @@ QList<QPixmap> EventPictures()
 QIcon DayColumnPicture(TDayColumnPicture which)
 {
     switch (which) {
-    case TDayColumnPicture::Reminds: return QIcon(Glyph(EventGlyphs().at(21))); // the bell
-    case TDayColumnPicture::Note: return QIcon(Glyph(EventGlyphs().at(16)));    // the note
-    case TDayColumnPicture::Media: return QIcon(Glyph(EventGlyphs().at(17)));   // the camera
+    case TDayColumnPicture::Reminds: return QIcon(EventPictures().at(21)); // the bell
+    case TDayColumnPicture::Note: return QIcon(EventPictures().at(16));    // the note
+    case TDayColumnPicture::Media: return QIcon(EventPictures().at(17));   // the camera
     }
     return {};
 }
 
 QList<QIcon> PlantSexPictures()
 {
+    // Drawn once for the program, like the event pictures.
+    static QList<QIcon> icons;
+    if (!icons.isEmpty())
+        return icons;
+    qAddPostRoutine([] { icons.clear(); });
     // In the order of the sex combo: female, hermaphrodite, not determined, male.
     const QColor female(0xEC, 0x6F, 0xA5), male(0x4A, 0x9C, 0xE8), both(0xB0, 0x7C, 0xE0), unknown(0xB0, 0xB0, 0xB0);
     auto circle = [](QPainter &p, const QColor &c) {
@@ -454,7 +459,6 @@ QList<QIcon> PlantSexPictures()
             circle(p, male), arrow(p);
         },
     };
-    QList<QIcon> icons;
     for (const TDraw &draw : draws)
         icons.append(QIcon(Glyph(draw)));
     return icons;
