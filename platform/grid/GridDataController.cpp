@@ -113,6 +113,12 @@ void TGridDataController::FinishOwnUpdate()
         emit Root()->DetailFocusedRecordChanged(fMasterRecord, previous, fFocused);
 }
 
+void TGridDataController::ReserveRecords(int count)
+{
+    if (count > 0)
+        fRecords.reserve(fRecords.size() + std::size_t(count));
+}
+
 int TGridDataController::AppendRecord()
 {
     if (fUpdateDepth == 0) {
