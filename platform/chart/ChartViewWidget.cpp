@@ -13,7 +13,8 @@ TChartViewWidget::TChartViewWidget(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-TChartViewWidget::~TChartViewWidget() = default;
+// The drawing goes first: it asks this widget for its pane as long as it lives.
+TChartViewWidget::~TChartViewWidget() { delete fDrawing; }
 
 void TChartViewWidget::Place(QWidget *child) const
 {
@@ -41,12 +42,12 @@ TChartDrawing *TChartViewWidget::Drawing() const
         return fDrawing;
     }
     fError = QStringLiteral(u"График не может быть показан: не удалось открыть библиотеку графиков.\n%1").arg(reason);
-    fMessage = new QLabel(fError, self);
-    fMessage->setObjectName(QStringLiteral("ChartDrawingError"));
-    fMessage->setAlignment(Qt::AlignCenter);
-    fMessage->setWordWrap(true);
-    fMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Place(fMessage);
+    auto *message = new QLabel(fError, self);
+    message->setObjectName(QStringLiteral("ChartDrawingError"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Place(message);
     return nullptr;
 }
 

@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
-
 namespace sprout {
 
 // Shows one pane of a TChartView. The drawing itself (TChartDrawing, on Qt Charts) comes from the
@@ -52,7 +50,6 @@ private:
     QPointer<TChartView> fView;
     int fPaneIndex = 0;
     mutable TChartDrawing *fDrawing = nullptr;
-    mutable QLabel *fMessage = nullptr;
     mutable QString fError;
     mutable bool fTried = false;
 };
