@@ -19,13 +19,15 @@ esac
 # Every package the build and the tests use. Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev
 # only recommends; JPEG pictures are read by Qt's own image plugin; the fonts stand in for the faces the
 # windows name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration
-# of the SVG icon and image plugins whenever they are installed, so the SVG module is listed too.
+# of the SVG icon and image plugins whenever they are installed, so the SVG module is listed too. The journal
+# opens libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only when first needed, so no
+# program names them as a dependency: their run-time packages are listed themselves.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   qt6-image-formats-plugins
   libswe-dev swe-data
-  libcurl4-openssl-dev libssl-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev zlib1g-dev libcurl4 libssl3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
 )

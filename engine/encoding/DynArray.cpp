@@ -1,5 +1,6 @@
 #include "engine/encoding/DynArray.h"
 
+#include "engine/encoding/PlaneSums.h"
 #include "platform/files/SafeFile.h"
 
 #include <QFile>
@@ -384,6 +385,106 @@ template <class Elem> quint64 MinElementSize()
     }
 }
 
+// ---- raw runs copied whole -------------------------------------------------------------------------------
+// A raw element whose memory image is its file image (same size, every field at its file offset, and no
+// flag, whose byte must read back as exactly 0 or 1) is written and read as one copy of the whole array;
+// only its pad bytes are cleared afterwards (zero in the file, and nothing left over in memory).
+
+struct TPadRun {
+    std::size_t Offset = 0;
+    std::size_t Length = 0;
+};
+
+struct TRawImage {
+    bool Whole = false;
+    TPadRun Pads[4];
+    int PadCount = 0;
+    // For 16-byte elements, the bits to keep per 8 bytes (zero over pad bytes); other sizes clear their pad
+    // runs one by one.
+    quint64 Keep[2] = {};
+    int KeepWords = 0;
+};
+
+struct TImageProbe {
+    const unsigned char *element;
+    std::size_t at = 0;
+    TRawImage image = MakeWhole();
+    static TRawImage MakeWhole()
+    {
+        TRawImage i;
+        i.Whole = true;
+        return i;
+    }
+
+    void Field(const void *field, std::size_t n)
+    {
+        if (static_cast<const unsigned char *>(field) - element != std::ptrdiff_t(at))
+            image.Whole = false;
+        at += n;
+    }
+    void Pad(int n)
+    {
+        if (image.PadCount == 4) {
+            image.Whole = false;
+        } else {
+            image.Pads[image.PadCount++] = {at, std::size_t(n)};
+        }
+        at += std::size_t(n);
+    }
+    void U16(const quint16 &v) { Field(&v, 2); }
+    void U32(const quint32 &v) { Field(&v, 4); }
+    void I32(const qint32 &v) { Field(&v, 4); }
+    void F64(const double &v) { Field(&v, 8); }
+    void F80(const long double &v) { Field(&v, 10); }
+    void Flag(const bool &) { image.Whole = false; }
+};
+
+template <class Elem> const TRawImage &RawImage()
+{
+    static_assert(TDynArrayInfo<Elem>::Kind == kDynArrayKindRaw);
+    static const TRawImage image = [] {
+        const Elem element{};
+        TImageProbe probe{reinterpret_cast<const unsigned char *>(&element)};
+        Walk(probe, element);
+        TRawImage image = probe.image;
+        constexpr std::size_t size = TDynArrayInfo<Elem>::ElemSize;
+        if (probe.at != size || sizeof(Elem) != size)
+            image.Whole = false;
+        if constexpr (size == 16) {
+            unsigned char keep[16];
+            std::memset(keep, 0xFF, size);
+            for (int k = 0; k < image.PadCount; ++k)
+                std::memset(keep + image.Pads[k].Offset, 0, image.Pads[k].Length);
+            image.KeepWords = 2;
+            std::memcpy(image.Keep, keep, size);
+        }
+        return image;
+    }();
+    return image;
+}
+
+// Copies count elements of the given image laid out one after another, with their pad bytes cleared.
+inline void CopyRawRun(unsigned char *dst, const unsigned char *src, std::size_t count, std::size_t elemSize,
+                       const TRawImage &image)
+{
+    if (image.KeepWords == 2) { // 16-byte elements (the fertiliser amounts), in one pass
+        for (std::size_t i = 0; i < count; ++i, dst += 16, src += 16) {
+            quint64 w[2];
+            std::memcpy(w, src, 16);
+            w[0] &= image.Keep[0];
+            w[1] &= image.Keep[1];
+            std::memcpy(dst, w, 16);
+        }
+        return;
+    }
+    std::memcpy(dst, src, count * elemSize);
+    if (image.PadCount == 0)
+        return;
+    for (std::size_t i = 0; i < count; ++i, dst += elemSize)
+        for (int k = 0; k < image.PadCount; ++k)
+            std::memset(dst + image.Pads[k].Offset, 0, image.Pads[k].Length);
+}
+
 // ---- writer ----------------------------------------------------------------------------------------------
 // Writes into a buffer already sized by the sizer; pad bytes are zero.
 
@@ -421,6 +522,17 @@ struct TWriter {
         VarUInt(quint32(bytes));
         Raw(s.constData(), bytes); // utf16() would copy a literal's text to end it with a zero
     }
+    // The checksum sums of the array whose elements are being written, and where its bytes not yet in them
+    // start; the bytes are summed once, in runs between the nested arrays (see PlaneSums.h).
+    const unsigned char *base = nullptr;
+    TPlaneSums *sums = nullptr;
+    unsigned char *unsummed = nullptr;
+    void Sum()
+    {
+        if (sums)
+            AddPlaneSums(base, std::size_t(unsummed - base), std::size_t(p - base), *sums);
+        unsummed = p;
+    }
     template <class Elem> void Blob(const QList<Elem> &a)
     {
         using Info = TDynArrayInfo<Elem>;
@@ -429,12 +541,35 @@ struct TWriter {
         VarUInt(quint32(a.size()));
         if (a.isEmpty())
             return;
+        Sum(); // the enclosing array's bytes up to this checksum
         unsigned char *hashAt = p;
         p += 4;
         unsigned char *start = p;
-        for (const Elem &e : a)
-            Walk(*this, e);
-        qToLittleEndian(ComputeHash32(start, std::size_t(p - start)), hashAt);
+        TPlaneSums own;
+        TPlaneSums *enclosing = sums;
+        sums = &own;
+        unsummed = p;
+        if constexpr (Info::Kind == kDynArrayKindRaw) {
+            if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
+                CopyRawRun(p, reinterpret_cast<const unsigned char *>(a.constData()), std::size_t(a.size()),
+                           Info::ElemSize, image);
+                p += std::size_t(a.size()) * Info::ElemSize;
+            } else {
+                for (const Elem &e : a)
+                    Walk(*this, e);
+            }
+        } else {
+            for (const Elem &e : a)
+                Walk(*this, e);
+        }
+        Sum();
+        qToLittleEndian(HashFromPlaneSums(own, std::size_t(start - base), std::size_t(p - start)), hashAt);
+        sums = enclosing;
+        if (sums) {
+            *sums += own;
+            AddPlaneSums(base, std::size_t(hashAt - base), std::size_t(start - base), *sums);
+        }
+        unsummed = p;
     }
 };
 
@@ -478,11 +613,24 @@ struct TRawReader {
 // Any failed check sets ok = false; from then on nothing more is read and the caller drops the result.
 
 struct TReader {
-    TReader(const unsigned char *from, const unsigned char *to) : p(from), end(to) {}
+    TReader(const unsigned char *buffer, const unsigned char *from, const unsigned char *to)
+        : p(from), end(to), base(buffer)
+    {
+    }
 
     const unsigned char *p;
     const unsigned char *end;
     bool ok = true;
+    // As in the writer: the checksum sums of the array being read, and its bytes not yet in them.
+    const unsigned char *base;
+    TPlaneSums *sums = nullptr;
+    const unsigned char *unsummed = nullptr;
+    void Sum()
+    {
+        if (sums)
+            AddPlaneSums(base, std::size_t(unsummed - base), std::size_t(p - base), *sums);
+        unsummed = p;
+    }
 
     std::size_t Left() const { return std::size_t(end - p); }
     bool Take(std::size_t n)
@@ -595,23 +743,41 @@ struct TReader {
             ok = false;
             return;
         }
+        Sum(); // the enclosing array's bytes up to and with this checksum
         const unsigned char *start = p;
+        TPlaneSums own;
+        TPlaneSums *enclosing = sums;
+        sums = &own;
         a.resize(qsizetype(count));
         Elem *e = a.data();
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             // Every element has its full size, and the bytes for all of them were checked above.
-            TRawReader raw{p};
-            for (quint32 i = 0; i < count; ++i)
-                Walk(raw, e[i]);
-            p = raw.p;
+            if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
+                CopyRawRun(reinterpret_cast<unsigned char *>(e), p, count, Info::ElemSize, image);
+                p += std::size_t(count) * Info::ElemSize;
+            } else {
+                TRawReader raw{p};
+                for (quint32 i = 0; i < count; ++i)
+                    Walk(raw, e[i]);
+                p = raw.p;
+            }
         } else {
             for (quint32 i = 0; i < count && ok; ++i)
                 Walk(*this, e[i]);
         }
-        if (ok && ComputeHash32(start, std::size_t(p - start)) != stored)
-            ok = false;
-        if (!ok)
+        if (ok) {
+            Sum();
+            if (HashFromPlaneSums(own, std::size_t(start - base), std::size_t(p - start)) != stored)
+                ok = false;
+        }
+        sums = enclosing;
+        unsummed = p;
+        if (!ok) {
             a.clear();
+            return;
+        }
+        if (sums)
+            *sums += own;
     }
 };
 
@@ -620,7 +786,8 @@ template <class Elem> qsizetype AppendBlob(QByteArray &out, const QList<Elem> &a
     const qint64 size = BlobSize(a);
     const qsizetype at = out.size();
     out.resize(at + qsizetype(size));
-    TWriter w{reinterpret_cast<unsigned char *>(out.data()) + at};
+    unsigned char *buffer = reinterpret_cast<unsigned char *>(out.data());
+    TWriter w{buffer + at, buffer};
     w.Blob(a);
     // The walk is the same for both passes; a mismatch would be a fault in the record forms above.
     Q_ASSERT(w.p == reinterpret_cast<unsigned char *>(out.data()) + out.size());
@@ -634,7 +801,7 @@ template <class Elem> bool LoadBlob(const char *data, std::size_t size, QList<El
     if (from > size)
         return false;
     const auto *base = reinterpret_cast<const unsigned char *>(data);
-    TReader r{base + from, base + size};
+    TReader r{base, base + from, base + size};
     QList<Elem> loaded;
     r.Blob(loaded);
     if (!r.ok)

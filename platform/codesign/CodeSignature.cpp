@@ -1,5 +1,7 @@
 #include "platform/codesign/CodeSignature.h"
 
+#include "platform/os/LazyLibrary.h"
+
 #include <QFile>
 
 #include <openssl/bio.h>
@@ -13,49 +15,74 @@
 namespace sprout {
 namespace {
 
-template <typename T, void (*Free)(T *)> struct TDeleter
-{
-    void operator()(T *p) const { Free(p); }
-};
-using TBio = std::unique_ptr<BIO, TDeleter<BIO, BIO_free_all>>;
-using TCms = std::unique_ptr<CMS_ContentInfo, TDeleter<CMS_ContentInfo, CMS_ContentInfo_free>>;
-using TStore = std::unique_ptr<X509_STORE, TDeleter<X509_STORE, X509_STORE_free>>;
+// libcrypto is opened by the first check, not at program start. The stack and free macros of its headers
+// expand to the OPENSSL_sk_ and CRYPTO_ functions listed here.
+#define SPROUT_CRYPTO_FUNCTIONS(F)                                                                             \
+    F(ERR_get_error) F(ERR_error_string_n) F(ERR_clear_error) F(CRYPTO_free) F(BIO_new_mem_buf) F(BIO_free_all) \
+    F(d2i_CMS_bio) F(CMS_is_detached) F(CMS_verify) F(CMS_get0_signers) F(CMS_ContentInfo_free)               \
+    F(X509_STORE_new) F(X509_STORE_free) F(X509_STORE_load_file) F(X509_STORE_set_purpose)                    \
+    F(X509_get_subject_name) F(X509_NAME_get_index_by_NID) F(X509_NAME_get_entry) F(X509_NAME_ENTRY_get_data) \
+    F(ASN1_STRING_to_UTF8) F(X509_get_extended_key_usage) F(X509_get_extension_flags) F(OPENSSL_sk_num)       \
+    F(OPENSSL_sk_value) F(OPENSSL_sk_free)
+SPROUT_LAZY_TABLE(TCryptoFunctions, SPROUT_CRYPTO_FUNCTIONS)
 
-void FreeCertStack(STACK_OF(X509) *s) { sk_X509_free(s); }
-using TCertStack = std::unique_ptr<STACK_OF(X509), TDeleter<STACK_OF(X509), FreeCertStack>>;
+TLazyLibrary<TCryptoFunctions> gCryptoLibrary("libcrypto.so.3");
+// Called only after VerifyDetachedSignature opened the library.
+const TCryptoFunctions *const gCrypto = &gCryptoLibrary.Table();
+
+struct TBioFree
+{
+    void operator()(BIO *p) const { gCrypto->BIO_free_all(p); }
+};
+struct TCmsFree
+{
+    void operator()(CMS_ContentInfo *p) const { gCrypto->CMS_ContentInfo_free(p); }
+};
+struct TStoreFree
+{
+    void operator()(X509_STORE *p) const { gCrypto->X509_STORE_free(p); }
+};
+struct TCertStackFree
+{
+    void operator()(STACK_OF(X509) *p) const { gCrypto->OPENSSL_sk_free(reinterpret_cast<OPENSSL_STACK *>(p)); }
+};
+using TBio = std::unique_ptr<BIO, TBioFree>;
+using TCms = std::unique_ptr<CMS_ContentInfo, TCmsFree>;
+using TStore = std::unique_ptr<X509_STORE, TStoreFree>;
+using TCertStack = std::unique_ptr<STACK_OF(X509), TCertStackFree>;
 
 bool Refuse(QString *error, const QString &text)
 {
     if (error) {
         QString detail;
-        if (const unsigned long code = ERR_get_error()) {
+        if (const unsigned long code = gCrypto->ERR_get_error()) {
             char buf[256];
-            ERR_error_string_n(code, buf, sizeof buf);
+            gCrypto->ERR_error_string_n(code, buf, sizeof buf);
             detail = QStringLiteral(" (%1)").arg(QString::fromLatin1(buf));
         }
         *error = text + detail;
     }
-    ERR_clear_error();
+    gCrypto->ERR_clear_error();
     return false;
 }
 
 TBio MemoryBio(const QByteArray &data)
 {
-    return TBio(BIO_new_mem_buf(data.constData(), static_cast<int>(data.size())));
+    return TBio(gCrypto->BIO_new_mem_buf(data.constData(), static_cast<int>(data.size())));
 }
 
 QString CommonName(X509 *cert)
 {
-    X509_NAME *name = X509_get_subject_name(cert);
-    const int at = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
+    X509_NAME *name = gCrypto->X509_get_subject_name(cert);
+    const int at = gCrypto->X509_NAME_get_index_by_NID(name, NID_commonName, -1);
     if (at < 0)
         return {};
     unsigned char *utf8 = nullptr;
-    const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, at)));
+    const int n = gCrypto->ASN1_STRING_to_UTF8(&utf8, gCrypto->X509_NAME_ENTRY_get_data(gCrypto->X509_NAME_get_entry(name, at)));
     if (n < 0)
         return {};
     const QString out = QString::fromUtf8(reinterpret_cast<const char *>(utf8), n);
-    OPENSSL_free(utf8);
+    gCrypto->CRYPTO_free(utf8, OPENSSL_FILE, OPENSSL_LINE); // OPENSSL_free
     return out;
 }
 
@@ -64,36 +91,38 @@ QString CommonName(X509 *cert)
 bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signature,
                              const QString &trustBundleFile, const QString &publisher, QString *error)
 {
-    ERR_clear_error();
+    if (!gCryptoLibrary.Open(error))
+        return false;
+    gCrypto->ERR_clear_error();
     if (publisher.isEmpty())
         return Refuse(error, QStringLiteral("no publisher is configured"));
     if (signature.isEmpty())
         return Refuse(error, QStringLiteral("no signature"));
 
     TBio in = MemoryBio(signature);
-    TCms cms(d2i_CMS_bio(in.get(), nullptr));
+    TCms cms(gCrypto->d2i_CMS_bio(in.get(), nullptr));
     if (!cms)
         return Refuse(error, QStringLiteral("the signature is not a CMS structure"));
-    if (!CMS_is_detached(cms.get()))
+    if (!gCrypto->CMS_is_detached(cms.get()))
         return Refuse(error, QStringLiteral("the signature carries its own content"));
 
-    TStore store(X509_STORE_new());
+    TStore store(gCrypto->X509_STORE_new());
     const QByteArray bundle = QFile::encodeName(trustBundleFile);
-    if (!store || X509_STORE_load_file(store.get(), bundle.constData()) != 1)
+    if (!store || gCrypto->X509_STORE_load_file(store.get(), bundle.constData()) != 1)
         return Refuse(error, QStringLiteral("the code-signing trust bundle %1 cannot be read").arg(trustBundleFile));
     // CMS checks S/MIME signing by default; the code-signing usage is checked on the signer below.
-    X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
+    gCrypto->X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
 
     TBio data = MemoryBio(content);
-    if (CMS_verify(cms.get(), nullptr, store.get(), data.get(), nullptr, CMS_BINARY) != 1)
+    if (gCrypto->CMS_verify(cms.get(), nullptr, store.get(), data.get(), nullptr, CMS_BINARY) != 1)
         return Refuse(error, QStringLiteral("the signature does not verify"));
 
-    TCertStack signers(CMS_get0_signers(cms.get()));
-    if (!signers || sk_X509_num(signers.get()) != 1)
+    TCertStack signers(gCrypto->CMS_get0_signers(cms.get()));
+    if (!signers || gCrypto->OPENSSL_sk_num(reinterpret_cast<const OPENSSL_STACK *>(signers.get())) != 1)
         return Refuse(error, QStringLiteral("the signature must have exactly one signer"));
-    X509 *signer = sk_X509_value(signers.get(), 0);
-    const uint32_t eku = X509_get_extended_key_usage(signer);
-    if ((X509_get_extension_flags(signer) & EXFLAG_XKUSAGE) == 0 || (eku & XKU_CODE_SIGN) == 0)
+    X509 *signer = static_cast<X509 *>(gCrypto->OPENSSL_sk_value(reinterpret_cast<const OPENSSL_STACK *>(signers.get()), 0));
+    const uint32_t eku = gCrypto->X509_get_extended_key_usage(signer);
+    if ((gCrypto->X509_get_extension_flags(signer) & EXFLAG_XKUSAGE) == 0 || (eku & XKU_CODE_SIGN) == 0)
         return Refuse(error, QStringLiteral("the signer's certificate is not for code signing"));
     const QString name = CommonName(signer);
     if (name != publisher)

@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/os/LazyLibrary.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -18,10 +20,34 @@ using TSteady = std::chrono::steady_clock;
 // How long one wait for the sockets lasts before the Qt events get their turn.
 constexpr int kPollMs = 10;
 
-void GlobalInit()
+// libcurl and the OpenSSL it is built on are opened by the first request, not at program start (they and
+// their dependencies would cost every start tens of milliseconds).
+#define SPROUT_CURL_FUNCTIONS(F)                                                                               \
+    F(curl_global_init) F(curl_easy_init) F(curl_easy_cleanup) F(curl_easy_setopt) F(curl_easy_getinfo)       \
+    F(curl_easy_strerror) F(curl_multi_init) F(curl_multi_cleanup) F(curl_multi_add_handle)                   \
+    F(curl_multi_remove_handle) F(curl_multi_perform) F(curl_multi_poll) F(curl_multi_wakeup)                 \
+    F(curl_multi_info_read) F(curl_slist_append) F(curl_slist_free_all) F(curl_mime_init) F(curl_mime_free)   \
+    F(curl_mime_addpart) F(curl_mime_name) F(curl_mime_filedata) F(curl_mime_filename) F(curl_mime_type)
+SPROUT_LAZY_TABLE(TCurlFunctions, SPROUT_CURL_FUNCTIONS)
+
+#define SPROUT_SSL_FUNCTIONS(F) F(SSL_CTX_ctrl) F(SSL_CTX_set_timeout)
+SPROUT_LAZY_TABLE(TSslFunctions, SPROUT_SSL_FUNCTIONS)
+
+TLazyLibrary<TCurlFunctions> gCurlLibrary("libcurl.so.4");
+// libcurl's own libssl: loaded with libcurl already, so opening it again only finds it.
+TLazyLibrary<TSslFunctions> gSslLibrary("libssl.so.3");
+
+// Called only after the client's request opened the library.
+const TCurlFunctions *const gCurl = &gCurlLibrary.Table();
+const TSslFunctions *const gSsl = &gSslLibrary.Table();
+
+bool OpenCurl(QString *error)
 {
+    if (!gCurlLibrary.Open(error))
+        return false;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { gCurl->curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return true;
 }
 
 QByteArray Trimmed(const char *data, size_t size)
@@ -47,16 +73,16 @@ struct THttpClient::TCurl
     {
         if (Easy) {
             if (Multi)
-                curl_multi_remove_handle(Multi, Easy);
-            curl_easy_cleanup(Easy);
+                gCurl->curl_multi_remove_handle(Multi, Easy);
+            gCurl->curl_easy_cleanup(Easy);
             Easy = nullptr;
         }
         if (Mime) {
-            curl_mime_free(Mime);
+            gCurl->curl_mime_free(Mime);
             Mime = nullptr;
         }
         if (Headers) {
-            curl_slist_free_all(Headers);
+            gCurl->curl_slist_free_all(Headers);
             Headers = nullptr;
         }
     }
@@ -64,7 +90,7 @@ struct THttpClient::TCurl
     {
         ReleaseRequest();
         if (Multi)
-            curl_multi_cleanup(Multi);
+            gCurl->curl_multi_cleanup(Multi);
     }
 };
 
@@ -113,20 +139,19 @@ struct THttpCallbacks
     {
         auto *client = static_cast<THttpClient *>(user);
         auto *ctx = static_cast<SSL_CTX *>(sslctx);
-        if (SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION) != 1)
+        // What SSL_CTX_set_min_proto_version and SSL_CTX_set_session_cache_mode expand to.
+        if (gSsl->SSL_CTX_ctrl(ctx, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr) != 1)
             return CURLE_SSL_CIPHER;
-        SSL_CTX_set_session_cache_mode(ctx, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_LOOKUP |
-                                                SSL_SESS_CACHE_NO_INTERNAL_STORE);
+        gSsl->SSL_CTX_ctrl(ctx, SSL_CTRL_SET_SESS_CACHE_MODE,
+                           SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_LOOKUP | SSL_SESS_CACHE_NO_INTERNAL_STORE,
+                           nullptr);
         if (client->fCurl->SessionTimeout > 0)
-            SSL_CTX_set_timeout(ctx, client->fCurl->SessionTimeout);
+            gSsl->SSL_CTX_set_timeout(ctx, client->fCurl->SessionTimeout);
         return CURLE_OK;
     }
 };
 
-THttpClient::THttpClient() : fCurl(std::make_unique<TCurl>()), fAlive(std::make_shared<bool>(true))
-{
-    GlobalInit();
-}
+THttpClient::THttpClient() : fCurl(std::make_unique<TCurl>()), fAlive(std::make_shared<bool>(true)) {}
 
 THttpClient::~THttpClient()
 {
@@ -161,7 +186,7 @@ void THttpClient::Abort()
         return;
     fAbortRequested = true;
     if (fCurl->Multi)
-        curl_multi_wakeup(fCurl->Multi);
+        gCurl->curl_multi_wakeup(fCurl->Multi);
 }
 
 bool THttpClient::Fail(const QString &text)
@@ -172,7 +197,7 @@ bool THttpClient::Fail(const QString &text)
 
 bool THttpClient::Get()
 {
-    return Run([](TCurl &c) { return curl_easy_setopt(c.Easy, CURLOPT_HTTPGET, 1L) == CURLE_OK; });
+    return Run([](TCurl &c) { return gCurl->curl_easy_setopt(c.Easy, CURLOPT_HTTPGET, 1L) == CURLE_OK; });
 }
 
 bool THttpClient::PostFile(const QByteArray &fieldName, const QString &filePath, const QString &partFileName,
@@ -191,14 +216,14 @@ bool THttpClient::PostFile(const QByteArray &fieldName, const QString &filePath,
     const QByteArray path = QFile::encodeName(filePath);
     const QByteArray name = partFileName.toUtf8();
     return Run([&](TCurl &c) {
-        c.Mime = curl_mime_init(c.Easy);
-        curl_mimepart *part = curl_mime_addpart(c.Mime);
+        c.Mime = gCurl->curl_mime_init(c.Easy);
+        curl_mimepart *part = gCurl->curl_mime_addpart(c.Mime);
         // libcurl escapes quotes and line breaks in the names of the part header.
-        return part && curl_mime_name(part, fieldName.constData()) == CURLE_OK &&
-               curl_mime_filedata(part, path.constData()) == CURLE_OK &&
-               curl_mime_filename(part, name.constData()) == CURLE_OK &&
-               curl_mime_type(part, partType.constData()) == CURLE_OK &&
-               curl_easy_setopt(c.Easy, CURLOPT_MIMEPOST, c.Mime) == CURLE_OK;
+        return part && gCurl->curl_mime_name(part, fieldName.constData()) == CURLE_OK &&
+               gCurl->curl_mime_filedata(part, path.constData()) == CURLE_OK &&
+               gCurl->curl_mime_filename(part, name.constData()) == CURLE_OK &&
+               gCurl->curl_mime_type(part, partType.constData()) == CURLE_OK &&
+               gCurl->curl_easy_setopt(c.Easy, CURLOPT_MIMEPOST, c.Mime) == CURLE_OK;
     });
 }
 
@@ -213,11 +238,14 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
     fAborted = false;
     fAbortRequested = false;
 
+    QString missing;
+    if (!OpenCurl(&missing) || (Tls && !gSslLibrary.Open(&missing)))
+        return Fail(missing);
     TCurl &c = *fCurl;
     c.ReleaseRequest();
     if (!c.Multi)
-        c.Multi = curl_multi_init();
-    c.Easy = curl_easy_init();
+        c.Multi = gCurl->curl_multi_init();
+    c.Easy = gCurl->curl_easy_init();
     if (!c.Multi || !c.Easy)
         return Fail(QStringLiteral("libcurl could not be initialised"));
     CURL *e = c.Easy;
@@ -225,68 +253,68 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
     const QByteArray url = URL.toUtf8();
     const QByteArray protocols = Tls ? QByteArrayLiteral("https") : QByteArrayLiteral("http,https");
     c.ErrorBuffer[0] = '\0';
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, c.ErrorBuffer);
-    curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols.constData());
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols.constData());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROXY, "");
-    curl_easy_setopt(e, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, FollowRelocation ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MaxRedirects));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(Timeout > 0 ? Timeout : 0));
+    gCurl->curl_easy_setopt(e, CURLOPT_ERRORBUFFER, c.ErrorBuffer);
+    gCurl->curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    gCurl->curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocols.constData());
+    gCurl->curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocols.constData());
+    gCurl->curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    gCurl->curl_easy_setopt(e, CURLOPT_PROXY, "");
+    gCurl->curl_easy_setopt(e, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    gCurl->curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    gCurl->curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, FollowRelocation ? 1L : 0L);
+    gCurl->curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MaxRedirects));
+    gCurl->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(Timeout > 0 ? Timeout : 0));
     if (!Agent.isEmpty())
-        curl_easy_setopt(e, CURLOPT_USERAGENT, Agent.constData());
+        gCurl->curl_easy_setopt(e, CURLOPT_USERAGENT, Agent.constData());
     if (!Reference.isEmpty())
-        curl_easy_setopt(e, CURLOPT_REFERER, Reference.constData());
+        gCurl->curl_easy_setopt(e, CURLOPT_REFERER, Reference.constData());
 
     // The client waits for no "100 Continue" before it sends a body.
-    c.Headers = curl_slist_append(c.Headers, "Expect:");
+    c.Headers = gCurl->curl_slist_append(c.Headers, "Expect:");
     if (!Accept.isEmpty())
-        c.Headers = curl_slist_append(c.Headers, ("Accept: " + Accept).constData());
+        c.Headers = gCurl->curl_slist_append(c.Headers, ("Accept: " + Accept).constData());
     if (!AcceptLanguage.isEmpty())
-        c.Headers = curl_slist_append(c.Headers, ("Accept-Language: " + AcceptLanguage).constData());
+        c.Headers = gCurl->curl_slist_append(c.Headers, ("Accept-Language: " + AcceptLanguage).constData());
     if (!Connection.isEmpty())
-        c.Headers = curl_slist_append(c.Headers, ("Connection: " + Connection).constData());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, c.Headers);
+        c.Headers = gCurl->curl_slist_append(c.Headers, ("Connection: " + Connection).constData());
+    gCurl->curl_easy_setopt(e, CURLOPT_HTTPHEADER, c.Headers);
 
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &THttpCallbacks::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &THttpCallbacks::Header);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &THttpCallbacks::Progress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    gCurl->curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &THttpCallbacks::Write);
+    gCurl->curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    gCurl->curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &THttpCallbacks::Header);
+    gCurl->curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    gCurl->curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &THttpCallbacks::Progress);
+    gCurl->curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    gCurl->curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
 
     QByteArray caFile, certFile, keyFile, keyPass;
     if (Tls) {
         if (!QFileInfo(Tls->TrustBundleFile).isFile())
             return Fail(QStringLiteral("the trust bundle %1 is missing").arg(Tls->TrustBundleFile));
         caFile = QFile::encodeName(Tls->TrustBundleFile);
-        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
-        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        gCurl->curl_easy_setopt(e, CURLOPT_CAINFO, caFile.constData());
+        gCurl->curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        gCurl->curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        gCurl->curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        gCurl->curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         if (QFileInfo(Tls->ClientCertFile).isFile() && QFileInfo(Tls->ClientKeyFile).isFile()) {
             certFile = QFile::encodeName(Tls->ClientCertFile);
             keyFile = QFile::encodeName(Tls->ClientKeyFile);
             keyPass = Tls->KeyPassPhrase.toUtf8();
-            curl_easy_setopt(e, CURLOPT_SSLCERT, certFile.constData());
-            curl_easy_setopt(e, CURLOPT_SSLCERTTYPE, "PEM");
-            curl_easy_setopt(e, CURLOPT_SSLKEY, keyFile.constData());
-            curl_easy_setopt(e, CURLOPT_SSLKEYTYPE, "PEM");
-            curl_easy_setopt(e, CURLOPT_KEYPASSWD, keyPass.constData());
+            gCurl->curl_easy_setopt(e, CURLOPT_SSLCERT, certFile.constData());
+            gCurl->curl_easy_setopt(e, CURLOPT_SSLCERTTYPE, "PEM");
+            gCurl->curl_easy_setopt(e, CURLOPT_SSLKEY, keyFile.constData());
+            gCurl->curl_easy_setopt(e, CURLOPT_SSLKEYTYPE, "PEM");
+            gCurl->curl_easy_setopt(e, CURLOPT_KEYPASSWD, keyPass.constData());
         }
         c.SessionTimeout = Tls->SessionTimeout;
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &THttpCallbacks::SslContext);
-        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+        gCurl->curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &THttpCallbacks::SslContext);
+        gCurl->curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
     }
     if (!prepare(c))
         return Fail(QStringLiteral("the request could not be prepared"));
 
-    if (curl_multi_add_handle(c.Multi, e) != CURLM_OK)
+    if (gCurl->curl_multi_add_handle(c.Multi, e) != CURLM_OK)
         return Fail(QStringLiteral("the request could not be started"));
 
     fBusy = true;
@@ -298,13 +326,13 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
     QString failure;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(c.Multi, &running) != CURLM_OK) {
+        if (gCurl->curl_multi_perform(c.Multi, &running) != CURLM_OK) {
             failure = QStringLiteral("libcurl failed");
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg *msg = curl_multi_info_read(c.Multi, &left))
+            while (CURLMsg *msg = gCurl->curl_multi_info_read(c.Multi, &left))
                 if (msg->msg == CURLMSG_DONE && msg->easy_handle == e)
                     result = msg->data.result;
             break;
@@ -318,7 +346,7 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
             failure = QStringLiteral("no data for %1 s").arg(Timeout);
             break;
         }
-        curl_multi_poll(c.Multi, nullptr, 0, kPollMs, nullptr);
+        gCurl->curl_multi_poll(c.Multi, nullptr, 0, kPollMs, nullptr);
         if (QCoreApplication::instance()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
             if (!*alive)
@@ -332,11 +360,11 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
             fAborted = true;
             failure = QStringLiteral("aborted");
         } else {
-            failure = QString::fromUtf8(c.ErrorBuffer[0] ? c.ErrorBuffer : curl_easy_strerror(result));
+            failure = QString::fromUtf8(c.ErrorBuffer[0] ? c.ErrorBuffer : gCurl->curl_easy_strerror(result));
         }
     }
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    gCurl->curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     fStatusCode = static_cast<int>(status);
     c.ReleaseRequest();
     if (!failure.isEmpty())

@@ -1,14 +1,11 @@
 #include "platform/os/HandOver.h"
 
-#include <QDataStream>
+#include "platform/os/LocalSocket.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
 #include <QTimer>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,16 +51,6 @@ quint32 GetUInt32(const QByteArray &in, int at)
     for (int i = 0; i < 4; ++i)
         v |= quint32(static_cast<unsigned char>(in[at + i])) << (8 * i);
     return v;
-}
-
-bool PeerIsSameUser(const QLocalSocket *socket)
-{
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    const int fd = static_cast<int>(socket->socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0)
-        return false;
-    return cred.uid == ::geteuid();
 }
 
 } // namespace
@@ -121,96 +108,83 @@ bool SendCommandLineToInstance(const QString &titleProbe, const QString &argumen
     const QString path = HandOverSocketPath(titleProbe);
     if (path.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(std::min(timeoutMs, 2000)))
+    TLocalClient socket;
+    if (!socket.Connect(path, std::min(timeoutMs, 2000)))
         return false;
     // The path of a project is only handed to the user's own program.
-    if (!PeerIsSameUser(&socket))
+    if (!socket.PeerIsSameUser())
         return false;
-    const QByteArray message = EncodeHandOverMessage(kind, argument);
-    socket.write(message);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    if (!socket.Write(EncodeHandOverMessage(kind, argument), timeoutMs))
         return false;
     // The running instance has the message; its answer is waited for but does not decide anything.
     QByteArray reply;
-    while (reply.size() < 8 && socket.waitForReadyRead(timeoutMs))
-        reply.append(socket.readAll());
+    while (reply.size() < 8 && socket.WaitForRead(&reply, timeoutMs)) {
+    }
     if (answer && reply.size() >= 8 && GetUInt32(reply, 0) == kMagic)
         *answer = static_cast<int>(GetUInt32(reply, 4));
     return true;
 }
 
 THandOverServer::THandOverServer(THandler handler, QObject *parent)
-    : QObject(parent), fHandler(std::move(handler)), fServer(new QLocalServer(this))
+    : QObject(parent), fHandler(std::move(handler)), fServer(new TLocalServer(this))
 {
-    fServer->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(fServer, &QLocalServer::newConnection, this, &THandOverServer::OnNewConnection);
+    connect(fServer, &TLocalServer::NewConnection, this, &THandOverServer::OnNewConnection);
 }
 
-THandOverServer::~THandOverServer() { fServer->close(); }
+THandOverServer::~THandOverServer() { fServer->Close(); }
 
 bool THandOverServer::Listen(const QString &title)
 {
     const QString path = HandOverSocketPath(title);
     if (path.isEmpty())
         return false;
-    // With user-only access the socket is created aside and renamed into place, which would silently take
-    // the name from a live instance: ask first whether one answers there.
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(500))
+    if (fServer->IsListening())
         return false;
-    QLocalServer::removeServer(path); // left behind by an instance that is gone
-    return fServer->listen(path);
+    // Ask first whether a live instance answers there: its socket is never taken away from it.
+    TLocalClient probe;
+    if (probe.Connect(path, 500))
+        return false;
+    ::unlink(QFile::encodeName(path).constData()); // left behind by an instance that is gone
+    return fServer->Listen(path);
 }
 
-QString THandOverServer::SocketPath() const { return fServer->fullServerName(); }
+QString THandOverServer::SocketPath() const { return fServer->Path(); }
 
-void THandOverServer::OnNewConnection()
+void THandOverServer::OnNewConnection(TLocalConnection *socket)
 {
-    while (QLocalSocket *socket = fServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsSameUser(socket) || fOpenConnections >= kMaxHandOverConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        ++fOpenConnections;
-        connect(socket, &QObject::destroyed, this, [this] { --fOpenConnections; });
-        // A sender that stops half-way is dropped, so it cannot hold a connection for ever.
-        auto *timer = new QTimer(socket);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        timer->start(fTimeoutMs);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+    connect(socket, &TLocalConnection::Closed, socket, &QObject::deleteLater);
+    if (!socket->PeerIsSameUser() || fOpenConnections >= kMaxHandOverConnections) {
+        socket->Close();
+        return;
     }
+    ++fOpenConnections;
+    connect(socket, &QObject::destroyed, this, [this] { --fOpenConnections; });
+    // A sender that stops half-way is dropped, so it cannot hold a connection for ever.
+    auto *timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, socket, &TLocalConnection::Close);
+    timer->start(fTimeoutMs);
+    // The longest message with its header: at that many bytes it is complete or refused.
+    socket->SetReadLimit(kHeaderBytes + kMaxHandOverBytes + 1);
+    connect(socket, &TLocalConnection::ReadyRead, this, [this, socket] { OnReadyRead(socket); });
 }
 
-void THandOverServer::OnReadyRead(QLocalSocket *socket)
+void THandOverServer::OnReadyRead(TLocalConnection *socket)
 {
-    if (socket->property("sprout_done").toBool())
+    if (!socket->IsOpen())
         return;
     quint32 kind = 0;
     QString text;
     qsizetype length = 0;
-    switch (ParseHandOverMessage(socket->peek(kHeaderBytes + kMaxHandOverBytes + 1), &kind, &text, &length)) {
+    switch (ParseHandOverMessage(socket->Received(), &kind, &text, &length)) {
     case THandOverParse::Incomplete:
         return;
     case THandOverParse::Refused:
-        socket->abort();
-        socket->deleteLater();
+        socket->Close();
         return;
     case THandOverParse::Complete:
         break;
     }
-    socket->read(length);
-    socket->setProperty("sprout_done", true);
 
     // The sender is answered at once and the message waits its turn: a handler may show a modal box, and
     // messages handled inside the box of the one before would nest without end.
@@ -220,9 +194,8 @@ void THandOverServer::OnReadyRead(QLocalSocket *socket)
     QByteArray reply;
     PutUInt32(reply, kMagic);
     PutUInt32(reply, queued ? 1u : 0u);
-    socket->write(reply);
-    socket->flush();
-    socket->disconnectFromServer();
+    socket->Send(reply);
+    socket->Close();
     if (queued)
         QTimer::singleShot(0, this, &THandOverServer::HandleQueue);
 }

@@ -11,10 +11,10 @@
 
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace sprout {
+
+class TLocalConnection;
+class TLocalServer;
 
 // The title with the letters a to z upper-cased; other letters (Cyrillic included) stay as they are.
 QString UpperAsciiOnly(const QString &text);
@@ -76,12 +76,12 @@ private:
         quint32 Kind;
         QString Text;
     };
-    void OnNewConnection();
-    void OnReadyRead(QLocalSocket *socket);
+    void OnNewConnection(TLocalConnection *socket);
+    void OnReadyRead(TLocalConnection *socket);
     void HandleQueue();
 
     THandler fHandler;
-    QLocalServer *fServer = nullptr;
+    TLocalServer *fServer = nullptr;
     QList<TMessage> fQueue;
     bool fHandling = false;
     int fOpenConnections = 0;

@@ -43,6 +43,16 @@ namespace sprout {
 
 QString MainWindowTitle() { return QStringLiteral(u"Sprоuthold"); }
 
+namespace {
+
+template <class TForm> void MakeOnce(QPointer<TForm> &form, QWidget *owner)
+{
+    if (!form)
+        form = new TForm(owner);
+}
+
+} // namespace
+
 TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(parent), fArgument(argument)
 {
     setObjectName(QStringLiteral("FormMain"));
@@ -76,36 +86,57 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
         TrayIcon1->show();
     }
 
-    // The dialogs live as long as the main window, made in this order once at start.
     InstallDialogFocus();
-    FormNewProject = new TFormNewProject(this);
-    FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
-    sprout::FormPlant = new TFormPlant(this);
-    sprout::FormSoil = new TFormSoil(this);
-    sprout::FormDevice = new TFormDevice(this);
-    sprout::FormRemind = new TFormRemind(this);
-    sprout::FormStuff = new TFormStuff(this);
-    sprout::FormRemDelete = new TFormRemDelete(this);
-    sprout::FormWeightEdit = new TFormWeightEdit(this);
-    sprout::FormTimetable = new TFormTimetable(this);
-    sprout::FormSchedulerEvent = new TFormSchedulerEvent(this);
-    FormAbout = new TFormAbout(this);
-    FormAbout->setObjectName(QStringLiteral("FormAbout"));
-    sprout::FormChartName = new TFormChartName(this);
-    sprout::FormChartCoordinates = new TFormChartCoordinates(this);
-    sprout::FormSerie = new TFormSerie(this);
-    sprout::FormSerieEdit = new TFormSerieEdit(this);
-    sprout::FormChartPoints = new TFormChartPoints(this);
-    sprout::FormDiagramName = new TFormDiagramName(this);
-    sprout::FormAlbumName = new TFormAlbumName(this);
-    sprout::FormEfficiencyCalc = new TFormEfficiencyCalc(this);
-    FormUpdateCheck = new TFormUpdateCheck(this);
-    FormDownloadProgress = new TFormDownloadProgress(this);
-    sprout::FormDaysCheck = new TFormDaysCheck(this);
-    sprout::FormNoteBookPage = new TFormNoteBookPage(this);
-    FormProjectName = new TFormProjectName(this);
-    FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
-    sprout::FormForumExport = new TFormForumExport(this);
+    // The dialogs are made right after the first paint rather than before it: the window shows sooner.
+    RunAfterFirstPaint(this, [this] { MakeDialogs(); });
+}
+
+void TFormMain::MakeDialogs()
+{
+    // The dialogs live as long as the main window, made once in this order; one that a command already made
+    // on its own is kept.
+    if (fDialogsMade)
+        return;
+    fDialogsMade = true;
+    if (!FormNewProject) {
+        FormNewProject = new TFormNewProject(this);
+        FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
+    }
+    MakeOnce(sprout::FormPlant, this);
+    MakeOnce(sprout::FormSoil, this);
+    MakeOnce(sprout::FormDevice, this);
+    MakeOnce(sprout::FormRemind, this);
+    MakeOnce(sprout::FormStuff, this);
+    MakeOnce(sprout::FormRemDelete, this);
+    MakeOnce(sprout::FormWeightEdit, this);
+    MakeOnce(sprout::FormTimetable, this);
+    MakeOnce(sprout::FormSchedulerEvent, this);
+    if (!FormAbout) {
+        FormAbout = new TFormAbout(this);
+        FormAbout->setObjectName(QStringLiteral("FormAbout"));
+    }
+    MakeOnce(sprout::FormChartName, this);
+    MakeOnce(sprout::FormChartCoordinates, this);
+    MakeOnce(sprout::FormSerie, this);
+    MakeOnce(sprout::FormSerieEdit, this);
+    MakeOnce(sprout::FormChartPoints, this);
+    MakeOnce(sprout::FormDiagramName, this);
+    MakeOnce(sprout::FormAlbumName, this);
+    MakeOnce(sprout::FormEfficiencyCalc, this);
+    if (!FormUpdateCheck)
+        FormUpdateCheck = new TFormUpdateCheck(this);
+    if (!FormDownloadProgress)
+        FormDownloadProgress = new TFormDownloadProgress(this);
+    MakeOnce(sprout::FormDaysCheck, this);
+    MakeOnce(sprout::FormNoteBookPage, this);
+    if (!FormProjectName) {
+        FormProjectName = new TFormProjectName(this);
+        FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
+    }
+    if (!sprout::FormForumExport) {
+        sprout::FormForumExport = new TFormForumExport(this);
+        sprout::FormForumExport->DefaultProjectsPath = DefaultProjectsPath;
+    }
 }
 
 TFormMain::~TFormMain() = default;
@@ -233,7 +264,8 @@ void TFormMain::FormShow()
             if (!open.isEmpty() && dxTabbedMDIManager1->count() > 0)
                 dxTabbedMDIManager1->setCurrentIndex(0);
         }
-        SaveRecentList();
+        // Written safely (flushed to the disk) once the window shows: the list as it is then.
+        RunAfterFirstPaint(this, [this] { SaveRecentList(); });
     }
 }
 
@@ -343,6 +375,7 @@ int TFormMain::WMCopyData(quint32 kind, const QString &text)
 
 void TFormMain::dxBarButton3Click()
 {
+    MakeDialogs();
     auto *ui = FormNewProject->ui();
     ui->cxTextEdit1->clear();
     ui->cxDateEdit1->setDate(Clock().Now().date());
@@ -426,6 +459,7 @@ void TFormMain::dxBarButton9Click()
     TFormProjectView *view = ActiveProjectWindow();
     if (!view || !view->IsProjectLoaded || view->ForumExportRunning)
         return;
+    MakeDialogs();
     FormProjectName->ui()->cxTextEdit1->setText(view->MioVerdello->ProjectName);
     if (UiRunner().ExecDialog(*FormProjectName) != QDialog::Accepted)
         return;
@@ -434,7 +468,11 @@ void TFormMain::dxBarButton9Click()
         view->setWindowTitle(text);
 }
 
-void TFormMain::dxBarButton2Click() { UiRunner().ExecDialog(*FormAbout); }
+void TFormMain::dxBarButton2Click()
+{
+    MakeDialogs();
+    UiRunner().ExecDialog(*FormAbout);
+}
 
 
 void TFormMain::dxBarButton10Click()

@@ -36,6 +36,9 @@ public:
     QString DefaultProjectsPath;
 
     void OpenProject(const QString &path);
+    // Makes the dialogs that are not made yet, in their start order (right after the first paint, or
+    // before a command of this window needs one).
+    void MakeDialogs();
     // The single-instance hand-over: kind 1 carries a project-file path. Answers 1 when taken, else 0.
     int WMCopyData(quint32 kind, const QString &text);
 
@@ -87,6 +90,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    bool fDialogsMade = false;
     void BuildMenus();
     QAction *AddCommand(QMenu *menu, const QString &name, const QString &caption, void (TFormMain::*handler)());
     TFormProjectView *CreateProjectWindow(const QString &caption);

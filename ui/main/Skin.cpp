@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -49,6 +51,75 @@ QIcon ApplicationIcon()
 }
 
 TSkinStyle::TSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+namespace {
+
+// A standard icon of the base style, asked for the first time something needs its pictures or sizes.
+class TDeferredStandardIcon : public QIconEngine
+{
+public:
+    TDeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which, const QWidget *widget)
+        : fStyle(style), fWhich(which), fWidget(const_cast<QWidget *>(widget))
+    {
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    QString key() const override { return QStringLiteral("TDeferredStandardIcon"); }
+    QIconEngine *clone() const override
+    {
+        auto *copy = new TDeferredStandardIcon(fStyle, fWhich, fWidget);
+        copy->fIcon = fIcon;
+        copy->fRead = fRead;
+        return copy;
+    }
+
+private:
+    const QIcon &Icon()
+    {
+        if (!fRead) {
+            fRead = true;
+            if (fStyle)
+                fIcon = fStyle->standardIcon(fWhich, nullptr, fWidget);
+        }
+        return fIcon;
+    }
+
+    QPointer<QStyle> fStyle;
+    QStyle::StandardPixmap fWhich;
+    QPointer<QWidget> fWidget; // gone by the time of the first use: read without it
+    QIcon fIcon;
+    bool fRead = false;
+};
+
+} // namespace
+
+QIcon TSkinStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
+{
+    // An option lives only for the call: those icons are read at once.
+    if (option || !baseStyle())
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    return QIcon(new TDeferredStandardIcon(baseStyle(), standardIcon, widget));
+}
 
 void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const

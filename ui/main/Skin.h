@@ -17,11 +17,16 @@ QByteArray ApplicationIconSvg();
 
 // Fusion draws check and radio indicators in the base colour with a frame a shade darker than the window,
 // which vanishes on the dark rows; these are drawn with a light frame and a light mark instead.
+// The style's standard icons are read when first drawn or measured, not when asked for: reading the first
+// one makes Qt open every image-format plugin to learn the file's format, and the menu bar asks for one as
+// it is made, long before anything shows it.
 class TSkinStyle : public QProxyStyle
 {
 public:
     TSkinStyle();
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
 };
 

@@ -292,6 +292,7 @@ void TFormMain::dxBarButton8Click()
     if (command)
         command->setEnabled(false);
     g_aborted = false;
+    MakeDialogs();
 
     QString text;
     const int n = HttpGetText(NetworkSettings().UpdateAddress, text);

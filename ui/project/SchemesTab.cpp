@@ -174,6 +174,8 @@ void TFormProjectView::RunSchemeEditor(const QString &Path)
 
 void TFormProjectView::dxBarButton45Click()
 {
+    if (!FormDiagramName)
+        FormDiagramName = new TFormDiagramName(window());
     FormDiagramName->ui()->cxTextEdit1->clear();
     if (UiRunner().ExecDialog(*FormDiagramName) != QDialog::Accepted)
         return;
@@ -227,6 +229,8 @@ void TFormProjectView::dxBarButton154Click()
     const TSchemeItems *schemes = MioVerdello->SchemeItems();
     if (row < 0 || !schemes || row >= int(schemes->size()))
         return;
+    if (!FormDiagramName)
+        FormDiagramName = new TFormDiagramName(window());
     FormDiagramName->ui()->cxTextEdit1->setText((*schemes)[size_t(row)].Name);
     if (UiRunner().ExecDialog(*FormDiagramName) != QDialog::Accepted)
         return;

@@ -313,6 +313,24 @@ TEST(DynArrayEncoding, PadBytesAreIgnoredWhenRead)
     TReportElectroItems devices;
     ASSERT_TRUE(LoadArray(BlobOf(8, 0, 1, Hex("01 00 00 00 01 FF FF FF")), devices));
     EXPECT_EQ(devices, TReportElectroItems({{1, true}}));
+
+    // Fertiliser amounts are copied as a whole run: pads read from the file never reach memory, and what
+    // memory holds beside an 80-bit value never reaches the file.
+    const QByteArray amountsWithPads = Hex("00 00 00 00 00 00 00 C0 FF 3F 11 22 33 44 55 66"
+                                           "00 00 00 00 00 00 00 80 00 40 77 88 99 AA BB CC");
+    TReportSoilItems amounts;
+    ASSERT_TRUE(LoadArray(BlobOf(16, 0, 2, amountsWithPads), amounts));
+    ASSERT_EQ(amounts, TReportSoilItems({{1.5L}, {2.0L}}));
+    for (const TReportSoilItem &amount : amounts) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(&amount);
+        for (std::size_t k = 10; k < sizeof(TReportSoilItem); ++k)
+            EXPECT_EQ(bytes[k], 0) << k;
+    }
+    for (TReportSoilItem &amount : amounts)
+        std::memset(reinterpret_cast<unsigned char *>(&amount) + 10, 0xAB, sizeof(TReportSoilItem) - 10);
+    EXPECT_EQ(HexOf(SaveArray(amounts)), HexOf(BlobOf(16, 0, 2,
+                                                      Hex("00 00 00 00 00 00 00 C0 FF 3F 00 00 00 00 00 00"
+                                                          "00 00 00 00 00 00 00 80 00 40 00 00 00 00 00 00"))));
 }
 
 TEST(DynArrayEncoding, BytesAfterTheBlobAreNotRead)

@@ -1,6 +1,7 @@
 // The HTTP client against a scripted server on 127.0.0.1.
 #include "platform/http/HttpClient.h"
 
+#include "ChildRun.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 
@@ -9,6 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 using namespace sprout;
 using sprouttest::TRecordedRequest;
@@ -284,4 +288,55 @@ TEST_F(HttpClientTest, PostFileOfAMissingFileFailsWithoutARequest)
                                  "image/jpeg"));
     EXPECT_FALSE(client.ErrorText().isEmpty());
     EXPECT_EQ(server.ConnectionCount(), 0);
+}
+
+// libcurl is opened by the first request. Where it cannot be used, each request fails with the reason, as a
+// network failure does, and nothing is sent. In a child whose library path finds a "libcurl.so.4" that is
+// no libcurl: a damaged file, or another library that lacks libcurl's functions. (Only while this test program
+// does not link libcurl itself: a libcurl loaded at start would be found first.)
+TEST_F(HttpClientTest, WithoutAUsableLibcurlEveryRequestFailsWithTheReason)
+{
+    if (sprouttest::InChildRun()) {
+        const QString path = sprouttest::MakeScratchDir(QStringLiteral("post")) + QStringLiteral("/p.jpg");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("abc");
+        f.close();
+        const QString expected = qEnvironmentVariable("SPROUT_TEST_EXPECTED_ERROR");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            client.URL = server.Url(QStringLiteral("/a"));
+            EXPECT_FALSE(client.Get());
+            EXPECT_TRUE(client.ErrorText().contains(expected)) << client.ErrorText().toStdString();
+            EXPECT_EQ(client.StatusCode(), 0);
+            EXPECT_FALSE(client.PostFile("file[]", path, QStringLiteral("p.jpg"), "image/jpeg"));
+            EXPECT_TRUE(client.ErrorText().contains(expected)) << client.ErrorText().toStdString();
+        }
+        EXPECT_EQ(server.ConnectionCount(), 0);
+        return;
+    }
+    Dl_info libc{};
+    ASSERT_NE(::dladdr(reinterpret_cast<void *>(&::getpid), &libc), 0);
+    const struct
+    {
+        const char *Name;
+        std::function<bool(const QByteArray &file)> Make;
+        QString Expected;
+    } cases[] = {
+        {"a damaged file", [](const QByteArray &file) {
+             QFile f(QString::fromLocal8Bit(file));
+             return f.open(QIODevice::WriteOnly) && f.write("not a library") > 0;
+         }, QStringLiteral("libcurl.so.4 cannot be loaded: ")},
+        {"another library", [&](const QByteArray &file) { return ::symlink(libc.dli_fname, file.constData()) == 0; },
+         QStringLiteral("libcurl.so.4 has no function curl_")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString dir = sprouttest::MakeScratchDir(QStringLiteral("libs"));
+        ASSERT_TRUE(c.Make(QFile::encodeName(dir + QStringLiteral("/libcurl.so.4"))));
+        QString output;
+        EXPECT_TRUE(sprouttest::RunAgainInChild({{QStringLiteral("LD_LIBRARY_PATH"), dir},
+                                                 {QStringLiteral("SPROUT_TEST_EXPECTED_ERROR"), c.Expected}},
+                                                &output))
+            << output.toStdString();
+    }
 }

@@ -89,6 +89,7 @@ TEST(EfficiencyCalc, MainWindowCommandShowsTheOneCalculatorModally)
     TScriptedUiRunner runner;
     TScopedUiRunner scope(runner);
     TFormMain main;
+    main.MakeDialogs();
     ASSERT_TRUE(FormEfficiencyCalc);
     QPointer<TFormEfficiencyCalc> made = FormEfficiencyCalc;
     FormEfficiencyCalc->cxSpinEdit3->setValue(42);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QThread>
 #include <QToolButton>
 
 using namespace sprout;
@@ -562,10 +564,21 @@ TEST(FormDaysCheckAndAlbumName, FieldsAndButtons)
     EXPECT_FALSE(Get<QPushButton>(album, "btnOk")->isHidden());
 }
 
-TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrder)
+TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrderRightAfterItsFirstPaint)
 {
     {
         TFormMain w;
+        // Nothing holds back the window's first picture...
+        EXPECT_TRUE(w.findChildren<QDialog *>(Qt::FindDirectChildrenOnly).isEmpty());
+        EXPECT_TRUE(FormPlant.isNull());
+        // ...and once it is painted, every dialog is there.
+        w.show();
+        for (int i = 0; i < 200 && FormPlant.isNull(); ++i) {
+            QApplication::processEvents();
+            QThread::msleep(5);
+        }
+        w.hide();
+        w.MakeDialogs(); // a second call makes nothing new
         QStringList order;
         for (QObject *child : w.children())
             if (auto *d = qobject_cast<QDialog *>(child))

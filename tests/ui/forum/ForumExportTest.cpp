@@ -413,6 +413,7 @@ TEST_F(ForumExport, OneExportWindowMadeLastAtStart)
 {
     {
         TFormMain main;
+        main.MakeDialogs();
         ASSERT_TRUE(FormForumExport);
         EXPECT_EQ(FormForumExport->parent(), &main);
         EXPECT_TRUE(FormForumExport->isWindow());
@@ -431,6 +432,7 @@ TEST_F(ForumExport, OneExportWindowMadeLastAtStart)
 TEST_F(ForumExport, ClosingTheProjectTabDuringARunEndsTheRunFirst)
 {
     TFormMain main;
+    main.MakeDialogs();
     FormForumExport->DefaultProjectsPath = window.DefaultProjectsPath;
     main.OpenProject(WriteProject(SampleJournal()));
     ASSERT_EQ(main.ProjectWindows().size(), 1);

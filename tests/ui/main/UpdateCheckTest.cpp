@@ -90,6 +90,7 @@ class UpdateCheckTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        window.MakeDialogs();
         TPki &pki = Pki();
         settings = DefaultNetworkSettings();
         settings.TrustBundleFile = pki.Dir + QStringLiteral("/TrustedCABundle.pem");

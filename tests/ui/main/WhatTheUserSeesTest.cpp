@@ -18,9 +18,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTest>
+
+#include <memory>
 
 using namespace sprout;
 
@@ -41,6 +44,7 @@ QList<QDialog *> ProgramDialogs(TFormMain &w)
 TEST(DialogFocus, EveryDialogOpensWithTheFocusInItsFirstFieldEachTime)
 {
     TFormMain w;
+    w.MakeDialogs();
     const QList<QDialog *> dialogs = ProgramDialogs(w);
     ASSERT_EQ(dialogs.size(), 10);
     for (QDialog *d : dialogs) {
@@ -66,6 +70,7 @@ TEST(DialogFocus, EveryDialogOpensWithTheFocusInItsFirstFieldEachTime)
 TEST(DialogFocus, TheNewProjectNameTakesWhatIsTypedOnTheSecondShow)
 {
     TFormMain w;
+    w.MakeDialogs();
     auto *d = w.findChild<QDialog *>(QStringLiteral("FormNewProject"));
     ASSERT_TRUE(d);
     auto *name = d->findChild<QLineEdit *>(QStringLiteral("cxTextEdit1"));
@@ -130,6 +135,35 @@ TEST(Skin, CheckAndRadioIndicatorsStandOutOnEveryRowColour)
         for (const QColor &row : rows)
             EXPECT_GT(ContrastingPixels(element, base | QStyle::State_On, row),
                       ContrastingPixels(element, base | QStyle::State_Off, row) + 8);
+}
+
+// The style's standard icons are read when first used, and are then exactly Fusion's.
+TEST(Skin, StandardIconsAreFusionsOnceUsed)
+{
+    TSkinStyle style;
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QWidget owner;
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView, QStyle::SP_ToolBarHorizontalExtensionButton,
+          QStyle::SP_MessageBoxWarning}) {
+        SCOPED_TRACE(int(which));
+        const QIcon mine = style.standardIcon(which, nullptr, &owner);
+        const QIcon theirs = fusion->standardIcon(which, nullptr, &owner);
+        ASSERT_FALSE(mine.isNull());
+        EXPECT_EQ(mine.availableSizes(), theirs.availableSizes());
+        EXPECT_EQ(mine.actualSize(QSize(32, 32)), theirs.actualSize(QSize(32, 32)));
+        for (const int side : {16, 32})
+            EXPECT_EQ(mine.pixmap(side).toImage(), theirs.pixmap(side).toImage()) << side;
+        // A copy of a used icon, and an icon whose widget is gone, draw the same.
+        const QIcon copy = mine;
+        EXPECT_EQ(copy.pixmap(16).toImage(), theirs.pixmap(16).toImage());
+    }
+    QIcon orphan;
+    {
+        QWidget gone;
+        orphan = style.standardIcon(QStyle::SP_DialogSaveButton, nullptr, &gone);
+    }
+    EXPECT_EQ(orphan.pixmap(16).toImage(), fusion->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16).toImage());
 }
 
 TEST(Skin, TheProgramHasADrawnIcon)

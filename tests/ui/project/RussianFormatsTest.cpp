@@ -125,6 +125,7 @@ TEST(RussianFormats, TheJournalUnderAnEnglishSystemLocale)
     TScriptedUiRunner runner;
     TScopedUiRunner runnerScope(runner);
     TFormMain main;
+    main.MakeDialogs();
     TFormProjectView w;
     w.MioVerdello->ProjectName = QStringLiteral(u"Формат %1").arg(QCoreApplication::applicationPid());
     QString error;

@@ -1,0 +1,44 @@
+#pragma once
+
+// The blob checksum (ComputeHash32) of nested arrays without hashing any byte twice.
+//
+// ComputeHash32 of the bytes [A, A+L) is linear in the bytes modulo 2^32: with rel = j - A,
+//   s1 = sum b_j * 256^(rel mod 4),   U = sum b_j * 256^(rel mod 4) * floor(rel / 4),
+//   s2 = (floor(L/4) + 1) * s1 - U,   hash = s1 ^ (s2 << 16).
+// So four sums per byte position modulo 4, kept against positions in one buffer, give the checksum of any
+// range that they cover, whatever its alignment, and the sums of adjoining ranges simply add up. An
+// array's sums are its own bytes plus the sums of the arrays nested in it: every byte is summed once,
+// however deep it sits.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace sprout {
+
+struct TPlaneSums
+{
+    // For the bytes j with j mod 4 == r (j counted from the buffer's start):
+    std::uint32_t Bytes[4] = {};    // sum of b_j
+    std::uint32_t Weighted[4] = {}; // sum of b_j * floor(j / 4)
+
+    TPlaneSums &operator+=(const TPlaneSums &other)
+    {
+        for (int r = 0; r < 4; ++r) {
+            Bytes[r] += other.Bytes[r];
+            Weighted[r] += other.Weighted[r];
+        }
+        return *this;
+    }
+};
+
+// Adds the bytes base[from, to) to sums.
+void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
+
+// ComputeHash32 of the bytes [start, start + length) of the buffer whose bytes sums holds (and no others).
+std::uint32_t HashFromPlaneSums(const TPlaneSums &sums, std::size_t start, std::size_t length);
+
+// The summing loops this processor can run, for tests: 0 the portable one, then the wider ones that
+// AddPlaneSums picks by itself when the processor has them. False for a loop this processor lacks.
+bool AddPlaneSumsWith(int loop, const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
+
+} // namespace sprout

@@ -1,0 +1,106 @@
+#include "engine/encoding/DynArray.h"
+#include "engine/encoding/PlaneSums.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace sprout;
+
+namespace {
+
+std::vector<unsigned char> Noise(std::size_t size, quint32 seed)
+{
+    std::vector<unsigned char> bytes(size);
+    for (unsigned char &b : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 23);
+    }
+    return bytes;
+}
+
+// The loops this processor has: the portable one always, the wider ones where they run.
+std::vector<int> Loops()
+{
+    std::vector<int> loops;
+    const unsigned char byte = 0;
+    for (int loop = 0; loop < 8; ++loop) {
+        TPlaneSums unused;
+        if (AddPlaneSumsWith(loop, &byte, 0, 1, unused))
+            loops.push_back(loop);
+    }
+    return loops;
+}
+
+} // namespace
+
+// Every range of a buffer, summed in one piece or in several, gives ComputeHash32 of its bytes, with every
+// summing loop.
+TEST(PlaneSums, HashOfAnyRangeMatchesComputeHash32)
+{
+    const std::vector<unsigned char> bytes = Noise(5000, 777);
+    const std::vector<int> loops = Loops();
+    ASSERT_FALSE(loops.empty());
+    for (const int loop : loops) {
+        for (std::size_t start = 0; start < 9; ++start) {
+            for (std::size_t length : {0, 1, 2, 3, 4, 5, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 66, 67, 100, 129,
+                                       255, 1000, 4096, 4991}) {
+                if (start + length > bytes.size())
+                    continue;
+                const quint32 expected = ComputeHash32(bytes.data() + start, length);
+                TPlaneSums whole;
+                ASSERT_TRUE(AddPlaneSumsWith(loop, bytes.data(), start, start + length, whole));
+                EXPECT_EQ(HashFromPlaneSums(whole, start, length), expected)
+                    << "loop " << loop << " start " << start << " length " << length;
+                // In uneven pieces, as an array's own bytes come between its nested arrays.
+                TPlaneSums pieces;
+                std::size_t at = start;
+                for (std::size_t step = 1; at < start + length; step = step * 3 + 1) {
+                    const std::size_t next = std::min(start + length, at + step % 97);
+                    ASSERT_TRUE(AddPlaneSumsWith(loop, bytes.data(), at, next, pieces));
+                    at = next;
+                }
+                EXPECT_EQ(HashFromPlaneSums(pieces, start, length), expected)
+                    << "pieces, loop " << loop << " start " << start << " length " << length;
+            }
+        }
+    }
+}
+
+// The sums of inner ranges add into the outer range's, at any offset: the checksum of a blob holding
+// nested blobs needs each byte once.
+TEST(PlaneSums, NestedRangesAddUp)
+{
+    const std::vector<unsigned char> bytes = Noise(3000, 99);
+    for (std::size_t outer = 0; outer < 5; ++outer) {
+        for (std::size_t inner = outer + 1; inner < outer + 9; ++inner) {
+            const std::size_t innerEnd = inner + 1500 + inner % 3;
+            TPlaneSums innerSums;
+            AddPlaneSums(bytes.data(), inner, innerEnd, innerSums);
+            EXPECT_EQ(HashFromPlaneSums(innerSums, inner, innerEnd - inner),
+                      ComputeHash32(bytes.data() + inner, innerEnd - inner));
+            TPlaneSums outerSums;
+            AddPlaneSums(bytes.data(), outer, inner, outerSums);
+            outerSums += innerSums;
+            AddPlaneSums(bytes.data(), innerEnd, 2900, outerSums);
+            EXPECT_EQ(HashFromPlaneSums(outerSums, outer, 2900 - outer),
+                      ComputeHash32(bytes.data() + outer, 2900 - outer))
+                << outer << " " << inner;
+        }
+    }
+}
+
+// All bytes 0xFF over more than a megabyte, far from the buffer's start: every sum wraps many times.
+TEST(PlaneSums, WrappingSumsFarIntoALargeBuffer)
+{
+    const std::vector<unsigned char> full((1 << 21) + 11, 0xFF);
+    for (const int loop : Loops()) {
+        for (std::size_t start : {std::size_t(0), std::size_t(3), std::size_t(1 << 20) + 1}) {
+            TPlaneSums sums;
+            AddPlaneSumsWith(loop, full.data(), start, full.size(), sums);
+            EXPECT_EQ(HashFromPlaneSums(sums, start, full.size() - start),
+                      ComputeHash32(full.data() + start, full.size() - start))
+                << loop << " " << start;
+        }
+    }
+}
