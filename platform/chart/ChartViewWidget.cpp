@@ -1,6 +1,6 @@
 #include "platform/chart/ChartViewWidget.h"
 
-#include "platform/library/OwnLibrary.h"
+#include "platform/os/OwnLibrary.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "platform/print/Printing.h"
 
-#include "platform/library/OwnLibrary.h"
+#include "platform/os/OwnLibrary.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 #include "platform/chart/ChartViewWidget.h"
-#include "platform/library/OwnLibrary.h"
+#include "platform/os/OwnLibrary.h"
 
 #include "TestEnv.h"
 

@@ -2,7 +2,7 @@
 // notebook print, preview and set up pages with them, and without it they say why.
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramView.h"
-#include "platform/library/OwnLibrary.h"
+#include "platform/os/OwnLibrary.h"
 #include "platform/print/Printing.h"
 #include "platform/richtext/RichEdit.h"
 #include "platform/richtext/RichEditActions.h"

@@ -1,9 +1,11 @@
-#include "platform/library/OwnLibrary.h"
+#include "platform/os/OwnLibrary.h"
+
+#include "platform/os/LazyLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace sprout {
 namespace {
@@ -30,17 +32,13 @@ QFunctionPointer OwnLibraryEntry(const QString &fileName, const char *symbol, QS
         reason = QStringLiteral(u"Не удалось определить папку программы, в которой лежит %1.").arg(fileName);
     } else {
         const QString path = QDir(folder).absoluteFilePath(fileName);
-        const QString shown = QDir::toNativeSeparators(path);
         if (!QFileInfo(path).isFile()) {
-            reason = QStringLiteral(u"Файл %1 не найден.").arg(shown);
+            reason = QStringLiteral(u"Файл %1 не найден.").arg(path);
         } else {
-            // An absolute name: QLibrary loads exactly this file and searches no path for it.
-            QLibrary library(path);
-            if (!library.load())
-                reason = QStringLiteral(u"Не удалось загрузить %1: %2").arg(shown, library.errorString());
-            else if (!(entry = library.resolve(symbol)))
-                reason = QStringLiteral(u"В %1 нет функции %2: файл не от этой версии программы.")
-                             .arg(shown, QString::fromLatin1(symbol));
+            // An absolute name: exactly this file is loaded, no search path is looked at.
+            void *found = nullptr;
+            if (OpenLibraryFunctions(QFile::encodeName(path).constData(), {{symbol, &found}}, &reason))
+                entry = reinterpret_cast<QFunctionPointer>(found);
         }
     }
     if (!entry) {

@@ -15,7 +15,7 @@ QString OwnLibraryFolder();
 
 // The entry point `symbol` of the library `fileName` in OwnLibraryFolder(). The library stays loaded for
 // the rest of the run (what it made stays in use). Null when the file is missing, cannot be loaded or
-// lacks the entry, with the reason in *error (in Russian, naming the file); the reason is also logged.
+// lacks the entry, with the reason in *error (naming the file); the reason is also logged.
 QFunctionPointer OwnLibraryEntry(const QString &fileName, const char *symbol, QString *error);
 
 // For tests: OwnLibraryFolder() gives another folder while one of these lives.

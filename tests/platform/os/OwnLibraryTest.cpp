@@ -1,4 +1,4 @@
-#include "platform/library/OwnLibrary.h"
+#include "platform/os/OwnLibrary.h"
 
 #include "TestEnv.h"
 
@@ -65,10 +65,9 @@ TEST(OwnLibrary, WhatCannotBeOpenedIsSaidWithTheFileAndTheReason)
     } cases[] = {
         {"libmissing.so", kChartEntry, QStringLiteral(u"Файл %1/libmissing.so не найден.").arg(folder)},
         {"libfolder.so", kChartEntry, QStringLiteral(u"Файл %1/libfolder.so не найден.").arg(folder)},
-        {"libnot-a-library.so", kChartEntry, QStringLiteral(u"Не удалось загрузить %1/libnot-a-library.so: ").arg(folder)},
+        {"libnot-a-library.so", kChartEntry, QStringLiteral("%1/libnot-a-library.so cannot be loaded: ").arg(folder)},
         {"libsprouthold-charts.so", "SproutholdNoSuchEntry",
-         QStringLiteral(u"В %1/libsprouthold-charts.so нет функции SproutholdNoSuchEntry: файл не от этой версии программы.")
-             .arg(folder)},
+         QStringLiteral("%1/libsprouthold-charts.so has no function SproutholdNoSuchEntry").arg(folder)},
     };
     TScopedOwnLibraryFolder scoped(folder);
     for (const auto &c : cases) {
