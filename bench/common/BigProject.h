@@ -45,8 +45,10 @@ inline TSproutholdJournalMemory BuildJournal(uint32_t kDays)
         for (uint32_t i = 0; i < kPhotos; ++i)
             store.AddPhoto(d, QStringLiteral("%1.jpg").arg(d * kPhotos + i + 1));
         for (uint32_t p = 0; p < kPlants; ++p) {
+            // Each plant is fed every third day, with amounts of that day; nothing on the other days.
+            const bool fed = (d + p) % 3 == 0;
             for (uint32_t k = 0; k <= kSoils; ++k)
-                amounts[k].Weight = (d + p + k) % 4 * 0.25L;
+                amounts[k].Weight = fed ? (p + k) % 8 * 0.25L + (d % 1000) * 0.001L : 0;
             store.AddPlantStuff(p, d, amounts, QStringLiteral("6.2"), QStringLiteral("1.4"), QStringLiteral("21"),
                                 false);
         }

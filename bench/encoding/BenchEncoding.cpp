@@ -30,8 +30,10 @@ using namespace sprout;
 
 namespace {
 
-TReportPlantItem Feeding(int seed, int soils)
+// A plant's feeding on a day: fed every third day with amounts of that day, nothing otherwise.
+TReportPlantItem Feeding(int day, int plant, int soils)
 {
+    const int seed = day + plant;
     TReportPlantItem f;
     f.RemindWhatering = seed % 3 == 0;
     f.JobDone = seed % 5 == 0;
@@ -40,8 +42,9 @@ TReportPlantItem Feeding(int seed, int soils)
     f.MixTemperature = QStringLiteral("21");
     f.MixWhaterWeight = 1.5L + seed % 7;
     f.ReportSoilItems.resize(soils);
+    const bool fed = seed % 3 == 0;
     for (int k = 0; k < soils; ++k)
-        f.ReportSoilItems[k].Weight = (seed + k) % 4 * 0.25L;
+        f.ReportSoilItems[k].Weight = fed ? (plant + k) % 8 * 0.25L + (day % 1000) * 0.001L : 0;
     return f;
 }
 
@@ -73,11 +76,11 @@ TSproutholdProjects BuildJournal()
         for (int i = 0; i < kPhotos; ++i)
             day.ReportPhotoItems.append({QStringLiteral("%1.jpg").arg(d * kPhotos + i + 1)});
         for (int i = 0; i < kPlants; ++i)
-            day.ReportPlantItems.append(Feeding(d + i, kSoils));
+            day.ReportPlantItems.append(Feeding(d, i, kSoils));
         p.DayItems.append(day);
     }
     for (int i = 0; i < 5; ++i) {
-        TReportPlantItem recipe = Feeding(i, kSoils);
+        TReportPlantItem recipe = Feeding(i, 0, kSoils);
         recipe.Name = QStringLiteral(u"Рецепт %1").arg(i);
         p.TemplateStuffItems.append(recipe);
     }

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 
 
@@ -748,6 +749,22 @@ struct TReader {
         TPlaneSums own;
         TPlaneSums *enclosing = sums;
         sums = &own;
+        if constexpr (Info::Kind == kDynArrayKindRaw) {
+            // Equal runs repeat (most days give a plant no fertiliser at all): an array whose bytes equal
+            // those of one read shortly before shares that array instead of holding a copy.
+            const std::size_t size = std::size_t(count) * Info::ElemSize;
+            TSeenRun<Elem> &seen = std::get<TSeenRuns<Elem>>(fSeenRuns).Slots[stored % kSeenRunSlots];
+            if (seen.Size == size && seen.Hash == stored && std::memcmp(seen.Bytes, p, size) == 0) {
+                a = seen.Array;
+                own = MovePlaneSums(seen.Sums, std::size_t(seen.Bytes - base), std::size_t(p - base));
+                p += size;
+                sums = enclosing;
+                unsummed = p;
+                if (sums)
+                    *sums += own;
+                return;
+            }
+        }
         a.resize(qsizetype(count));
         Elem *e = a.data();
         if constexpr (Info::Kind == kDynArrayKindRaw) {
@@ -778,7 +795,25 @@ struct TReader {
         }
         if (sums)
             *sums += own;
+        if constexpr (Info::Kind == kDynArrayKindRaw)
+            std::get<TSeenRuns<Elem>>(fSeenRuns).Slots[stored % kSeenRunSlots] = {a, start, std::size_t(p - start),
+                                                                                 stored, own};
     }
+    // The raw arrays read last, by checksum: the array, where its bytes lie in the buffer, and their sums.
+    template <class Elem> struct TSeenRun {
+        QList<Elem> Array;
+        const unsigned char *Bytes = nullptr;
+        std::size_t Size = 0;
+        quint32 Hash = 0;
+        TPlaneSums Sums;
+    };
+    static constexpr quint32 kSeenRunSlots = 31;
+    template <class Elem> struct TSeenRuns {
+        TSeenRun<Elem> Slots[kSeenRunSlots];
+    };
+    std::tuple<TSeenRuns<TReportElectroItem>, TSeenRuns<TReportSoilItem>, TSeenRuns<TChartPointItem>,
+               TSeenRuns<TVarChartSerieItem>>
+        fSeenRuns;
 };
 
 template <class Elem> qsizetype AppendBlob(QByteArray &out, const QList<Elem> &a)

@@ -202,6 +202,22 @@ bool AddPlaneSumsWith(int loop, const unsigned char *base, std::size_t from, std
     return true;
 }
 
+TPlaneSums MovePlaneSums(const TPlaneSums &sums, std::size_t from, std::size_t to)
+{
+    // Byte j = 4q + r moves to j + d = 4(q + k) + r' with r + d = 4k + r' (0 <= r' < 4): plane r becomes
+    // plane r', and each of its bytes counts k dwords further.
+    const long long d = static_cast<long long>(to) - static_cast<long long>(from);
+    TPlaneSums moved;
+    for (int r = 0; r < 4; ++r) {
+        const long long shifted = r + d;
+        const long long k = shifted >= 0 ? shifted / 4 : -((-shifted + 3) / 4);
+        const int target = int(shifted - 4 * k);
+        moved.Bytes[target] = sums.Bytes[r];
+        moved.Weighted[target] = sums.Weighted[r] + std::uint32_t(static_cast<unsigned long long>(k)) * sums.Bytes[r];
+    }
+    return moved;
+}
+
 std::uint32_t HashFromPlaneSums(const TPlaneSums &sums, std::size_t start, std::size_t length)
 {
     // Byte j of plane r lies at rel = j - start: its power of 256 is (r - a) mod 4, and floor(rel / 4) is

@@ -34,6 +34,10 @@ struct TPlaneSums
 // Adds the bytes base[from, to) to sums.
 void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
 
+// The sums of the same bytes moved from position from to position to of the buffer (an equal run of bytes
+// found elsewhere).
+TPlaneSums MovePlaneSums(const TPlaneSums &sums, std::size_t from, std::size_t to);
+
 // ComputeHash32 of the bytes [start, start + length) of the buffer whose bytes sums holds (and no others).
 std::uint32_t HashFromPlaneSums(const TPlaneSums &sums, std::size_t start, std::size_t length);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 using namespace sprout;
@@ -101,6 +103,32 @@ TEST(PlaneSums, WrappingSumsFarIntoALargeBuffer)
             EXPECT_EQ(HashFromPlaneSums(sums, start, full.size() - start),
                       ComputeHash32(full.data() + start, full.size() - start))
                 << loop << " " << start;
+        }
+    }
+}
+
+// The sums of a run moved to where an equal run lies are the sums taken there, forwards and backwards.
+TEST(PlaneSums, MovedSumsAreThoseOfAnEqualRunElsewhere)
+{
+    std::vector<unsigned char> bytes = Noise(4000, 4242);
+    const std::size_t length = 483;
+    for (const std::size_t from : {std::size_t(0), std::size_t(5), std::size_t(1002), std::size_t(3001)}) {
+        for (const std::size_t to : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7),
+                                     std::size_t(1500), std::size_t(3513)}) {
+            if (from + length > bytes.size() || to + length > bytes.size())
+                continue;
+            std::vector<unsigned char> copy = bytes;
+            std::copy(bytes.begin() + std::ptrdiff_t(from), bytes.begin() + std::ptrdiff_t(from + length),
+                      copy.begin() + std::ptrdiff_t(to));
+            TPlaneSums there;
+            AddPlaneSums(bytes.data(), from, from + length, there);
+            TPlaneSums here;
+            AddPlaneSums(copy.data(), to, to + length, here);
+            const TPlaneSums moved = MovePlaneSums(there, from, to);
+            for (int r = 0; r < 4; ++r) {
+                EXPECT_EQ(moved.Bytes[r], here.Bytes[r]) << from << " " << to << " " << r;
+                EXPECT_EQ(moved.Weighted[r], here.Weighted[r]) << from << " " << to << " " << r;
+            }
         }
     }
 }
