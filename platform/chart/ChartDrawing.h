@@ -50,7 +50,8 @@ public:
     virtual QList<TChartValueLabel> ValueLabels() const = 0;
 };
 
-// The chart library's entry point: a drawing of the source's pane, a child of parent.
+// The chart library's entry point: a drawing of the source's pane, a child of parent. The number in its name
+// changes with this interface, so a library left from another build is refused rather than called.
 using TNewChartDrawing = TChartDrawing *(*)(QWidget *parent, const TChartPaneSource &pane);
 inline constexpr char kNewChartDrawingEntry[] = "SproutholdNewChartDrawing1";
 

@@ -36,7 +36,8 @@ public:
 // (through the UI runner, over parent) that says why.
 std::unique_ptr<TPrinter> NewPrinter(QWidget *parent);
 
-// The print library's entry point.
+// The print library's entry point; the number in its name changes with this interface, so a library left
+// from another build is refused rather than called.
 using TNewPrinter = TPrinter *(*)();
 inline constexpr char kNewPrinterEntry[] = "SproutholdNewPrinter1";
 
