@@ -1,6 +1,7 @@
 #include "engine/encoding/DynArray.h"
 
 #include "engine/encoding/PlaneSums.h"
+#include "platform/files/FileBytes.h"
 #include "platform/files/SafeFile.h"
 
 #include <QFile>
@@ -855,10 +856,10 @@ template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)
     // Read into memory rather than mapped: a mapped file that shrinks or vanishes while it is decoded (copied
     // over in place by another program, a removed stick, a network share) would end the program with SIGBUS
     // instead of a load failure.
-    QByteArray bytes;
-    if (!ReadWholeFile(path, bytes))
+    TFileBytes bytes;
+    if (!bytes.Read(path))
         return false;
-    return LoadBlob(bytes.constData(), std::size_t(bytes.size()), a, nullptr);
+    return LoadBlob(bytes.Data(), bytes.Size(), a, nullptr);
 }
 
 } // namespace

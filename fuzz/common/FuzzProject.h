@@ -7,7 +7,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/store/ChartMemory.h"
 #include "platform/chart/ChartModel.h"
-#include "platform/chart/ChartViewWidget.h"
+#include "platform/chart/ChartDrawingWidget.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/richtext/RichDocument.h"
@@ -102,17 +102,20 @@ inline void StartApplication()
 // Draws the first pane of a chart model as the chart tabs show it, at a usual size.
 inline void DrawChart(TChartView &view)
 {
-    static TChartViewWidget *widget = [] {
-        auto *w = new TChartViewWidget;
+    // The drawing itself, linked in (the program opens it from its chart library).
+    static TChartView *shown = nullptr;
+    static TChartDrawingWidget *widget = [] {
+        auto *w = new TChartDrawingWidget(nullptr, [] { return shown ? shown->Pane(0) : nullptr; });
         w->resize(640, 400);
         return w;
     }();
-    widget->SetView(&view);
+    shown = &view;
     widget->Rebuild();
     const QPixmap drawn = widget->grab();
     if (drawn.isNull())
         std::abort();
-    widget->SetView(nullptr);
+    shown = nullptr;
+    widget->Rebuild();
 }
 
 // Paints a grid as the project window shows it (cells, pictures, combos, dates, the focused record's

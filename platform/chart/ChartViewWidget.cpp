@@ -1,370 +1,55 @@
 #include "platform/chart/ChartViewWidget.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QKeyEvent>
-#include <QLegendMarker>
-#include <QLineSeries>
-#include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QValueAxis>
-#include <QVBoxLayout>
-#include <QWheelEvent>
+#include "platform/os/OwnLibrary.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace sprout {
-namespace {
-
-Qt::PenStyle PenStyleOf(TChartLineStyle style)
-{
-    switch (style) {
-    case TChartLineStyle::Dot:
-        return Qt::DotLine;
-    case TChartLineStyle::Dash:
-        return Qt::DashLine;
-    case TChartLineStyle::Solid:
-        break;
-    }
-    return Qt::SolidLine;
-}
-
-QImage MarkerImage(const TChartMarker &marker, TChartColor fill)
-{
-    const int size = std::max(2, marker.Size) * 2; // drawn at twice the size, scaled down smoothly
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ChartColorToQColor(marker.OutlineColor), 2));
-    p.setBrush(ChartColorToQColor(fill));
-    const QRectF r(1, 1, size - 2, size - 2);
-    if (marker.Shape == TChartMarkerShape::Square)
-        p.drawRect(r);
-    else
-        p.drawEllipse(r);
-    return image;
-}
-
-// Major lines at the grid's distance, thinned by a whole factor when they would crowd the labels (Qt Charts
-// labels every major line, so they need labelPixels each), and at most as many minor lines between two
-// majors as leave kMinorPixels between lines, still on multiples of the minor distance. A grid of one line
-// per unit over a hundred units in a short chart otherwise fills the pane grey.
-constexpr double kMinorPixels = 6;
-
-void ApplyTicks(QValueAxis *axis, const TChartGrid &grid, double span, double pixels, double labelPixels, int maxLines)
-{
-    if (grid.MajorDistance <= 0 || span <= 0)
-        return;
-    pixels = std::max(pixels, 40.0);
-    maxLines = std::clamp(static_cast<int>(pixels / labelPixels), 2, maxLines);
-    double major = grid.MajorDistance;
-    const double factor = std::ceil(span / major / maxLines);
-    if (factor > 1)
-        major *= factor;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(major);
-    int minor = 0;
-    if (grid.MinorDistance > 0) {
-        const long steps = std::clamp(std::lround(major / grid.MinorDistance), 1L, 1000000L);
-        const long room = std::clamp(static_cast<long>(pixels * major / span / kMinorPixels), 1L, 10L);
-        for (long parts = std::min(steps, room); parts >= 1; --parts)
-            if (steps % parts == 0) {
-                minor = static_cast<int>(parts - 1);
-                break;
-            }
-    }
-    axis->setMinorTickCount(minor);
-}
-
-void ApplyGrid(QValueAxis *axis, const TChartGrid &grid)
-{
-    axis->setGridLineVisible(grid.Visible);
-    axis->setMinorGridLineVisible(grid.Visible && grid.MinorDistance > 0);
-    axis->setGridLinePen(QPen(ChartColorToQColor(grid.MajorLineColor), 1, PenStyleOf(grid.MajorLineStyle)));
-    axis->setMinorGridLinePen(QPen(ChartColorToQColor(grid.MinorLineColor), 1, PenStyleOf(grid.MinorLineStyle)));
-}
-
-// Y of a series at x, joined straight between its points; NaN outside them.
-double SeriesValueAt(const TChartSeries &s, double x)
-{
-    for (int i = 0; i < s.Points.size(); ++i) {
-        const TChartPoint &p = s.Points[i];
-        if (p.X == x)
-            return p.Y;
-        if (i + 1 < s.Points.size()) {
-            const TChartPoint &q = s.Points[i + 1];
-            if ((p.X < x && x < q.X) || (q.X < x && x < p.X))
-                return p.Y + (q.Y - p.Y) * (x - p.X) / (q.X - p.X);
-        }
-    }
-    return std::numeric_limits<double>::quiet_NaN();
-}
-
-} // namespace
-
-// The chart itself, with the crosshair drawn over it.
-class TChartCanvas : public QChartView
-{
-public:
-    TChartCanvas(TChartViewWidget *owner, QChart *chart) : QChartView(chart, owner), fOwner(owner)
-    {
-        setRenderHint(QPainter::Antialiasing);
-        setMouseTracking(true);
-        setFocusPolicy(Qt::StrongFocus);
-        setRubberBand(QChartView::NoRubberBand);
-    }
-
-protected:
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        fCursor = event->position();
-        fInside = true;
-        viewport()->update();
-        QChartView::mouseMoveEvent(event);
-    }
-    void leaveEvent(QEvent *event) override
-    {
-        fInside = false;
-        viewport()->update();
-        QChartView::leaveEvent(event);
-    }
-    void wheelEvent(QWheelEvent *event) override
-    {
-        const TChartPane *pane = fOwner->ShownPane();
-        if (!pane) {
-            event->ignore();
-            return;
-        }
-        const double steps = event->angleDelta().y() / 120.0;
-        if (event->modifiers() & Qt::ShiftModifier)
-            fOwner->ScrollBy(0, steps * 0.1);
-        else
-            fOwner->ScrollBy(-steps * 0.1, 0);
-        event->accept();
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        switch (event->key()) {
-        case Qt::Key_Left:
-            fOwner->ScrollBy(-0.1, 0);
-            break;
-        case Qt::Key_Right:
-            fOwner->ScrollBy(0.1, 0);
-            break;
-        case Qt::Key_Up:
-            fOwner->ScrollBy(0, 0.1);
-            break;
-        case Qt::Key_Down:
-            fOwner->ScrollBy(0, -0.1);
-            break;
-        default:
-            QChartView::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-    }
-    void drawForeground(QPainter *painter, const QRectF &rect) override
-    {
-        QChartView::drawForeground(painter, rect);
-        DrawValues(painter);
-        DrawCrosshair(painter);
-    }
-
-    // Each shown value centred above its point, ValuesOffsetY pixels up (Qt's own point labels have
-    // no offset).
-    void DrawValues(QPainter *painter)
-    {
-        const QList<TChartValueLabel> labels = fOwner->ValueLabels();
-        if (labels.isEmpty())
-            return;
-        painter->save();
-        painter->setClipRect(chart()->plotArea().adjusted(-30, -30, 30, 0));
-        const QFontMetrics fm(painter->font());
-        for (const TChartValueLabel &label : labels) {
-            painter->setPen(label.Color);
-            const QPointF at = label.Anchor;
-            painter->drawText(QPointF(at.x() - fm.horizontalAdvance(label.Text) / 2.0, at.y()), label.Text);
-        }
-        painter->restore();
-    }
-
-    void DrawCrosshair(QPainter *painter)
-    {
-        const TChartPane *pane = fOwner->ShownPane();
-        if (!fInside || !pane || !pane->Crosshair.Visible || pane->Crosshair.Type == TCrosshairType::None
-            || pane->Series.isEmpty())
-            return;
-        const QPointF scenePos = mapToScene(fCursor.toPoint());
-        const QRectF area = chart()->plotArea();
-        if (!area.contains(scenePos))
-            return;
-        painter->save();
-        painter->setPen(QPen(ChartColorToQColor(pane->Crosshair.LineColor), 1));
-        painter->drawLine(QPointF(area.left(), scenePos.y()), QPointF(area.right(), scenePos.y()));
-        painter->drawLine(QPointF(scenePos.x(), area.top()), QPointF(scenePos.x(), area.bottom()));
-        if (pane->Crosshair.ValuePositions & TCrosshairValuePosition::AtCursor) {
-            const QPointF value = chart()->mapToValue(chart()->mapFromScene(scenePos));
-            QStringList lines;
-            lines << QStringLiteral("X: %1").arg(QLocale().toString(value.x(), 'f', 1));
-            for (const TChartSeries &s : pane->Series) {
-                if (!s.Visible)
-                    continue;
-                const double y = SeriesValueAt(s, value.x());
-                if (!std::isnan(y))
-                    lines << QStringLiteral("%1: %2").arg(s.LegendText, QLocale().toString(y, 'g', 6));
-            }
-            const QFontMetrics fm(painter->font());
-            int width = 0;
-            for (const QString &l : lines)
-                width = std::max(width, fm.horizontalAdvance(l));
-            QRectF box(scenePos + QPointF(8, 8), QSizeF(width + 8, fm.height() * lines.size() + 4));
-            if (box.right() > area.right())
-                box.moveRight(scenePos.x() - 8);
-            if (box.bottom() > area.bottom())
-                box.moveBottom(scenePos.y() - 8);
-            painter->setBrush(QColor(255, 255, 225, 230));
-            painter->drawRect(box);
-            painter->setPen(Qt::black);
-            for (int i = 0; i < lines.size(); ++i)
-                painter->drawText(QPointF(box.left() + 4, box.top() + 2 + fm.ascent() + i * fm.height()), lines[i]);
-        }
-        painter->restore();
-    }
-
-private:
-    TChartViewWidget *fOwner;
-    QPointF fCursor;
-    bool fInside = false;
-};
-
-// The strip under the chart: the whole X extent of the series in small, with the visible part framed;
-// a click or drag moves the visible part there.
-class TChartNavigatorStrip : public QWidget
-{
-public:
-    explicit TChartNavigatorStrip(TChartViewWidget *owner) : QWidget(owner), fOwner(owner)
-    {
-        setFixedHeight(36);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-    // The X extent the strip covers: the pane's range joined with every point.
-    std::pair<double, double> Extent() const
-    {
-        const TChartPane *pane = fOwner->ShownPane();
-        double lo = pane ? pane->XRange.Minimum : 0, hi = pane ? pane->XRange.Maximum : 1;
-        if (pane)
-            for (const TChartSeries &s : pane->Series)
-                for (const TChartPoint &p : s.Points) {
-                    lo = std::min(lo, p.X);
-                    hi = std::max(hi, p.X);
-                }
-        if (fOwner->AxisX()) {
-            lo = std::min(lo, fOwner->AxisX()->min());
-            hi = std::max(hi, fOwner->AxisX()->max());
-        }
-        if (!(hi > lo))
-            hi = lo + 1;
-        return {lo, hi};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const TChartPane *pane = fOwner->ShownPane();
-        if (!pane)
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QLinearGradient gradient = pane->Navigator.Direction == TChartGradientDirection::Horizontal
-            ? QLinearGradient(r.topLeft(), r.topRight())
-            : QLinearGradient(r.topLeft(), r.bottomLeft());
-        gradient.setColorAt(0, ChartColorToQColor(pane->Navigator.Color));
-        gradient.setColorAt(1, ChartColorToQColor(pane->Navigator.ColorTo));
-        p.fillRect(r, gradient);
-        p.setPen(QColor(160, 160, 160));
-        p.drawRect(r);
-
-        const auto [lo, hi] = Extent();
-        double ylo = std::numeric_limits<double>::max(), yhi = std::numeric_limits<double>::lowest();
-        for (const TChartSeries &s : pane->Series)
-            for (const TChartPoint &pt : s.Points) {
-                ylo = std::min(ylo, pt.Y);
-                yhi = std::max(yhi, pt.Y);
-            }
-        if (!(yhi > ylo)) {
-            ylo -= 1;
-            yhi += 1;
-        }
-        // Plain copies: a lambda may not capture structured bindings before C++20 compilers caught up.
-        const double xlo = lo, xhi = hi;
-        auto map = [&](const TChartPoint &pt) {
-            return QPointF(r.left() + (pt.X - xlo) / (xhi - xlo) * r.width(),
-                           r.bottom() - 3 - (pt.Y - ylo) / (yhi - ylo) * (r.height() - 6));
-        };
-        for (const TChartSeries &s : pane->Series) {
-            if (!s.Visible || s.Points.isEmpty())
-                continue;
-            QPainterPath path(map(s.Points[0]));
-            for (int i = 1; i < s.Points.size(); ++i)
-                path.lineTo(map(s.Points[i]));
-            p.setPen(QPen(ChartColorToQColor(s.LineColor), 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-        }
-        if (QValueAxis *axis = fOwner->AxisX()) {
-            const double x0 = r.left() + (axis->min() - lo) / (hi - lo) * r.width();
-            const double x1 = r.left() + (axis->max() - lo) / (hi - lo) * r.width();
-            p.setPen(QPen(QColor(70, 70, 70), 1));
-            p.setBrush(QColor(80, 120, 200, 50));
-            p.drawRect(QRectF(QPointF(x0, r.top() + 1), QPointF(x1, r.bottom() - 1)));
-        }
-    }
-    void mousePressEvent(QMouseEvent *event) override { MoveTo(event->position().x()); }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        if (event->buttons() & Qt::LeftButton)
-            MoveTo(event->position().x());
-    }
-
-private:
-    void MoveTo(double px)
-    {
-        QValueAxis *axis = fOwner->AxisX();
-        if (!axis || width() <= 0)
-            return;
-        const auto [lo, hi] = Extent();
-        const double centre = lo + px / width() * (hi - lo);
-        const double half = (axis->max() - axis->min()) / 2;
-        axis->setRange(centre - half, centre + half);
-        update();
-    }
-
-    TChartViewWidget *fOwner;
-};
 
 TChartViewWidget::TChartViewWidget(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    auto *chart = new QChart();
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    fCanvas = new TChartCanvas(this, chart);
-    fNavigator = new TChartNavigatorStrip(this);
-    layout->addWidget(fCanvas, 1);
-    layout->addWidget(fNavigator);
-    Rebuild();
 }
 
-TChartViewWidget::~TChartViewWidget() = default;
+// The drawing goes first: it asks this widget for its pane as long as it lives.
+TChartViewWidget::~TChartViewWidget() { delete fDrawing; }
+
+void TChartViewWidget::Place(QWidget *child) const
+{
+    child->setGeometry(rect());
+    layout()->addWidget(child);
+    // Made while this widget is being shown: its children have been shown already.
+    if (isVisible())
+        child->show();
+}
+
+TChartDrawing *TChartViewWidget::Drawing() const
+{
+    if (fTried)
+        return fDrawing;
+    fTried = true;
+    auto *self = const_cast<TChartViewWidget *>(this);
+    QString reason;
+    const auto make = reinterpret_cast<TNewChartDrawing>(
+        OwnLibraryEntry(QStringLiteral(SPROUT_CHART_LIBRARY), kNewChartDrawingEntry, &reason));
+    if (make) {
+        fDrawing = make(self, [self] { return self->fView ? self->fView->Pane(self->fPaneIndex) : nullptr; });
+        Place(fDrawing->Widget());
+        // Its grid lines are spaced for its size, which until the layout runs is a new widget's.
+        fDrawing->Rebuild();
+        return fDrawing;
+    }
+    fError = QStringLiteral(u"График не может быть показан: не удалось открыть библиотеку графиков.\n%1").arg(reason);
+    auto *message = new QLabel(fError, self);
+    message->setObjectName(QStringLiteral("ChartDrawingError"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Place(message);
+    return nullptr;
+}
 
 void TChartViewWidget::SetView(TChartView *view, int paneIndex)
 {
@@ -377,166 +62,32 @@ void TChartViewWidget::SetView(TChartView *view, int paneIndex)
     Rebuild();
 }
 
-QChart *TChartViewWidget::Chart() const { return fCanvas->chart(); }
-
-bool TChartViewWidget::NavigatorShown() const { return !fNavigator->isHidden(); }
-
-QList<TChartValueLabel> TChartViewWidget::ValueLabels() const
+void TChartViewWidget::Rebuild()
 {
-    QList<TChartValueLabel> labels;
-    const TChartPane *pane = ShownPane();
-    QChart *chart = fCanvas->chart();
-    const QList<QAbstractSeries *> drawn = chart->series();
-    if (!pane || drawn.size() != pane->Series.size())
-        return labels;
-    const QLocale locale;
-    for (int i = 0; i < pane->Series.size(); ++i) {
-        const TChartSeries &s = pane->Series[i];
-        if (!s.Visible || !s.ShowValues)
-            continue;
-        for (const TChartPoint &p : s.Points) {
-            const QPointF at = chart->mapToScene(chart->mapToPosition(QPointF(p.X, p.Y), drawn[i]));
-            labels.append({at - QPointF(0, s.ValuesOffsetY), locale.toString(p.Y, 'g', 15),
-                           ChartColorToQColor(s.Color)});
-        }
-    }
-    return labels;
+    // Not drawn yet: the drawing reads the pane when it is made.
+    if (fDrawing)
+        fDrawing->Rebuild();
 }
 
-const TChartPane *TChartViewWidget::ShownPane() const { return fView ? fView->Pane(fPaneIndex) : nullptr; }
+void TChartViewWidget::showEvent(QShowEvent *event)
+{
+    Drawing();
+    QWidget::showEvent(event);
+}
+
+QChart *TChartViewWidget::Chart() const { return Drawing() ? fDrawing->Chart() : nullptr; }
+QValueAxis *TChartViewWidget::AxisX() const { return Drawing() ? fDrawing->AxisX() : nullptr; }
+QValueAxis *TChartViewWidget::AxisY() const { return Drawing() ? fDrawing->AxisY() : nullptr; }
+bool TChartViewWidget::NavigatorShown() const { return Drawing() && fDrawing->NavigatorShown(); }
+QList<TChartValueLabel> TChartViewWidget::ValueLabels() const
+{
+    return Drawing() ? fDrawing->ValueLabels() : QList<TChartValueLabel>();
+}
 
 void TChartViewWidget::ScrollBy(double partX, double partY)
 {
-    const TChartPane *pane = ShownPane();
-    if (!pane)
-        return;
-    if (partX != 0 && fAxisX && (pane->Options & TPaneOption::HorzScroll)) {
-        const double d = (fAxisX->max() - fAxisX->min()) * partX;
-        fAxisX->setRange(fAxisX->min() + d, fAxisX->max() + d);
-    }
-    if (partY != 0 && fAxisY && (pane->Options & TPaneOption::VertScroll)) {
-        const double d = (fAxisY->max() - fAxisY->min()) * partY;
-        fAxisY->setRange(fAxisY->min() + d, fAxisY->max() + d);
-    }
-    fNavigator->update();
-}
-
-void TChartViewWidget::Rebuild()
-{
-    QChart *chart = fCanvas->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
-    delete fAxisX;
-    delete fAxisY;
-    fAxisX = nullptr;
-    fAxisY = nullptr;
-
-    const TChartPane *pane = ShownPane();
-    chart->setTitle(pane && pane->Title.Size > 0 ? pane->Title.Text : QString());
-    chart->legend()->setVisible(pane && !pane->Series.isEmpty());
-    fNavigator->setVisible(pane && pane->Navigator.Visible);
-    chart->setBackgroundPen(pane ? QPen(ChartColorToQColor(pane->BorderColor)) : QPen(Qt::NoPen));
-    if (!pane) {
-        fCanvas->viewport()->update();
-        return;
-    }
-    QFont titleFont = chart->titleFont();
-    titleFont.setBold(true);
-    titleFont.setPointSize(11);
-    chart->setTitleFont(titleFont);
-
-    // A pane nobody configured (no captions, no series) stays blank: no axes either.
-    const bool configured = !pane->Series.isEmpty() || !pane->XAxis.Text.isEmpty() || !pane->YAxis.Text.isEmpty();
-    if (!configured) {
-        fNavigator->update();
-        return;
-    }
-
-    fAxisX = new QValueAxis();
-    fAxisY = new QValueAxis();
-    fAxisX->setTitleText(pane->XAxis.Size > 0 ? pane->XAxis.Text : QString());
-    fAxisY->setTitleText(pane->YAxis.Size > 0 ? pane->YAxis.Text : QString());
-    fAxisX->setLabelFormat(QStringLiteral("%g"));
-    fAxisY->setLabelFormat(QStringLiteral("%g"));
-    ApplyGrid(fAxisX, pane->XGrid);
-    ApplyGrid(fAxisY, pane->YGrid);
-    chart->addAxis(fAxisX, Qt::AlignBottom);
-    chart->addAxis(fAxisY, Qt::AlignLeft);
-
-    double yMin = std::numeric_limits<double>::max(), yMax = std::numeric_limits<double>::lowest();
-    double dataMin = yMin, dataMax = yMax, xDataMin = yMin, xDataMax = yMax;
-    bool fixedY = false;
-    for (const TChartSeries &s : pane->Series) {
-        auto *line = new QLineSeries();
-        line->setName(s.LegendText);
-        QPen pen(ChartColorToQColor(s.LineColor), std::max(1, s.LineWidth));
-        line->setPen(pen);
-        line->setColor(ChartColorToQColor(s.Color));
-        if (s.Marker.Shape != TChartMarkerShape::None && s.Marker.Size > 0) {
-            line->setPointsVisible(true);
-            line->setMarkerSize(s.Marker.Size);
-            line->setLightMarker(MarkerImage(s.Marker, s.Marker.FillColor));
-            line->setSelectedLightMarker(MarkerImage(s.Marker, s.Marker.SelectedColor));
-        }
-        for (const TChartPoint &p : s.Points) {
-            line->append(p.X, p.Y);
-            dataMin = std::min(dataMin, p.Y);
-            dataMax = std::max(dataMax, p.Y);
-            xDataMin = std::min(xDataMin, p.X);
-            xDataMax = std::max(xDataMax, p.X);
-        }
-        if (!s.YAutoRange) {
-            fixedY = true;
-            yMin = std::min(yMin, s.YMinimum);
-            yMax = std::max(yMax, s.YMaximum);
-        }
-        chart->addSeries(line);
-        line->attachAxis(fAxisX);
-        line->attachAxis(fAxisY);
-        line->setVisible(s.Visible);
-        for (QLegendMarker *marker : chart->legend()->markers(line))
-            marker->setVisible(true);
-    }
-
-    if (pane->XRange.Maximum > pane->XRange.Minimum)
-        fAxisX->setRange(pane->XRange.Minimum, pane->XRange.Maximum);
-    else if (xDataMax >= xDataMin)
-        fAxisX->setRange(xDataMin, xDataMax > xDataMin ? xDataMax : xDataMin + 1);
-    if (fixedY && yMax > yMin) {
-        fAxisY->setRange(yMin, yMax);
-    } else if (dataMax >= dataMin) {
-        const double pad = dataMax > dataMin ? (dataMax - dataMin) * 0.05 : 1;
-        fAxisY->setRange(dataMin - pad, dataMax + pad);
-    }
-    UpdateTicks();
-    fNavigator->update();
-}
-
-void TChartViewWidget::UpdateTicks()
-{
-    const TChartPane *pane = ShownPane();
-    if (!pane || !fAxisX || !fAxisY)
-        return;
-    // The plot area without title, axis captions, labels and legend.
-    const double width = this->width() - 110.0, height = this->height() - 150.0;
-    ApplyTicks(fAxisX, pane->XGrid, fAxisX->max() - fAxisX->min(), width, 36, 30);
-    if (!pane->YAxisAutoUnits)
-        ApplyTicks(fAxisY, pane->YGrid, fAxisY->max() - fAxisY->min(), height, 24, 25);
-}
-
-void TChartViewWidget::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    // Drawn anew once the chart has laid itself out for the new size: axes changed or kept through a
-    // resize leave labels of the old size drawn.
-    if (!fRebuildQueued) {
-        fRebuildQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            fRebuildQueued = false;
-            Rebuild();
-        }, Qt::QueuedConnection);
-    }
+    if (Drawing())
+        fDrawing->ScrollBy(partX, partY);
 }
 
 } // namespace sprout

@@ -1,31 +1,15 @@
 #pragma once
 
-#include "platform/chart/ChartModel.h"
+#include "platform/chart/ChartDrawing.h"
 
-#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
-class QChart;
-class QChartView;
-class QValueAxis;
-
 namespace sprout {
 
-class TChartCanvas;
-
-// A point's value as drawn beside it: the text's baseline centre, in scene coordinates.
-struct TChartValueLabel
-{
-    QPointF Anchor;
-    QString Text;
-    QColor Color;
-};
-class TChartNavigatorStrip;
-
-// Shows one pane of a TChartView on Qt Charts: title, axis captions, grids, the X range, the series with
-// their markers and values, a crosshair that follows the mouse and a navigator strip under the chart.
-// Scrolling (wheel, arrow keys) moves the visible range without touching the model.
+// Shows one pane of a TChartView. The drawing itself (TChartDrawing, on Qt Charts) comes from the
+// program's chart library, opened when a chart widget is first shown or asked what it draws; until then
+// the widget is an empty area. When the library cannot be opened the area says so instead of drawing.
 class TChartViewWidget : public QWidget
 {
     Q_OBJECT
@@ -37,13 +21,16 @@ public:
     void SetView(TChartView *view, int paneIndex = 0);
     TChartView *View() const { return fView; }
 
-    // What is drawn, for tests and the navigator.
+    // What is drawn, for tests and the navigator; the drawing is made for them if it was not yet. Null,
+    // false or empty when the chart library cannot be opened.
     QChart *Chart() const;
-    QValueAxis *AxisX() const { return fAxisX; }
-    QValueAxis *AxisY() const { return fAxisY; }
+    QValueAxis *AxisX() const;
+    QValueAxis *AxisY() const;
     bool NavigatorShown() const;
     // The values drawn beside the points of series that show them.
     QList<TChartValueLabel> ValueLabels() const;
+    // Why nothing is drawn (the chart library could not be opened); empty otherwise.
+    QString DrawingError() const { return fError; }
 
     // Scrolls the visible range by a part of its width/height (positive: right/up).
     void ScrollBy(double partX, double partY);
@@ -53,22 +40,18 @@ public slots:
     void Rebuild();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    friend class TChartNavigatorStrip;
-    // Spaces the grid lines for the size the chart has now.
-    void UpdateTicks();
-    friend class TChartCanvas;
-    const TChartPane *ShownPane() const;
+    // The drawing, made on first use; null when the library cannot be opened (the message shown instead).
+    TChartDrawing *Drawing() const;
+    void Place(QWidget *child) const;
 
     QPointer<TChartView> fView;
     int fPaneIndex = 0;
-    TChartCanvas *fCanvas = nullptr;
-    TChartNavigatorStrip *fNavigator = nullptr;
-    QValueAxis *fAxisX = nullptr;
-    QValueAxis *fAxisY = nullptr;
-    bool fRebuildQueued = false;
+    mutable TChartDrawing *fDrawing = nullptr;
+    mutable QString fError;
+    mutable bool fTried = false;
 };
 
 } // namespace sprout

@@ -3,21 +3,20 @@
 #include "platform/diagram/DiagramPainter.h"
 #include "platform/diagram/DiagramRuler.h"
 #include "platform/files/SafeFile.h"
+#include "platform/print/Printing.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -957,14 +956,14 @@ bool TDiagramView::LoadBackgroundPicture()
         [this](const QString &text) { ShowError(text); });
 }
 
-void TDiagramView::PrintTo(QPrinter &printer) const
+void TDiagramView::PrintTo(QPagedPaintDevice &printer) const
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return;
     const QRectF pages = PagesRect();
     const QSizeF page = fDiagram->PageSize();
-    const QRectF target = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRectF target = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     bool first = true;
     for (double y = pages.top(); y < pages.bottom() - 0.5; y += page.height())
         for (double x = pages.left(); x < pages.right() - 0.5; x += page.width()) {
@@ -986,28 +985,34 @@ void TDiagramView::PrintTo(QPrinter &printer) const
 
 void TDiagramView::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (UiRunner().ExecDialog(dialog) == QDialog::Accepted)
-        PrintTo(printer);
+    const std::unique_ptr<TPrinter> printer = NewPrinter(this);
+    if (!printer)
+        return;
+    const std::unique_ptr<QDialog> dialog = printer->NewPrintDialog(this);
+    if (UiRunner().ExecDialog(*dialog) == QDialog::Accepted)
+        PrintTo(printer->Device());
 }
 
 void TDiagramView::PrintPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { PrintTo(*p); });
-    UiRunner().ExecDialog(dialog);
+    const std::unique_ptr<TPrinter> printer = NewPrinter(this);
+    if (!printer)
+        return;
+    const std::unique_ptr<QDialog> dialog =
+        printer->NewPreviewDialog(this, [this](QPagedPaintDevice &device) { PrintTo(device); });
+    UiRunner().ExecDialog(*dialog);
 }
 
 void TDiagramView::PageSetup()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(fDiagram->PageSize().toSize() * 72 / 96, QPageSize::Point));
-    QPageSetupDialog dialog(&printer, this);
-    if (UiRunner().ExecDialog(dialog) != QDialog::Accepted || fReadOnly)
+    const std::unique_ptr<TPrinter> printer = NewPrinter(this);
+    if (!printer)
         return;
-    fDiagram->SetPageSize(printer.pageLayout().fullRectPixels(96).size());
+    printer->Device().setPageSize(QPageSize(fDiagram->PageSize().toSize() * 72 / 96, QPageSize::Point));
+    const std::unique_ptr<QDialog> dialog = printer->NewPageSetupDialog(this);
+    if (UiRunner().ExecDialog(*dialog) != QDialog::Accepted || fReadOnly)
+        return;
+    fDiagram->SetPageSize(printer->Device().pageLayout().fullRectPixels(96).size());
 }
 
 } // namespace sprout

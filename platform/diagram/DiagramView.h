@@ -15,7 +15,7 @@
 
 #include <QMenu>
 class QPlainTextEdit;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace sprout {
 
@@ -106,7 +106,7 @@ public:
     void CopyAsPicture() const;
     bool EditText(); // the first selected object's text, in place
     bool LoadBackgroundPicture();
-    void PrintTo(QPrinter &printer) const;
+    void PrintTo(QPagedPaintDevice &printer) const;
     void Print();
     void PrintPreview();
     void PageSetup();

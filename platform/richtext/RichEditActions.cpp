@@ -1,5 +1,6 @@
 #include "platform/richtext/RichEditActions.h"
 
+#include "platform/print/Printing.h"
 #include "platform/richtext/RichEdit.h"
 #include "platform/seams/UiRunner.h"
 
@@ -15,7 +16,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -459,7 +459,7 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
     UpdateStates();
 }
 
-TRichEditActions::~TRichEditActions() { delete FPrinter; }
+TRichEditActions::~TRichEditActions() = default;
 
 QList<QAction *> TRichEditActions::AllActions() const { return FAll; }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 class QAction;
@@ -18,13 +19,13 @@ class QFontComboBox;
 class QFont;
 class QMenu;
 class QPagedPaintDevice;
-class QPrinter;
 class QTextCursor;
 class QTextTable;
 class QWidget;
 
 namespace sprout {
 
+class TPrinter;
 class TRichEdit;
 
 // The editing actions of the notebook editor, in Russian, each working on the editor's current selection or
@@ -74,8 +75,9 @@ public:
     TRichUnit DisplayUnit() const { return FDisplayUnit; }
     void SetMarginUnit(QPageLayout::Unit unit);
     QPageLayout::Unit MarginUnit() const { return FMarginUnit; }
-    // The printer whose page set-up the commands share.
-    QPrinter &Printer();
+    // The printer whose page set-up the commands share, made on first use; null (after an error message)
+    // when printing is not available.
+    TPrinter *Printer();
     void SetPrintHeader(const QString &header) { FPrintHeader = header; }
     QString PrintHeader() const { return FPrintHeader; }
 
@@ -138,7 +140,7 @@ private:
     QList<QComboBox *> FSizeBoxes;
     TRichUnit FDisplayUnit = TRichUnit::Pixels;
     QPageLayout::Unit FMarginUnit = QPageLayout::Millimeter;
-    QPrinter *FPrinter = nullptr;
+    std::unique_ptr<TPrinter> FPrinter;
     QString FPrintHeader = QStringLiteral("- &p -");
 };
 

@@ -2,6 +2,7 @@
 #include "platform/richtext/RichEditActions.h"
 
 #include "platform/files/SafeFile.h"
+#include "platform/print/Printing.h"
 #include "platform/richtext/RichEdit.h"
 #include "platform/richtext/RichEditDialogs.h"
 #include "platform/richtext/RichOutput.h"
@@ -15,15 +16,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -43,21 +42,23 @@ void TRichEditActions::SetMarginUnit(QPageLayout::Unit unit)
 {
     FMarginUnit = unit;
     if (FPrinter) {
-        QPageLayout layout = FPrinter->pageLayout();
+        QPageLayout layout = FPrinter->Device().pageLayout();
         layout.setUnits(unit);
-        FPrinter->setPageLayout(layout);
+        FPrinter->Device().setPageLayout(layout);
     }
 }
 
-QPrinter &TRichEditActions::Printer()
+TPrinter *TRichEditActions::Printer()
 {
     if (!FPrinter) {
-        FPrinter = new QPrinter(QPrinter::HighResolution);
-        FPrinter->setPageSize(QPageSize(QPageSize::A4));
-        FPrinter->setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+        FPrinter = NewPrinter(&FEditor);
+        if (!FPrinter)
+            return nullptr;
+        FPrinter->Device().setPageSize(QPageSize(QPageSize::A4));
+        FPrinter->Device().setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
         SetMarginUnit(FMarginUnit);
     }
-    return *FPrinter;
+    return FPrinter.get();
 }
 
 int TRichEditActions::PrintTo(QPagedPaintDevice &device, QStringList *headers)
@@ -79,27 +80,36 @@ void TRichEditActions::CreateDocumentActions()
     });
     PageSetup = Make(QStringLiteral(u"Параметры страницы..."));
     connect(PageSetup, &QAction::triggered, this, [this] {
-        QPageSetupDialog dialog(&Printer(), &FEditor);
-        dialog.setObjectName(QStringLiteral("RichPageSetupDialog"));
-        UiRunner().ExecDialog(dialog);
+        TPrinter *printer = Printer();
+        if (!printer)
+            return;
+        const std::unique_ptr<QDialog> dialog = printer->NewPageSetupDialog(&FEditor);
+        dialog->setObjectName(QStringLiteral("RichPageSetupDialog"));
+        UiRunner().ExecDialog(*dialog);
     });
     PrintPreview = Make(QStringLiteral(u"Предварительный просмотр..."));
     connect(PrintPreview, &QAction::triggered, this, [this] {
-        QPrintPreviewDialog dialog(&Printer(), &FEditor);
-        dialog.setObjectName(QStringLiteral("RichPrintPreviewDialog"));
-        dialog.setWindowTitle(QStringLiteral(u"Предварительный просмотр"));
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *printer) { PrintTo(*printer); });
-        dialog.resize(900, 700);
-        UiRunner().ExecDialog(dialog);
+        TPrinter *printer = Printer();
+        if (!printer)
+            return;
+        const std::unique_ptr<QDialog> dialog =
+            printer->NewPreviewDialog(&FEditor, [this](QPagedPaintDevice &device) { PrintTo(device); });
+        dialog->setObjectName(QStringLiteral("RichPrintPreviewDialog"));
+        dialog->setWindowTitle(QStringLiteral(u"Предварительный просмотр"));
+        dialog->resize(900, 700);
+        UiRunner().ExecDialog(*dialog);
     });
     Print = Make(QStringLiteral(u"Печать..."));
     Print->setShortcut(QKeySequence::Print);
     connect(Print, &QAction::triggered, this, [this] {
-        QPrintDialog dialog(&Printer(), &FEditor);
-        dialog.setObjectName(QStringLiteral("RichPrintDialog"));
-        if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
+        TPrinter *printer = Printer();
+        if (!printer)
             return;
-        if (PrintTo(Printer()) == 0)
+        const std::unique_ptr<QDialog> dialog = printer->NewPrintDialog(&FEditor);
+        dialog->setObjectName(QStringLiteral("RichPrintDialog"));
+        if (UiRunner().ExecDialog(*dialog) != QDialog::Accepted)
+            return;
+        if (PrintTo(printer->Device()) == 0)
             ShowError(QStringLiteral(u"Не удалось напечатать страницу."));
     });
 }

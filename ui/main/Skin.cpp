@@ -58,9 +58,14 @@ namespace {
 class TDeferredStandardIcon : public QIconEngine
 {
 public:
-    TDeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which, const QWidget *widget)
+    TDeferredStandardIcon(QStyle *style, QStyle::StandardPixmap which, const QStyleOption *option,
+                          const QWidget *widget)
         : fStyle(style), fWhich(which), fWidget(const_cast<QWidget *>(widget))
     {
+        if (option) {
+            fOption = *option; // the common part (direction, state, palette) outlives the call
+            fHasOption = true;
+        }
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -87,7 +92,7 @@ public:
     QString key() const override { return QStringLiteral("TDeferredStandardIcon"); }
     QIconEngine *clone() const override
     {
-        auto *copy = new TDeferredStandardIcon(fStyle, fWhich, fWidget);
+        auto *copy = new TDeferredStandardIcon(fStyle, fWhich, fHasOption ? &fOption : nullptr, fWidget);
         copy->fIcon = fIcon;
         copy->fRead = fRead;
         return copy;
@@ -99,7 +104,7 @@ private:
         if (!fRead) {
             fRead = true;
             if (fStyle)
-                fIcon = fStyle->standardIcon(fWhich, nullptr, fWidget);
+                fIcon = fStyle->standardIcon(fWhich, fHasOption ? &fOption : nullptr, fWidget);
         }
         return fIcon;
     }
@@ -107,6 +112,8 @@ private:
     QPointer<QStyle> fStyle;
     QStyle::StandardPixmap fWhich;
     QPointer<QWidget> fWidget; // gone by the time of the first use: read without it
+    QStyleOption fOption;
+    bool fHasOption = false;
     QIcon fIcon;
     bool fRead = false;
 };
@@ -115,10 +122,14 @@ private:
 
 QIcon TSkinStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
-    // An option lives only for the call: those icons are read at once.
-    if (option || !baseStyle())
+    // An option lives only for the call, and a style may read more of it than its common part: icons asked
+    // for with one are read at once, except the toolbars' extension arrows, which only follow the direction
+    // and which every toolbar asks for as it is made.
+    const bool toolbarArrow =
+        standardIcon == SP_ToolBarHorizontalExtensionButton || standardIcon == SP_ToolBarVerticalExtensionButton;
+    if ((option && !toolbarArrow) || !baseStyle())
         return QProxyStyle::standardIcon(standardIcon, option, widget);
-    return QIcon(new TDeferredStandardIcon(baseStyle(), standardIcon, widget));
+    return QIcon(new TDeferredStandardIcon(baseStyle(), standardIcon, option, widget));
 }
 
 void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

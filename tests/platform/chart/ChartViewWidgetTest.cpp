@@ -1,9 +1,13 @@
 #include "platform/chart/ChartViewWidget.h"
+#include "platform/os/OwnLibrary.h"
+
+#include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -196,4 +200,62 @@ TEST(ChartViewWidget, DenseGridsAreThinnedToTheChartsSize)
     widget.resize(700, 900);
     QCoreApplication::processEvents();
     EXPECT_LT(widget.AxisY()->tickInterval(), shortMajor);
+}
+
+// The drawing is made when the widget is first shown (the chart library opened then), not when the window
+// that holds it is built.
+TEST(ChartViewWidget, DrawsOnlyOnceShown)
+{
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    DrawUserChart(view, false);
+    EXPECT_TRUE(widget.findChildren<QWidget *>().isEmpty());
+
+    widget.resize(600, 400);
+    widget.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(widget.Chart(), nullptr);
+    EXPECT_TRUE(widget.DrawingError().isEmpty());
+    EXPECT_EQ(widget.Chart()->series().size(), 2);
+    EXPECT_EQ(widget.Chart()->title(), QStringLiteral(u"Рост"));
+    // The drawing fills the widget.
+    const QList<QWidget *> children = widget.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_TRUE(children[0]->isVisible());
+    EXPECT_EQ(children[0]->geometry(), widget.rect());
+}
+
+// Without the chart library the area says why instead of drawing, and every command still works.
+TEST(ChartViewWidget, WithoutTheChartLibraryTheAreaSaysWhy)
+{
+    const QString folder = sprouttest::MakeScratchDir(QStringLiteral("nocharts"));
+    TScopedOwnLibraryFolder scoped(folder);
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    DrawUserChart(view, true);
+    widget.resize(600, 400);
+    widget.show();
+    QCoreApplication::processEvents();
+
+    const QString said = QStringLiteral(u"График не может быть показан: не удалось открыть библиотеку графиков.\n"
+                                        u"Файл %1/libsprouthold-charts.so не найден.").arg(folder);
+    EXPECT_EQ(widget.DrawingError(), said);
+    auto *message = widget.findChild<QLabel *>(QStringLiteral("ChartDrawingError"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->text(), said);
+    EXPECT_EQ(widget.Chart(), nullptr);
+    EXPECT_EQ(widget.AxisX(), nullptr);
+    EXPECT_EQ(widget.AxisY(), nullptr);
+    EXPECT_FALSE(widget.NavigatorShown());
+    EXPECT_TRUE(widget.ValueLabels().isEmpty());
+    widget.ScrollBy(0.5, 0.5);
+    view.EditPane(0)->XGrid.Visible = false;
+    QCoreApplication::processEvents();
+    widget.Rebuild();
+    EXPECT_FALSE(widget.grab().isNull());
+    // Said once, not again on every change.
+    EXPECT_EQ(widget.findChildren<QLabel *>().size(), 1);
 }

@@ -158,6 +158,14 @@ TEST(Skin, StandardIconsAreFusionsOnceUsed)
         const QIcon copy = mine;
         EXPECT_EQ(copy.pixmap(16).toImage(), theirs.pixmap(16).toImage());
     }
+    // A toolbar's arrow, asked for with an option, follows the option's direction.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOptionToolBar option;
+        option.direction = direction;
+        const QIcon mine = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, &owner);
+        const QIcon theirs = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option, &owner);
+        EXPECT_EQ(mine.pixmap(16).toImage(), theirs.pixmap(16).toImage()) << int(direction);
+    }
     QIcon orphan;
     {
         QWidget gone;

@@ -1,0 +1,83 @@
+#include "platform/files/FileBytes.h"
+
+#include "platform/files/SafeFile.h"
+
+#include <QFile>
+
+#include <cstdint>
+
+#include <sys/mman.h>
+
+namespace sprout {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+} // namespace
+
+TFileBytes::~TFileBytes() { Release(); }
+
+void TFileBytes::Release()
+{
+    if (fMap)
+        ::munmap(fMap, fMapSize);
+    fMap = nullptr;
+    fMapSize = 0;
+    fData = nullptr;
+    fSmall.clear();
+    fSize = 0;
+}
+
+bool TFileBytes::Read(const QString &path, QString *error)
+{
+    Release();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size < qint64(kLargeFile)) {
+        file.close();
+        if (!ReadWholeFile(path, fSmall, error))
+            return false;
+        fSize = std::size_t(fSmall.size());
+        return true;
+    }
+    // One huge page more than needed, so that the bytes can start on a huge-page boundary.
+    const std::size_t wanted = (std::size_t(size) + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
+    void *map = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) {
+        // Not enough address space for a private block: the ordinary way, which reports its own failure.
+        file.close();
+        if (!ReadWholeFile(path, fSmall, error))
+            return false;
+        fSize = std::size_t(fSmall.size());
+        return true;
+    }
+    fMap = map;
+    fMapSize = wanted;
+    const auto address = reinterpret_cast<std::uintptr_t>(map);
+    fData = reinterpret_cast<char *>((address + kHugePage - 1) / kHugePage * kHugePage);
+    ::madvise(fData, wanted - std::size_t(fData - static_cast<char *>(map)), MADV_HUGEPAGE); // only a hint
+    // The size seen at the start: a file that grows meanwhile is read as it was, one that shrinks as it is.
+    std::size_t got = 0;
+    while (got < std::size_t(size)) {
+        const qint64 n = file.read(fData + got, size - qint64(got));
+        if (n < 0) {
+            if (error)
+                *error = file.errorString();
+            Release();
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    fSize = got;
+    return true;
+}
+
+} // namespace sprout

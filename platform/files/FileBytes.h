@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+
+namespace sprout {
+
+// The whole content of a file, read into memory. A large file goes into memory that the system may back
+// with huge pages: reading a journal of a hundred megabytes then costs a few page faults instead of one
+// per 4 KiB, which on some machines is most of the time a load takes.
+class TFileBytes
+{
+public:
+    TFileBytes() = default;
+    TFileBytes(const TFileBytes &) = delete;
+    TFileBytes &operator=(const TFileBytes &) = delete;
+    ~TFileBytes();
+
+    // False (with a reason in *error when given) when the file does not exist or cannot be read whole.
+    bool Read(const QString &path, QString *error = nullptr);
+
+    const char *Data() const { return fMap ? fData : fSmall.constData(); }
+    std::size_t Size() const { return fSize; }
+
+    // Files from this size on are read into huge-page memory.
+    static constexpr std::size_t kLargeFile = std::size_t(4) << 20;
+
+private:
+    void Release();
+
+    QByteArray fSmall;
+    void *fMap = nullptr;
+    std::size_t fMapSize = 0;
+    char *fData = nullptr;
+    std::size_t fSize = 0;
+};
+
+} // namespace sprout
