@@ -9,11 +9,14 @@
 #include "platform/os/Localization.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLocale>
 
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char **argv)
 {
@@ -42,6 +45,16 @@ int main(int argc, char **argv)
     }
     // What a save as across file systems killed part-way left behind.
     sprout::TSproutholdEngine::RemovePartialCopies();
+
+    // The first picture file read asks every image-format plugin whether it knows the format, which opens
+    // them all (a dozen libraries); a project window reads one while it is made. Opened meanwhile on the
+    // side, they are ready by then (joined before the application ends).
+    std::jthread imagePlugins([] {
+        QByteArray none;
+        QBuffer device(&none);
+        device.open(QIODevice::ReadOnly);
+        QImageReader(&device, "png").canRead();
+    });
 
     sprout::TFormMain FormMain(argument);
     sprout::THandOverServer handOver(
