@@ -848,6 +848,23 @@ template <class Elem> bool LoadBlob(const char *data, std::size_t size, QList<El
     return true;
 }
 
+// A large blob is written into huge-page memory and written out from there: a fresh buffer of a hundred
+// megabytes would otherwise cost one page fault per 4 KiB on every save.
+template <class Elem> bool SaveBlobToFile(const QString &path, const QList<Elem> &a, QString *error)
+{
+    const qint64 size = BlobSize(a);
+    if (size >= qint64(TFileBytes::kLargeFile)) {
+        THugePageBlock block{std::size_t(size)};
+        if (unsigned char *buffer = reinterpret_cast<unsigned char *>(block.Data())) {
+            TWriter w{buffer, buffer};
+            w.Blob(a);
+            Q_ASSERT(w.p == buffer + size);
+            return WriteFileAtomically(path, QByteArray::fromRawData(block.Data(), qsizetype(size)), error);
+        }
+    }
+    return WriteFileAtomically(path, SaveArray(a), error);
+}
+
 template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)
 {
     a.clear();
@@ -912,7 +929,7 @@ SPROUT_DYNARRAY_IMPL(TGrowJournalExportTemplates)
 #define SPROUT_DYNARRAY_FILE_IMPL(Arr)                                                                     \
     bool SaveArrayToFile(const QString &path, const Arr &array, QString *error)                           \
     {                                                                                                      \
-        return WriteFileAtomically(path, SaveArray(array), error);                                        \
+        return SaveBlobToFile(path, array, error);                                                        \
     }                                                                                                      \
     bool LoadArrayFromFile(const QString &path, Arr &array) { return LoadBlobFromFile(path, array); }
 SPROUT_DYNARRAY_FILE_IMPL(TSproutholdProjects)

@@ -16,15 +16,31 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 } // namespace
 
+THugePageBlock::THugePageBlock(std::size_t size)
+{
+    // One huge page more than needed, so that the bytes can start on a huge-page boundary.
+    const std::size_t wanted = (size + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
+    void *map = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED)
+        return;
+    fMap = map;
+    fMapSize = wanted;
+    const auto address = reinterpret_cast<std::uintptr_t>(map);
+    fData = reinterpret_cast<char *>((address + kHugePage - 1) / kHugePage * kHugePage);
+    ::madvise(fData, wanted - std::size_t(fData - static_cast<char *>(map)), MADV_HUGEPAGE); // only a hint
+}
+
+THugePageBlock::~THugePageBlock()
+{
+    if (fMap)
+        ::munmap(fMap, fMapSize);
+}
+
 TFileBytes::~TFileBytes() { Release(); }
 
 void TFileBytes::Release()
 {
-    if (fMap)
-        ::munmap(fMap, fMapSize);
-    fMap = nullptr;
-    fMapSize = 0;
-    fData = nullptr;
+    fLarge.reset();
     fSmall.clear();
     fSize = 0;
 }
@@ -39,33 +55,21 @@ bool TFileBytes::Read(const QString &path, QString *error)
         return false;
     }
     const qint64 size = file.size();
-    if (size < qint64(kLargeFile)) {
+    auto large = size < qint64(kLargeFile) ? nullptr : std::make_unique<THugePageBlock>(std::size_t(size));
+    if (!large || !large->Data()) {
+        // A small file, or no private block to be had for a large one: the ordinary way.
         file.close();
         if (!ReadWholeFile(path, fSmall, error))
             return false;
         fSize = std::size_t(fSmall.size());
         return true;
     }
-    // One huge page more than needed, so that the bytes can start on a huge-page boundary.
-    const std::size_t wanted = (std::size_t(size) + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
-    void *map = ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (map == MAP_FAILED) {
-        // Not enough address space for a private block: the ordinary way, which reports its own failure.
-        file.close();
-        if (!ReadWholeFile(path, fSmall, error))
-            return false;
-        fSize = std::size_t(fSmall.size());
-        return true;
-    }
-    fMap = map;
-    fMapSize = wanted;
-    const auto address = reinterpret_cast<std::uintptr_t>(map);
-    fData = reinterpret_cast<char *>((address + kHugePage - 1) / kHugePage * kHugePage);
-    ::madvise(fData, wanted - std::size_t(fData - static_cast<char *>(map)), MADV_HUGEPAGE); // only a hint
+    fLarge = std::move(large);
+    char *data = fLarge->Data();
     // The size seen at the start: a file that grows meanwhile is read as it was, one that shrinks as it is.
     std::size_t got = 0;
     while (got < std::size_t(size)) {
-        const qint64 n = file.read(fData + got, size - qint64(got));
+        const qint64 n = file.read(data + got, size - qint64(got));
         if (n < 0) {
             if (error)
                 *error = file.errorString();

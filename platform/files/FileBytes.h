@@ -4,8 +4,28 @@
 #include <QString>
 
 #include <cstddef>
+#include <memory>
 
 namespace sprout {
+
+// A block of private memory that the system may back with huge pages (2 MiB pages where transparent huge
+// pages are offered): filling it costs a few page faults instead of one per 4 KiB. Empty when no such block
+// could be had.
+class THugePageBlock
+{
+public:
+    explicit THugePageBlock(std::size_t size);
+    THugePageBlock(const THugePageBlock &) = delete;
+    THugePageBlock &operator=(const THugePageBlock &) = delete;
+    ~THugePageBlock();
+
+    char *Data() const { return fData; }
+
+private:
+    void *fMap = nullptr;
+    std::size_t fMapSize = 0;
+    char *fData = nullptr;
+};
 
 // The whole content of a file, read into memory. A large file goes into memory that the system may back
 // with huge pages: reading a journal of a hundred megabytes then costs a few page faults instead of one
@@ -21,7 +41,7 @@ public:
     // False (with a reason in *error when given) when the file does not exist or cannot be read whole.
     bool Read(const QString &path, QString *error = nullptr);
 
-    const char *Data() const { return fMap ? fData : fSmall.constData(); }
+    const char *Data() const { return fLarge ? fLarge->Data() : fSmall.constData(); }
     std::size_t Size() const { return fSize; }
 
     // Files from this size on are read into huge-page memory.
@@ -31,9 +51,7 @@ private:
     void Release();
 
     QByteArray fSmall;
-    void *fMap = nullptr;
-    std::size_t fMapSize = 0;
-    char *fData = nullptr;
+    std::unique_ptr<THugePageBlock> fLarge;
     std::size_t fSize = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/encoding/DynArray.h"
 
 #include "SampleRecords.h"
+#include "platform/files/SafeFile.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -461,6 +462,38 @@ TEST(DynArrayDecoding, EverySingleByteChangeFails)
     check(sprouttest::SampleSchemes(), "schemes");
     check(sprouttest::SampleGallery(), "gallery");
     check(sprouttest::SampleTemplates(), "templates");
+}
+
+// Files of several megabytes go through memory of their own when saved and loaded: the same bytes as the
+// in-memory encoding, read back whole, a damaged copy still refused.
+TEST(DynArrayFiles, LargeFilesSaveAndLoadTheSameBytes)
+{
+    TSproutholdProjects journal = sprouttest::SampleJournal();
+    ASSERT_FALSE(journal.isEmpty());
+    TDayItem day = journal[0].DayItems.value(0);
+    for (int d = 0; journal[0].DayItems.size() < 6000; ++d) {
+        day.ReportNote = QStringLiteral(u"Заметка дня %1, ").arg(d).repeated(20);
+        journal[0].DayItems.append(day);
+    }
+    const QByteArray bytes = SaveProjects(journal);
+    ASSERT_GT(bytes.size(), qsizetype(4) << 20);
+    const QString dir = sprouttest::MakeScratchDir();
+    const QString path = dir + "/journal.dat";
+    QString error;
+    ASSERT_TRUE(SaveArrayToFile(path, journal, &error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == bytes);
+    file.close();
+    TSproutholdProjects back;
+    ASSERT_TRUE(LoadArrayFromFile(path, back));
+    EXPECT_EQ(back, journal);
+
+    QByteArray damaged = bytes;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x40);
+    ASSERT_TRUE(WriteFileAtomically(path, damaged));
+    EXPECT_FALSE(LoadArrayFromFile(path, back));
+    EXPECT_TRUE(back.isEmpty());
 }
 
 TEST(DynArrayFiles, SaveAndLoad)
