@@ -35,8 +35,8 @@ quint32 ComputeHash32(const void *data, std::size_t length)
 #if defined(__SSE2__)
     // Whole 16-byte blocks four dwords abreast: lane l of a sums dword l of every block, lane l of c sums
     // those running sums. The one-dword-at-a-time sums follow exactly (modulo 2^32): after G blocks
-    // s1 = sum of a, s2 = sum over dwords i of (4G - i) d_i = 4 * sum of c - (a1 + 2 a2 + 3 a3). Every nested
-    // array is hashed again by each array around it, so this loop carries most of the encoding's bytes.
+    // s1 = sum of a, s2 = sum over dwords i of (4G - i) d_i = 4 * sum of c - (a1 + 2 a2 + 3 a3). The encoder
+    // and decoder take the same sums through PlaneSums.h, each byte once however deeply it is nested.
     if (const std::size_t blocks = dwords / 4; blocks > 0) {
         __m128i a = _mm_setzero_si128();
         __m128i c = _mm_setzero_si128();
@@ -404,7 +404,6 @@ struct TRawImage {
     // For 16-byte elements, the bits to keep per 8 bytes (zero over pad bytes); other sizes clear their pad
     // runs one by one.
     quint64 Keep[2] = {};
-    int KeepWords = 0;
 };
 
 struct TImageProbe {
@@ -457,7 +456,6 @@ template <class Elem> const TRawImage &RawImage()
             std::memset(keep, 0xFF, size);
             for (int k = 0; k < image.PadCount; ++k)
                 std::memset(keep + image.Pads[k].Offset, 0, image.Pads[k].Length);
-            image.KeepWords = 2;
             std::memcpy(image.Keep, keep, size);
         }
         return image;
@@ -469,7 +467,7 @@ template <class Elem> const TRawImage &RawImage()
 inline void CopyRawRun(unsigned char *dst, const unsigned char *src, std::size_t count, std::size_t elemSize,
                        const TRawImage &image)
 {
-    if (image.KeepWords == 2) { // 16-byte elements (the fertiliser amounts), in one pass
+    if (elemSize == 16) { // the fertiliser amounts, in one pass
         for (std::size_t i = 0; i < count; ++i, dst += 16, src += 16) {
             quint64 w[2];
             std::memcpy(w, src, 16);
@@ -486,6 +484,41 @@ inline void CopyRawRun(unsigned char *dst, const unsigned char *src, std::size_t
         for (int k = 0; k < image.PadCount; ++k)
             std::memset(dst + image.Pads[k].Offset, 0, image.Pads[k].Length);
 }
+
+// ---- checksum runs ---------------------------------------------------------------------------------------
+// The checksum sums of the array whose elements are being written or read, and where its bytes not yet in
+// them start: every byte is summed once, in runs between the nested arrays (see PlaneSums.h).
+
+struct TRunSums {
+    const unsigned char *base; // positions count from the buffer's start
+    TPlaneSums *sums = nullptr; // null outside every array
+    const unsigned char *unsummed = nullptr;
+
+    std::size_t At(const unsigned char *q) const { return std::size_t(q - base); }
+    // Adds the bytes since the last run up to q.
+    void SumUpTo(const unsigned char *q)
+    {
+        if (sums)
+            AddPlaneSums(base, At(unsummed), At(q), *sums);
+        unsummed = q;
+    }
+    // A nested array's elements start at q and are summed into own; returns the enclosing array's sums.
+    TPlaneSums *Enter(TPlaneSums &own, const unsigned char *q)
+    {
+        TPlaneSums *enclosing = sums;
+        sums = &own;
+        unsummed = q;
+        return enclosing;
+    }
+    // Back in the enclosing array at q, which takes the nested array's sums when add is set.
+    void Leave(TPlaneSums *enclosing, const TPlaneSums &own, const unsigned char *q, bool add)
+    {
+        sums = enclosing;
+        unsummed = q;
+        if (add && sums)
+            *sums += own;
+    }
+};
 
 // ---- writer ----------------------------------------------------------------------------------------------
 // Writes into a buffer already sized by the sizer; pad bytes are zero.
@@ -524,17 +557,7 @@ struct TWriter {
         VarUInt(quint32(bytes));
         Raw(s.constData(), bytes); // utf16() would copy a literal's text to end it with a zero
     }
-    // The checksum sums of the array whose elements are being written, and where its bytes not yet in them
-    // start; the bytes are summed once, in runs between the nested arrays (see PlaneSums.h).
-    const unsigned char *base = nullptr;
-    TPlaneSums *sums = nullptr;
-    unsigned char *unsummed = nullptr;
-    void Sum()
-    {
-        if (sums)
-            AddPlaneSums(base, std::size_t(unsummed - base), std::size_t(p - base), *sums);
-        unsummed = p;
-    }
+    TRunSums run;
     template <class Elem> void Blob(const QList<Elem> &a)
     {
         using Info = TDynArrayInfo<Elem>;
@@ -543,14 +566,12 @@ struct TWriter {
         VarUInt(quint32(a.size()));
         if (a.isEmpty())
             return;
-        Sum(); // the enclosing array's bytes up to this checksum
+        run.SumUpTo(p); // the enclosing array's bytes up to this checksum
         unsigned char *hashAt = p;
         p += 4;
         unsigned char *start = p;
         TPlaneSums own;
-        TPlaneSums *enclosing = sums;
-        sums = &own;
-        unsummed = p;
+        TPlaneSums *enclosing = run.Enter(own, p);
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
                 CopyRawRun(p, reinterpret_cast<const unsigned char *>(a.constData()), std::size_t(a.size()),
@@ -564,14 +585,11 @@ struct TWriter {
             for (const Elem &e : a)
                 Walk(*this, e);
         }
-        Sum();
-        qToLittleEndian(HashFromPlaneSums(own, std::size_t(start - base), std::size_t(p - start)), hashAt);
-        sums = enclosing;
-        if (sums) {
-            *sums += own;
-            AddPlaneSums(base, std::size_t(hashAt - base), std::size_t(start - base), *sums);
-        }
-        unsummed = p;
+        run.SumUpTo(p);
+        qToLittleEndian(HashFromPlaneSums(own, run.At(start), std::size_t(p - start)), hashAt);
+        run.Leave(enclosing, own, p, true);
+        if (run.sums) // the checksum itself, written only now
+            AddPlaneSums(run.base, run.At(hashAt), run.At(start), *run.sums);
     }
 };
 
@@ -616,23 +634,14 @@ struct TRawReader {
 
 struct TReader {
     TReader(const unsigned char *buffer, const unsigned char *from, const unsigned char *to)
-        : p(from), end(to), base(buffer)
+        : p(from), end(to), run{buffer}
     {
     }
 
     const unsigned char *p;
     const unsigned char *end;
     bool ok = true;
-    // As in the writer: the checksum sums of the array being read, and its bytes not yet in them.
-    const unsigned char *base;
-    TPlaneSums *sums = nullptr;
-    const unsigned char *unsummed = nullptr;
-    void Sum()
-    {
-        if (sums)
-            AddPlaneSums(base, std::size_t(unsummed - base), std::size_t(p - base), *sums);
-        unsummed = p;
-    }
+    TRunSums run;
 
     std::size_t Left() const { return std::size_t(end - p); }
     bool Take(std::size_t n)
@@ -745,11 +754,10 @@ struct TReader {
             ok = false;
             return;
         }
-        Sum(); // the enclosing array's bytes up to and with this checksum
+        run.SumUpTo(p); // the enclosing array's bytes up to and with this checksum
         const unsigned char *start = p;
         TPlaneSums own;
-        TPlaneSums *enclosing = sums;
-        sums = &own;
+        TPlaneSums *enclosing = run.Enter(own, p);
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             // Equal runs repeat (most days give a plant no fertiliser at all): an array whose bytes equal
             // those of one read shortly before shares that array instead of holding a copy.
@@ -757,12 +765,9 @@ struct TReader {
             TSeenRun<Elem> &seen = std::get<TSeenRuns<Elem>>(fSeenRuns).Slots[stored % kSeenRunSlots];
             if (seen.Size == size && seen.Hash == stored && std::memcmp(seen.Bytes, p, size) == 0) {
                 a = seen.Array;
-                own = MovePlaneSums(seen.Sums, std::size_t(seen.Bytes - base), std::size_t(p - base));
+                own = MovePlaneSums(seen.Sums, run.At(seen.Bytes), run.At(p));
                 p += size;
-                sums = enclosing;
-                unsummed = p;
-                if (sums)
-                    *sums += own;
+                run.Leave(enclosing, own, p, true);
                 return;
             }
         }
@@ -784,18 +789,15 @@ struct TReader {
                 Walk(*this, e[i]);
         }
         if (ok) {
-            Sum();
-            if (HashFromPlaneSums(own, std::size_t(start - base), std::size_t(p - start)) != stored)
+            run.SumUpTo(p);
+            if (HashFromPlaneSums(own, run.At(start), std::size_t(p - start)) != stored)
                 ok = false;
         }
-        sums = enclosing;
-        unsummed = p;
+        run.Leave(enclosing, own, p, ok);
         if (!ok) {
             a.clear();
             return;
         }
-        if (sums)
-            *sums += own;
         if constexpr (Info::Kind == kDynArrayKindRaw)
             std::get<TSeenRuns<Elem>>(fSeenRuns).Slots[stored % kSeenRunSlots] = {a, start, std::size_t(p - start),
                                                                                  stored, own};
@@ -817,16 +819,23 @@ struct TReader {
         fSeenRuns;
 };
 
+// Writes the blob of a, size bytes as the sizer gave, at `at` of the buffer that starts at base.
+template <class Elem> void WriteBlobAt(unsigned char *base, unsigned char *at, qint64 size, const QList<Elem> &a)
+{
+    TWriter w{at, {base}};
+    w.Blob(a);
+    // The walk is the same for both passes; a mismatch would be a fault in the record forms above.
+    Q_ASSERT(w.p == at + size);
+    Q_UNUSED(size);
+}
+
 template <class Elem> qsizetype AppendBlob(QByteArray &out, const QList<Elem> &a)
 {
     const qint64 size = BlobSize(a);
     const qsizetype at = out.size();
     out.resize(at + qsizetype(size));
     unsigned char *buffer = reinterpret_cast<unsigned char *>(out.data());
-    TWriter w{buffer + at, buffer};
-    w.Blob(a);
-    // The walk is the same for both passes; a mismatch would be a fault in the record forms above.
-    Q_ASSERT(w.p == reinterpret_cast<unsigned char *>(out.data()) + out.size());
+    WriteBlobAt(buffer, buffer + at, size, a);
     return out.size();
 }
 
@@ -855,10 +864,8 @@ template <class Elem> bool SaveBlobToFile(const QString &path, const QList<Elem>
     const qint64 size = BlobSize(a);
     if (size >= qint64(TFileBytes::kLargeFile)) {
         THugePageBlock block{std::size_t(size)};
-        if (unsigned char *buffer = reinterpret_cast<unsigned char *>(block.Data())) {
-            TWriter w{buffer, buffer};
-            w.Blob(a);
-            Q_ASSERT(w.p == buffer + size);
+        if (auto *buffer = reinterpret_cast<unsigned char *>(block.Data())) {
+            WriteBlobAt(buffer, buffer, size, a);
             return WriteFileAtomically(path, QByteArray::fromRawData(block.Data(), qsizetype(size)), error);
         }
     }
