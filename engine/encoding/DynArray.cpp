@@ -1,6 +1,7 @@
 #include "engine/encoding/DynArray.h"
 
 #include "engine/encoding/PlaneSums.h"
+#include "engine/encoding/SharedBytes.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/SafeFile.h"
 
@@ -594,6 +595,39 @@ struct TWriter {
 };
 
 // ---- reader ----------------------------------------------------------------------------------------------
+
+// A text or list over pooled bytes (SharedBytes.h), which are never freed.
+inline QString RawText(const void *shared, qsizetype units)
+{
+    return QString(QString::DataPointer(nullptr, static_cast<char16_t *>(const_cast<void *>(shared)), units));
+}
+template <class Elem> QList<Elem> RawList(const void *shared, qsizetype count)
+{
+    return QList<Elem>(
+        QArrayDataPointer<Elem>(nullptr, static_cast<Elem *>(const_cast<void *>(shared)), count));
+}
+// to = from, without the out-of-line assignment when from holds pooled bytes.
+inline void AssignShared(QString &to, const QString &from)
+{
+    if (from.data_ptr().isMutable()) {
+        to = from;
+    } else {
+        QString raw(QString::DataPointer(nullptr, const_cast<char16_t *>(from.data_ptr().data()), from.size()));
+        to.swap(raw);
+    }
+}
+// A non-empty list over raw data is the only kind without an allocated capacity.
+template <class Elem> bool IsPooled(const QList<Elem> &list) { return list.capacity() == 0 && !list.isEmpty(); }
+template <class Elem> void AssignShared(QList<Elem> &to, const QList<Elem> &from)
+{
+    if (!IsPooled(from)) {
+        to = from;
+    } else {
+        QList<Elem> raw(QArrayDataPointer<Elem>(nullptr, const_cast<Elem *>(from.constData()), from.size()));
+        to.swap(raw);
+    }
+}
+
 // The elements of a raw array, whose bytes were all checked before: the same fields without a check each.
 
 struct TRawReader {
@@ -710,13 +744,31 @@ struct TReader {
         } else if (units <= kSharedTextUnits) {
             // Short texts repeat from record to record (readings, units, names): an equal text read
             // shortly before is shared instead of allocated again.
-            QString &seen = fSeen[(std::size_t(units) * 31 + p[0] + 7u * p[bytes - 1]) % kSeenSlots];
-            if (seen.size() != units || std::memcmp(seen.constData(), p, std::size_t(units) * 2) != 0) {
+            // Two slots per text: a text read only once (a photo's name, a note) replaces one that was not
+            // seen twice rather than one that is pooled.
+            const std::size_t slot = (std::size_t(units) * 31 + p[0] + 7u * p[bytes - 1] + 3u * p[bytes / 2]) % kSeenSlots;
+            const auto equal = [&](const QString &t) {
+                return t.size() == units && std::memcmp(t.constData(), p, std::size_t(units) * 2) == 0;
+            };
+            QString *found = &fSeen[slot][0];
+            if (!equal(*found)) {
+                found = &fSeen[slot][1];
+                if (!equal(*found)) {
+                    found = fSeen[slot][0].data_ptr().isMutable() ? &fSeen[slot][0] : &fSeen[slot][1];
+                    found->clear();
+                }
+            }
+            QString &seen = *found;
+            if (seen.isEmpty()) {
                 QString text(units, Qt::Uninitialized);
                 std::memcpy(text.data(), p, std::size_t(units) * 2);
                 seen = std::move(text);
+            } else if (seen.data_ptr().isMutable()) {
+                // Seen twice: from now on the process-wide copy, whose copies count no references.
+                if (const void *shared = ShareBytes(p, std::size_t(units) * 2))
+                    seen = RawText(shared, units);
             }
-            s = seen;
+            AssignShared(s, seen);
         } else {
             s.resize(units);
             std::memcpy(s.data(), p, std::size_t(units) * 2);
@@ -725,7 +777,7 @@ struct TReader {
     }
     static constexpr qsizetype kSharedTextUnits = 40;
     static constexpr std::size_t kSeenSlots = 61;
-    QString fSeen[kSeenSlots];
+    QString fSeen[kSeenSlots][2];
     template <class Elem> void Blob(QList<Elem> &a)
     {
         using Info = TDynArrayInfo<Elem>;
@@ -764,7 +816,12 @@ struct TReader {
             const std::size_t size = std::size_t(count) * Info::ElemSize;
             TSeenRun<Elem> &seen = std::get<TSeenRuns<Elem>>(fSeenRuns).Slots[stored % kSeenRunSlots];
             if (seen.Size == size && seen.Hash == stored && std::memcmp(seen.Bytes, p, size) == 0) {
-                a = seen.Array;
+                if (!IsPooled(seen.Array)) { // seen twice: as for texts
+                    static_assert(std::is_trivially_copyable_v<Elem> && alignof(Elem) <= 16);
+                    if (const void *shared = ShareBytes(seen.Array.constData(), std::size_t(count) * sizeof(Elem)))
+                        seen.Array = RawList<Elem>(shared, count);
+                }
+                AssignShared(a, seen.Array);
                 own = MovePlaneSums(seen.Sums, run.At(seen.Bytes), run.At(p));
                 p += size;
                 run.Leave(enclosing, own, p, true);
