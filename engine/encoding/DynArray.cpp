@@ -487,41 +487,72 @@ inline void CopyRawRun(unsigned char *dst, const unsigned char *src, std::size_t
 }
 
 // ---- checksum runs ---------------------------------------------------------------------------------------
-// The checksum sums of the array whose elements are being written or read, and where its bytes not yet in
-// them start: every byte is summed once, in runs between the nested arrays (see PlaneSums.h).
+// One running sum over the whole buffer (see PlaneSums.h), taken up to each array's start and end: an
+// array's sums are the difference, every byte is summed once however deep it sits, and the lanes are reduced
+// once per array. The writer fills in each checksum after its array, behind the stream, which took those four
+// bytes as zero; their sums are kept apart and count for every range taken after they were written.
 
 struct TRunSums {
     const unsigned char *base; // positions count from the buffer's start
-    TPlaneSums *sums = nullptr; // null outside every array
-    const unsigned char *unsummed = nullptr;
+    std::size_t limit = 0;     // the buffer's end: a block may be read up to it
+    TPlaneStream stream;
+    TPlaneSums written;
+
+    struct TMark {
+        TPlaneStream Stream;
+        TPlaneSums Written;
+    };
+
+    bool writing = false;      // the bytes from the write position to limit are not written yet
 
     std::size_t At(const unsigned char *q) const { return std::size_t(q - base); }
-    // Adds the bytes since the last run up to q.
-    void SumUpTo(const unsigned char *q)
+    void StreamTo(const unsigned char *q)
     {
-        if (sums)
-            AddPlaneSums(base, At(unsummed), At(q), *sums);
-        unsummed = q;
+        std::size_t readable = limit;
+        if (writing) {
+            // The stream reads the rest of the block that q lies in: let those bytes be zero rather than
+            // unwritten memory (the writer overwrites them next). Near the end it copies what it may read.
+            static constexpr unsigned char kZero[32] = {};
+            if (At(q) + 32 <= limit)
+                std::memcpy(const_cast<unsigned char *>(q), kZero, 32);
+            else
+                readable = At(q);
+        }
+        StreamPlaneSums(stream, base, At(q), readable);
     }
-    // A nested array's elements start at q and are summed into own; returns the enclosing array's sums.
-    TPlaneSums *Enter(TPlaneSums &own, const unsigned char *q)
+    // Where an array's elements start.
+    void Mark(TMark &mark, const unsigned char *q)
     {
-        TPlaneSums *enclosing = sums;
-        sums = &own;
-        unsummed = q;
-        return enclosing;
+        StreamTo(q);
+        CopyPlaneStream(mark.Stream, stream);
+        mark.Written = written;
     }
-    // Back in the enclosing array at q, which takes the nested array's sums when add is set.
-    void Leave(TPlaneSums *enclosing, const TPlaneSums &own, const unsigned char *q, bool add)
+    // The sums of the bytes from the mark up to q.
+    TPlaneSums Since(const TMark &mark, const unsigned char *q)
     {
-        sums = enclosing;
-        unsummed = q;
-        if (add && sums)
-            *sums += own;
+        StreamTo(q);
+        TPlaneSums sums = PlaneSumsBetween(mark.Stream, stream);
+        sums += written;
+        sums -= mark.Written;
+        return sums;
     }
+    // n bytes at q, behind the stream, that were zero when it took them.
+    void Wrote(const unsigned char *q, std::size_t n) { AddPlaneSums(base, At(q), At(q) + n, written); }
 };
 
 // ---- writer ----------------------------------------------------------------------------------------------
+
+// The fertiliser amounts of each plant lie in an allocation of their own: asked for two plants ahead, they
+// are in the cache when copied, instead of each list starting a run of cache misses.
+constexpr qsizetype kPrefetchAhead = 2;
+template <class Elem> void PrefetchNested(const Elem &) {}
+inline void PrefetchNested(const TReportPlantItem &e)
+{
+    const char *bytes = reinterpret_cast<const char *>(e.ReportSoilItems.constData());
+    const std::size_t size = std::size_t(e.ReportSoilItems.size()) * sizeof(TReportSoilItem);
+    for (std::size_t at = 0; at < size; at += 64)
+        __builtin_prefetch(bytes + at);
+}
 // Writes into a buffer already sized by the sizer; pad bytes are zero.
 
 struct TWriter {
@@ -567,12 +598,12 @@ struct TWriter {
         VarUInt(quint32(a.size()));
         if (a.isEmpty())
             return;
-        run.SumUpTo(p); // the enclosing array's bytes up to this checksum
         unsigned char *hashAt = p;
+        std::memset(p, 0, 4); // as the stream takes it; the checksum follows the elements
         p += 4;
         unsigned char *start = p;
-        TPlaneSums own;
-        TPlaneSums *enclosing = run.Enter(own, p);
+        TRunSums::TMark mark;
+        run.Mark(mark, start);
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
                 CopyRawRun(p, reinterpret_cast<const unsigned char *>(a.constData()), std::size_t(a.size()),
@@ -583,14 +614,16 @@ struct TWriter {
                     Walk(*this, e);
             }
         } else {
-            for (const Elem &e : a)
-                Walk(*this, e);
+            const Elem *e = a.constData();
+            const qsizetype n = a.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                if (i + kPrefetchAhead < n)
+                    PrefetchNested(e[i + kPrefetchAhead]);
+                Walk(*this, e[i]);
+            }
         }
-        run.SumUpTo(p);
-        qToLittleEndian(HashFromPlaneSums(own, run.At(start), std::size_t(p - start)), hashAt);
-        run.Leave(enclosing, own, p, true);
-        if (run.sums) // the checksum itself, written only now
-            AddPlaneSums(run.base, run.At(hashAt), run.At(start), *run.sums);
+        qToLittleEndian(HashFromPlaneSums(run.Since(mark, p), run.At(start), std::size_t(p - start)), hashAt);
+        run.Wrote(hashAt, 4);
     }
 };
 
@@ -668,7 +701,7 @@ struct TRawReader {
 
 struct TReader {
     TReader(const unsigned char *buffer, const unsigned char *from, const unsigned char *to)
-        : p(from), end(to), run{buffer}
+        : p(from), end(to), run{buffer, std::size_t(to - buffer), {}, {}, false}
     {
     }
 
@@ -806,10 +839,7 @@ struct TReader {
             ok = false;
             return;
         }
-        run.SumUpTo(p); // the enclosing array's bytes up to and with this checksum
         const unsigned char *start = p;
-        TPlaneSums own;
-        TPlaneSums *enclosing = run.Enter(own, p);
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             // Equal runs repeat (most days give a plant no fertiliser at all): an array whose bytes equal
             // those of one read shortly before shares that array instead of holding a copy.
@@ -822,12 +852,12 @@ struct TReader {
                         seen.Array = RawList<Elem>(shared, count);
                 }
                 AssignShared(a, seen.Array);
-                own = MovePlaneSums(seen.Sums, run.At(seen.Bytes), run.At(p));
-                p += size;
-                run.Leave(enclosing, own, p, true);
+                p += size; // the same bytes as those checked before: they sum to the same checksum
                 return;
             }
         }
+        TRunSums::TMark mark;
+        run.Mark(mark, start);
         a.resize(qsizetype(count));
         Elem *e = a.data();
         if constexpr (Info::Kind == kDynArrayKindRaw) {
@@ -845,27 +875,22 @@ struct TReader {
             for (quint32 i = 0; i < count && ok; ++i)
                 Walk(*this, e[i]);
         }
-        if (ok) {
-            run.SumUpTo(p);
-            if (HashFromPlaneSums(own, run.At(start), std::size_t(p - start)) != stored)
-                ok = false;
-        }
-        run.Leave(enclosing, own, p, ok);
+        if (ok && HashFromPlaneSums(run.Since(mark, p), run.At(start), std::size_t(p - start)) != stored)
+            ok = false;
         if (!ok) {
             a.clear();
             return;
         }
         if constexpr (Info::Kind == kDynArrayKindRaw)
             std::get<TSeenRuns<Elem>>(fSeenRuns).Slots[stored % kSeenRunSlots] = {a, start, std::size_t(p - start),
-                                                                                 stored, own};
+                                                                                 stored};
     }
-    // The raw arrays read last, by checksum: the array, where its bytes lie in the buffer, and their sums.
+    // The raw arrays read last, by checksum: the array, and where its bytes lie in the buffer.
     template <class Elem> struct TSeenRun {
         QList<Elem> Array;
         const unsigned char *Bytes = nullptr;
         std::size_t Size = 0;
         quint32 Hash = 0;
-        TPlaneSums Sums;
     };
     static constexpr quint32 kSeenRunSlots = 31;
     template <class Elem> struct TSeenRuns {
@@ -879,7 +904,7 @@ struct TReader {
 // Writes the blob of a, size bytes as the sizer gave, at `at` of the buffer that starts at base.
 template <class Elem> void WriteBlobAt(unsigned char *base, unsigned char *at, qint64 size, const QList<Elem> &a)
 {
-    TWriter w{at, {base}};
+    TWriter w{at, {base, std::size_t(at - base) + std::size_t(size), {}, {}, true}};
     w.Blob(a);
     // The walk is the same for both passes; a mismatch would be a fault in the record forms above.
     Q_ASSERT(w.p == at + size);

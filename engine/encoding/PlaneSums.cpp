@@ -1,6 +1,7 @@
 #include "engine/encoding/PlaneSums.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -200,6 +201,249 @@ bool AddPlaneSumsWith(int loop, const unsigned char *base, std::size_t from, std
         return false;
     AddRange(loops, base, from, to, sums);
     return true;
+}
+
+// ---- the stream --------------------------------------------------------------------------------------------
+// Written once with the compiler's vector types; built for AVX2 and for the baseline (two SSE2 halves, or
+// whatever the target has), the wider picked at run time.
+
+namespace {
+
+typedef std::uint32_t TLanes __attribute__((vector_size(32)));
+
+// Bytes [0, n) of the row set, the others clear.
+alignas(32) const unsigned char kBelowMask[64] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// Bytes [0, n) of a block kept, the others cleared, in x.
+__attribute__((always_inline)) inline void KeepBelow(TLanes &x, std::size_t n)
+{
+    TLanes m;
+    std::memcpy(&m, kBelowMask + 32 - n, 32);
+    x &= m;
+}
+
+__attribute__((always_inline)) inline void StreamBody(TPlaneStream &s, const unsigned char *base, std::size_t to,
+                                                      std::size_t limit)
+{
+    std::size_t at = s.At;
+    if (to <= at)
+        return;
+    // In single variables, so that they stay in registers.
+    TLanes a0, a1, a2, a3, c0, c1, c2, c3;
+    std::memcpy(&a0, s.A[0], 32);
+    std::memcpy(&a1, s.A[1], 32);
+    std::memcpy(&a2, s.A[2], 32);
+    std::memcpy(&a3, s.A[3], 32);
+    std::memcpy(&c0, s.C[0], 32);
+    std::memcpy(&c1, s.C[1], 32);
+    std::memcpy(&c2, s.C[2], 32);
+    std::memcpy(&c3, s.C[3], 32);
+    std::uint32_t k = s.K;
+    const TLanes low = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#define SPROUT_ADD_BLOCK(x)                                                                                    \
+    a0 += (x) & low;                                                                                           \
+    a1 += ((x) >> 8) & low;                                                                                    \
+    a2 += ((x) >> 16) & low;                                                                                   \
+    a3 += (x) >> 24
+#define SPROUT_PASS_BLOCK()                                                                                    \
+    c0 += a0;                                                                                                  \
+    c1 += a1;                                                                                                  \
+    c2 += a2;                                                                                                  \
+    c3 += a3;                                                                                                  \
+    ++k
+    // A block that the range covers only in part, read within limit, its bytes outside [from, below) cleared.
+    const auto part = [&](TLanes &x, std::size_t block, std::size_t from, std::size_t below) {
+        if (block + 32 <= limit) {
+            std::memcpy(&x, base + block, 32);
+        } else {
+            unsigned char row[32] = {};
+            std::memcpy(row, base + block, limit - block);
+            std::memcpy(&x, row, 32);
+        }
+        KeepBelow(x, below - block);
+        TLanes before = x;
+        KeepBelow(before, from - block);
+        x -= before;
+    };
+    std::size_t block = at & ~std::size_t(31);
+    bool whole = true;
+    if (at != block) {
+        const std::size_t end = block + 32;
+        TLanes x;
+        part(x, block, at, to < end ? to : end);
+        SPROUT_ADD_BLOCK(x);
+        if (to < end) {
+            whole = false;
+        } else {
+            SPROUT_PASS_BLOCK();
+            block = end;
+        }
+    }
+    if (whole) {
+        for (; block + 32 <= to; block += 32) {
+            TLanes x;
+            std::memcpy(&x, base + block, 32);
+            SPROUT_ADD_BLOCK(x);
+            SPROUT_PASS_BLOCK();
+        }
+        if (block < to) {
+            TLanes x;
+            part(x, block, block, to);
+            SPROUT_ADD_BLOCK(x);
+        }
+    }
+#undef SPROUT_ADD_BLOCK
+#undef SPROUT_PASS_BLOCK
+    std::memcpy(s.A[0], &a0, 32);
+    std::memcpy(s.A[1], &a1, 32);
+    std::memcpy(s.A[2], &a2, 32);
+    std::memcpy(s.A[3], &a3, 32);
+    std::memcpy(s.C[0], &c0, 32);
+    std::memcpy(s.C[1], &c1, 32);
+    std::memcpy(s.C[2], &c2, 32);
+    std::memcpy(s.C[3], &c3, 32);
+    s.K = k;
+    s.At = to;
+}
+
+void StreamDefault(TPlaneStream &s, const unsigned char *base, std::size_t to, std::size_t limit)
+{
+    StreamBody(s, base, to, limit);
+}
+
+#if SPROUT_PLANE_SUMS_X86
+__attribute__((target("avx2"))) void StreamAvx2(TPlaneStream &s, const unsigned char *base, std::size_t to,
+                                                std::size_t limit)
+{
+    StreamBody(s, base, to, limit);
+}
+#endif
+
+using TStreamLoop = void (*)(TPlaneStream &, const unsigned char *, std::size_t, std::size_t);
+
+TStreamLoop StreamLoopFor(int loop)
+{
+    switch (loop) {
+    case 0:
+    case 1:
+        return StreamDefault;
+#if SPROUT_PLANE_SUMS_X86
+    case 2:
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx2"))
+            return StreamAvx2;
+        return nullptr;
+#endif
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void StreamPlaneSums(TPlaneStream &stream, const unsigned char *base, std::size_t to, std::size_t limit)
+{
+#if SPROUT_PLANE_SUMS_X86
+    static const TStreamLoop best = StreamLoopFor(2) ? StreamLoopFor(2) : StreamLoopFor(0);
+#else
+    static const TStreamLoop best = StreamLoopFor(0);
+#endif
+    best(stream, base, to, limit);
+}
+
+bool StreamPlaneSumsWith(int loop, TPlaneStream &stream, const unsigned char *base, std::size_t to,
+                         std::size_t limit)
+{
+    const TStreamLoop chosen = StreamLoopFor(loop);
+    if (!chosen)
+        return false;
+    chosen(stream, base, to, limit);
+    return true;
+}
+
+namespace {
+
+__attribute__((always_inline)) inline TPlaneSums BetweenBody(const TPlaneStream &from, const TPlaneStream &to)
+{
+    // Byte b of lane l, plane r, block k is byte 32k + 4l + r, in dword 8k + l: its weight sums to
+    // 8 (K A - C) + l A over the lanes, taken at both ends. Folded to four lanes, then to one.
+    typedef std::uint32_t TQuad __attribute__((vector_size(16)));
+    const TQuad lane = {0, 1, 2, 3};
+    TPlaneSums sums;
+    for (int r = 0; r < 4; ++r) {
+        TQuad bytes = {0, 0, 0, 0}, weighted = {0, 0, 0, 0};
+        for (int h = 0; h < 2; ++h) {
+            TQuad a0, a1, c0, c1;
+            std::memcpy(&a0, from.A[r] + 4 * h, 16);
+            std::memcpy(&a1, to.A[r] + 4 * h, 16);
+            std::memcpy(&c0, from.C[r] + 4 * h, 16);
+            std::memcpy(&c1, to.C[r] + 4 * h, 16);
+            const TQuad da = a1 - a0;
+            bytes += da;
+            weighted += ((to.K * a1 - from.K * a0 - (c1 - c0)) << 3) + (lane + std::uint32_t(4 * h)) * da;
+        }
+        sums.Bytes[r] = bytes[0] + bytes[1] + bytes[2] + bytes[3];
+        sums.Weighted[r] = weighted[0] + weighted[1] + weighted[2] + weighted[3];
+    }
+    return sums;
+}
+
+__attribute__((always_inline)) inline void CopyBody(TPlaneStream &to, const TPlaneStream &from)
+{
+    for (int r = 0; r < 4; ++r) {
+        TLanes a, c;
+        std::memcpy(&a, from.A[r], 32);
+        std::memcpy(&c, from.C[r], 32);
+        std::memcpy(to.A[r], &a, 32);
+        std::memcpy(to.C[r], &c, 32);
+    }
+    to.K = from.K;
+    to.At = from.At;
+}
+
+TPlaneSums BetweenDefault(const TPlaneStream &from, const TPlaneStream &to) { return BetweenBody(from, to); }
+void CopyDefault(TPlaneStream &to, const TPlaneStream &from) { CopyBody(to, from); }
+#if SPROUT_PLANE_SUMS_X86
+__attribute__((target("avx2"))) TPlaneSums BetweenAvx2(const TPlaneStream &from, const TPlaneStream &to)
+{
+    return BetweenBody(from, to);
+}
+__attribute__((target("avx2"))) void CopyAvx2(TPlaneStream &to, const TPlaneStream &from) { CopyBody(to, from); }
+#endif
+
+bool HasAvx2()
+{
+#if SPROUT_PLANE_SUMS_X86
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return bool(__builtin_cpu_supports("avx2"));
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+TPlaneSums PlaneSumsBetween(const TPlaneStream &from, const TPlaneStream &to)
+{
+#if SPROUT_PLANE_SUMS_X86
+    if (HasAvx2())
+        return BetweenAvx2(from, to);
+#endif
+    return BetweenDefault(from, to);
+}
+
+void CopyPlaneStream(TPlaneStream &to, const TPlaneStream &from)
+{
+#if SPROUT_PLANE_SUMS_X86
+    if (HasAvx2())
+        return CopyAvx2(to, from);
+#endif
+    CopyDefault(to, from);
 }
 
 TPlaneSums MovePlaneSums(const TPlaneSums &sums, std::size_t from, std::size_t to)

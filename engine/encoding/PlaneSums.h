@@ -29,7 +29,42 @@ struct TPlaneSums
         }
         return *this;
     }
+    TPlaneSums &operator-=(const TPlaneSums &other)
+    {
+        for (int r = 0; r < 4; ++r) {
+            Bytes[r] -= other.Bytes[r];
+            Weighted[r] -= other.Weighted[r];
+        }
+        return *this;
+    }
 };
+
+// The sums of everything read or written so far in one buffer, taken in 32-byte blocks counted from the
+// buffer's start, as eight lanes per plane: lane l of plane r sums byte 4l + r of every block (A), and C
+// sums A once per block passed, so sum over blocks k of k * y_k = K * A - C. Nothing is reduced across lanes
+// until the sums of a range are asked for, and a block split between two runs is summed in two masked parts.
+// Start one as TPlaneStream{} (all zero); a plain declaration leaves it unset, for a copy to fill.
+struct alignas(32) TPlaneStream
+{
+    std::uint32_t A[4][8];
+    std::uint32_t C[4][8];
+    std::uint32_t K;  // whole blocks passed: the block that At lies in
+    std::size_t At;   // bytes [0, At) are in the sums
+};
+
+// Takes the bytes base[stream.At, to) into the stream (nothing when to <= At). Bytes of base up to limit
+// (limit >= to) may be read to fill a block; none beyond it.
+void StreamPlaneSums(TPlaneStream &stream, const unsigned char *base, std::size_t to, std::size_t limit);
+
+// The plane sums of the bytes [from.At, to.At): to is from taken further.
+TPlaneSums PlaneSumsBetween(const TPlaneStream &from, const TPlaneStream &to);
+
+// to = from, in the widest moves the processor has.
+void CopyPlaneStream(TPlaneStream &to, const TPlaneStream &from);
+
+// For tests, as AddPlaneSumsWith: the same with one of the loops this processor has.
+bool StreamPlaneSumsWith(int loop, TPlaneStream &stream, const unsigned char *base, std::size_t to,
+                         std::size_t limit);
 
 // Adds the bytes base[from, to) to sums.
 void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);

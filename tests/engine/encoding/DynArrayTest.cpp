@@ -568,3 +568,56 @@ TEST(DynArrayContainer, StoreOperations)
     EXPECT_TRUE(DynSetCount(days, 0));
     EXPECT_TRUE(days.isEmpty());
 }
+
+// A blob's bytes do not depend on where it starts in its buffer, and it reads back from any offset of a
+// buffer of any alignment, with other bytes before and after it; damaged there, it still fails.
+TEST(DynArrayEncoding, BlobsAtEveryOffsetAndAlignment)
+{
+    const TSproutholdProjects journal = sprouttest::SampleJournal();
+    const QByteArray alone = SaveProjects(journal);
+    for (int before = 0; before < 40; before += 3) {
+        QByteArray out(before, char(0xA5));
+        EXPECT_EQ(AppendArray(out, journal), before + alone.size());
+        EXPECT_EQ(out.mid(before), alone) << before;
+
+        for (const int after : {0, 1, 31, 32, 33}) {
+            const QByteArray framed = out + QByteArray(after, char(0x5A));
+            std::unique_ptr<char[]> exact(new char[size_t(framed.size())]);
+            std::memcpy(exact.get(), framed.constData(), size_t(framed.size()));
+            TSproutholdProjects back;
+            std::size_t pos = std::size_t(before);
+            ASSERT_TRUE(LoadArray(exact.get(), size_t(framed.size()), back, &pos)) << before << " " << after;
+            EXPECT_EQ(pos, std::size_t(before + alone.size()));
+            EXPECT_TRUE(back == journal);
+            // A byte inside a fertiliser amount list, the last byte, and one in the middle.
+            for (const qsizetype at : {qsizetype(alone.size() - 1), alone.size() / 2, alone.size() - 60}) {
+                exact[size_t(before + at)] ^= 0x10;
+                pos = std::size_t(before);
+                EXPECT_FALSE(LoadArray(exact.get(), size_t(framed.size()), back, &pos)) << before << " " << at;
+                EXPECT_TRUE(back.isEmpty());
+                EXPECT_EQ(pos, std::size_t(before));
+                exact[size_t(before + at)] ^= 0x10;
+            }
+        }
+    }
+}
+
+// Equal fertiliser lists and texts read many times share one copy; a changed byte in a later repeat, which
+// then equals an earlier one but for that byte, is still found.
+TEST(DynArrayDecoding, SharedRepeatsAreStillChecked)
+{
+    TSproutholdProjects journal = sprouttest::SampleJournal();
+    TDayItem day = journal[0].DayItems[0];
+    for (int d = 0; d < 30; ++d)
+        journal[0].DayItems.append(day);
+    const QByteArray bytes = SaveProjects(journal);
+    TSproutholdProjects back;
+    ASSERT_TRUE(LoadProjects(bytes, back));
+    EXPECT_TRUE(back == journal);
+    for (const qsizetype at : {bytes.size() - 1, bytes.size() - 200, bytes.size() - 700, bytes.size() / 2}) {
+        QByteArray changed = bytes;
+        changed[at] = char(changed[at] ^ 0x04);
+        EXPECT_FALSE(LoadExact(changed, changed.size(), back)) << at;
+        EXPECT_TRUE(back.isEmpty());
+    }
+}

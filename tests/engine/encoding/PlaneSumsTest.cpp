@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include <vector>
 
@@ -130,5 +133,99 @@ TEST(PlaneSums, MovedSumsAreThoseOfAnEqualRunElsewhere)
                 EXPECT_EQ(moved.Weighted[r], here.Weighted[r]) << from << " " << to << " " << r;
             }
         }
+    }
+}
+
+namespace {
+
+// The stream loops this processor has.
+std::vector<int> StreamLoops()
+{
+    std::vector<int> loops;
+    const unsigned char byte = 0;
+    for (int loop = 0; loop < 8; ++loop) {
+        TPlaneStream unused{};
+        if (StreamPlaneSumsWith(loop, unused, &byte, 1, 1))
+            loops.push_back(loop);
+    }
+    return loops;
+}
+
+void ExpectSameSums(const TPlaneSums &got, const TPlaneSums &want, const std::string &where)
+{
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(got.Bytes[r], want.Bytes[r]) << where << " plane " << r;
+        EXPECT_EQ(got.Weighted[r], want.Weighted[r]) << where << " plane " << r;
+    }
+}
+
+} // namespace
+
+// The running stream, taken in pieces of every length (blocks split in two, runs inside one block, whole
+// blocks), gives between any two of its stops the sums AddPlaneSums takes of that range: from a buffer at any
+// alignment, reading either up to the buffer's end or only up to each stop (an allocation of exactly the
+// bytes so far, so AddressSanitizer sees a read beyond it).
+TEST(PlaneSums, StreamBetweenAnyTwoStopsMatchesTheRangeSums)
+{
+    const std::vector<unsigned char> noise = Noise(3000, 31337);
+    const std::vector<int> loops = StreamLoops();
+    ASSERT_GE(loops.size(), 1u);
+    for (const int loop : loops) {
+        for (std::size_t shift = 0; shift < 33; shift += 3) {
+            const std::size_t size = 1500 + shift;
+            std::unique_ptr<unsigned char[]> exact(new unsigned char[size]);
+            std::memcpy(exact.get(), noise.data() + shift, size);
+            for (const bool toTheEnd : {true, false}) {
+                std::vector<std::size_t> stops;
+                std::vector<TPlaneStream> states;
+                TPlaneStream stream{};
+                std::size_t at = 0;
+                for (std::size_t step = 1; at < size; step = step * 7 % 67 + 1) {
+                    at = std::min(size, at + step);
+                    ASSERT_TRUE(StreamPlaneSumsWith(loop, stream, exact.get(), at, toTheEnd ? size : at));
+                    EXPECT_EQ(stream.At, at);
+                    stops.push_back(at);
+                    states.push_back(stream);
+                }
+                // Taking the stream to where it already is changes nothing.
+                TPlaneStream again = stream;
+                StreamPlaneSumsWith(loop, again, exact.get(), at - 1, size);
+                ExpectSameSums(PlaneSumsBetween(stream, again), TPlaneSums{}, "no bytes");
+                for (std::size_t i = 0; i < stops.size(); i += 5) {
+                    for (std::size_t j = i; j < stops.size(); j += 3) {
+                        TPlaneSums want;
+                        AddPlaneSums(exact.get(), stops[i], stops[j], want);
+                        const std::string where = "loop " + std::to_string(loop) + " shift "
+                                                  + std::to_string(shift) + " from " + std::to_string(stops[i])
+                                                  + " to " + std::to_string(stops[j]);
+                        ExpectSameSums(PlaneSumsBetween(states[i], states[j]), want, where);
+                        EXPECT_EQ(HashFromPlaneSums(PlaneSumsBetween(states[i], states[j]), stops[i],
+                                                    stops[j] - stops[i]),
+                                  ComputeHash32(exact.get() + stops[i], stops[j] - stops[i]))
+                            << where;
+                    }
+                }
+                TPlaneStream copy;
+                CopyPlaneStream(copy, stream);
+                ExpectSameSums(PlaneSumsBetween(TPlaneStream{}, copy), PlaneSumsBetween(TPlaneStream{}, stream),
+                               "copy");
+            }
+        }
+    }
+}
+
+// Far into a large buffer every lane and the block count's products wrap many times.
+TEST(PlaneSums, StreamWrapsFarIntoALargeBuffer)
+{
+    const std::vector<unsigned char> full((1 << 21) + 11, 0xFF);
+    for (const int loop : StreamLoops()) {
+        TPlaneStream start{};
+        const std::size_t from = (1 << 20) + 5;
+        StreamPlaneSumsWith(loop, start, full.data(), from, full.size());
+        TPlaneStream end = start;
+        StreamPlaneSumsWith(loop, end, full.data(), full.size(), full.size());
+        EXPECT_EQ(HashFromPlaneSums(PlaneSumsBetween(start, end), from, full.size() - from),
+                  ComputeHash32(full.data() + from, full.size() - from))
+            << loop;
     }
 }
