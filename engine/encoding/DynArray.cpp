@@ -537,7 +537,13 @@ struct TRunSums {
         return sums;
     }
     // n bytes at q, behind the stream, that were zero when it took them.
-    void Wrote(const unsigned char *q, std::size_t n) { AddPlaneSums(base, At(q), At(q) + n, written); }
+    void Wrote(const unsigned char *q, std::size_t n)
+    {
+        for (std::size_t j = At(q), e = j + n; j < e; ++j) {
+            written.Bytes[j & 3] += base[j];
+            written.Weighted[j & 3] += std::uint32_t(base[j]) * std::uint32_t(j >> 2);
+        }
+    }
 };
 
 // ---- writer ----------------------------------------------------------------------------------------------
@@ -568,7 +574,13 @@ struct TWriter {
         std::memset(p, 0, std::size_t(n));
         p += n;
     }
-    void VarUInt(quint32 v) { p += EncodeVarUInt32(v, p); }
+    void VarUInt(quint32 v)
+    {
+        if (v < 0x80) // nearly every count and text length
+            *p++ = static_cast<unsigned char>(v);
+        else
+            p += EncodeVarUInt32(v, p);
+    }
     void U16(quint16 v)
     {
         qToLittleEndian(v, p);
@@ -599,11 +611,8 @@ struct TWriter {
         if (a.isEmpty())
             return;
         unsigned char *hashAt = p;
-        std::memset(p, 0, 4); // as the stream takes it; the checksum follows the elements
         p += 4;
         unsigned char *start = p;
-        TRunSums::TMark mark;
-        run.Mark(mark, start);
         if constexpr (Info::Kind == kDynArrayKindRaw) {
             if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
                 CopyRawRun(p, reinterpret_cast<const unsigned char *>(a.constData()), std::size_t(a.size()),
@@ -613,7 +622,14 @@ struct TWriter {
                 for (const Elem &e : a)
                     Walk(*this, e);
             }
+            // Nothing nested: the checksum straight from the bytes, in place before the running sum of the
+            // enclosing array gets to it.
+            qToLittleEndian(ComputeHash32(start, std::size_t(p - start)), hashAt);
+            return;
         } else {
+            std::memset(hashAt, 0, 4); // as the stream takes it; the checksum follows the elements
+            TRunSums::TMark mark;
+            run.Mark(mark, start);
             const Elem *e = a.constData();
             const qsizetype n = a.size();
             for (qsizetype i = 0; i < n; ++i) {
@@ -621,9 +637,9 @@ struct TWriter {
                     PrefetchNested(e[i + kPrefetchAhead]);
                 Walk(*this, e[i]);
             }
+            qToLittleEndian(HashFromPlaneSums(run.Since(mark, p), run.At(start), std::size_t(p - start)), hashAt);
+            run.Wrote(hashAt, 4);
         }
-        qToLittleEndian(HashFromPlaneSums(run.Since(mark, p), run.At(start), std::size_t(p - start)), hashAt);
-        run.Wrote(hashAt, 4);
     }
 };
 
@@ -736,6 +752,10 @@ struct TReader {
     }
     bool VarUInt(quint32 &v)
     {
+        if (ok && p < end && *p < 0x80) { // one byte: nearly every count and text length
+            v = *p++;
+            return true;
+        }
         if (ok && !DecodeVarUInt32(p, end, v))
             ok = false;
         return ok;
@@ -857,7 +877,15 @@ struct TReader {
             }
         }
         TRunSums::TMark mark;
-        run.Mark(mark, start);
+        if constexpr (Info::Kind == kDynArrayKindRaw) {
+            // Nothing nested: checked straight from the bytes, before anything is allocated for them.
+            if (ComputeHash32(p, std::size_t(count) * Info::ElemSize) != stored) {
+                ok = false;
+                return;
+            }
+        } else {
+            run.Mark(mark, start);
+        }
         a.resize(qsizetype(count));
         Elem *e = a.data();
         if constexpr (Info::Kind == kDynArrayKindRaw) {
@@ -875,8 +903,10 @@ struct TReader {
             for (quint32 i = 0; i < count && ok; ++i)
                 Walk(*this, e[i]);
         }
-        if (ok && HashFromPlaneSums(run.Since(mark, p), run.At(start), std::size_t(p - start)) != stored)
-            ok = false;
+        if constexpr (Info::Kind != kDynArrayKindRaw) {
+            if (ok && HashFromPlaneSums(run.Since(mark, p), run.At(start), std::size_t(p - start)) != stored)
+                ok = false;
+        }
         if (!ok) {
             a.clear();
             return;

@@ -54,12 +54,21 @@ TPool &Pool()
     return *pool;
 }
 
+// Eight bytes at a time: the runs are up to a couple of kilobytes.
 std::uint32_t HashOf(const unsigned char *p, std::size_t n)
 {
-    std::uint32_t h = 2166136261u ^ std::uint32_t(n);
-    for (std::size_t i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 16777619u;
-    return h;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
+        h = (h ^ p[i]) * 0x100000001B3ull;
+    h ^= h >> 32;
+    return std::uint32_t(h);
 }
 
 } // namespace
