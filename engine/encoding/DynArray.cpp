@@ -27,6 +27,19 @@ static_assert(std::numeric_limits<long double>::digits == 64 && sizeof(long doub
 
 // ---- primitives ------------------------------------------------------------------------------------------
 
+#if defined(__SSE2__)
+// s1 and s2 of whole 16-byte blocks from the lane sums a and running sums c (see ComputeHash32).
+static inline void BlockSums(__m128i a, __m128i c, quint32 &s1, quint32 &s2)
+{
+    alignas(16) quint32 la[4];
+    alignas(16) quint32 lc[4];
+    _mm_store_si128(reinterpret_cast<__m128i *>(la), a);
+    _mm_store_si128(reinterpret_cast<__m128i *>(lc), c);
+    s1 = la[0] + la[1] + la[2] + la[3];
+    s2 = 4u * (lc[0] + lc[1] + lc[2] + lc[3]) - (la[1] + 2u * la[2] + 3u * la[3]);
+}
+#endif
+
 quint32 ComputeHash32(const void *data, std::size_t length)
 {
     const auto *b = static_cast<const unsigned char *>(data);
@@ -45,12 +58,7 @@ quint32 ComputeHash32(const void *data, std::size_t length)
             a = _mm_add_epi32(a, _mm_loadu_si128(reinterpret_cast<const __m128i *>(b)));
             c = _mm_add_epi32(c, a);
         }
-        alignas(16) quint32 la[4];
-        alignas(16) quint32 lc[4];
-        _mm_store_si128(reinterpret_cast<__m128i *>(la), a);
-        _mm_store_si128(reinterpret_cast<__m128i *>(lc), c);
-        s1 = la[0] + la[1] + la[2] + la[3];
-        s2 = 4u * (lc[0] + lc[1] + lc[2] + lc[3]) - (la[1] + 2u * la[2] + 3u * la[3]);
+        BlockSums(a, c, s1, s2);
         dwords -= blocks * 4;
     }
 #else
@@ -486,6 +494,30 @@ inline void CopyRawRun(unsigned char *dst, const unsigned char *src, std::size_t
             std::memset(dst + image.Pads[k].Offset, 0, image.Pads[k].Length);
 }
 
+// CopyRawRun of 16-byte elements, returning ComputeHash32 of the copy, summed as it is written.
+inline quint32 CopyRawRun16Hashed(unsigned char *dst, const unsigned char *src, std::size_t count,
+                                  const TRawImage &image)
+{
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set_epi64x(qint64(image.Keep[1]), qint64(image.Keep[0]));
+    __m128i a = _mm_setzero_si128();
+    __m128i c = _mm_setzero_si128();
+    for (std::size_t i = 0; i < count; ++i, dst += 16, src += 16) {
+        const __m128i x = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)), keep);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), x);
+        a = _mm_add_epi32(a, x);
+        c = _mm_add_epi32(c, a);
+    }
+    quint32 s1 = 0, s2 = 0;
+    BlockSums(a, c, s1, s2);
+    s2 += s1; // as ComputeHash32 ends a length of whole dwords
+    return s1 ^ (s2 << 16);
+#else
+    CopyRawRun(dst, src, count, 16, image);
+    return ComputeHash32(dst, count * 16);
+#endif
+}
+
 // ---- checksum runs ---------------------------------------------------------------------------------------
 // One running sum over the whole buffer (see PlaneSums.h), taken up to each array's start and end: an
 // array's sums are the difference, every byte is summed once however deep it sits, and the lanes are reduced
@@ -614,16 +646,20 @@ struct TWriter {
         p += 4;
         unsigned char *start = p;
         if constexpr (Info::Kind == kDynArrayKindRaw) {
-            if (const TRawImage &image = RawImage<Elem>(); image.Whole) {
-                CopyRawRun(p, reinterpret_cast<const unsigned char *>(a.constData()), std::size_t(a.size()),
-                           Info::ElemSize, image);
+            // Nothing nested: the checksum straight from the bytes, in place before the running sum of the
+            // enclosing array gets to it.
+            const auto *elements = reinterpret_cast<const unsigned char *>(a.constData());
+            if (const TRawImage &image = RawImage<Elem>(); image.Whole && Info::ElemSize == 16) {
+                qToLittleEndian(CopyRawRun16Hashed(p, elements, std::size_t(a.size()), image), hashAt);
+                p += std::size_t(a.size()) * Info::ElemSize;
+                return;
+            } else if (image.Whole) {
+                CopyRawRun(p, elements, std::size_t(a.size()), Info::ElemSize, image);
                 p += std::size_t(a.size()) * Info::ElemSize;
             } else {
                 for (const Elem &e : a)
                     Walk(*this, e);
             }
-            // Nothing nested: the checksum straight from the bytes, in place before the running sum of the
-            // enclosing array gets to it.
             qToLittleEndian(ComputeHash32(start, std::size_t(p - start)), hashAt);
             return;
         } else {
