@@ -580,17 +580,19 @@ struct TRunSums {
 
 // ---- writer ----------------------------------------------------------------------------------------------
 
-// The fertiliser amounts of each plant lie in an allocation of their own: asked for two plants ahead, they
-// are in the cache when copied, instead of each list starting a run of cache misses.
+// The fertiliser amounts of each plant, and the plants of each day, lie in allocations of their own: asked
+// for two elements ahead, they are in the cache when written, instead of each starting a run of cache misses.
 constexpr qsizetype kPrefetchAhead = 2;
 template <class Elem> void PrefetchNested(const Elem &) {}
-inline void PrefetchNested(const TReportPlantItem &e)
+template <class Elem> void PrefetchArray(const QList<Elem> &a)
 {
-    const char *bytes = reinterpret_cast<const char *>(e.ReportSoilItems.constData());
-    const std::size_t size = std::size_t(e.ReportSoilItems.size()) * sizeof(TReportSoilItem);
+    const char *bytes = reinterpret_cast<const char *>(a.constData());
+    const std::size_t size = std::size_t(a.size()) * sizeof(Elem);
     for (std::size_t at = 0; at < size; at += 64)
         __builtin_prefetch(bytes + at);
 }
+inline void PrefetchNested(const TReportPlantItem &e) { PrefetchArray(e.ReportSoilItems); }
+inline void PrefetchNested(const TDayItem &e) { PrefetchArray(e.ReportPlantItems); }
 // Writes into a buffer already sized by the sizer; pad bytes are zero.
 
 struct TWriter {
