@@ -99,11 +99,30 @@ QVariant TSproutholdEngine::DayCellValue(int Day, int Column) const
     }
 }
 
-void TSproutholdEngine::WriteDayRow(int Day, bool NewRow)
+QVariant TSproutholdEngine::JournalDayValue(int Day, int Column) const
+{
+    if (!Journal() || Day < 0 || Day >= Project().DayItems.size() || Column < kDayMark || Column > kDayMoon)
+        return QVariant();
+    return DayCellValue(Day, Column);
+}
+
+void TSproutholdEngine::FillDayRows(qint64 Days)
 {
     TGridDataController *data = cxGridTimetable->DataController();
-    for (int c = NewRow ? kDayMark : kDayDate; c <= kDayMoon; ++c)
-        data->SetValue(Day, c, DayCellValue(Day, c));
+    data->BeginUpdate();
+    data->DeleteAllRecords();
+    if (Journal()) {
+        if (!fSelfRef.Engine)
+            fSelfRef.Engine = std::make_shared<const TSproutholdEngine *>(this);
+        data->SetValueSource([engine = fSelfRef.Engine](const TGridDataController &, int record, int column) {
+            return *engine ? (*engine)->JournalDayValue(record, column) : QVariant();
+        });
+        const int days = static_cast<int>(std::min<qint64>(Days, Project().DayItems.size()));
+        data->ReserveRecords(days);
+        for (int d = 0; d < days; ++d)
+            data->AppendRecord();
+    }
+    data->EndUpdate();
 }
 
 void TSproutholdEngine::RefreshConsumption(int Day)
@@ -126,17 +145,8 @@ void TSproutholdEngine::RefreshAllConsumption()
 
 void TSproutholdEngine::FillDayGrid()
 {
-    if (!cxGridTimetable)
-        return;
-    TGridDataController *data = cxGridTimetable->DataController();
-    data->BeginUpdate();
-    data->DeleteAllRecords();
-    if (Journal()) {
-        const int days = static_cast<int>(Project().DayItems.size());
-        for (int d = 0; d < days; ++d)
-            WriteDayRow(data->AppendRecord(), true);
-    }
-    data->EndUpdate();
+    if (cxGridTimetable)
+        FillDayRows(Journal() ? Project().DayItems.size() : 0);
 }
 
 void TSproutholdEngine::FillTimetableGrid(uint32_t DaysCount, double StartDate)
@@ -144,17 +154,8 @@ void TSproutholdEngine::FillTimetableGrid(uint32_t DaysCount, double StartDate)
     // The rows show the days the journal made, so every date is the stored day at 00:00 whatever time of
     // day StartDate carried.
     Q_UNUSED(StartDate);
-    if (!cxGridTimetable)
-        return;
-    TGridDataController *data = cxGridTimetable->DataController();
-    data->BeginUpdate();
-    data->DeleteAllRecords();
-    if (Journal()) {
-        const int days = static_cast<int>(std::min<qint64>(DaysCount, Project().DayItems.size()));
-        for (int d = 0; d < days; ++d)
-            WriteDayRow(data->AppendRecord(), true);
-    }
-    data->EndUpdate();
+    if (cxGridTimetable)
+        FillDayRows(DaysCount);
 }
 
 // Day details ---------------------------------------------------------------------------------------------

@@ -363,9 +363,10 @@ TEngineResult TSproutholdEngine::LoadProject()
         return TEngineResult::Failed(
             QStringLiteral(u"Не удалось прочитать журнал проекта %1: %2").arg(journalFile, probe.errorString()));
     probe.close();
-    // The decoded journal takes about three times its file's size; a larger journal than the program's
-    // standing room gets it from large pages too (the load waits mostly for fresh pages otherwise).
-    const TLargePageReserve room(std::size_t(std::max<qint64>(0, QFileInfo(journalFile).size())) * 3);
+    // The decoded journal takes about three times its file's size, and the file's bytes are read into the
+    // heap too; a larger journal than the program's standing room gets it from large pages as well (the
+    // load waits mostly for fresh pages otherwise).
+    const TLargePageReserve room(std::size_t(std::max<qint64>(0, QFileInfo(journalFile).size())) * 4);
     // The lock is taken while the journal is read: writing it waits for the disk (the lock file is synced).
     // Its answer comes first, as if taken before: a project open elsewhere is refused whatever its journal.
     auto locking = std::async(std::launch::async, [&] { return LockProjectFolder(folder, ProjectFilePath); });

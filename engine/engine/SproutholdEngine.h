@@ -200,8 +200,10 @@ private:
     QVariant DayCellValue(int Day, int Column) const;
     QVariant PlantCellValue(int Plant, int Column) const;
     QVariant FeedingCellValue(int Plant, int Day, int Column) const;
-    // Write every journal cell of a row; a new row also gets its @-mark cleared.
-    void WriteDayRow(int Day, bool NewRow);
+    // The day rows (as many as given, at most the journal's) read every cell the engine has not written
+    // from the journal, as the feeding rows do: a fill copies no day value.
+    void FillDayRows(qint64 Days);
+    QVariant JournalDayValue(int Day, int Column) const; // null outside the journal
     void WritePlantRow(int Plant, bool WithWatering); // cells 0..9, and 10 when asked
     void WriteFeedingRow(TGridDataController *Detail, int Plant, int Day, bool NewRow);
     void AppendPlantRows(int Plant, bool WithWatering);

@@ -27,9 +27,11 @@ private:
     char *fData = nullptr;
 };
 
-// The whole content of a file, read into memory. A large file goes into memory that the system may back
-// with huge pages: reading a journal of a hundred megabytes then costs a few page faults instead of one
-// per 4 KiB, which on some machines is most of the time a load takes.
+// The whole content of a file, read into memory. A file of up to kLargeFile comes from the heap, which
+// hands out freed blocks of that size again without new page faults (and whose top the program advises
+// for huge pages). A larger one goes into memory of its own that the system may back with huge pages:
+// reading a journal of a hundred megabytes then costs a few page faults instead of one per 4 KiB, which on
+// some machines is most of the time a load takes.
 class TFileBytes
 {
 public:
@@ -44,8 +46,9 @@ public:
     const char *Data() const { return fLarge ? fLarge->Data() : fSmall.constData(); }
     std::size_t Size() const { return fSize; }
 
-    // Files from this size on are read into huge-page memory.
-    static constexpr std::size_t kLargeFile = std::size_t(4) << 20;
+    // Files from this size on are read into huge-page memory of their own: the C library's heap maps blocks
+    // of this size and more one by one anyway, afresh each time.
+    static constexpr std::size_t kLargeFile = std::size_t(32) << 20;
 
 private:
     void Release();

@@ -74,6 +74,38 @@ TEST_F(DaysTest, LoadFillsTheDayRowsFromTheJournal)
     EXPECT_EQ(grids.Electro.DataController()->Value(0, kDeviceCycle), QVariant(QString()));
 }
 
+// The day rows of a load read the journal: a later change of a day shows at once, a cell the user set
+// keeps its value, and rows that outlive their engine show nothing of a journal that is gone.
+TEST_F(DaysTest, LoadedDayRowsReadTheJournalUntilACellIsSet)
+{
+    Create(4);
+    Journal().DayItems[1].ReportTemperature = QStringLiteral("22");
+    ASSERT_TRUE(engine->SaveJournal());
+
+    auto loaded = std::make_unique<TSproutholdEngine>();
+    TJournalModels grids;
+    grids.Attach(*loaded);
+    loaded->ProjectFilePath = engine->ProjectFilePath;
+    ASSERT_TRUE(loaded->LoadProject());
+    const QVariant date = grids.DayCell(1, kDayDate);
+    EXPECT_EQ(date.typeId(), QMetaType::Double);
+    EXPECT_EQ(grids.DayCell(1, kDayNumber).typeId(), QMetaType::Int);
+    EXPECT_EQ(grids.DayCell(1, kDayMark), QVariant(false));
+    EXPECT_EQ(grids.DayCell(1, kDayTemperature), QVariant(QStringLiteral("22")));
+    EXPECT_FALSE(grids.DayCell(4, kDayDate).isValid());      // no such day
+    EXPECT_FALSE(grids.DayCell(1, kDayMoon + 1).isValid()); // no such column
+
+    loaded->prjMemory->ilVerdello[0].DayItems[1].ReportRh = QStringLiteral("70");
+    EXPECT_EQ(grids.DayCell(1, kDayRh), QVariant(QStringLiteral("70")));
+    grids.Timetable.DataController()->SetValue(1, kDayMark, true);
+    grids.Timetable.DataController()->SetValue(2, kDayCo2, QStringLiteral("900"));
+
+    loaded.reset();
+    EXPECT_FALSE(grids.DayCell(1, kDayDate).isValid());
+    EXPECT_EQ(grids.DayCell(1, kDayMark), QVariant(true));
+    EXPECT_EQ(grids.DayCell(2, kDayCo2), QVariant(QStringLiteral("900")));
+}
+
 TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
 {
     Create(5);

@@ -25,15 +25,16 @@ QByteArray Pattern(qsizetype size)
 
 } // namespace
 
-// Small and large files (the large ones in huge-page memory) read back byte for byte, and a file can be
+// Small and large files (the large ones in huge-page memory of their own) read back byte for byte, and a file can be
 // read again into the same holder.
 TEST(FileBytes, ReadsEveryFileWhole)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TFileBytes bytes;
-    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(4097), qsizetype(TFileBytes::kLargeFile) - 1,
-                                 qsizetype(TFileBytes::kLargeFile), qsizetype(TFileBytes::kLargeFile) * 3 + 12345}) {
+    constexpr auto large = qsizetype(TFileBytes::kLargeFile);
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(4097), qsizetype(11 << 20) + 3, large - 1, large,
+                                 large + 12345}) {
         SCOPED_TRACE(size);
         const QByteArray content = Pattern(size);
         const QString path = dir.filePath(QStringLiteral("f%1.dat").arg(size));
