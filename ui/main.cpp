@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     }
 
     // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h).
-    sprout::UseLargePageHeap(std::size_t(64) << 20);
+    sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();

@@ -11,6 +11,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/files/SafeFile.h"
 #include "platform/grid/GridModel.h"
+#include "platform/heap/LargePages.h"
 #include "ui/project/ProjectGrids.h"
 
 #include <benchmark/benchmark.h>
@@ -147,7 +148,8 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // the grids' pictures need a GUI application
+    UseLargePageHeap(kProgramHeapRoom); // the heap as the program has it
+    QApplication app(argc, argv);       // the grids' pictures need a GUI application
     for (uint32_t days : {100u, 1000u, 10000u})
         Project(days); // build and write the projects outside the timings
     return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {

@@ -15,6 +15,9 @@ namespace sprout {
 // large pages. Called once at the program's start.
 void UseLargePageHeap(std::size_t bytes);
 
+// The room the journal program keeps: its windows and a project of some 1000 days.
+inline constexpr std::size_t kProgramHeapRoom = std::size_t(64) << 20;
+
 // While it lives, at least `bytes` of heap beyond what is in use come from large pages (for a load whose
 // size is known beforehand); afterwards the heap keeps the room set by UseLargePageHeap again.
 class TLargePageReserve

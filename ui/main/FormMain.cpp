@@ -271,7 +271,10 @@ void TFormMain::FormShow()
 
 void TFormMain::SaveRecentList()
 {
-    WritePathList(RecentListFile(), fRecent.Items());
+    // Before the first show there is no projects folder to keep the list beside (the bare name would land
+    // in the working folder), and no list was read that a write could keep.
+    if (!DefaultProjectsPath.isEmpty())
+        WritePathList(RecentListFile(), fRecent.Items());
     RebuildRecentMenu();
 }
 
@@ -538,7 +541,8 @@ void TFormMain::FormClose()
     SaveWindowGeometry(*this);
     const QList<TFormProjectView *> views = ProjectWindows();
     if (views.isEmpty()) {
-        WritePathList(OpenProjectsListFile(), {});
+        if (!DefaultProjectsPath.isEmpty()) // never shown: no projects folder (see SaveRecentList)
+            WritePathList(OpenProjectsListFile(), {});
         return;
     }
     QStringList open;

@@ -82,6 +82,20 @@ TEST_F(FormMainTest, MenusCarryTheirCaptionsInOrder)
                                     QStringLiteral(u"Сохранить как ...")}));
 }
 
+// A window that never showed has no projects folder yet: closing it writes no list into the working folder.
+TEST_F(FormMainTest, AWindowNeverShownWritesNoListsWhenClosed)
+{
+    const QString scratch = sprouttest::MakeScratchDir();
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(scratch));
+    {
+        TFormMain w;
+        w.FormClose();
+    }
+    QDir::setCurrent(before);
+    EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(FormMainTest, FirstShowSetsTitleFoldersAndRegistration)
 {
     TFormMain w;
