@@ -69,12 +69,18 @@ struct TProjectOnDisk
             Fail("no temporary folder");
         journal = BuildJournal(days);
         bytes = SaveProjects(journal.ilVerdello);
-        QDir().mkpath(folder.path() + "/Big");
-        if (!journal.SaveToFile(folder.path() + "/Big/journal.dat"))
+        projectFile = Write(journal, folder.path());
+    }
+    // Writes the project "Big" into the folder: its journal folder and project file. The project file's path.
+    static QString Write(const TSproutholdJournalMemory &journal, const QString &folder)
+    {
+        QDir().mkpath(folder + "/Big");
+        if (!journal.SaveToFile(folder + "/Big/journal.dat"))
             Fail("journal.dat not written");
-        projectFile = folder.path() + "/Big.spproject";
-        if (!WriteFileAtomically(projectFile, QByteArrayLiteral("[Project]\r\nname=Big\r\nworkdir=Big\r\n")))
+        const QString file = folder + "/Big.spproject";
+        if (!WriteFileAtomically(file, QByteArrayLiteral("[Project]\r\nname=Big\r\nworkdir=Big\r\n")))
             Fail("project file not written");
+        return file;
     }
     static void Fail(const char *what)
     {

@@ -44,20 +44,26 @@ int CounterClockwiseSpan(int from, int to)
 
 } // namespace
 
-QImage LoadResourcePicture(const QString &name)
+QString ResourcePicturePath(const QString &name)
 {
     static std::once_flag once;
     std::call_once(once, InitMoonResources);
     const QDir root(QStringLiteral(":/"));
-    for (const QString &entry : root.entryList(QDir::Files)) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-            QImage picture(root.filePath(entry));
-            if (picture.isNull())
-                return {};
-            return picture.convertToFormat(QImage::Format_ARGB32);
-        }
-    }
+    for (const QString &entry : root.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return root.filePath(entry);
     return {};
+}
+
+QImage LoadResourcePicture(const QString &name)
+{
+    const QString path = ResourcePicturePath(name);
+    if (path.isEmpty())
+        return {};
+    QImage picture(path);
+    if (picture.isNull())
+        return {};
+    return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
 void DrawPhaseMask(QImage &mask, double signedFraction)
@@ -256,14 +262,20 @@ QImage RenderMoonPicture(const QImage &photo, double signedFraction)
 
 bool DrawMoonPicture(TPictureImage &image, double date)
 {
-    // Read once: the photograph is the same on every day.
-    static const QImage photo = moonpicture::LoadResourcePicture(QString::fromUtf16(moonpicture::kMoonResourceName));
-    if (photo.isNull()) {
+    static const QString name = QString::fromUtf16(moonpicture::kMoonResourceName);
+    if (moonpicture::ResourcePicturePath(name).isEmpty()) {
         qWarning("The moon photograph is missing from the program's resources");
         return false;
     }
-    // Drawn when the picture is on view (the moon tab) or read, not for every day the user passes.
+    // Drawn when the picture is on view (the moon tab) or read, not for every day the user passes; the
+    // photograph, the same on every day, is read at the first drawing (a project opens with the moon tab out
+    // of view).
     image.SetPictureSource([date] {
+        static const QImage photo = moonpicture::LoadResourcePicture(name);
+        if (photo.isNull()) {
+            qWarning("The moon photograph in the program's resources cannot be read");
+            return QImage();
+        }
         const TMoonState state = GetMoonState(moondate::ToJulianDay(date));
         const double k = state.PhaseAngle < 180.0 ? state.Illuminated : -state.Illuminated;
         return moonpicture::RenderMoonPicture(photo, k);

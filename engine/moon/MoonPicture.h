@@ -12,7 +12,8 @@ class TPictureImage;
 
 // Draws the Moon as it looks on the date (a day count from 1899-12-30) into the picture control: the full-moon
 // photograph darkened outside the lit part, with a softened terminator. Returns false, leaving the control
-// unchanged, when the photograph cannot be loaded from the resources.
+// unchanged, when the photograph is missing from the resources. The photograph is read when the picture is
+// first drawn; one that cannot be read then gives an empty picture.
 bool DrawMoonPicture(TPictureImage &image, double date);
 
 // The steps of the picture, open to tests.
@@ -23,6 +24,8 @@ inline constexpr char16_t kMoonResourceName[] = u"PngImage_1";
 
 // A resource picture looked up by name without regard to case, as non-premultiplied ARGB; null if missing.
 QImage LoadResourcePicture(const QString &name);
+// The path of that picture among the resources, without reading it; empty when there is none.
+QString ResourcePicturePath(const QString &name);
 
 // The photograph blended through the blurred phase mask of a signed lit fraction (waxing positive).
 QImage RenderMoonPicture(const QImage &photo, double signedFraction);

@@ -42,9 +42,10 @@ int TGridBandedHeader::RowHeight() const { return std::max(21, fontMetrics().hei
 
 QSize TGridBandedHeader::sizeHint() const
 {
-    QSize size = QHeaderView::sizeHint();
-    size.setHeight(RowHeight() * (HasBands(fView) ? 2 : 1));
-    return size;
+    // The table reads only the height of its header's hint and gives the header its own width. Qt's hint
+    // would measure the captions of up to 200 sections for a width nobody reads: for the feeding table more
+    // than the rest of setting up the table.
+    return QSize(length(), RowHeight() * (HasBands(fView) ? 2 : 1));
 }
 
 void TGridBandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

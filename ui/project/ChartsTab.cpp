@@ -130,9 +130,10 @@ void TFormProjectView::SetupChartsTab()
               {QStringLiteral(u"Добавить серию"), QStringLiteral(u"Редактировать"), QStringLiteral(u"Удалить")},
               [this](int b) { cxGrid6TableView1NavigatorButtonsButtonClick(b); });
 
-    if (TGridControl *grid = GridOf(cxGrid7TableView1))
-        AttachTablePopup(grid->MasterTable(), dxBarPopupMenu2,
+    OnGridMade(cxGrid7TableView1, [this](TGridControl &grid) {
+        AttachTablePopup(grid.MasterTable(), dxBarPopupMenu2,
                    [this](int record) { cxGrid7TableView1->FocusRecord(cxGrid7TableView1->DataController(), record); });
+    });
     if (TGridControl *grid = GridOf(cxGrid6TableView1)) {
         AttachTablePopup(grid->MasterTable(), dxBarPopupMenu3,
                    [this](int record) { cxGrid6TableView1->FocusRecord(cxGrid6TableView1->DataController(), record); });

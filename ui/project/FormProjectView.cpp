@@ -143,6 +143,10 @@ void TFormProjectView::FormCreate()
     SetupFeedingChartTab();
     SetupGalleryTab();
     SetupNotebookTab();
+
+    // What the hidden tabs hold is made when they first show.
+    for (QTabWidget *tabs : {cxPageControl1, fUi->cxPageControl2})
+        fDeferred.Follow(tabs);
 }
 
 void TFormProjectView::CreateGrids()
@@ -173,18 +177,49 @@ void TFormProjectView::CreateGrids()
     cxGrid6TableView1->SetDetailView(cxGrid6TableView2);
     cxGridTableView4->SetDetailView(cxGrid11TableView1);
 
-    const QList<std::pair<TGridTableView *, QWidget *>> placed = {
-        {cxGridTimetable, fUi->cxGridTimetableHost}, {cxGridPlants, fUi->cxGridPlantsHost},
-        {cxGridReminds, fUi->cxGridRemindsHost},     {cxGridElectro, fUi->cxGridElectroHost},
-        {cxGridSoils, fUi->cxGridSoilsHost},         {cxGrid7TableView1, fUi->cxGrid7TableView1Host},
-        {cxGrid6TableView1, fUi->cxGrid6TableView1Host}, {cxGridTableView4, fUi->cxGridTableView4Host},
-        {cxGridTableView1, fUi->cxGridTableView1Host}, {cxGridTableView2, fUi->cxGridTableView2Host},
-        {cxGridTableView3, fUi->cxGridTableView3Host}};
-    for (const auto &[view, host] : placed) {
+    // The tables on view at the first paint are made now; those of hidden tabs when their tab first shows.
+    // Tables with a detail level are made now wherever they are: their level splitter's position is restored
+    // at the first show, and showing a detail creates its level.
+    PlaceGrid(cxGridTimetable, fUi->cxGridTimetableHost, false);
+    PlaceGrid(cxGridPlants, fUi->cxGridPlantsHost, false);
+    PlaceGrid(cxGridReminds, fUi->cxGridRemindsHost, false);
+    PlaceGrid(cxGridElectro, fUi->cxGridElectroHost, true);
+    PlaceGrid(cxGridSoils, fUi->cxGridSoilsHost, true);
+    PlaceGrid(cxGrid7TableView1, fUi->cxGrid7TableView1Host, true);
+    PlaceGrid(cxGrid6TableView1, fUi->cxGrid6TableView1Host, false);
+    PlaceGrid(cxGridTableView4, fUi->cxGridTableView4Host, false);
+    PlaceGrid(cxGridTableView1, fUi->cxGridTableView1Host, true);
+    PlaceGrid(cxGridTableView2, fUi->cxGridTableView2Host, true);
+    PlaceGrid(cxGridTableView3, fUi->cxGridTableView3Host, true);
+}
+
+void TFormProjectView::PlaceGrid(TGridTableView *view, QWidget *host, bool deferred)
+{
+    // The host's layout is there from the start: bars that go under or over the table join it at once.
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto make = [this, view, host, layout] {
         auto *grid = new TGridControl(view, host);
         grid->setObjectName(view->Name() + QStringLiteral("Grid"));
-        Place(host, grid);
+        layout->insertWidget(0, grid);
+        for (const std::function<void(TGridControl &)> &then : fGridMade.take(view))
+            then(*grid);
+    };
+    if (!deferred) {
+        make();
+        return;
     }
+    fGridHosts.insert(view, host);
+    fDeferred.Add(host, make);
+}
+
+void TFormProjectView::OnGridMade(const TGridTableView *view, std::function<void(TGridControl &)> then)
+{
+    if (TGridControl *grid = MadeGridOf(view))
+        then(*grid);
+    else
+        fGridMade[view].push_back(std::move(then));
 }
 
 QList<TGridTableView *> TFormProjectView::TopLevelViews() const
@@ -194,9 +229,17 @@ QList<TGridTableView *> TFormProjectView::TopLevelViews() const
             cxGridTableView3};
 }
 
-TGridControl *TFormProjectView::GridOf(const TGridTableView *view) const
+TGridControl *TFormProjectView::MadeGridOf(const TGridTableView *view) const
 {
     return view ? findChild<TGridControl *>(view->Name() + QStringLiteral("Grid")) : nullptr;
+}
+
+TGridControl *TFormProjectView::GridOf(const TGridTableView *view)
+{
+    if (TGridControl *grid = MadeGridOf(view))
+        return grid;
+    fDeferred.Make(fGridHosts.value(view));
+    return MadeGridOf(view);
 }
 
 void TFormProjectView::CreateEditors()
@@ -209,18 +252,9 @@ void TFormProjectView::CreateEditors()
     cxRichEdit1->setAcceptRichText(false);
     Place(fUi->cxRichEdit1Host, cxRichEdit1);
 
-    // The notebook: editor, its actions in menus and a toolbar, and the ruler.
+    // The notebook's page; its editor is made with the notebook tab (CreateNotebookEditor).
     RichViewEdit1Document = new TRichDocument(this);
     RichViewEdit1Document->setObjectName(QStringLiteral("RichViewEdit1Document"));
-    RichViewEdit1 = new TRichEdit(*RichViewEdit1Document, fUi->RichViewEdit1Host);
-    RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
-    Place(fUi->RichViewEdit1Host, RichViewEdit1);
-    RichViewEdit1Actions = new TRichEditActions(*RichViewEdit1, this);
-    RichViewEdit1Actions->setObjectName(QStringLiteral("RichViewEdit1Actions"));
-    RVRuler2 = new TRichRuler(*RichViewEdit1, fUi->RVRuler2Host);
-    RVRuler2->setObjectName(QStringLiteral("RVRuler2"));
-    RVRuler2->SetUnit(TRichUnit::Pixels);
-    Place(fUi->RVRuler2Host, RVRuler2);
 
     // Shell lists of the project's Pictures folder: the day's photos and the album's pictures.
     auto shell = [this](const char *name, QWidget *host, TShellListView *&view) {
@@ -263,6 +297,20 @@ void TFormProjectView::CreateEditors()
     MoonCanvas = std::make_unique<TPictureCanvas>(*MoonImage);
     Image1 = fUi->Image1;
     Image1->SetImage(MoonImage);
+}
+
+void TFormProjectView::CreateNotebookEditor(TNotebookWidgets &n)
+{
+    // The notebook: editor, its actions in menus and a toolbar, and the ruler.
+    n.RichViewEdit1 = new TRichEdit(*RichViewEdit1Document, fUi->RichViewEdit1Host);
+    n.RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
+    Place(fUi->RichViewEdit1Host, n.RichViewEdit1);
+    n.RichViewEdit1Actions = new TRichEditActions(*n.RichViewEdit1, this);
+    n.RichViewEdit1Actions->setObjectName(QStringLiteral("RichViewEdit1Actions"));
+    n.RVRuler2 = new TRichRuler(*n.RichViewEdit1, fUi->RVRuler2Host);
+    n.RVRuler2->setObjectName(QStringLiteral("RVRuler2"));
+    n.RVRuler2->SetUnit(TRichUnit::Pixels);
+    Place(fUi->RVRuler2Host, n.RVRuler2);
 }
 
 void TFormProjectView::CreateChartBars()
@@ -367,7 +415,6 @@ bool TFormProjectView::event(QEvent *event)
 void TFormProjectView::FormShow()
 {
     UpdateSchemeButtons();
-    LocalizeRulerHints(*RVRuler2);
     BindNotebookActions();
     RVNoteBookEdited = false;
 }

@@ -3,13 +3,17 @@
 // hands it the models of its tables, editors, calendar, charts, shell lists and moon picture.
 
 #include "platform/http/HttpClient.h"
+#include "ui/project/DeferredParts.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 #include "engine/types/Types.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -122,14 +126,13 @@ public:
     TGridTableView *cxGridTableView2 = nullptr;   // album list
     TGridTableView *cxGridTableView3 = nullptr;   // notebook page list
     QList<TGridTableView *> TopLevelViews() const;
-    TGridControl *GridOf(const TGridTableView *view) const;
+    // The table widget of a view. The tables of pages not on view at the first paint are made when their
+    // page first shows; asking for one here makes it first.
+    TGridControl *GridOf(const TGridTableView *view);
 
     TRichDocument *cxRichEdit1Document = nullptr;   // the day's note
     TRichEdit *cxRichEdit1 = nullptr;
-    TRichDocument *RichViewEdit1Document = nullptr; // the notebook page
-    TRichEdit *RichViewEdit1 = nullptr;
-    TRichEditActions *RichViewEdit1Actions = nullptr;
-    TRichRuler *RVRuler2 = nullptr;
+    TRichDocument *RichViewEdit1Document = nullptr; // the notebook page (its editor: Notebook())
     TShellListModel *JamShellList1 = nullptr; // photos of the focused day
     TShellListModel *JamShellList2 = nullptr; // pictures of the focused album
     TShellListView *JamShellList1View = nullptr;
@@ -167,6 +170,14 @@ protected:
 private:
     void FormCreate();
     void CreateGrids();
+    // The table widget of a view, in its host; first made at once, or when its page first shows.
+    void PlaceGrid(TGridTableView *view, QWidget *host, bool deferred);
+    // Runs then on the view's table widget: now when it is made, otherwise once it is.
+    void OnGridMade(const TGridTableView *view, std::function<void(TGridControl &)> then);
+    TGridControl *MadeGridOf(const TGridTableView *view) const;
+    TDeferredParts fDeferred;
+    QHash<const TGridTableView *, QWidget *> fGridHosts;
+    QHash<const TGridTableView *, std::vector<std::function<void(TGridControl &)>>> fGridMade;
     void CreateEditors();
     void CreateChartBars();
     void SetEngineReferences();
@@ -416,32 +427,44 @@ private:
 
 public:
     // Notebook tab ----
-    QAction *dxBarButton176 = nullptr; // "Новый лист"
-    QAction *dxBarButton178 = nullptr; // "Переименовать"
-    QAction *dxBarButton177 = nullptr; // "Удалить"
-    QMenu *dxBarPopupMenu9 = nullptr;  // pop-up of the page list
-    QAction *dxBarButton179 = nullptr, *dxBarButton180 = nullptr, *dxBarButton181 = nullptr;
-    QAction *dxBarButton182 = nullptr; // "Обновить список листов"
-    QList<QMenu *> NotebookMenus;      // "Действия", "Правка", "Шрифт", "Абзац", "Формат", "Вставить", "Таблица"
-    QAction *dxBarButton175 = nullptr; // "Очистить все"
-    QAction *dxBarButton142 = nullptr; // "Открыть файл ..."
-    QAction *dxBarButton36 = nullptr;  // "Сохранить"
-    QAction *dxBarButton191 = nullptr; // "Отметка о дате и времени"
-    QAction *dxBarButton51 = nullptr;  // insert table
-    QComboBox *dxBarCombo1 = nullptr;  // "единицы"
-    QFontComboBox *cmbFont = nullptr;
-    QComboBox *cmbFontSize = nullptr;
-    QWidget *Panel1 = nullptr;         // anchor of the table-size picker
-    // The 19 formatting buttons in the order of their table, with the action and picture each gets.
-    struct TNotebookButton
+    // The tab's editor, bars and menus, and the page list's table: made when the tab first shows, or by the
+    // first call of Notebook(), whichever comes first. The page list's data and the editor's document are
+    // the window's own from the start (the engine fills them as it loads).
+    struct TNotebookWidgets
     {
-        QToolButton *Button;
-        QAction *Action;
-        int Picture;
+        TRichEdit *RichViewEdit1 = nullptr;
+        TRichEditActions *RichViewEdit1Actions = nullptr;
+        TRichRuler *RVRuler2 = nullptr;
+        QAction *dxBarButton176 = nullptr; // "Новый лист"
+        QAction *dxBarButton178 = nullptr; // "Переименовать"
+        QAction *dxBarButton177 = nullptr; // "Удалить"
+        QMenu *dxBarPopupMenu9 = nullptr;  // pop-up of the page list
+        QAction *dxBarButton179 = nullptr, *dxBarButton180 = nullptr, *dxBarButton181 = nullptr;
+        QAction *dxBarButton182 = nullptr; // "Обновить список листов"
+        QList<QMenu *> NotebookMenus;      // "Действия", "Правка", "Шрифт", "Абзац", "Формат", "Вставить", "Таблица"
+        QAction *dxBarButton175 = nullptr; // "Очистить все"
+        QAction *dxBarButton142 = nullptr; // "Открыть файл ..."
+        QAction *dxBarButton36 = nullptr;  // "Сохранить"
+        QAction *dxBarButton191 = nullptr; // "Отметка о дате и времени"
+        QAction *dxBarButton51 = nullptr;  // insert table
+        QComboBox *dxBarCombo1 = nullptr;  // "единицы"
+        QFontComboBox *cmbFont = nullptr;
+        QComboBox *cmbFontSize = nullptr;
+        QWidget *Panel1 = nullptr;         // anchor of the table-size picker
+        // The 19 formatting buttons in the order of their table, with the action and picture each gets.
+        struct TNotebookButton
+        {
+            QToolButton *Button;
+            QAction *Action;
+            int Picture;
+        };
+        QList<TNotebookButton> NotebookButtons;
     };
-    QList<TNotebookButton> NotebookButtons;
+    TNotebookWidgets &Notebook();
+    bool NotebookMade() const { return fNotebook != nullptr; }
 
     bool NotebookEdited() const { return RVNoteBookEdited; }
+    // The enabled states of the notebook's commands follow the focused page (once they are made).
     void BindNotebookActions();
     static void LocalizeRulerHints(TRichRuler &Ruler);
     void cxGridTableView3FocusedRecordChanged();
@@ -461,7 +484,10 @@ public:
 
 private:
     void SetupNotebookTab();
-    void CreateNotebookBars();
+    void MakeNotebook();
+    void CreateNotebookEditor(TNotebookWidgets &n);
+    void CreateNotebookBars(TNotebookWidgets &n);
+    std::unique_ptr<TNotebookWidgets> fNotebook;
     bool AskSaveChangedPage();
     int fNotebookFocused = -1;        // the page row whose page the editor shows
     bool fNotebookSwitching = false;  // the engine replaces the editor's document

@@ -112,10 +112,11 @@ void TFormProjectView::SetupGalleryTab()
     connect(dxBarButton172, &QAction::triggered, this, [this] { dxBarButton172Click(); });
     connect(dxBarButton173, &QAction::triggered, this, [this] { dxBarButton173Click(); });
     connect(dxBarPopupMenu8, &QMenu::aboutToShow, this, [this] { dxBarPopupMenu8Popup(); });
-    if (TGridControl *grid = GridOf(cxGridTableView2))
-        AttachTablePopup(grid->MasterTable(), dxBarPopupMenu8, [this](int record) {
+    OnGridMade(cxGridTableView2, [this](TGridControl &grid) {
+        AttachTablePopup(grid.MasterTable(), dxBarPopupMenu8, [this](int record) {
             cxGridTableView2->FocusRecord(cxGridTableView2->DataController(), record);
         });
+    });
 
     connect(cxGridTableView2->DataController(), &TGridDataController::FocusedRecordChanged, this,
             [this] { cxGridTableView2FocusedRecordChanged(); });

@@ -194,42 +194,59 @@ void TFormProjectView::SetupNotebookTab()
 {
     // The ruler keeps its height; the editor gets the rest.
     fUi->RVRuler2Host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    CreateNotebookBars();
-    connect(RichViewEdit1, &TRichEdit::Changed, this, [this] { RichViewEdit1Change(); });
+    // Focusing a page loads it into the document, whether its editor is made yet or not.
     connect(cxGridTableView3->DataController(), &TGridDataController::FocusedRecordChanged, this,
             [this] { cxGridTableView3FocusedRecordChanged(); });
+    fDeferred.Add(fUi->NotebookSplitter, [this] { MakeNotebook(); });
+}
+
+TFormProjectView::TNotebookWidgets &TFormProjectView::Notebook()
+{
+    fDeferred.Make(fUi->NotebookSplitter);
+    return *fNotebook;
+}
+
+void TFormProjectView::MakeNotebook()
+{
+    fNotebook = std::make_unique<TNotebookWidgets>();
+    TNotebookWidgets &n = *fNotebook;
+    CreateNotebookEditor(n);
+    LocalizeRulerHints(*n.RVRuler2);
+    CreateNotebookBars(n);
+    connect(n.RichViewEdit1, &TRichEdit::Changed, this, [this] { RichViewEdit1Change(); });
     BindNotebookActions();
 }
 
-void TFormProjectView::CreateNotebookBars()
+void TFormProjectView::CreateNotebookBars(TNotebookWidgets &n)
 {
-    TRichEditActions &a = *RichViewEdit1Actions;
+    TRichEditActions &a = *n.RichViewEdit1Actions;
 
     // Page bar above the page list, and the list's pop-up menu.
+    TGridControl *grid = GridOf(cxGridTableView3);
     auto *pages = new QToolBar(fUi->cxGridTableView3Host);
     pages->setObjectName(QStringLiteral("dxBarNotebookPages"));
     pages->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (auto *box = qobject_cast<QVBoxLayout *>(fUi->cxGridTableView3Host->layout()))
         box->insertWidget(0, pages);
-    dxBarButton176 = Command(this, pages, QStringLiteral("dxBarButton176"), QStringLiteral(u"Новый лист"));
-    dxBarButton178 = Command(this, pages, QStringLiteral("dxBarButton178"), QStringLiteral(u"Переименовать"));
-    dxBarButton177 = Command(this, pages, QStringLiteral("dxBarButton177"), QStringLiteral(u"Удалить"));
-    connect(dxBarButton176, &QAction::triggered, this, [this] { dxBarButton176Click(); });
-    connect(dxBarButton178, &QAction::triggered, this, [this] { dxBarButton178Click(); });
-    connect(dxBarButton177, &QAction::triggered, this, [this] { dxBarButton177Click(); });
-    dxBarPopupMenu9 = new QMenu(this);
-    dxBarPopupMenu9->setObjectName(QStringLiteral("dxBarPopupMenu9"));
-    dxBarButton179 = MenuItem(dxBarPopupMenu9, QStringLiteral(u"Новый лист"), QStringLiteral("dxBarButton179"));
-    dxBarButton180 = MenuItem(dxBarPopupMenu9, QStringLiteral(u"Переименовать"), QStringLiteral("dxBarButton180"));
-    dxBarButton181 = MenuItem(dxBarPopupMenu9, QStringLiteral(u"Удалить"), QStringLiteral("dxBarButton181"));
-    dxBarPopupMenu9->addSeparator();
-    dxBarButton182 = MenuItem(dxBarPopupMenu9, QStringLiteral(u"Обновить список листов"), QStringLiteral("dxBarButton182"));
-    connect(dxBarButton179, &QAction::triggered, this, [this] { dxBarButton176Click(); });
-    connect(dxBarButton180, &QAction::triggered, this, [this] { dxBarButton178Click(); });
-    connect(dxBarButton181, &QAction::triggered, this, [this] { dxBarButton177Click(); });
-    connect(dxBarButton182, &QAction::triggered, this, [this] { dxBarButton182Click(); });
-    if (TGridControl *grid = GridOf(cxGridTableView3))
-        AttachTablePopup(grid->MasterTable(), dxBarPopupMenu9, [this](int record) {
+    n.dxBarButton176 = Command(this, pages, QStringLiteral("dxBarButton176"), QStringLiteral(u"Новый лист"));
+    n.dxBarButton178 = Command(this, pages, QStringLiteral("dxBarButton178"), QStringLiteral(u"Переименовать"));
+    n.dxBarButton177 = Command(this, pages, QStringLiteral("dxBarButton177"), QStringLiteral(u"Удалить"));
+    connect(n.dxBarButton176, &QAction::triggered, this, [this] { dxBarButton176Click(); });
+    connect(n.dxBarButton178, &QAction::triggered, this, [this] { dxBarButton178Click(); });
+    connect(n.dxBarButton177, &QAction::triggered, this, [this] { dxBarButton177Click(); });
+    n.dxBarPopupMenu9 = new QMenu(this);
+    n.dxBarPopupMenu9->setObjectName(QStringLiteral("dxBarPopupMenu9"));
+    n.dxBarButton179 = MenuItem(n.dxBarPopupMenu9, QStringLiteral(u"Новый лист"), QStringLiteral("dxBarButton179"));
+    n.dxBarButton180 = MenuItem(n.dxBarPopupMenu9, QStringLiteral(u"Переименовать"), QStringLiteral("dxBarButton180"));
+    n.dxBarButton181 = MenuItem(n.dxBarPopupMenu9, QStringLiteral(u"Удалить"), QStringLiteral("dxBarButton181"));
+    n.dxBarPopupMenu9->addSeparator();
+    n.dxBarButton182 = MenuItem(n.dxBarPopupMenu9, QStringLiteral(u"Обновить список листов"), QStringLiteral("dxBarButton182"));
+    connect(n.dxBarButton179, &QAction::triggered, this, [this] { dxBarButton176Click(); });
+    connect(n.dxBarButton180, &QAction::triggered, this, [this] { dxBarButton178Click(); });
+    connect(n.dxBarButton181, &QAction::triggered, this, [this] { dxBarButton177Click(); });
+    connect(n.dxBarButton182, &QAction::triggered, this, [this] { dxBarButton182Click(); });
+    if (grid)
+        AttachTablePopup(grid->MasterTable(), n.dxBarPopupMenu9, [this](int record) {
             cxGridTableView3->FocusRecord(cxGridTableView3->DataController(), record);
         });
 
@@ -238,18 +255,18 @@ void TFormProjectView::CreateNotebookBars()
     menuBar->setObjectName(QStringLiteral("dxBarNotebookMenu"));
     auto *actions = new QMenu(QStringLiteral(u"Действия"), menuBar);
     actions->setObjectName(QStringLiteral("dxBarSubItemNotebookActions"));
-    dxBarButton175 = MenuItem(actions, QStringLiteral(u"Очистить все"), QStringLiteral("dxBarButton175"));
-    dxBarButton142 = MenuItem(actions, QStringLiteral(u"Открыть файл ..."), QStringLiteral("dxBarButton142"));
+    n.dxBarButton175 = MenuItem(actions, QStringLiteral(u"Очистить все"), QStringLiteral("dxBarButton175"));
+    n.dxBarButton142 = MenuItem(actions, QStringLiteral(u"Открыть файл ..."), QStringLiteral("dxBarButton142"));
     actions->addAction(a.Export);
     actions->addSeparator();
     actions->addAction(a.PageSetup);
     actions->addAction(a.PrintPreview);
     actions->addAction(a.Print);
-    connect(dxBarButton175, &QAction::triggered, this, [this] { dxBarButton175Click(); });
-    connect(dxBarButton142, &QAction::triggered, this, [this] { dxBarButton142Click(); });
-    NotebookMenus = {actions};
-    NotebookMenus += a.Menus(menuBar);
-    for (QMenu *menu : std::as_const(NotebookMenus))
+    connect(n.dxBarButton175, &QAction::triggered, this, [this] { dxBarButton175Click(); });
+    connect(n.dxBarButton142, &QAction::triggered, this, [this] { dxBarButton142Click(); });
+    n.NotebookMenus = {actions};
+    n.NotebookMenus += a.Menus(menuBar);
+    for (QMenu *menu : std::as_const(n.NotebookMenus))
         menuBar->addMenu(menu);
     auto *menuBox = new QVBoxLayout(fUi->dxBarDockNotebookMenu);
     menuBox->setContentsMargins(0, 0, 0, 0);
@@ -257,13 +274,13 @@ void TFormProjectView::CreateNotebookBars()
 
     // Tool bar of the editor.
     QToolBar *bar = BarIn(fUi->dxBarDockNotebook, QStringLiteral("dxBarNotebook"));
-    dxBarButton36 = Command(this, bar, QStringLiteral("dxBarButton36"), QStringLiteral(u"Сохранить"));
-    dxBarButton36->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    dxBarButton191 = Command(this, bar, QStringLiteral("dxBarButton191"), QStringLiteral(u"Отметка о дате и времени"));
-    dxBarButton191->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    connect(dxBarButton36, &QAction::triggered, this, [this] { dxBarButton36Click(); });
-    connect(dxBarButton191, &QAction::triggered, this, [this] { dxBarButton191Click(); });
-    auto button = [this, bar](const char *name, QAction *action, int picture) {
+    n.dxBarButton36 = Command(this, bar, QStringLiteral("dxBarButton36"), QStringLiteral(u"Сохранить"));
+    n.dxBarButton36->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    n.dxBarButton191 = Command(this, bar, QStringLiteral("dxBarButton191"), QStringLiteral(u"Отметка о дате и времени"));
+    n.dxBarButton191->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(n.dxBarButton36, &QAction::triggered, this, [this] { dxBarButton36Click(); });
+    connect(n.dxBarButton191, &QAction::triggered, this, [this] { dxBarButton191Click(); });
+    auto button = [&n, bar](const char *name, QAction *action, int picture) {
         auto *b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -271,17 +288,18 @@ void TFormProjectView::CreateNotebookBars()
         b->setIcon(NotebookPicture(picture));
         b->setToolTip(action->text());
         bar->addWidget(b);
-        NotebookButtons.append({b, action, picture});
+        n.NotebookButtons.append({b, action, picture});
     };
     button("dxBarButton49", a.Find, 13);
-    cmbFont = a.FontNameBox(bar);
-    bar->addWidget(cmbFont);
-    cmbFontSize = a.FontSizeBox(bar);
-    cmbFontSize->setFixedWidth(56);
-    bar->addWidget(cmbFontSize);
+    n.cmbFont = a.FontNameBox(bar);
+    bar->addWidget(n.cmbFont);
+    n.cmbFontSize = a.FontSizeBox(bar);
+    n.cmbFontSize->setFixedWidth(56);
+    bar->addWidget(n.cmbFontSize);
     // The focus goes back to the editor once a name or size is chosen.
-    connect(cmbFont, &QComboBox::activated, RichViewEdit1, [this] { RichViewEdit1->setFocus(); });
-    connect(cmbFontSize, &QComboBox::activated, RichViewEdit1, [this] { RichViewEdit1->setFocus(); });
+    TRichEdit *editor = n.RichViewEdit1;
+    connect(n.cmbFont, &QComboBox::activated, editor, [editor] { editor->setFocus(); });
+    connect(n.cmbFontSize, &QComboBox::activated, editor, [editor] { editor->setFocus(); });
     button("dxBarButton39", a.Bold, 8);
     button("dxBarButton40", a.Italic, 10);
     button("dxBarButton41", a.Underline, 12);
@@ -299,32 +317,36 @@ void TFormProjectView::CreateNotebookBars()
     button("dxBarButton55", a.AlignJustify, 6);
     bar->addSeparator();
     button("dxBarButton46", a.InsertPicture, 2);
-    dxBarButton51 = Command(this, bar, QStringLiteral("dxBarButton51"), QStringLiteral(u"Вставить таблицу"));
-    dxBarButton51->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    connect(dxBarButton51, &QAction::triggered, this, [this] { dxBarButton51Click(); });
+    n.dxBarButton51 = Command(this, bar, QStringLiteral("dxBarButton51"), QStringLiteral(u"Вставить таблицу"));
+    n.dxBarButton51->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    connect(n.dxBarButton51, &QAction::triggered, this, [this] { dxBarButton51Click(); });
     button("dxBarButton57", a.ParagraphColor, 20);
     button("dxBarButton61", a.DecreaseIndent, 29);
     button("dxBarButton62", a.IncreaseIndent, 30);
     bar->addSeparator();
     bar->addWidget(new QLabel(QStringLiteral(u"единицы "), bar));
-    dxBarCombo1 = new QComboBox(bar);
-    dxBarCombo1->setObjectName(QStringLiteral("dxBarCombo1"));
-    dxBarCombo1->addItems({QStringLiteral(u"дюймы"), QStringLiteral(u"см"), QStringLiteral(u"мм"),
-                           QStringLiteral(u"пики"), QStringLiteral(u"пиксели"), QStringLiteral(u"пункты")});
-    dxBarCombo1->setCurrentIndex(int(a.DisplayUnit()));
-    bar->addWidget(dxBarCombo1);
-    connect(dxBarCombo1, &QComboBox::activated, this, [this] { dxBarCombo1PropertiesCloseUp(); });
-    Panel1 = new QWidget(bar);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedSize(15, 15);
-    bar->addWidget(Panel1);
+    n.dxBarCombo1 = new QComboBox(bar);
+    n.dxBarCombo1->setObjectName(QStringLiteral("dxBarCombo1"));
+    n.dxBarCombo1->addItems({QStringLiteral(u"дюймы"), QStringLiteral(u"см"), QStringLiteral(u"мм"),
+                             QStringLiteral(u"пики"), QStringLiteral(u"пиксели"), QStringLiteral(u"пункты")});
+    n.dxBarCombo1->setCurrentIndex(int(a.DisplayUnit()));
+    bar->addWidget(n.dxBarCombo1);
+    connect(n.dxBarCombo1, &QComboBox::activated, this, [this] { dxBarCombo1PropertiesCloseUp(); });
+    n.Panel1 = new QWidget(bar);
+    n.Panel1->setObjectName(QStringLiteral("Panel1"));
+    n.Panel1->setFixedSize(15, 15);
+    bar->addWidget(n.Panel1);
 }
 
 void TFormProjectView::BindNotebookActions()
 {
+    // Commands not made yet get their states when they are made.
+    if (!fNotebook)
+        return;
+    TNotebookWidgets &n = *fNotebook;
     const TGridDataController *pages = cxGridTableView3->DataController();
     const bool f = pages->FocusedRecordIndex() >= 0 && pages->FocusedRecordIndex() < pages->RecordCount();
-    for (const TNotebookButton &b : std::as_const(NotebookButtons)) {
+    for (const TNotebookWidgets::TNotebookButton &b : std::as_const(n.NotebookButtons)) {
         if (f) {
             b.Button->setDefaultAction(b.Action);
             b.Action->setIcon(NotebookPicture(b.Picture));
@@ -336,20 +358,20 @@ void TFormProjectView::BindNotebookActions()
         b.Button->setEnabled(f);
     }
     // The editor's commands (and their shortcuts) go with it.
-    for (QAction *action : RichViewEdit1Actions->AllActions())
+    for (QAction *action : n.RichViewEdit1Actions->AllActions())
         action->setEnabled(f);
     if (f) {
-        RichViewEdit1Actions->UpdateStates();
-        RichViewEdit1Actions->Undo->setEnabled(RichViewEdit1->document()->isUndoAvailable());
-        RichViewEdit1Actions->Redo->setEnabled(RichViewEdit1->document()->isRedoAvailable());
+        n.RichViewEdit1Actions->UpdateStates();
+        n.RichViewEdit1Actions->Undo->setEnabled(n.RichViewEdit1->document()->isUndoAvailable());
+        n.RichViewEdit1Actions->Redo->setEnabled(n.RichViewEdit1->document()->isRedoAvailable());
     }
-    for (QMenu *menu : std::as_const(NotebookMenus))
+    for (QMenu *menu : std::as_const(n.NotebookMenus))
         menu->menuAction()->setEnabled(f);
-    for (QAction *action : {dxBarButton36, dxBarButton51, dxBarButton191, dxBarButton178, dxBarButton177,
-                            dxBarButton180, dxBarButton181})
+    for (QAction *action : {n.dxBarButton36, n.dxBarButton51, n.dxBarButton191, n.dxBarButton178, n.dxBarButton177,
+                            n.dxBarButton180, n.dxBarButton181})
         action->setEnabled(f);
-    for (QWidget *widget : {static_cast<QWidget *>(cmbFont), static_cast<QWidget *>(cmbFontSize),
-                            static_cast<QWidget *>(RichViewEdit1), fUi->RichViewEdit1Host})
+    for (QWidget *widget : {static_cast<QWidget *>(n.cmbFont), static_cast<QWidget *>(n.cmbFontSize),
+                            static_cast<QWidget *>(n.RichViewEdit1), fUi->RichViewEdit1Host})
         widget->setEnabled(f);
 }
 
@@ -385,7 +407,9 @@ void TFormProjectView::cxGridTableView3FocusedRecordChanged()
         const QScopedValueRollback<bool> guard(fNotebookSwitching, true);
         ShowEngineResult(this, MioVerdello->LoadNotePadFromFile());
     }
-    dxBarCombo1->setCurrentIndex(int(RichViewEdit1Actions->DisplayUnit()));
+    // A unit box not made yet starts with the editor's unit.
+    if (fNotebook)
+        fNotebook->dxBarCombo1->setCurrentIndex(int(fNotebook->RichViewEdit1Actions->DisplayUnit()));
     fNotebookFocused = row;
     RVNoteBookEdited = false;
 }
@@ -431,7 +455,7 @@ void TFormProjectView::dxBarButton177Click()
         MioVerdello->ProjectNotebookPath + QLatin1Char('/') + pages->Value(row, journalcols::kPageName).toString();
     if (!ConfirmDelete(QStringLiteral(u"Удалить страницу?")))
         return;
-    RichViewEdit1->ClearAll();
+    Notebook().RichViewEdit1->ClearAll();
     RVNoteBookEdited = false;
     QFile file(path);
     if (QFileInfo(path).exists() && !file.remove()) {
@@ -499,11 +523,11 @@ void TFormProjectView::dxBarButton182Click()
 
 void TFormProjectView::dxBarButton191Click()
 {
-    RichViewEdit1->AppendParagraph(DateStamp());
+    Notebook().RichViewEdit1->AppendParagraph(DateStamp());
     RVNoteBookEdited = true;
 }
 
-void TFormProjectView::dxBarButton175Click() { RichViewEdit1->ClearAll(); }
+void TFormProjectView::dxBarButton175Click() { Notebook().RichViewEdit1->ClearAll(); }
 
 void TFormProjectView::dxBarButton142Click()
 {
@@ -511,28 +535,33 @@ void TFormProjectView::dxBarButton142Click()
                                                  QStringLiteral(u"*.dat (*.dat);;Все файлы (*)"));
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    const TRichPageResult result = RichViewEdit1->LoadFile(path);
+    const TRichPageResult result = Notebook().RichViewEdit1->LoadFile(path);
     if (!result.Ok())
         UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Открыть файл"),
                               RichPageMessage(result, QFileInfo(path).fileName()), mbOK);
 }
 
-void TFormProjectView::dxBarButton51Click() { RichViewEdit1Actions->ShowTableSizePicker(Panel1); }
+void TFormProjectView::dxBarButton51Click()
+{
+    TNotebookWidgets &n = Notebook();
+    n.RichViewEdit1Actions->ShowTableSizePicker(n.Panel1);
+}
 
 void TFormProjectView::dxBarCombo1PropertiesCloseUp()
 {
-    const int index = dxBarCombo1->currentIndex();
+    TNotebookWidgets &n = Notebook();
+    const int index = n.dxBarCombo1->currentIndex();
     if (index < 0)
         return;
     const auto unit = TRichUnit(index);
-    RichViewEdit1Actions->SetDisplayUnit(unit);
-    RVRuler2->SetUnit(unit);
+    n.RichViewEdit1Actions->SetDisplayUnit(unit);
+    n.RVRuler2->SetUnit(unit);
     const bool metric = unit == TRichUnit::Centimeters || unit == TRichUnit::Millimeters || unit == TRichUnit::Pixels;
-    RichViewEdit1Actions->SetMarginUnit(metric ? QPageLayout::Millimeter : QPageLayout::Inch);
+    n.RichViewEdit1Actions->SetMarginUnit(metric ? QPageLayout::Millimeter : QPageLayout::Inch);
     // A unit conversion is a change of the page (the editor reports it).
     RichViewEdit1Document->SetDocumentUnit(unit == TRichUnit::Pixels ? TRichDocumentUnit::Pixels
                                                                      : TRichDocumentUnit::Twips);
-    RichViewEdit1->setFocus();
+    n.RichViewEdit1->setFocus();
 }
 
 void TFormProjectView::AskToSaveNotebookPage() { AskSaveChangedPage(); }

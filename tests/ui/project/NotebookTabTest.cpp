@@ -61,12 +61,12 @@ struct NotebookTab : ::testing::Test
             return int(QDialog::Accepted);
         });
         runner.MessageAnswers.push_back(answer);
-        w.dxBarButton176->trigger();
+        w.Notebook().dxBarButton176->trigger();
         runner.MessageAnswers.clear();
     }
     void Type(const QString &text)
     {
-        QTextCursor cursor = w.RichViewEdit1->textCursor();
+        QTextCursor cursor = w.Notebook().RichViewEdit1->textCursor();
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(text);
     }
@@ -82,7 +82,7 @@ struct NotebookTab : ::testing::Test
     }
     TGridDataController *Pages() { return w.cxGridTableView3->DataController(); }
     void Focus(int row) { w.cxGridTableView3->FocusRecord(Pages(), row); }
-    QString Text() const { return w.RichViewEdit1->toPlainText(); }
+    QString Text() { return w.Notebook().RichViewEdit1->toPlainText(); }
     QString PageText(const QString &file) const
     {
         TRichDocument page;
@@ -103,36 +103,36 @@ struct NotebookTab : ::testing::Test
 
 TEST_F(NotebookTab, WithNoPageTheCommandsAreOff)
 {
-    ASSERT_EQ(w.NotebookButtons.size(), 19);
+    ASSERT_EQ(w.Notebook().NotebookButtons.size(), 19);
     auto check = [this](bool on) {
-        for (const auto &b : w.NotebookButtons) {
+        for (const auto &b : w.Notebook().NotebookButtons) {
             EXPECT_EQ(b.Button->isEnabled(), on) << b.Button->objectName().toStdString();
             EXPECT_EQ(b.Button->defaultAction() == b.Action, on) << b.Button->objectName().toStdString();
         }
-        for (QMenu *menu : w.NotebookMenus)
+        for (QMenu *menu : w.Notebook().NotebookMenus)
             EXPECT_EQ(menu->menuAction()->isEnabled(), on) << menu->title().toStdString();
-        for (QAction *a : {w.dxBarButton36, w.dxBarButton51, w.dxBarButton191, w.dxBarButton177, w.dxBarButton178,
-                           w.dxBarButton180, w.dxBarButton181})
+        for (QAction *a : {w.Notebook().dxBarButton36, w.Notebook().dxBarButton51, w.Notebook().dxBarButton191, w.Notebook().dxBarButton177, w.Notebook().dxBarButton178,
+                           w.Notebook().dxBarButton180, w.Notebook().dxBarButton181})
             EXPECT_EQ(a->isEnabled(), on) << a->objectName().toStdString();
-        EXPECT_EQ(w.RichViewEdit1->isEnabled(), on);
-        EXPECT_EQ(w.cmbFont->isEnabled(), on);
-        EXPECT_EQ(w.cmbFontSize->isEnabled(), on);
-        EXPECT_TRUE(w.dxBarButton176->isEnabled());
-        EXPECT_TRUE(w.dxBarButton182->isEnabled());
+        EXPECT_EQ(w.Notebook().RichViewEdit1->isEnabled(), on);
+        EXPECT_EQ(w.Notebook().cmbFont->isEnabled(), on);
+        EXPECT_EQ(w.Notebook().cmbFontSize->isEnabled(), on);
+        EXPECT_TRUE(w.Notebook().dxBarButton176->isEnabled());
+        EXPECT_TRUE(w.Notebook().dxBarButton182->isEnabled());
     };
     check(false);
     // A click on an unbound button reaches nothing.
-    w.NotebookButtons[2].Button->click(); // bold
-    EXPECT_FALSE(w.RichViewEdit1Actions->Bold->isChecked());
-    EXPECT_EQ(w.NotebookMenus.size(), 7);
-    EXPECT_EQ(w.NotebookMenus[0]->title(), QStringLiteral(u"Действия"));
+    w.Notebook().NotebookButtons[2].Button->click(); // bold
+    EXPECT_FALSE(w.Notebook().RichViewEdit1Actions->Bold->isChecked());
+    EXPECT_EQ(w.Notebook().NotebookMenus.size(), 7);
+    EXPECT_EQ(w.Notebook().NotebookMenus[0]->title(), QStringLiteral(u"Действия"));
 
     NewPage(QStringLiteral(u"Лист"));
     check(true);
-    EXPECT_EQ(w.NotebookButtons[0].Button->objectName(), QStringLiteral("dxBarButton49"));
-    EXPECT_FALSE(w.NotebookButtons[0].Button->icon().isNull());
-    EXPECT_EQ(w.RVRuler2->Hints().HintIndentHanging, QStringLiteral(u"Выступ"));
-    EXPECT_EQ(w.RVRuler2->Hints().MenuTabCenter, QStringLiteral(u"По центру"));
+    EXPECT_EQ(w.Notebook().NotebookButtons[0].Button->objectName(), QStringLiteral("dxBarButton49"));
+    EXPECT_FALSE(w.Notebook().NotebookButtons[0].Button->icon().isNull());
+    EXPECT_EQ(w.Notebook().RVRuler2->Hints().HintIndentHanging, QStringLiteral(u"Выступ"));
+    EXPECT_EQ(w.Notebook().RVRuler2->Hints().MenuTabCenter, QStringLiteral(u"По центру"));
 }
 
 TEST_F(NotebookTab, ChangedFlagAsAStateMachine)
@@ -170,20 +170,20 @@ TEST_F(NotebookTab, ChangedFlagAsAStateMachine)
     EXPECT_EQ(PageText(QStringLiteral(u"Лист.rvf")), QStringLiteral(u"подкормка"));
 
     // The date stamp sets the flag, "Очистить все" does not, saving clears it.
-    w.dxBarButton191->trigger();
+    w.Notebook().dxBarButton191->trigger();
     EXPECT_TRUE(w.NotebookEdited());
     EXPECT_TRUE(Text().endsWith(QStringLiteral(u"[10.03.2026 14:05:09]")));
-    w.dxBarButton36->trigger();
+    w.Notebook().dxBarButton36->trigger();
     EXPECT_FALSE(w.NotebookEdited());
     EXPECT_TRUE(PageText(QStringLiteral(u"План.rvf")).endsWith(QStringLiteral(u"[10.03.2026 14:05:09]")));
-    w.dxBarButton175->trigger();
+    w.Notebook().dxBarButton175->trigger();
     EXPECT_EQ(Text(), QString());
     EXPECT_FALSE(w.NotebookEdited());
 
     // Reloading the list with changes asks before the page is loaded again.
     Type(QStringLiteral("x"));
     runner.MessageAnswers.push_back(mbNo);
-    w.dxBarButton182->trigger();
+    w.Notebook().dxBarButton182->trigger();
     EXPECT_EQ(Asked(), 4);
     EXPECT_EQ(Pages()->FocusedRecordIndex(), 1);
     EXPECT_FALSE(w.NotebookEdited());
@@ -207,7 +207,7 @@ TEST_F(NotebookTab, RenameOffersTheNameAndSavesUnderTheNewOne)
         form.cxTextEdit1->setText(QStringLiteral(u"План"));
         return int(QDialog::Accepted);
     });
-    w.dxBarButton178->trigger();
+    w.Notebook().dxBarButton178->trigger();
     EXPECT_EQ(offered, QStringLiteral(u"Лист"));
     EXPECT_EQ(caption, QStringLiteral(u"Новое название"));
     EXPECT_TRUE(QFile::exists(notebook + QStringLiteral(u"План.rvf")));
@@ -215,7 +215,7 @@ TEST_F(NotebookTab, RenameOffersTheNameAndSavesUnderTheNewOne)
     EXPECT_EQ(Pages()->Value(0, kPageName).toString(), QStringLiteral(u"План.rvf"));
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral(u"План.rvf"));
     Type(QStringLiteral(u"семена"));
-    w.dxBarButton36->trigger();
+    w.Notebook().dxBarButton36->trigger();
     EXPECT_EQ(PageText(QStringLiteral(u"План.rvf")), QStringLiteral(u"семена"));
     EXPECT_FALSE(QFile::exists(notebook + QStringLiteral(u"Лист.rvf")));
 
@@ -224,7 +224,7 @@ TEST_F(NotebookTab, RenameOffersTheNameAndSavesUnderTheNewOne)
         offered = dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->text();
         return int(QDialog::Rejected);
     });
-    w.dxBarButton176->trigger();
+    w.Notebook().dxBarButton176->trigger();
     EXPECT_EQ(offered, QStringLiteral(u"План"));
 }
 
@@ -232,7 +232,7 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
 {
     NewPage(QStringLiteral("B"));
     Type(QStringLiteral(u"страница Б"));
-    w.dxBarButton36->trigger();
+    w.Notebook().dxBarButton36->trigger();
     NewPage(QStringLiteral("A"));
     QByteArray before;
     ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral("B.rvf"), before));
@@ -240,13 +240,13 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
         dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("B"));
         return int(QDialog::Accepted);
     });
-    w.dxBarButton180->trigger();
+    w.Notebook().dxBarButton180->trigger();
     ASSERT_EQ(runner.Messages.size(), 1);
     EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("A.rvf"));
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral("A.rvf"));
     Type(QStringLiteral(u"страница А"));
-    w.dxBarButton36->trigger();
+    w.Notebook().dxBarButton36->trigger();
     QByteArray after;
     ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral("B.rvf"), after));
     EXPECT_EQ(after, before);
@@ -257,14 +257,14 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
         dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("a/b:c"));
         return int(QDialog::Accepted);
     });
-    w.dxBarButton178->trigger();
+    w.Notebook().dxBarButton178->trigger();
     EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("a.b.c.rvf"));
     EXPECT_TRUE(QFile::exists(notebook + QStringLiteral("a.b.c.rvf")));
     runner.DialogHandlers.push_back([](QDialog &d) {
         dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("  "));
         return int(QDialog::Accepted);
     });
-    w.dxBarButton178->trigger();
+    w.Notebook().dxBarButton178->trigger();
     EXPECT_EQ(runner.Messages.size(), 2);
     EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("a.b.c.rvf"));
 }
@@ -273,16 +273,16 @@ TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)
 {
     NewPage(QStringLiteral("A"));
     Type(QStringLiteral(u"первая"));
-    w.dxBarButton36->trigger();
+    w.Notebook().dxBarButton36->trigger();
     NewPage(QStringLiteral("B"));
     Type(QStringLiteral(u"вторая"));
     runner.MessageAnswers.push_back(mbNo);
-    w.dxBarButton177->trigger();
+    w.Notebook().dxBarButton177->trigger();
     EXPECT_EQ(runner.Messages.last().Text, QStringLiteral(u"Удалить страницу?"));
     EXPECT_EQ(runner.Messages.last().Caption, QStringLiteral(u"Подтверждение удаления"));
     EXPECT_TRUE(QFile::exists(notebook + QStringLiteral("B.rvf")));
     runner.MessageAnswers.push_back(mbYes);
-    w.dxBarButton181->trigger();
+    w.Notebook().dxBarButton181->trigger();
     EXPECT_FALSE(QFile::exists(notebook + QStringLiteral("B.rvf")));
     ASSERT_EQ(Pages()->RecordCount(), 1);
     EXPECT_EQ(Pages()->FocusedRecordIndex(), 0);
@@ -298,36 +298,36 @@ TEST_F(NotebookTab, UnitsBoxConvertsTheDocumentAndSetsTheFlag)
     const QStringList units{QStringLiteral(u"дюймы"), QStringLiteral(u"см"), QStringLiteral(u"мм"),
                             QStringLiteral(u"пики"), QStringLiteral(u"пиксели"), QStringLiteral(u"пункты")};
     QStringList items;
-    for (int i = 0; i < w.dxBarCombo1->count(); ++i)
-        items.append(w.dxBarCombo1->itemText(i));
+    for (int i = 0; i < w.Notebook().dxBarCombo1->count(); ++i)
+        items.append(w.Notebook().dxBarCombo1->itemText(i));
     EXPECT_EQ(items, units);
-    EXPECT_EQ(w.dxBarCombo1->currentIndex(), 4);
+    EXPECT_EQ(w.Notebook().dxBarCombo1->currentIndex(), 4);
 
     auto choose = [this](int index) {
-        w.dxBarCombo1->setCurrentIndex(index);
-        emit w.dxBarCombo1->activated(index);
+        w.Notebook().dxBarCombo1->setCurrentIndex(index);
+        emit w.Notebook().dxBarCombo1->activated(index);
     };
     // A twips page: "пиксели" converts it and sets the flag.
     choose(1);
     ASSERT_EQ(w.RichViewEdit1Document->DocumentUnit(), TRichDocumentUnit::Twips);
-    w.dxBarButton36->trigger();
+    w.Notebook().dxBarButton36->trigger();
     EXPECT_FALSE(w.NotebookEdited());
     choose(4);
     EXPECT_EQ(w.RichViewEdit1Document->DocumentUnit(), TRichDocumentUnit::Pixels);
     EXPECT_TRUE(w.NotebookEdited());
-    EXPECT_EQ(w.RVRuler2->Unit(), TRichUnit::Pixels);
-    EXPECT_EQ(w.RichViewEdit1Actions->MarginUnit(), QPageLayout::Millimeter);
-    w.dxBarButton36->trigger();
+    EXPECT_EQ(w.Notebook().RVRuler2->Unit(), TRichUnit::Pixels);
+    EXPECT_EQ(w.Notebook().RichViewEdit1Actions->MarginUnit(), QPageLayout::Millimeter);
+    w.Notebook().dxBarButton36->trigger();
     // "см" converts it back to twips; "мм" after it changes nothing of the page.
     choose(1);
     EXPECT_EQ(w.RichViewEdit1Document->DocumentUnit(), TRichDocumentUnit::Twips);
     EXPECT_TRUE(w.NotebookEdited());
-    EXPECT_EQ(w.RichViewEdit1Actions->DisplayUnit(), TRichUnit::Centimeters);
-    w.dxBarButton36->trigger();
+    EXPECT_EQ(w.Notebook().RichViewEdit1Actions->DisplayUnit(), TRichUnit::Centimeters);
+    w.Notebook().dxBarButton36->trigger();
     choose(2);
     EXPECT_FALSE(w.NotebookEdited());
     choose(5);
-    EXPECT_EQ(w.RichViewEdit1Actions->MarginUnit(), QPageLayout::Inch);
+    EXPECT_EQ(w.Notebook().RichViewEdit1Actions->MarginUnit(), QPageLayout::Inch);
     EXPECT_FALSE(w.NotebookEdited());
 }
 
@@ -338,7 +338,7 @@ TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
     const QString dir = sprouttest::MakeScratchDir(QStringLiteral("nbopen"));
     ASSERT_TRUE(WriteFileAtomically(dir + QStringLiteral("/notepad.dat"), QByteArray("not a page at all")));
     runner.FileAnswers.push_back({dir + QStringLiteral("/notepad.dat")});
-    w.dxBarButton142->trigger();
+    w.Notebook().dxBarButton142->trigger();
     ASSERT_EQ(runner.Messages.size(), 1);
     EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Text(), QStringLiteral(u"мой текст"));
@@ -347,7 +347,7 @@ TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
     other.AppendParagraph(QStringLiteral(u"из файла"));
     ASSERT_TRUE(other.SaveToFile(dir + QStringLiteral("/other.dat")).Ok());
     runner.FileAnswers.push_back({dir + QStringLiteral("/other.dat")});
-    w.dxBarButton142->trigger();
+    w.Notebook().dxBarButton142->trigger();
     EXPECT_TRUE(Text().endsWith(QStringLiteral(u"из файла")));
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral(u"Лист.rvf"));
     EXPECT_TRUE(w.NotebookEdited()); // as it was
@@ -367,11 +367,11 @@ TEST_F(NotebookTab, APageThatCannotBeWrittenIsNotLeft)
     EXPECT_EQ(Pages()->FocusedRecordIndex(), 0);
     EXPECT_EQ(Text(), QStringLiteral(u"важное"));
     EXPECT_TRUE(w.NotebookEdited());
-    EXPECT_TRUE(w.RichViewEdit1->isEnabled());
+    EXPECT_TRUE(w.Notebook().RichViewEdit1->isEnabled());
     // "Новый лист" does not leave it either.
     const int dialogs = int(runner.DialogsShown.size());
     runner.MessageAnswers.push_back(mbYes);
-    w.dxBarButton176->trigger();
+    w.Notebook().dxBarButton176->trigger();
     EXPECT_EQ(int(runner.DialogsShown.size()), dialogs);
     EXPECT_TRUE(w.NotebookEdited());
 }
