@@ -118,9 +118,7 @@ void TSproutholdEngine::FillDayRows(qint64 Days)
             return *engine ? (*engine)->JournalDayValue(record, column) : QVariant();
         });
         const int days = static_cast<int>(std::min<qint64>(Days, Project().DayItems.size()));
-        data->ReserveRecords(days);
-        for (int d = 0; d < days; ++d)
-            data->AppendRecord();
+        data->AppendRecords(days);
     }
     data->EndUpdate();
 }

@@ -197,9 +197,7 @@ void TSproutholdEngine::AppendPlantRows(int Plant, bool WithWatering)
     detail->DeleteAllRecords();
     ReadFeedingFromJournal(detail);
     const int days = static_cast<int>(Project().DayItems.size());
-    detail->ReserveRecords(days);
-    for (int d = 0; d < days; ++d)
-        detail->AppendRecord();
+    detail->AppendRecords(days);
     detail->EndUpdate();
 }
 

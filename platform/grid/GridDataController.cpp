@@ -119,6 +119,25 @@ void TGridDataController::ReserveRecords(int count)
         fRecords.reserve(fRecords.size() + std::size_t(count));
 }
 
+void TGridDataController::AppendRecords(int count)
+{
+    if (count <= 0)
+        return;
+    BeginUpdate();
+    const std::size_t width = fSource ? 0 : fValuesWidth;
+    const std::size_t first = fCells.size();
+    fCells.resize(first + width * std::size_t(count));
+    fRecords.reserve(fRecords.size() + std::size_t(count));
+    for (std::size_t i = 0; i < std::size_t(count); ++i) {
+        TRecord rec;
+        rec.First = first + width * i;
+        rec.Capacity = width;
+        fRecords.push_back(std::move(rec));
+    }
+    InvalidateRows();
+    EndUpdate();
+}
+
 int TGridDataController::AppendRecord()
 {
     if (fUpdateDepth == 0) {

@@ -90,6 +90,46 @@ TEST(GridDataController, NestedBracketsReportOnceAtTheOutermostEnd)
     EXPECT_EQ(values.at(0).at(1).toInt(), 0);
 }
 
+// Records appended at once behave as records appended one by one: null until set, each cell its own, one
+// reset for the lot; with a value source they read the source until a cell is set.
+TEST(GridDataController, RecordsAppendedAtOnceAreOrdinaryRecords)
+{
+    TGridTableView view;
+    for (int i = 0; i < 3; ++i)
+        view.AddColumn(Col(QStringLiteral("c%1").arg(i)));
+    auto *data = view.DataController();
+    for (int c = 0; c < 3; ++c)
+        data->SetValue(data->AppendRecord(), c, c + 10); // records before with cells of their own
+    QSignalSpy ended(data, &TGridDataController::UpdateEnded);
+    data->AppendRecords(0);
+    data->AppendRecords(-2);
+    EXPECT_EQ(ended.count(), 0);
+    data->AppendRecords(4);
+    EXPECT_EQ(ended.count(), 1);
+    ASSERT_EQ(data->RecordCount(), 7);
+    for (int r = 3; r < 7; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(data->IsNull(r, c)) << r << " " << c;
+    for (int r = 3; r < 7; ++r)
+        for (int c = 0; c < 3; ++c)
+            data->SetValue(r, c, r * 10 + c);
+    for (int r = 3; r < 7; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(data->Value(r, c), QVariant(r * 10 + c)) << r << " " << c;
+    EXPECT_EQ(data->Value(2, 2), QVariant(12));
+
+    TGridTableView sourced;
+    sourced.AddColumn(Col("a"));
+    auto *rows = sourced.DataController();
+    rows->SetValueSource([](const TGridDataController &, int record, int) { return QVariant(record * 2); });
+    rows->AppendRecords(1000);
+    ASSERT_EQ(rows->RecordCount(), 1000);
+    EXPECT_EQ(rows->Value(999, 0), QVariant(1998));
+    rows->SetValue(5, 0, QStringLiteral("set"));
+    EXPECT_EQ(rows->Value(5, 0), QVariant(QStringLiteral("set")));
+    EXPECT_EQ(rows->Value(6, 0), QVariant(12));
+}
+
 TEST(GridDataController, FocusFollowsDeletionAndIsReportedAfterTheBracket)
 {
     TGridTableView view;
