@@ -1,18 +1,16 @@
 #include "engine/encoding/PlaneSums.h"
 
-#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
 #define SPROUT_PLANE_SUMS_X86 1
 #endif
 
 namespace sprout {
 
-namespace {
-
-void AddBytes(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
+// Byte by byte: the plain statement of the sums, which the stream below is checked against. The program
+// itself sums through the stream.
+void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
 {
     for (std::size_t j = from; j < to; ++j) {
         const std::uint32_t b = base[j];
@@ -21,185 +19,11 @@ void AddBytes(const unsigned char *base, std::size_t from, std::size_t to, TPlan
     }
 }
 
-// Blocks of W dwords from a dword boundary: lane l of a[r] sums plane r of dword l of every block, lane l of
-// c[r] sums those running sums, so after G blocks sum over blocks k of k * y_k = G * a - c. Dword l of block
-// k is dword g0 + W k + l of the buffer.
-template <int W>
-void AddLanes(const std::uint32_t (&a)[4][W], const std::uint32_t (&c)[4][W], std::size_t blocks, std::size_t g0,
-              TPlaneSums &sums)
-{
-    const std::uint32_t first = std::uint32_t(g0) + std::uint32_t(W) * std::uint32_t(blocks);
-    for (int r = 0; r < 4; ++r) {
-        std::uint32_t bytes = 0, byLane = 0, running = 0;
-        for (int l = 0; l < W; ++l) {
-            bytes += a[r][l];
-            byLane += std::uint32_t(l) * a[r][l];
-            running += c[r][l];
-        }
-        sums.Bytes[r] += bytes;
-        sums.Weighted[r] += first * bytes + byLane - std::uint32_t(W) * running;
-    }
-}
-
-// Whole blocks of 16 bytes from a dword boundary at from; returns how many bytes it summed.
-std::size_t AddBlocksPortable(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
-{
-    const std::size_t blocks = (to - from) / 16;
-    if (blocks == 0)
-        return 0;
-    std::uint32_t a[4][4] = {};
-    std::uint32_t c[4][4] = {};
-    const unsigned char *p = base + from;
-    for (std::size_t k = 0; k < blocks; ++k, p += 16) {
-        for (int l = 0; l < 4; ++l) {
-            for (int r = 0; r < 4; ++r) {
-                a[r][l] += p[4 * l + r];
-                c[r][l] += a[r][l];
-            }
-        }
-    }
-    AddLanes<4>(a, c, blocks, from / 4, sums);
-    return blocks * 16;
-}
-
-#if SPROUT_PLANE_SUMS_X86
-
-std::size_t AddBlocksSse2(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
-{
-    const std::size_t blocks = (to - from) / 16;
-    if (blocks == 0)
-        return 0;
-    const __m128i low = _mm_set1_epi32(0xFF);
-    __m128i a0 = _mm_setzero_si128(), a1 = a0, a2 = a0, a3 = a0;
-    __m128i c0 = a0, c1 = a0, c2 = a0, c3 = a0;
-    const unsigned char *p = base + from;
-    for (std::size_t k = 0; k < blocks; ++k, p += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        a0 = _mm_add_epi32(a0, _mm_and_si128(x, low));
-        a1 = _mm_add_epi32(a1, _mm_and_si128(_mm_srli_epi32(x, 8), low));
-        a2 = _mm_add_epi32(a2, _mm_and_si128(_mm_srli_epi32(x, 16), low));
-        a3 = _mm_add_epi32(a3, _mm_srli_epi32(x, 24));
-        c0 = _mm_add_epi32(c0, a0);
-        c1 = _mm_add_epi32(c1, a1);
-        c2 = _mm_add_epi32(c2, a2);
-        c3 = _mm_add_epi32(c3, a3);
-    }
-    alignas(16) std::uint32_t a[4][4];
-    alignas(16) std::uint32_t c[4][4];
-    _mm_store_si128(reinterpret_cast<__m128i *>(a[0]), a0);
-    _mm_store_si128(reinterpret_cast<__m128i *>(a[1]), a1);
-    _mm_store_si128(reinterpret_cast<__m128i *>(a[2]), a2);
-    _mm_store_si128(reinterpret_cast<__m128i *>(a[3]), a3);
-    _mm_store_si128(reinterpret_cast<__m128i *>(c[0]), c0);
-    _mm_store_si128(reinterpret_cast<__m128i *>(c[1]), c1);
-    _mm_store_si128(reinterpret_cast<__m128i *>(c[2]), c2);
-    _mm_store_si128(reinterpret_cast<__m128i *>(c[3]), c3);
-    AddLanes<4>(a, c, blocks, from / 4, sums);
-    return blocks * 16;
-}
-
-__attribute__((target("avx2"))) std::size_t AddBlocksAvx2(const unsigned char *base, std::size_t from,
-                                                           std::size_t to, TPlaneSums &sums)
-{
-    const std::size_t blocks = (to - from) / 32;
-    if (blocks == 0)
-        return 0;
-    const __m256i low = _mm256_set1_epi32(0xFF);
-    __m256i a0 = _mm256_setzero_si256(), a1 = a0, a2 = a0, a3 = a0;
-    __m256i c0 = a0, c1 = a0, c2 = a0, c3 = a0;
-    const unsigned char *p = base + from;
-    for (std::size_t k = 0; k < blocks; ++k, p += 32) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-        a0 = _mm256_add_epi32(a0, _mm256_and_si256(x, low));
-        a1 = _mm256_add_epi32(a1, _mm256_and_si256(_mm256_srli_epi32(x, 8), low));
-        a2 = _mm256_add_epi32(a2, _mm256_and_si256(_mm256_srli_epi32(x, 16), low));
-        a3 = _mm256_add_epi32(a3, _mm256_srli_epi32(x, 24));
-        c0 = _mm256_add_epi32(c0, a0);
-        c1 = _mm256_add_epi32(c1, a1);
-        c2 = _mm256_add_epi32(c2, a2);
-        c3 = _mm256_add_epi32(c3, a3);
-    }
-    alignas(32) std::uint32_t a[4][8];
-    alignas(32) std::uint32_t c[4][8];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(a[0]), a0);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(a[1]), a1);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(a[2]), a2);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(a[3]), a3);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c[0]), c0);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c[1]), c1);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c[2]), c2);
-    _mm256_store_si256(reinterpret_cast<__m256i *>(c[3]), c3);
-    AddLanes<8>(a, c, blocks, from / 4, sums);
-    return blocks * 32;
-}
-
-#endif
-
-using TBlockLoop = std::size_t (*)(const unsigned char *, std::size_t, std::size_t, TPlaneSums &);
-
-// The loops by number (see AddPlaneSumsWith): the first for long runs, the second for what it leaves.
-struct TLoops {
-    TBlockLoop Long = nullptr;
-    TBlockLoop Short = nullptr;
-};
-
-TLoops LoopsFor(int loop)
-{
-    switch (loop) {
-    case 0:
-        return {AddBlocksPortable, AddBlocksPortable};
-#if SPROUT_PLANE_SUMS_X86
-    case 1:
-        return {AddBlocksSse2, AddBlocksSse2};
-    case 2:
-        __builtin_cpu_init(); // may run before the constructors that would have set it up
-        if (__builtin_cpu_supports("avx2"))
-            return {AddBlocksAvx2, AddBlocksSse2};
-        return {};
-#endif
-    default:
-        return {};
-    }
-}
-
-const TLoops &BestLoops()
-{
-#if SPROUT_PLANE_SUMS_X86
-    static const TLoops best = LoopsFor(2).Long ? LoopsFor(2) : LoopsFor(1);
-#else
-    static const TLoops best = LoopsFor(0);
-#endif
-    return best;
-}
-
-void AddRange(const TLoops &loops, const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
-{
-    if (to <= from)
-        return;
-    // Single bytes up to a dword boundary, whole wide blocks for a long run, whole 16-byte blocks, then the
-    // rest byte by byte.
-    std::size_t at = std::min(to, from + (4 - from % 4) % 4);
-    AddBytes(base, from, at, sums);
-    if (to - at >= 256)
-        at += loops.Long(base, at, to, sums);
-    if (to - at >= 16)
-        at += loops.Short(base, at, to, sums);
-    AddBytes(base, at, to, sums);
-}
-
-} // namespace
-
-void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
-{
-    AddRange(BestLoops(), base, from, to, sums);
-}
-
 bool AddPlaneSumsWith(int loop, const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
 {
-    const TLoops loops = LoopsFor(loop);
-    if (!loops.Long)
+    if (loop != 0)
         return false;
-    AddRange(loops, base, from, to, sums);
+    AddPlaneSums(base, from, to, sums);
     return true;
 }
 

@@ -66,7 +66,7 @@ void CopyPlaneStream(TPlaneStream &to, const TPlaneStream &from);
 bool StreamPlaneSumsWith(int loop, TPlaneStream &stream, const unsigned char *base, std::size_t to,
                          std::size_t limit);
 
-// Adds the bytes base[from, to) to sums.
+// Adds the bytes base[from, to) to sums, one byte at a time (the reference the stream is tested against).
 void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
 
 // The sums of the same bytes moved from position from to position to of the buffer (an equal run of bytes
@@ -76,8 +76,7 @@ TPlaneSums MovePlaneSums(const TPlaneSums &sums, std::size_t from, std::size_t t
 // ComputeHash32 of the bytes [start, start + length) of the buffer whose bytes sums holds (and no others).
 std::uint32_t HashFromPlaneSums(const TPlaneSums &sums, std::size_t start, std::size_t length);
 
-// The summing loops this processor can run, for tests: 0 the portable one, then the wider ones that
-// AddPlaneSums picks by itself when the processor has them. False for a loop this processor lacks.
+// AddPlaneSums by loop number, for tests: 0 is the one loop there is; false for any other.
 bool AddPlaneSumsWith(int loop, const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
 
 } // namespace sprout

@@ -112,9 +112,7 @@ void TSproutholdEngine::FillDayRows(qint64 Days)
     data->BeginUpdate();
     data->DeleteAllRecords();
     if (Journal()) {
-        if (!fSelfRef.Engine)
-            fSelfRef.Engine = std::make_shared<const TSproutholdEngine *>(this);
-        data->SetValueSource([engine = fSelfRef.Engine](const TGridDataController &, int record, int column) {
+        data->SetValueSource([engine = fSelfRef.Of(this)](const TGridDataController &, int record, int column) {
             return *engine ? (*engine)->JournalDayValue(record, column) : QVariant();
         });
         const int days = static_cast<int>(std::min<qint64>(Days, Project().DayItems.size()));

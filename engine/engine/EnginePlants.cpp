@@ -176,10 +176,8 @@ QVariant TSproutholdEngine::JournalFeedingValue(int Plant, int Day, int Column) 
 
 void TSproutholdEngine::ReadFeedingFromJournal(TGridDataController *Detail) const
 {
-    if (!fSelfRef.Engine)
-        fSelfRef.Engine = std::make_shared<const TSproutholdEngine *>(this);
     // The row's plant is its master record, which follows the plant when one before it is deleted.
-    Detail->SetValueSource([engine = fSelfRef.Engine](const TGridDataController &data, int record, int column) {
+    Detail->SetValueSource([engine = fSelfRef.Of(this)](const TGridDataController &data, int record, int column) {
         return *engine ? (*engine)->JournalFeedingValue(data.MasterRecordIndex(), record, column) : QVariant();
     });
 }

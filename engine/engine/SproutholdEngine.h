@@ -441,8 +441,8 @@ private:
     void SetFolderPaths();
     void CreateFolderPaths() const;
 
-    // What the feeding rows' value sources reach the engine through; cleared first when the engine goes
-    // or is assigned another, so a grid that outlives it reads nulls. Never carried over to another
+    // What the day and feeding rows' value sources reach the engine through; cleared first when the engine
+    // goes or is assigned another, so a grid that outlives it reads nulls. Never carried over to another
     // engine. Declared last, so destroyed first.
     struct TSelfRef
     {
@@ -455,6 +455,13 @@ private:
             return *this;
         }
         ~TSelfRef() { Release(); }
+        // The pointer to self, made on first use.
+        const std::shared_ptr<const TSproutholdEngine *> &Of(const TSproutholdEngine *self)
+        {
+            if (!Engine)
+                Engine = std::make_shared<const TSproutholdEngine *>(self);
+            return Engine;
+        }
         void Release()
         {
             if (Engine)
