@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the benchmark programs: every benchmark runs five times unless the command line says otherwise,
-// and after the usual table the ratios of the medians (never of a single repetition) are printed, each
-// against its goal.
+// Shared by the benchmark programs: every benchmark runs five times, the repetitions of all of them taking
+// turns, unless the command line says otherwise; after the usual table the ratios of the medians (never of
+// a single repetition) are printed, each against its goal.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sproutbench {
@@ -101,17 +102,29 @@ private:
     std::map<std::string, std::map<std::string, double>> fCounters;
 };
 
-// Runs the registered benchmarks with five repetitions by default, then calls report with the medians.
+// Runs the registered benchmarks with five repetitions by default, interleaved at random (the repetitions of
+// the benchmarks take turns, so that both sides of a ratio meet the same moments of a shared machine rather
+// than one its quiet minute and the other its busy one), then calls report with the medians.
 inline int RunWithMedians(int argc, char **argv, const std::function<void(const TMedianReporter &)> &report,
                           bool wallTime = false)
 {
     std::vector<char *> args(argv, argv + argc);
-    bool repetitions = false;
-    for (int i = 1; i < argc; ++i)
-        repetitions = repetitions || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    const auto given = [&](const char *flag) {
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
+                return true;
+        return false;
+    };
     static char defaultRepetitions[] = "--benchmark_repetitions=5";
-    if (!repetitions)
+    static char defaultInterleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (!given("--benchmark_repetitions"))
         args.insert(args.begin() + 1, defaultRepetitions);
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.insert(args.begin() + 1, defaultInterleaving);
+    // The program has threads of Qt's own from its start (the X event queue, the D-Bus connection), and from
+    // a process's first thread on the C library's heap takes a lock for every block: so does every benchmark
+    // here, rather than only those that run after the first benchmark that starts a thread.
+    std::thread([] {}).join();
     int count = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());

@@ -9,6 +9,7 @@
 #include "platform/seams/DayCount.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -155,17 +156,29 @@ QString FindLinkedProjectEntry(const QString &folder)
     static const char *const kEntries[] = {"journal.dat", "calendar.dat", "charts.dat", "gallery.dat",
                                             "schemes.dat", "Pictures", "Schemes", "SchemesLibrary", "Notebook",
                                             "notepad.dat"};
-    QStringList entries;
-    for (const char *entry : kEntries)
-        entries << QString::fromLatin1(entry);
-    for (const QString &layout : QDir(folder).entryList({QStringLiteral("jGrid*.dat")}, QDir::AllEntries | QDir::System))
-        entries << layout;
-    for (const QString &entry : entries) {
-        const QString path = folder + QLatin1Char('/') + entry;
-        if (QFileInfo(path).isSymLink())
-            return path;
+    // One listing of the folder tells each entry's kind, where a look at every name would be a call each.
+    QStringList links;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink())
+            links << it.fileName();
     }
-    return QString();
+    if (links.isEmpty())
+        return QString();
+    for (const char *entry : kEntries)
+        if (links.contains(QLatin1String(entry)))
+            return folder + QLatin1Char('/') + QLatin1String(entry);
+    // The grid layouts, "jGrid*.dat" in any case, the first by name.
+    QStringList layouts;
+    for (const QString &name : std::as_const(links))
+        if (name.startsWith(QLatin1String("jGrid"), Qt::CaseInsensitive)
+            && name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+            layouts << name;
+    if (layouts.isEmpty())
+        return QString();
+    layouts.sort(Qt::CaseInsensitive);
+    return folder + QLatin1Char('/') + layouts.first();
 }
 
 // A save killed part-way can leave the temporary file it was writing beside its target ("journal.dat.Ab12Cd"
@@ -176,8 +189,9 @@ void RemoveLeftoverTemporaries(const QString &folder)
     static const QRegularExpression temporary(
         QStringLiteral("^.+\\.(dat|rvf|spproject)\\.[A-Za-z0-9]{6}$"));
     for (const QString &sub : {QString(), QStringLiteral("/Notebook"), QStringLiteral("/Schemes")}) {
-        QDir dir(folder + sub);
-        for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QDirIterator it(folder + sub, QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            const QFileInfo entry = it.nextFileInfo();
             if (entry.isSymLink() || !entry.isFile() || !temporary.match(entry.fileName()).hasMatch())
                 continue;
             QFile::remove(entry.absoluteFilePath());

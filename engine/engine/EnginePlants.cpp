@@ -204,6 +204,7 @@ void TSproutholdEngine::FillPlantGrid()
     if (!cxGridPlants)
         return;
     TGridDataController *data = cxGridPlants->DataController();
+    const TClockSnapshot now; // every row's age, progress and watering are of one moment
     data->BeginUpdate();
     data->DeleteAllRecords();
     if (Journal()) {
@@ -350,6 +351,7 @@ void TSproutholdEngine::CheckForWateringReminds()
     if (!Journal() || !cxGridPlants)
         return;
     TGridDataController *data = cxGridPlants->DataController();
+    const TClockSnapshot now;
     data->BeginUpdate();
     const int plants = std::min<int>(data->RecordCount(), static_cast<int>(Project().PlantItems.size()));
     for (int i = 0; i < plants; ++i)

@@ -1,7 +1,5 @@
 #include "platform/files/FileBytes.h"
 
-#include "platform/files/SafeFile.h"
-
 #include <QFile>
 
 #include <cstdint>
@@ -48,24 +46,27 @@ void TFileBytes::Release()
 bool TFileBytes::Read(const QString &path, QString *error)
 {
     Release();
+    // Unbuffered: the bytes go straight into their block, in as few reads as the system allows.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
     const qint64 size = file.size();
-    auto large = size < qint64(kLargeFile) ? nullptr : std::make_unique<THugePageBlock>(std::size_t(size));
-    if (!large || !large->Data()) {
-        // A small file, or no private block to be had for a large one: the ordinary way.
-        file.close();
-        if (!ReadWholeFile(path, fSmall, error))
-            return false;
-        fSize = std::size_t(fSmall.size());
-        return true;
+    char *data = nullptr;
+    if (size >= qint64(kLargeFile)) {
+        auto large = std::make_unique<THugePageBlock>(std::size_t(size));
+        if (large->Data()) {
+            fLarge = std::move(large);
+            data = fLarge->Data();
+        }
     }
-    fLarge = std::move(large);
-    char *data = fLarge->Data();
+    if (!data) {
+        // A small file, or no private block to be had for a large one: the heap.
+        fSmall = QByteArray(qsizetype(size), Qt::Uninitialized);
+        data = fSmall.data();
+    }
     // The size seen at the start: a file that grows meanwhile is read as it was, one that shrinks as it is.
     std::size_t got = 0;
     while (got < std::size_t(size)) {
@@ -80,6 +81,8 @@ bool TFileBytes::Read(const QString &path, QString *error)
             break;
         got += std::size_t(n);
     }
+    if (!fLarge)
+        fSmall.truncate(qsizetype(got));
     fSize = got;
     return true;
 }

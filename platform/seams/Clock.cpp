@@ -21,6 +21,10 @@ const TClock &Clock() { return g_clock ? *g_clock : g_systemClock; }
 
 void SetClock(const TClock *clock) { g_clock = clock; }
 
+TClockSnapshot::TClockSnapshot() : fPrevious(g_clock), fNow(Clock().Now()) { g_clock = this; }
+
+TClockSnapshot::~TClockSnapshot() { g_clock = fPrevious; }
+
 double DateTimeToDayCount(const QDateTime &dt) { return daycount::FromDateTime(dt); }
 
 QDateTime DayCountToDateTime(double days) { return daycount::ToDateTime(days); }

@@ -38,6 +38,23 @@ private:
     QDateTime fNow;
 };
 
+// Within its scope "now" is one reading of the clock in use, for work that asks for it over and over for one
+// moment (a grid fill asks for every row; the local time costs a look at the system's time zone each time).
+// All of that work then sees the same moment, also across midnight. For the main thread's work.
+class TClockSnapshot : public TClock
+{
+public:
+    TClockSnapshot();
+    ~TClockSnapshot() override;
+    TClockSnapshot(const TClockSnapshot &) = delete;
+    TClockSnapshot &operator=(const TClockSnapshot &) = delete;
+    QDateTime Now() const override { return fNow; }
+
+private:
+    const TClock *fPrevious;
+    QDateTime fNow;
+};
+
 // Installs a clock for the life of a scope.
 class TScopedClock
 {

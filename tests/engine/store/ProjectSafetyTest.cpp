@@ -299,7 +299,7 @@ TEST(ProjectLinks, ALinkedDataFileOrFolderIsRefusedAndNothingIsWrittenThrough)
     const QString victimDir = sprouttest::MakeScratchDir(QStringLiteral("victim"));
     const QString victim = victimDir + "/precious.txt";
     ASSERT_TRUE(WriteFileAtomically(victim, "precious"));
-    for (const char *entry : {"gallery.dat", "charts.dat", "calendar.dat", "jGrid1.dat", "Pictures", "Schemes"}) {
+    for (const char *entry : {"gallery.dat", "charts.dat", "calendar.dat", "jGrid1.dat", "JGRID9.DAT", "Pictures", "Schemes"}) {
         SCOPED_TRACE(entry);
         TSproutholdEngine made;
         CreateProject(made, QStringLiteral("Linked %1").arg(QString::fromLatin1(entry).replace('.', '_')));

@@ -72,6 +72,40 @@ TEST(Clock, FixedClockDrivesTodayUntilTheScopeEnds)
     EXPECT_NE(Clock().Now(), fixed.Now());
 }
 
+// A clock that moves on by a second each time it is read.
+class TTickingClock : public TClock
+{
+public:
+    QDateTime Now() const override { return fStart.addSecs(fReads++); }
+    int Reads() const { return fReads; }
+
+private:
+    QDateTime fStart{QDate(2026, 12, 15), QTime(23, 59, 59)};
+    mutable int fReads = 0;
+};
+
+TEST(Clock, SnapshotReadsTheClockOnceAndGivesItBackAfterwards)
+{
+    TTickingClock ticking;
+    TScopedClock scope(ticking);
+    {
+        const TClockSnapshot snapshot;
+        const double today = TodayAsDayCount();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_DOUBLE_EQ(TodayAsDayCount(), today); // midnight passes outside, not within
+            EXPECT_DOUBLE_EQ(NowAsDayCount(), daycount::FromDateTime(snapshot.Now()));
+        }
+        {
+            const TClockSnapshot inner; // takes the outer snapshot's moment, and gives the outer back
+            EXPECT_EQ(Clock().Now(), snapshot.Now());
+        }
+        EXPECT_EQ(&Clock(), &snapshot);
+        EXPECT_EQ(ticking.Reads(), 1);
+    }
+    EXPECT_EQ(&Clock(), &ticking);
+    EXPECT_EQ(Clock().Now(), QDateTime(QDate(2026, 12, 16), QTime(0, 0, 0)));
+}
+
 TEST(UiRunner, ScriptedRunnerRecordsAndAnswers)
 {
     TScriptedUiRunner runner;
