@@ -1,4 +1,5 @@
 #include "platform/grid/GridWidgets.h"
+#include "platform/seams/UiRunner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,7 +11,9 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -261,6 +264,25 @@ void TGridItemDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
         edit->setText(value.toString());
 }
 
+namespace {
+
+// The line editor of an editor: itself, or the one inside an ellipsis editor.
+QLineEdit *LineEditOf(QWidget *editor)
+{
+    QLineEdit *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit && editor)
+        edit = editor->findChild<QLineEdit *>(QStringLiteral("edit"));
+    return edit;
+}
+
+} // namespace
+
+QString TGridItemDelegate::EditorText(QWidget *editor)
+{
+    const QLineEdit *edit = LineEditOf(editor);
+    return edit ? edit->text() : QString();
+}
+
 QVariant TGridItemDelegate::EditorValue(const TGridColumn &column, QWidget *editor)
 {
     if (auto *date = qobject_cast<QDateEdit *>(editor))
@@ -271,9 +293,7 @@ QVariant TGridItemDelegate::EditorValue(const TGridColumn &column, QWidget *edit
         const QString text = combo->currentText();
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    QLineEdit *edit = qobject_cast<QLineEdit *>(editor);
-    if (!edit && editor)
-        edit = editor->findChild<QLineEdit *>(QStringLiteral("edit"));
+    const QLineEdit *edit = LineEditOf(editor);
     if (!edit)
         return QVariant();
     const QString text = edit->text();
@@ -306,7 +326,24 @@ void TGridItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     TGridTableView *view = fModel->ViewOf(index);
     if (!view || index.column() >= view->ColumnCount())
         return;
-    const QVariant value = EditorValue(view->Column(index.column()), editor);
+    const TGridColumn &column = view->Column(index.column());
+    const QVariant value = EditorValue(column, editor);
+    if (!value.isValid() && (column.Kind == TGridColumnKind::Integer || column.Kind == TGridColumnKind::Float)) {
+        const QString typed = EditorText(editor);
+        if (!typed.trimmed().isEmpty()) {
+            // A number left half typed ("-", "1,5,0") is no number: the cell keeps its value rather than being
+            // emptied, and the user is told. Told once the editor has closed, so that the message does not
+            // take the focus from an editor that is still closing.
+            QPointer<QWidget> window = editor->window();
+            QTimer::singleShot(0, const_cast<TGridItemDelegate *>(this), [window, typed] {
+                UiRunner().MessageBox(window, TMsgKind::Warning, window ? window->windowTitle() : QString(),
+                                      QStringLiteral(u"«%1» не является числом. В ячейке осталось прежнее значение.")
+                                          .arg(typed),
+                                      mbOK);
+            });
+            return;
+        }
+    }
     const QVariant current = model->data(index, Qt::EditRole);
     // An editor left without a change posts nothing (an immediate-post combo has posted already).
     if (value.isValid() == current.isValid() && (!value.isValid() || value == current))

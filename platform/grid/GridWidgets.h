@@ -74,6 +74,8 @@ public:
 
     // The value an editor holds, as the cell is to receive it (empty input -> null).
     static QVariant EditorValue(const TGridColumn &column, QWidget *editor);
+    // The text of a line editor (also the one inside an ellipsis editor); empty for other editors.
+    static QString EditorText(QWidget *editor);
 
 private:
     QRect CheckRect(const QStyleOptionViewItem &option) const;

@@ -1,4 +1,5 @@
 #include "platform/grid/GridWidgets.h"
+#include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,70 @@ TEST(GridItemDelegate, AnUnchangedEditorPostsNothing)
     delegate.setModelData(&edit, &model, model.index(1, 8));
     EXPECT_TRUE(g.view.DataController()->IsNull(1, 8));
     EXPECT_EQ(posted.count(), 2);
+}
+
+// A number left half typed ("-", or not one number) is refused: the cell keeps its value, nothing is posted, and the user is told
+// once the editor has closed. Only an emptied editor (spaces count as empty) clears the cell.
+TEST(GridItemDelegate, AHalfTypedNumberKeepsTheCellAndSaysWhy)
+{
+    PlantGrid g(1, 3);
+    TGridDataController *feeding = g.plants.DataController()->DetailDataController(0);
+    ASSERT_TRUE(feeding);
+    TGridItemModel model(&g.plants);
+    TGridItemDelegate delegate(&model);
+    TScriptedUiRunner runner;
+    TScopedUiRunner scope(runner);
+    QSignalSpy posted(&g.feeding, &TGridTableView::AfterPost);
+    const QModelIndex amount = model.index(1, 9, model.MasterIndex(0)); // a number column of a feeding row
+    for (const char *typed : {"-", "1,5,0", "e5"}) {
+        SCOPED_TRACE(typed);
+        feeding->SetValue(1, 9, 2.5);
+        runner.Messages.clear();
+        QLineEdit edit;
+        edit.setText(QString::fromUtf8(typed));
+        delegate.setModelData(&edit, &model, amount);
+        EXPECT_EQ(feeding->Value(1, 9), QVariant(2.5));
+        EXPECT_EQ(posted.count(), 0);
+        EXPECT_TRUE(runner.Messages.isEmpty()); // not while the editor closes
+        QCoreApplication::processEvents();
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages.front().Kind, TMsgKind::Warning);
+        EXPECT_TRUE(runner.Messages.front().Text.contains(QStringLiteral(u"«%1»").arg(QString::fromUtf8(typed))));
+    }
+    QLineEdit blank;
+    blank.setText(QStringLiteral("  "));
+    delegate.setModelData(&blank, &model, amount);
+    EXPECT_TRUE(feeding->IsNull(1, 9));
+    EXPECT_EQ(posted.count(), 1);
+}
+
+// The same through a real editor that loses the focus: the editor closes, the value stays, one message.
+TEST(GridControl, AHalfTypedNumberLeftByTheFocusKeepsTheCell)
+{
+    DayGrid g(5);
+    g.view.DataController()->SetValue(2, 2, 1440);
+    TGridControl control(&g.view);
+    QLineEdit elsewhere(&control);
+    control.resize(700, 300);
+    control.show();
+    QApplication::setActiveWindow(&control);
+    TScriptedUiRunner runner;
+    TScopedUiRunner scope(runner);
+    QTableView *table = control.MasterTable();
+    const QModelIndex cell = control.Model()->index(2, 2); // an integer column
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("-"));
+    elsewhere.setFocus();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(g.view.DataController()->Value(2, 2), QVariant(1440));
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages.front().Text.contains(QStringLiteral(u"«-»")));
 }
 
 TEST(GridControl, ClickingACheckBoxPostsAtOnce)
