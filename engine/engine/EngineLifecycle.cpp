@@ -158,11 +158,20 @@ QString FindLinkedProjectEntry(const QString &folder)
                                             "notepad.dat"};
     // One listing of the folder tells each entry's kind, where a look at every name would be a call each.
     QStringList links;
+    bool listed = false;
     QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
+        listed = true;
         if (it.fileInfo().isSymLink())
             links << it.fileName();
+    }
+    if (!listed) {
+        // A folder that may be entered but not listed: each name is looked at on its own.
+        for (const char *entry : kEntries)
+            if (const QString path = folder + QLatin1Char('/') + QLatin1String(entry); QFileInfo(path).isSymLink())
+                return path;
+        return QString();
     }
     if (links.isEmpty())
         return QString();

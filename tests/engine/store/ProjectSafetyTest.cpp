@@ -321,6 +321,22 @@ TEST(ProjectLinks, ALinkedDataFileOrFolderIsRefusedAndNothingIsWrittenThrough)
         EXPECT_FALSE(engine.JournalStore());
         EXPECT_EQ(ReadBytes(victim), QByteArray("precious"));
     }
+    // A folder that may be entered but not listed still has its links found (an administrator lists anyway).
+    if (::geteuid() != 0) {
+        TSproutholdEngine made;
+        CreateProject(made, QStringLiteral("Linked unlisted"));
+        const QString folder = made.ProjectPath, file = made.ProjectFilePath;
+        made.prjMemory.reset();
+        QFile::remove(folder + "/charts.dat");
+        ASSERT_TRUE(QFile::link(victim, folder + "/charts.dat"));
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        TSproutholdEngine engine;
+        engine.ProjectFilePath = file;
+        const TEngineResult r = engine.LoadProject();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_TRUE(r.IsFailed());
+        EXPECT_TRUE(r.Message().contains(folder + "/charts.dat")) << r.Message().toStdString();
+    }
 }
 
 TEST(ProjectLinks, TheOneWriterNeverWritesThroughALink)
