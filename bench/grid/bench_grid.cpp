@@ -1,9 +1,12 @@
 // Filling the journal's grids: the grid model against a plain std::vector of the same QVariants. The
 // vectors keep their storage from one repetition to the next, so the baseline is the copying and not the
-// page faults of freshly mapped memory. Goal: the grid within 3x of the vector, at 100, 1000 and 10,000 rows.
+// page faults of freshly mapped memory; the heap is set up as the program sets it up (LargePages.h), so
+// that the grid's blocks do not come freshly mapped either. Goal: the grid within 3x of the vector, at
+// 100, 1000 and 10,000 rows.
 #include "../common/BenchRatios.h"
 
 #include "platform/grid/GridModel.h"
+#include "platform/heap/LargePages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +158,7 @@ BENCHMARK(BM_GridFillMasterDetail)->Arg(100)->Arg(1000)->Arg(10000);
 
 int main(int argc, char **argv)
 {
+    UseLargePageHeap(kProgramHeapRoom); // the heap as the program has it
     return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
         std::vector<sproutbench::TRatio> ratios;
         for (const char *n : {"100", "1000", "10000"}) {

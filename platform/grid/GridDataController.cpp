@@ -239,7 +239,8 @@ void TGridDataController::FreeCell(TCell &cell)
 
 void TGridDataController::StoreCell(TCell &cell, const QVariant &value)
 {
-    const int type = value.typeId();
+    // The type as typeId() gives it, read in place (typeId() asks the library for it on every cell).
+    const int type = value.data_ptr().type().id();
     TCell stored;
     stored.Type = type;
     bool inPlace = true;
@@ -276,18 +277,20 @@ void TGridDataController::StoreCell(TCell &cell, const QVariant &value)
         stored.Type = kBoxed;
         if (cell.Type == kBoxed) {
             stored.Payload.Box = cell.Payload.Box; // the cell keeps its slot
+            fBoxed[stored.Payload.Box] = value;
         } else if (!fFreeBoxed.empty()) {
             stored.Payload.Box = fFreeBoxed.back();
             fFreeBoxed.pop_back();
+            fBoxed[stored.Payload.Box] = value;
         } else {
             stored.Payload.Box = quint32(fBoxed.size());
-            fBoxed.emplace_back();
+            fBoxed.emplace_back(value); // a new slot: made as a copy, rather than made empty and assigned
         }
-        fBoxed[stored.Payload.Box] = value;
         cell = stored;
         return;
     }
-    FreeCell(cell);
+    if (cell.Type == kBoxed)
+        FreeCell(cell);
     cell = stored;
 }
 
