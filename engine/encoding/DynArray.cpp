@@ -699,7 +699,7 @@ inline void AssignShared(QString &to, const QString &from)
     if (from.data_ptr().isMutable()) {
         to = from;
     } else {
-        QString raw(QString::DataPointer(nullptr, const_cast<char16_t *>(from.data_ptr().data()), from.size()));
+        QString raw = RawText(from.constData(), from.size());
         to.swap(raw);
     }
 }
@@ -710,7 +710,7 @@ template <class Elem> void AssignShared(QList<Elem> &to, const QList<Elem> &from
     if (!IsPooled(from)) {
         to = from;
     } else {
-        QList<Elem> raw(QArrayDataPointer<Elem>(nullptr, const_cast<Elem *>(from.constData()), from.size()));
+        QList<Elem> raw = RawList<Elem>(from.constData(), from.size());
         to.swap(raw);
     }
 }

@@ -19,19 +19,24 @@ void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, T
     }
 }
 
-bool AddPlaneSumsWith(int loop, const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
-{
-    if (loop != 0)
-        return false;
-    AddPlaneSums(base, from, to, sums);
-    return true;
-}
-
 // ---- the stream --------------------------------------------------------------------------------------------
 // Written once with the compiler's vector types; built for AVX2 and for the baseline (two SSE2 halves, or
 // whatever the target has), the wider picked at run time.
 
 namespace {
+
+bool HasAvx2()
+{
+#if SPROUT_PLANE_SUMS_X86
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return bool(__builtin_cpu_supports("avx2"));
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
 
 typedef std::uint32_t TLanes __attribute__((vector_size(32)));
 
@@ -151,14 +156,10 @@ TStreamLoop StreamLoopFor(int loop)
 {
     switch (loop) {
     case 0:
-    case 1:
         return StreamDefault;
 #if SPROUT_PLANE_SUMS_X86
-    case 2:
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2"))
-            return StreamAvx2;
-        return nullptr;
+    case 1:
+        return HasAvx2() ? StreamAvx2 : nullptr;
 #endif
     default:
         return nullptr;
@@ -169,11 +170,7 @@ TStreamLoop StreamLoopFor(int loop)
 
 void StreamPlaneSums(TPlaneStream &stream, const unsigned char *base, std::size_t to, std::size_t limit)
 {
-#if SPROUT_PLANE_SUMS_X86
-    static const TStreamLoop best = StreamLoopFor(2) ? StreamLoopFor(2) : StreamLoopFor(0);
-#else
-    static const TStreamLoop best = StreamLoopFor(0);
-#endif
+    static const TStreamLoop best = StreamLoopFor(HasAvx2() ? 1 : 0);
     best(stream, base, to, limit);
 }
 
@@ -237,19 +234,6 @@ __attribute__((target("avx2"))) TPlaneSums BetweenAvx2(const TPlaneStream &from,
 __attribute__((target("avx2"))) void CopyAvx2(TPlaneStream &to, const TPlaneStream &from) { CopyBody(to, from); }
 #endif
 
-bool HasAvx2()
-{
-#if SPROUT_PLANE_SUMS_X86
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return bool(__builtin_cpu_supports("avx2"));
-    }();
-    return has;
-#else
-    return false;
-#endif
-}
-
 } // namespace
 
 TPlaneSums PlaneSumsBetween(const TPlaneStream &from, const TPlaneStream &to)
@@ -268,22 +252,6 @@ void CopyPlaneStream(TPlaneStream &to, const TPlaneStream &from)
         return CopyAvx2(to, from);
 #endif
     CopyDefault(to, from);
-}
-
-TPlaneSums MovePlaneSums(const TPlaneSums &sums, std::size_t from, std::size_t to)
-{
-    // Byte j = 4q + r moves to j + d = 4(q + k) + r' with r + d = 4k + r' (0 <= r' < 4): plane r becomes
-    // plane r', and each of its bytes counts k dwords further.
-    const long long d = static_cast<long long>(to) - static_cast<long long>(from);
-    TPlaneSums moved;
-    for (int r = 0; r < 4; ++r) {
-        const long long shifted = r + d;
-        const long long k = shifted >= 0 ? shifted / 4 : -((-shifted + 3) / 4);
-        const int target = int(shifted - 4 * k);
-        moved.Bytes[target] = sums.Bytes[r];
-        moved.Weighted[target] = sums.Weighted[r] + std::uint32_t(static_cast<unsigned long long>(k)) * sums.Bytes[r];
-    }
-    return moved;
 }
 
 std::uint32_t HashFromPlaneSums(const TPlaneSums &sums, std::size_t start, std::size_t length)

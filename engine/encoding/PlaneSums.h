@@ -62,21 +62,14 @@ TPlaneSums PlaneSumsBetween(const TPlaneStream &from, const TPlaneStream &to);
 // to = from, in the widest moves the processor has.
 void CopyPlaneStream(TPlaneStream &to, const TPlaneStream &from);
 
-// For tests, as AddPlaneSumsWith: the same with one of the loops this processor has.
+// For tests: the same with loop 0 (the baseline build) or 1 (AVX2); false where that loop cannot run.
 bool StreamPlaneSumsWith(int loop, TPlaneStream &stream, const unsigned char *base, std::size_t to,
                          std::size_t limit);
 
 // Adds the bytes base[from, to) to sums, one byte at a time (the reference the stream is tested against).
 void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
 
-// The sums of the same bytes moved from position from to position to of the buffer (an equal run of bytes
-// found elsewhere).
-TPlaneSums MovePlaneSums(const TPlaneSums &sums, std::size_t from, std::size_t to);
-
 // ComputeHash32 of the bytes [start, start + length) of the buffer whose bytes sums holds (and no others).
 std::uint32_t HashFromPlaneSums(const TPlaneSums &sums, std::size_t start, std::size_t length);
-
-// AddPlaneSums by loop number, for tests: 0 is the one loop there is; false for any other.
-bool AddPlaneSumsWith(int loop, const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
 
 } // namespace sprout

@@ -379,7 +379,8 @@ TEngineResult TSproutholdEngine::LoadProject()
     if (const QString link = FindLinkedProjectEntry(folder); !link.isEmpty())
         return TEngineResult::Failed(
             QStringLiteral(u"Проект не открыт: «%1» является ссылкой, а не файлом или папкой проекта").arg(link));
-    if (!QFileInfo(journalFile).isFile())
+    const QFileInfo journalInfo(journalFile); // looked at once: kind and size
+    if (!journalInfo.isFile())
         return TEngineResult::Failed(QStringLiteral(u"Журнал проекта не найден: %1").arg(journalFile));
     QFile probe(journalFile);
     if (!probe.open(QIODevice::ReadOnly))
@@ -389,7 +390,7 @@ TEngineResult TSproutholdEngine::LoadProject()
     // The decoded journal takes about three times its file's size, and the file's bytes are read into the
     // heap too; a larger journal than the program's standing room gets it from large pages as well (the
     // load waits mostly for fresh pages otherwise).
-    const TLargePageReserve room(std::size_t(std::max<qint64>(0, QFileInfo(journalFile).size())) * 4);
+    const TLargePageReserve room(std::size_t(std::max<qint64>(0, journalInfo.size())) * 4);
     // The lock is taken while the journal is read: writing it waits for the disk (the lock file is synced).
     // Its answer comes first, as if taken before: a project open elsewhere is refused whatever its journal.
     auto locking = std::async(std::launch::async, [&] { return LockProjectFolder(folder, ProjectFilePath); });

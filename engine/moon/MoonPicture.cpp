@@ -263,7 +263,8 @@ QImage RenderMoonPicture(const QImage &photo, double signedFraction)
 bool DrawMoonPicture(TPictureImage &image, double date)
 {
     static const QString name = QString::fromUtf16(moonpicture::kMoonResourceName);
-    if (moonpicture::ResourcePicturePath(name).isEmpty()) {
+    static const bool present = !moonpicture::ResourcePicturePath(name).isEmpty(); // the resources never change
+    if (!present) {
         qWarning("The moon photograph is missing from the program's resources");
         return false;
     }

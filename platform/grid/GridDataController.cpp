@@ -113,21 +113,23 @@ void TGridDataController::FinishOwnUpdate()
         emit Root()->DetailFocusedRecordChanged(fMasterRecord, previous, fFocused);
 }
 
-void TGridDataController::ReserveRecords(int count)
-{
-    if (count > 0)
-        fRecords.reserve(fRecords.size() + std::size_t(count));
-}
-
 void TGridDataController::AppendRecords(int count)
 {
     if (count <= 0)
         return;
-    BeginUpdate();
+    const bool own = fUpdateDepth == 0; // inside an update the views hear of the rows at its end
+    if (own)
+        BeginUpdate();
+    // A block for as many values as the records before were given: a view designs many more columns than
+    // a fill usually sets (the feeding detail has 110, about 40 in use). Rows read from a value source get
+    // cells only where they are set.
     const std::size_t width = fSource ? 0 : fValuesWidth;
     const std::size_t first = fCells.size();
     fCells.resize(first + width * std::size_t(count));
-    fRecords.reserve(fRecords.size() + std::size_t(count));
+    // Grown as push_back grows it, so that appending one record at a time stays linear.
+    const std::size_t records = fRecords.size() + std::size_t(count);
+    if (records > fRecords.capacity())
+        fRecords.reserve(std::max(records, 2 * fRecords.capacity()));
     for (std::size_t i = 0; i < std::size_t(count); ++i) {
         TRecord rec;
         rec.First = first + width * i;
@@ -135,26 +137,13 @@ void TGridDataController::AppendRecords(int count)
         fRecords.push_back(std::move(rec));
     }
     InvalidateRows();
-    EndUpdate();
+    if (own)
+        EndUpdate();
 }
 
 int TGridDataController::AppendRecord()
 {
-    if (fUpdateDepth == 0) {
-        BeginUpdate();
-        const int r = AppendRecord();
-        EndUpdate();
-        return r;
-    }
-    TRecord rec;
-    // A block for as many values as the records before were given: a view designs many more columns
-    // than a fill usually sets (the feeding detail has 110, about 40 in use). Rows read from a value
-    // source get cells only where they are set.
-    rec.First = fCells.size();
-    rec.Capacity = fSource ? 0 : fValuesWidth;
-    fCells.resize(rec.First + rec.Capacity);
-    fRecords.push_back(std::move(rec));
-    InvalidateRows();
+    AppendRecords(1);
     return int(fRecords.size()) - 1;
 }
 

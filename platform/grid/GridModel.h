@@ -96,7 +96,6 @@ public:
 
     int RecordCount() const { return int(fRecords.size()); }
     int AppendRecord();                 // returns the new record's index
-    void ReserveRecords(int count);     // room for that many more records, made in one step
     void AppendRecords(int count);      // that many records at once, as many AppendRecord calls would
     void DeleteRecord(int record);      // with its detail data; later records shift down by one
     void DeleteAllRecords();

@@ -37,14 +37,15 @@ bool TDeferredParts::Pending(const QWidget *anchor) const
 
 void TDeferredParts::Make(const QWidget *anchor)
 {
+    if (!anchor)
+        return; // not deferred (or gone)
     const auto it = std::find_if(fParts.begin(), fParts.end(), [anchor](const TPart &p) { return p.Anchor == anchor; });
     if (it == fParts.end())
         return;
     // Taken out first: what the part does may ask for itself, or for another part, again.
     const std::function<void()> make = std::move(it->Make);
     fParts.erase(it);
-    if (anchor)
-        make();
+    make();
 }
 
 void TDeferredParts::MakeOnView(QWidget *page)

@@ -24,50 +24,31 @@ std::vector<unsigned char> Noise(std::size_t size, quint32 seed)
     return bytes;
 }
 
-// The loops this processor has: the portable one always, the wider ones where they run.
-std::vector<int> Loops()
-{
-    std::vector<int> loops;
-    const unsigned char byte = 0;
-    for (int loop = 0; loop < 8; ++loop) {
-        TPlaneSums unused;
-        if (AddPlaneSumsWith(loop, &byte, 0, 1, unused))
-            loops.push_back(loop);
-    }
-    return loops;
-}
-
 } // namespace
 
-// Every range of a buffer, summed in one piece or in several, gives ComputeHash32 of its bytes, with every
-// summing loop.
+// Every range of a buffer, summed in one piece or in several, gives ComputeHash32 of its bytes.
 TEST(PlaneSums, HashOfAnyRangeMatchesComputeHash32)
 {
     const std::vector<unsigned char> bytes = Noise(5000, 777);
-    const std::vector<int> loops = Loops();
-    ASSERT_FALSE(loops.empty());
-    for (const int loop : loops) {
-        for (std::size_t start = 0; start < 9; ++start) {
-            for (std::size_t length : {0, 1, 2, 3, 4, 5, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 66, 67, 100, 129,
-                                       255, 1000, 4096, 4991}) {
-                if (start + length > bytes.size())
-                    continue;
-                const quint32 expected = ComputeHash32(bytes.data() + start, length);
-                TPlaneSums whole;
-                ASSERT_TRUE(AddPlaneSumsWith(loop, bytes.data(), start, start + length, whole));
-                EXPECT_EQ(HashFromPlaneSums(whole, start, length), expected)
-                    << "loop " << loop << " start " << start << " length " << length;
-                // In uneven pieces, as an array's own bytes come between its nested arrays.
-                TPlaneSums pieces;
-                std::size_t at = start;
-                for (std::size_t step = 1; at < start + length; step = step * 3 + 1) {
-                    const std::size_t next = std::min(start + length, at + step % 97);
-                    ASSERT_TRUE(AddPlaneSumsWith(loop, bytes.data(), at, next, pieces));
-                    at = next;
-                }
-                EXPECT_EQ(HashFromPlaneSums(pieces, start, length), expected)
-                    << "pieces, loop " << loop << " start " << start << " length " << length;
+    for (std::size_t start = 0; start < 9; ++start) {
+        for (std::size_t length : {0, 1, 2, 3, 4, 5, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 66, 67, 100, 129, 255,
+                                   1000, 4096, 4991}) {
+            if (start + length > bytes.size())
+                continue;
+            const quint32 expected = ComputeHash32(bytes.data() + start, length);
+            TPlaneSums whole;
+            AddPlaneSums(bytes.data(), start, start + length, whole);
+            EXPECT_EQ(HashFromPlaneSums(whole, start, length), expected) << "start " << start << " length " << length;
+            // In uneven pieces, as an array's own bytes come between its nested arrays.
+            TPlaneSums pieces;
+            std::size_t at = start;
+            for (std::size_t step = 1; at < start + length; step = step * 3 + 1) {
+                const std::size_t next = std::min(start + length, at + step % 97);
+                AddPlaneSums(bytes.data(), at, next, pieces);
+                at = next;
             }
+            EXPECT_EQ(HashFromPlaneSums(pieces, start, length), expected)
+                << "pieces, start " << start << " length " << length;
         }
     }
 }
@@ -99,40 +80,12 @@ TEST(PlaneSums, NestedRangesAddUp)
 TEST(PlaneSums, WrappingSumsFarIntoALargeBuffer)
 {
     const std::vector<unsigned char> full((1 << 21) + 11, 0xFF);
-    for (const int loop : Loops()) {
-        for (std::size_t start : {std::size_t(0), std::size_t(3), std::size_t(1 << 20) + 1}) {
-            TPlaneSums sums;
-            AddPlaneSumsWith(loop, full.data(), start, full.size(), sums);
-            EXPECT_EQ(HashFromPlaneSums(sums, start, full.size() - start),
-                      ComputeHash32(full.data() + start, full.size() - start))
-                << loop << " " << start;
-        }
-    }
-}
-
-// The sums of a run moved to where an equal run lies are the sums taken there, forwards and backwards.
-TEST(PlaneSums, MovedSumsAreThoseOfAnEqualRunElsewhere)
-{
-    std::vector<unsigned char> bytes = Noise(4000, 4242);
-    const std::size_t length = 483;
-    for (const std::size_t from : {std::size_t(0), std::size_t(5), std::size_t(1002), std::size_t(3001)}) {
-        for (const std::size_t to : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7),
-                                     std::size_t(1500), std::size_t(3513)}) {
-            if (from + length > bytes.size() || to + length > bytes.size())
-                continue;
-            std::vector<unsigned char> copy = bytes;
-            std::copy(bytes.begin() + std::ptrdiff_t(from), bytes.begin() + std::ptrdiff_t(from + length),
-                      copy.begin() + std::ptrdiff_t(to));
-            TPlaneSums there;
-            AddPlaneSums(bytes.data(), from, from + length, there);
-            TPlaneSums here;
-            AddPlaneSums(copy.data(), to, to + length, here);
-            const TPlaneSums moved = MovePlaneSums(there, from, to);
-            for (int r = 0; r < 4; ++r) {
-                EXPECT_EQ(moved.Bytes[r], here.Bytes[r]) << from << " " << to << " " << r;
-                EXPECT_EQ(moved.Weighted[r], here.Weighted[r]) << from << " " << to << " " << r;
-            }
-        }
+    for (std::size_t start : {std::size_t(0), std::size_t(3), std::size_t(1 << 20) + 1}) {
+        TPlaneSums sums;
+        AddPlaneSums(full.data(), start, full.size(), sums);
+        EXPECT_EQ(HashFromPlaneSums(sums, start, full.size() - start),
+                  ComputeHash32(full.data() + start, full.size() - start))
+            << start;
     }
 }
 

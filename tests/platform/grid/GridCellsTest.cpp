@@ -122,29 +122,6 @@ TEST(GridCells, RecordsKeepTheirOwnValuesWhenOthersAreDeleted)
     }
 }
 
-// Room reserved ahead changes nothing of what the records hold, before and beyond the reserved number.
-TEST(GridCells, RecordsAppendedIntoReservedRoomKeepTheirValues)
-{
-    TGridTableView view;
-    WithColumns(view, 2);
-    TGridDataController *data = view.DataController();
-    data->AppendRecord();
-    data->SetValue(0, 0, QStringLiteral("first"));
-    data->ReserveRecords(0);
-    data->ReserveRecords(-3);
-    data->ReserveRecords(5);
-    for (int r = 1; r < 9; ++r) {
-        ASSERT_EQ(data->AppendRecord(), r);
-        data->SetValue(r, 1, r * 2);
-    }
-    ASSERT_EQ(data->RecordCount(), 9);
-    EXPECT_EQ(data->Value(0, 0), QVariant(QStringLiteral("first")));
-    for (int r = 1; r < 9; ++r) {
-        EXPECT_TRUE(data->Value(r, 0).isNull()) << r;
-        EXPECT_EQ(data->Value(r, 1), QVariant(r * 2)) << r;
-    }
-}
-
 TEST(GridCells, CellsWrittenInAnyOrderAndRecordsDeletedInAnyNumberKeepTheirValues)
 {
     // Rows filled column after column, then widened afterwards from the first row on (a new fertiliser's
