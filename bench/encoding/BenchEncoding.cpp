@@ -9,6 +9,7 @@
 
 #include "engine/encoding/DynArray.h"
 #include "platform/files/SafeFile.h"
+#include "platform/heap/LargePages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -182,7 +183,8 @@ BENCHMARK(BM_EncodeAndSaveAtomically)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    Encoded(); // build the journal outside the timings
+    UseLargePageHeap(kProgramHeapRoom); // the heap as the program has it
+    Encoded();                          // build the journal outside the timings
     return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
         std::printf("Journal file: %lld bytes\n", static_cast<long long>(Encoded().size()));
         r.PrintRatios({{"BM_Encode", "BM_CopyBytes", "encode", 3},
