@@ -73,7 +73,12 @@ void TVykFloatEdit::Settle()
 
 void TVykFloatEdit::ShowValue()
 {
-    setText(FormatExtended(fValue, fDecimals, fGrouped && !hasFocus()));
+    const bool focused = hasFocus();
+    setText(FormatExtended(fValue, fDecimals, fGrouped && !focused));
+    // A number wider than the edit is cut at its last decimals: a line edit keeps its cursor in view, and
+    // left at the end it would hide the leading digits, so the part shown would read as another number.
+    if (!focused)
+        setCursorPosition(0);
 }
 
 void TVykFloatEdit::UpdateColors()

@@ -444,6 +444,43 @@ TEST_F(ConversionWindow, TextThatIsNotANumberIsRefusedWithAMessage)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
+// A number longer than its edit shows its leading digits; the cut falls on the last decimals, never on
+// the front, where it would read as another number.
+TEST_F(ConversionWindow, LongNumbersShowTheirLeadingDigits)
+{
+    fForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Celsius));
+    SetValue(QStringLiteral("123456789012345678"));
+    Convert();
+    fForm->DPSpin->setFocus();
+    fForm->DPSpin->setValue(18);
+    QApplication::processEvents();
+    for (sprout::TVykFloatEdit *edit : {static_cast<sprout::TVykFloatEdit *>(fForm->FromValue), fForm->ToValue}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        ASSERT_FALSE(edit->hasFocus());
+        edit->repaint(); // the edit settles what part it shows when it paints
+        ASSERT_TRUE(edit->text().startsWith(QStringLiteral(u"123\u00a0456")));
+        // The text is wider than the edit (less its frame and the calculator button): only a part shows.
+        ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width() - 40);
+        // The part shown begins with the first character.
+        const int middle = edit->height() / 2;
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(4, middle)), 0);
+        EXPECT_LT(edit->cursorPositionAt(QPoint(edit->width() - 40, middle)), edit->text().size());
+    }
+    // The same after a conversion shows a new result.
+    SetValue(QStringLiteral("-987654321098765432"));
+    Convert();
+    fForm->DPSpin->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(fForm->ToValue->text().startsWith(u'-'));
+    for (sprout::TVykFloatEdit *edit : {static_cast<sprout::TVykFloatEdit *>(fForm->FromValue), fForm->ToValue}) {
+        edit->repaint();
+        EXPECT_EQ(edit->cursorPositionAt(QPoint(4, edit->height() / 2)), 0) << edit->objectName().toStdString();
+    }
+}
+
 TEST(ConversionErrorText, FullStopRule)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {
