@@ -361,12 +361,22 @@ void TForm1::ConnectHandlers()
 {
     // A list's click: the mouse release, or a keyboard move of the selection (a press that moves it is
     // followed by its click, which does the work once).
+    // A press on one unit that is let go over another moves the selection without a click: it converts
+    // when the button goes up.
     for (QListWidget *list : {cxListBox1, cxListBox2}) {
-        connect(list, &QListWidget::itemClicked, this, [this] { Guarded([this] { GoBtnClick(); }); });
-        connect(list, &QListWidget::currentRowChanged, this, [this] {
-            if (!fFilling && QApplication::mouseButtons() == Qt::NoButton)
-                Guarded([this] { GoBtnClick(); });
+        connect(list, &QListWidget::itemClicked, this, [this, list] {
+            fMovedWhilePressed.remove(list);
+            Guarded([this] { GoBtnClick(); });
         });
+        connect(list, &QListWidget::currentRowChanged, this, [this, list] {
+            if (fFilling)
+                return;
+            if (QApplication::mouseButtons() == Qt::NoButton)
+                Guarded([this] { GoBtnClick(); });
+            else
+                fMovedWhilePressed.insert(list);
+        });
+        list->viewport()->installEventFilter(this);
     }
     connect(cxButton1, &QPushButton::clicked, this, [this] { Guarded([this] { GoBtnClick(); }); });
     connect(FromValue, &sprout::TVykFloatEdit::Exited, this, [this] { Guarded([this] { GoBtnClick(); }); });
@@ -378,6 +388,25 @@ void TForm1::ConnectHandlers()
     connect(cxTreeList1, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { cxTreeList1FocusedNodeChanged(); }); });
     connect(DPSpin, &QSpinBox::valueChanged, this, [this] { Guarded([this] { DPSpinChange(); }); });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (QListWidget *list : {cxListBox1, cxListBox2}) {
+            if (watched != list->viewport())
+                continue;
+            // After the list has handled the release: a click on the unit has converted already.
+            QMetaObject::invokeMethod(
+                this,
+                [this, list] {
+                    if (fMovedWhilePressed.remove(list))
+                        Guarded([this] { GoBtnClick(); });
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Guarded(const std::function<void()> &handler)

@@ -3,6 +3,7 @@
 
 #include "converter/core/Convertors.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -105,6 +106,9 @@ public:
     TVykVisDynConvertor *VykVisDynConvertor1 = nullptr;
     TVykVisKinConvertor *VykVisKinConvertor1 = nullptr;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void CreateConvertors();
     void CreateControls();
@@ -116,6 +120,7 @@ private:
     QList<TVykBaseConvertor *> fNodes; // in tree order
     bool fFilling = false;             // lists are being filled or moved by the program
     bool fClosing = false;             // children are going: focus moves must not convert
+    QSet<QListWidget *> fMovedWhilePressed; // lists whose unit changed under a held mouse button
 };
 
 } // namespace vykset

@@ -156,6 +156,49 @@ TEST_F(ConversionWindow, KeyboardMoveInAListConverts)
     EXPECT_EQ(fForm->ToValue->Value(), 273.15L);
 }
 
+// Pressing on one unit and letting go over another selects the second: the result shown is for it.
+TEST_F(ConversionWindow, DragOntoAnotherUnitConverts)
+{
+    fForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    SetValue(QStringLiteral("0"));
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Celsius));
+    ASSERT_EQ(fForm->ToValue->Value(), 0.0L);
+    QListWidget *list = fForm->cxListBox2;
+    auto centre = [list](T unit) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == int(unit))
+                return list->visualItemRect(list->item(i)).center();
+        return QPoint();
+    };
+    // Pressed over one unit, moved across the rows between and let go over the other.
+    auto drag = [list](const QPoint &from, const QPoint &to) {
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(list->viewport(), from + (to - from) * step / 4);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+        QApplication::processEvents();
+    };
+    const QPoint fahrenheit = centre(T::Fahrenheit);
+    const QPoint kelvin = centre(T::Kelvin);
+    drag(fahrenheit, kelvin);
+    ASSERT_EQ(Ordinal(list), int(T::Kelvin));
+    EXPECT_EQ(fForm->VykTempConvertor1->TempUnitsOut(), T::Kelvin);
+    EXPECT_EQ(fForm->ToValue->Value(), 273.15L);
+    EXPECT_TRUE(Messages().isEmpty());
+
+    // A refused value is told once for such a move, as for a click.
+    SetValue(QStringLiteral("-300"));
+    Convert();
+    ASSERT_EQ(Messages(), QStringList{kBelowC});
+    list->setFocus(); // leaving the value edit converts (and is refused) by itself
+    fRunner.Messages.clear();
+    drag(kelvin, fahrenheit);
+    EXPECT_EQ(Ordinal(list), int(T::Fahrenheit));
+    EXPECT_EQ(Messages(), QStringList{kBelowC});
+}
+
 TEST_F(ConversionWindow, SwapExchangesUnitsAndConverts)
 {
     fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(1)); // distance: a long list
