@@ -206,11 +206,15 @@ void RemoveLeftoverTemporaries(const QString &folder)
 {
     static const QRegularExpression temporary(
         QStringLiteral("^.+\\.(dat|rvf|spproject)\\.[A-Za-z0-9]{6}$"));
+    // A copy the user made by hand ("journal.dat.backup", "journal.dat.201412") has a word or a date where a
+    // save has its random letters; such a name is never taken for a leftover.
+    static const QRegularExpression usersCopy(QStringLiteral("\\.([a-z]{6}|[A-Z][a-z]{5}|[0-9]{6})$"));
     for (const QString &sub : {QString(), QStringLiteral("/Notebook"), QStringLiteral("/Schemes")}) {
         QDirIterator it(folder + sub, QDir::Files | QDir::Hidden | QDir::System);
         while (it.hasNext()) {
             const QFileInfo entry = it.nextFileInfo();
-            if (entry.isSymLink() || !entry.isFile() || !temporary.match(entry.fileName()).hasMatch())
+            if (entry.isSymLink() || !entry.isFile() || !temporary.match(entry.fileName()).hasMatch()
+                || usersCopy.match(entry.fileName()).hasMatch())
                 continue;
             QFile::remove(entry.absoluteFilePath());
         }
