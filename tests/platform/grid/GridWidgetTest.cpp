@@ -433,6 +433,32 @@ TEST(GridControl, AHalfTypedNumberLeftByTheFocusKeepsTheCell)
     EXPECT_TRUE(runner.Messages.front().Text.contains(QStringLiteral(u"«-»")));
 }
 
+// A dot typed into a number cell (the number pad's key on many keyboards) is the decimal comma, not a
+// keystroke refused: "2.5" goes in as 2,5 rather than 25.
+TEST(GridControl, ADotTypedInANumberCellIsTheDecimalComma)
+{
+    TGridTableView view{QStringLiteral("cxGridPlantWhatering")};
+    view.AddColumn(Col("water", TGridColumnKind::Float));
+    view.DataController()->AppendRecords(2);
+    TGridControl control(&view);
+    control.resize(400, 200);
+    control.show();
+    QApplication::setActiveWindow(&control);
+    QTableView *table = control.MasterTable();
+    const QModelIndex cell = control.Model()->index(1, 0);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    EXPECT_EQ(editor->text(), QStringLiteral("2,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(view.DataController()->Value(1, 0), QVariant(2.5));
+}
+
 TEST(GridControl, ClickingACheckBoxPostsAtOnce)
 {
     DayGrid g(10);
