@@ -195,3 +195,40 @@ TEST(FormChartPoints, AnXBeyondTheWholeNumberRangeIsRefusedNotWrapped)
     EXPECT_EQ(f.VarChartSerieItems[0].X, std::numeric_limits<qint32>::min());
     EXPECT_EQ(f.VarChartSerieItems[1].X, std::numeric_limits<qint32>::max());
 }
+
+// The series lists of the point and series-edit dialogs fill fields when the user closes them; the lists
+// are hidden with their dialog on Ok, which is no choice of the user's and must not refill the fields.
+TEST(FormChartCoordinates, OkKeepsTheTypedX)
+{
+    TFormChartCoordinates f;
+    f.ChartSerieItems = TwoSeries();
+    FillSerieList(*f.cxColorComboBox1, f.ChartSerieItems);
+    f.show();
+    f.cxColorComboBox1->setCurrentIndex(1);
+    f.cxColorComboBox1->hidePopup(); // the user picks a series: X 8 is proposed
+    ASSERT_EQ(f.cxSpinEdit1->value(), 8);
+    f.cxSpinEdit1->setValue(20);
+    f.cxSpinEdit2->setValue(4.5);
+    f.cxButton2->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.cxSpinEdit1->value(), 20);
+    EXPECT_EQ(f.cxSpinEdit2->value(), 4.5);
+    EXPECT_EQ(f.cxColorComboBox1->currentIndex(), 1);
+}
+
+TEST(FormSerieEdit, OkKeepsTheTypedNameAndColour)
+{
+    TFormSerieEdit f;
+    f.ChartSerieItems = TwoSeries();
+    FillSerieList(*f.cxColorComboBox2, f.ChartSerieItems);
+    f.cxColorComboBox2->setCurrentIndex(1);
+    f.UpdateX();
+    f.show();
+    f.cxTextEdit1->setText(QStringLiteral(u"Ширина куста"));
+    f.cxColorComboBox1->SetColorValue(0x0000FF00);
+    f.cxButton2->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(u"Ширина куста"));
+    EXPECT_EQ(f.cxColorComboBox1->ColorValue(), 0x0000FF00u);
+}
