@@ -2,6 +2,7 @@
 
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "engine/engine/JournalColumns.h"
+#include "engine/helpers/DateTimeText.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "ui/dialogs/CalendarDialogs.h"
@@ -378,4 +379,42 @@ TEST_F(CalendarTab, AddEditDeleteForMarkedDays)
     EXPECT_TRUE(p.DayItems[4].ReportRemindItems.isEmpty());
     EXPECT_TRUE(p.DayItems[6].ReportRemindItems.isEmpty());
     EXPECT_TRUE(StoredEvents().isEmpty());
+}
+
+// The edit dialog's date may be moved to another day; a day without a reminder at the focused position
+// cannot take the edit, and the user is told so instead of the edit vanishing.
+TEST_F(CalendarTab, AnEditMovedToADayWithoutThatReminderIsReported)
+{
+    Create();
+    FocusDay(2);
+    AddRemind(QStringLiteral(u"Первое"), 1, false);
+    AddRemind(QStringLiteral(u"Второе"), 2, false);
+    FocusDay(4);
+    AddRemind(QStringLiteral(u"Одно"), 3, false);
+    FocusDay(2);
+    w.cxGridReminds->FocusRecord(Reminds(), 1);
+    const TSproutholdProject before = Stored();
+    ASSERT_TRUE(runner.Messages.isEmpty());
+    Answer<TFormRemind>([](TFormRemind &f) {
+        EXPECT_EQ(f.cxComboBox1->currentText(), QStringLiteral(u"Второе"));
+        f.cxCheckBox1->setChecked(false);
+        f.cxComboBox1->setEditText(QStringLiteral(u"Изменено"));
+        f.cxDateEdit1->setDate(QDate(2026, 3, 5));
+    });
+    w.dxBarButton10->trigger();
+    EXPECT_EQ(Stored().DayItems, before.DayItems);
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages[0].Text.contains(DateToStr(Days(QDate(2026, 3, 5))))) << runner.Messages[0].Text.toStdString();
+    EXPECT_TRUE(w.BusyText().isEmpty());
+
+    // A day that has a reminder at that position takes the edit, and nothing is reported.
+    FocusDay(2);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        f.cxComboBox1->setEditText(QStringLiteral(u"Изменено"));
+        f.cxDateEdit1->setDate(QDate(2026, 3, 3));
+    });
+    w.dxBarButton10->trigger();
+    EXPECT_EQ(Stored().DayItems[2].ReportRemindItems[0].Text, QStringLiteral(u"Изменено"));
+    EXPECT_EQ(runner.Messages.size(), 1);
 }
