@@ -385,8 +385,10 @@ void TFormForumExport::LoadTemplates()
 void TFormForumExport::SaveTemplates()
 {
     QString error;
-    if (!SaveArrayToFile(TemplatesFile(), GrowJournalExportTemplates, &error))
-        UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(), error, mbOK);
+    const QString path = TemplatesFile();
+    if (!SaveArrayToFile(path, GrowJournalExportTemplates, &error))
+        UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
+                              QStringLiteral(u"Не удалось сохранить шаблоны в файл %1: %2").arg(path, error), mbOK);
 }
 
 void TFormForumExport::cxComboBox1PropertiesCloseUp()

@@ -254,3 +254,23 @@ TEST_F(TemplatesWindow, NonBreakingSpacesStayInTheTemplateAndInTheCopiedText)
     window.cxButton8->click();
     EXPECT_EQ(QApplication::clipboard()->text(), u"a"_qs + nbsp + u"b\nc\n\nd\n"_qs);
 }
+
+TEST_F(TemplatesWindow, ATemplatesFileThatCannotBeWrittenIsReportedByName)
+{
+    // The projects folder's place is taken by a plain file: templates.dat cannot be made beside it.
+    const QString blocked = QFileInfo(projects).absolutePath() + u"/blocked"_qs;
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window.DefaultProjectsPath = blocked + u"/Sprouthold"_qs;
+    window.FormShow();
+    runner.InputAnswers.push_back(u"A"_qs);
+    window.cxButton4->click();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages[0].Text.startsWith(u"Не удалось сохранить шаблоны в файл "_qs + window.TemplatesFile() + u": "_qs))
+        << runner.Messages[0].Text.toStdString();
+    EXPECT_GT(runner.Messages[0].Text.size(), (u"Не удалось сохранить шаблоны в файл "_qs + window.TemplatesFile() + u": "_qs).size());
+    EXPECT_EQ(Items(window).value(2), u"A"_qs); // kept in the list for another try
+}
