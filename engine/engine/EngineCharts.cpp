@@ -100,8 +100,10 @@ const TSproutholdCharts *TSproutholdEngine::ChartRecords() const
 
 TEngineResult TSproutholdEngine::SaveCharts()
 {
-    if (!prjChartMemory || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
+    if (!prjChartMemory)
         return TEngineResult::NothingToDo();
+    if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
+        return folder;
     QString error;
     const bool saved = prjChartMemory->SaveToFile(ProjectPath + QStringLiteral("/charts.dat"), &error);
     return TEngineResult::Of(saved, error);

@@ -24,8 +24,8 @@ TGridFiles JournalGridFiles(const TSproutholdEngine &engine)
 
 TEngineResult TSproutholdEngine::SaveJournalGrids()
 {
-    if (ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
-        return TEngineResult::NothingToDo();
+    if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
+        return folder;
     TEngineResult result = TEngineResult::Done();
     for (const auto &[grid, file] : JournalGridFiles(*this)) {
         if (!grid)

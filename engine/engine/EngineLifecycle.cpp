@@ -658,10 +658,22 @@ TEngineResult TSproutholdEngine::RenameProject(const QString &Name)
     return written;
 }
 
+TEngineResult TSproutholdEngine::CheckProjectFolderForSave() const
+{
+    if (ProjectPath.isEmpty())
+        return TEngineResult::NothingToDo();
+    if (!QFileInfo(ProjectPath).isDir())
+        return TEngineResult::Failed(
+            QStringLiteral(u"Папка проекта не найдена: %1. Изменения не сохранены.").arg(QDir::toNativeSeparators(ProjectPath)));
+    return TEngineResult::Done();
+}
+
 TEngineResult TSproutholdEngine::SaveJournal()
 {
-    if (!prjMemory || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
+    if (!prjMemory)
         return TEngineResult::NothingToDo();
+    if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
+        return folder;
     QString error;
     const bool saved = prjMemory->SaveToFile(ProjectPath + QStringLiteral("/journal.dat"), &error);
     return TEngineResult::Of(saved, error);

@@ -84,7 +84,7 @@ void TSproutholdEngine::RefillRemindsGrid()
 
 TEngineResult TSproutholdEngine::SaveAfterRemind()
 {
-    // A missing folder is no error: both files are then left unwritten.
+    // No project: nothing to write. A folder that is gone fails, and the first failure is the one shown.
     TEngineResult result = SaveJournal();
     if (result.IsNothingToDo())
         result = TEngineResult::Done();
@@ -362,8 +362,10 @@ void TSproutholdEngine::LoadCalendar()
 TEngineResult TSproutholdEngine::SaveSchedulerStorage()
 {
     // Like the journal: a project folder that is gone is not written into (nor made again).
-    if (!cxSchedulerStorage || ProjectPath.isEmpty() || !QFileInfo(ProjectPath).isDir())
+    if (!cxSchedulerStorage)
         return TEngineResult::NothingToDo();
+    if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
+        return folder;
     QString error;
     const bool saved = cxSchedulerStorage->SaveToFile(ProjectPath + QStringLiteral("/calendar.dat"), &error);
     return TEngineResult::Of(saved, error);

@@ -105,13 +105,13 @@ public:
     static void RemovePartialCopies();
     // New display name, written to the project file; file and folder keep their names.
     TEngineResult RenameProject(const QString &Name);
-    // Writes journal.dat. False when the project folder is gone (nothing written, no message) or the write
-    // failed (*Error says why; the file keeps its old content).
+    // Writes journal.dat. False when the project folder is gone (nothing written, nor the folder made again)
+    // or the write failed; the message says which, and the file keeps its old content.
     TEngineResult SaveJournal();
     // Computes the paths of a new project from ProjectName and creates its folders.
     TEngineResult BuildProjectPaths();
     // Stores the layouts of the five journal grids in jGrid1.dat .. jGrid5.dat of the project folder
-    // (nothing when the folder is gone). False when a file could not be written.
+    // (nothing when the folder is gone, which fails as SaveJournal does). False when a file could not be written.
     TEngineResult SaveJournalGrids();
     // Restores each grid whose layout file exists; a missing or unreadable file leaves its grid as designed.
     void LoadJournalGrids();
@@ -196,6 +196,9 @@ public:
     void FillSoilGrid();
 
 private:
+    // Before a store is written: "nothing to do" with no project, a failure that names the folder when the
+    // project folder is gone (it is not made again, and the user must know the change is not kept), else Done.
+    TEngineResult CheckProjectFolderForSave() const;
     // One rule per cell: the value a day-grid, plant-grid or feeding-table cell shows for the journal.
     QVariant DayCellValue(int Day, int Column) const;
     QVariant PlantCellValue(int Plant, int Column) const;

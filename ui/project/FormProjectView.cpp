@@ -515,9 +515,10 @@ void TFormProjectView::FormClose()
         return;
     AskToSaveNotebookPage();
     Timer1->stop();
-    ShowEngineResult(this, MioVerdello->KeepShownNote());
-    ShowEngineResult(this, MioVerdello->SaveSchedulerStorage());
-    ShowEngineResult(this, MioVerdello->SaveJournalGrids());
+    // One message at most: with the project folder gone, every save says the same.
+    TEngineResult saved = MioVerdello->KeepShownNote();
+    saved.Also(MioVerdello->SaveSchedulerStorage()).Also(MioVerdello->SaveJournalGrids());
+    ShowEngineResult(this, saved);
 }
 
 } // namespace sprout

@@ -495,16 +495,24 @@ TEST_F(EngineLifecycle, RenameChangesTheDisplayNameOnly)
     EXPECT_FALSE(QFileInfo::exists(empty.ProjectFilePath));
 }
 
-TEST_F(EngineLifecycle, SavesNothingWhenTheFolderIsGone)
+// A project folder removed while the project is open (a stick pulled out, the folder deleted by hand) is not
+// made again, and no save pretends to have kept a change: each says the folder is gone.
+TEST_F(EngineLifecycle, SavesNothingWhenTheFolderIsGoneAndSaysSo)
 {
     TSproutholdEngine engine;
     Create(engine, QStringLiteral("Gone"));
     ASSERT_TRUE(QDir(engine.ProjectPath).removeRecursively());
-    QString error;
-    EXPECT_FALSE(sprouttest::WithMessage(engine.SaveJournal(), error));
-    EXPECT_TRUE(error.isEmpty());
-    EXPECT_FALSE(sprouttest::WithMessage(engine.SaveJournalGrids(), error));
+    const QString expected = QStringLiteral(u"Папка проекта не найдена: %1. Изменения не сохранены.")
+                                 .arg(QDir::toNativeSeparators(engine.ProjectPath));
+    for (const TEngineResult &saved : {engine.SaveJournal(), engine.SaveJournalGrids(), engine.SaveCharts()}) {
+        EXPECT_TRUE(saved.IsFailed());
+        EXPECT_EQ(saved.Message(), expected);
+    }
     EXPECT_FALSE(QFileInfo::exists(engine.ProjectPath));
+    // No project at all is still nothing to do.
+    TSproutholdEngine empty;
+    EXPECT_TRUE(empty.SaveJournal().IsNothingToDo());
+    EXPECT_TRUE(empty.SaveJournalGrids().IsNothingToDo());
 }
 
 // Grid layouts ----------------------------------------------------------------------------------------------

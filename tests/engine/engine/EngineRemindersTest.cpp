@@ -399,16 +399,16 @@ TEST_F(EngineReminders, AForeignCalendarIsSetAsideNotOverwritten)
     }
 }
 
-TEST_F(EngineReminders, NothingIsWrittenWhenTheProjectFolderIsGone)
+// The change stays in memory, nothing is written (the folder is not made again), and the user is told.
+TEST_F(EngineReminders, NothingIsWrittenWhenTheProjectFolderIsGoneAndTheUserIsTold)
 {
     const QString folder = engine.ProjectPath;
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    QString error;
-    EXPECT_TRUE(sprouttest::WithMessage(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true), error));
-    EXPECT_TRUE(error.isEmpty());
-    EXPECT_TRUE(sprouttest::WithMessage(engine.SaveSchedulerStorage(), error).IsNothingToDo());
-    EXPECT_FALSE(sprouttest::WithMessage(engine.NewChart(QStringLiteral("c"), 1, 1), error).IsFailed());
-    EXPECT_TRUE(error.isEmpty());
+    for (const TEngineResult &saved : {engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true),
+                                       engine.SaveSchedulerStorage(), engine.NewChart(QStringLiteral("c"), 1, 1)}) {
+        EXPECT_TRUE(saved.IsFailed());
+        EXPECT_TRUE(saved.Message().contains(QStringLiteral(u"Папка проекта не найдена"))) << saved.Message().toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_EQ(engine.prjChartMemory->Charts.size(), 1);
     EXPECT_EQ(Reminds(0).size(), 1);
