@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCursor>
+#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -124,6 +125,12 @@ void TFormProjectView::SetupGalleryTab()
     connect(JamShellList2, &TShellListModel::SelectionChanged, this, [this] { JamShellList2SelectItem(); });
     connect(JamShellList2, &TShellListModel::ItemsChanged, this, [this] { UpdateGalleryDeleteButton(); });
     JamShellList2View->BeforeShellCommand = [this](const QString &Verb) { return JamShellList2BeforeShellCommand(Verb); };
+    JamShellList2View->OpenFailed = [this](const QString &Path) {
+        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"),
+                              QStringLiteral(u"Не удалось открыть файл %1: не запускается программа для файлов этого типа.")
+                                  .arg(QDir::toNativeSeparators(Path)),
+                              mbOK);
+    };
 }
 
 int TFormProjectView::GalleryFocusedAlbum() const

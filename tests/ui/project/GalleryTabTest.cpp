@@ -380,3 +380,21 @@ TEST_F(GalleryTab, ZoomAndOnlyTheDefaultCommand)
     EXPECT_EQ(launcher.Calls[0].Kind, QStringLiteral("open"));
     EXPECT_EQ(launcher.Calls[0].Target, projectPath + QStringLiteral("/Pictures/1.png"));
 }
+
+// A picture that no program can be started for says so; nothing happening at a double click is no answer.
+TEST_F(GalleryTab, APictureThatCannotBeOpenedSaysSo)
+{
+    Add({Outside("b.png")}, QStringLiteral(u"Лето"));
+    Focus(0);
+    launcher.Result = false;
+    const qsizetype before = runner.Messages.size();
+    EXPECT_FALSE(w.JamShellList2View->RunDefaultCommand(0));
+    ASSERT_EQ(runner.Messages.size(), before + 1);
+    EXPECT_EQ(runner.Messages.back().Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages.back().Text.contains(QStringLiteral("1.png"))) << runner.Messages.back().Text.toStdString();
+
+    // A refused command is no failure to report.
+    w.JamShellList2View->BeforeShellCommand = [](const QString &) { return false; };
+    EXPECT_FALSE(w.JamShellList2View->RunDefaultCommand(0));
+    EXPECT_EQ(runner.Messages.size(), before + 1);
+}
