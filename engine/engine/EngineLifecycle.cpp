@@ -68,6 +68,15 @@ QString ResolveWorkdir(const QString &fileFolder, const QString &workdir)
         if (workdir.contains(QLatin1Char('/')) || IsUnusableName(workdir))
             return QString();
         folder = fileFolder + QLatin1Char('/') + workdir;
+        // Earlier versions wrote a folder named 'Tomato' as it stands, and reading takes its quotes off: the
+        // folder beside the file is looked for with them too.
+        if (!QFileInfo(folder).isDir()) {
+            for (const QLatin1Char quote : {QLatin1Char('\''), QLatin1Char('"')}) {
+                const QString quoted = fileFolder + QLatin1Char('/') + quote + workdir + quote;
+                if (QFileInfo(quoted).isDir())
+                    return quoted;
+            }
+        }
     }
     return QFileInfo(folder).isDir() ? folder : QString();
 }
@@ -197,11 +206,15 @@ void RemoveLeftoverTemporaries(const QString &folder)
 {
     static const QRegularExpression temporary(
         QStringLiteral("^.+\\.(dat|rvf|spproject)\\.[A-Za-z0-9]{6}$"));
+    // A copy the user made by hand ("journal.dat.backup", "journal.dat.201412") has a word or a date where a
+    // save has its random letters; such a name is never taken for a leftover.
+    static const QRegularExpression usersCopy(QStringLiteral("\\.([a-z]{6}|[A-Z][a-z]{5}|[0-9]{6})$"));
     for (const QString &sub : {QString(), QStringLiteral("/Notebook"), QStringLiteral("/Schemes")}) {
         QDirIterator it(folder + sub, QDir::Files | QDir::Hidden | QDir::System);
         while (it.hasNext()) {
             const QFileInfo entry = it.nextFileInfo();
-            if (entry.isSymLink() || !entry.isFile() || !temporary.match(entry.fileName()).hasMatch())
+            if (entry.isSymLink() || !entry.isFile() || !temporary.match(entry.fileName()).hasMatch()
+                || usersCopy.match(entry.fileName()).hasMatch())
                 continue;
             QFile::remove(entry.absoluteFilePath());
         }
@@ -252,12 +265,27 @@ QString TSproutholdEngine::WorkdirValue() const
     return folder.absoluteFilePath();
 }
 
+namespace {
+
+// A project file value is read back with its surrounding blanks and one pair of enclosing quotes taken off
+// (as INI readers do); a value that would lose either is written inside a pair of double quotes, which the
+// reader takes off again, so a name like 'Tomato' or a folder " Tomato " comes back as it was.
+QString ProjectFileValue(const QString &value)
+{
+    const bool blankEdged = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    const bool quoted = value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+                        && value.back() == value.front();
+    return blankEdged || quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+}
+
+} // namespace
+
 TEngineResult TSproutholdEngine::WriteProjectFile(const QString &FilePath) const
 {
     // The INI file turns line breaks in a value into blanks, so a name can never add a key of its own.
     TIniFile ini(FilePath);
-    if (ini.WriteString(kProjectSection, kNameKey, ProjectName)
-        && ini.WriteString(kProjectSection, kWorkdirKey, WorkdirValue()))
+    if (ini.WriteString(kProjectSection, kNameKey, ProjectFileValue(ProjectName))
+        && ini.WriteString(kProjectSection, kWorkdirKey, ProjectFileValue(WorkdirValue())))
         return TEngineResult::Done();
     return TEngineResult::Failed(ini.LastError());
 }

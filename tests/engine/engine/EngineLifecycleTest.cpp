@@ -95,15 +95,16 @@ protected:
         ASSERT_TRUE(sprouttest::WithMessage(engine.CreateNewProject(Day(2014, 5, 1), days), error)) << error.toStdString();
     }
 
-    // A loadable project folder "P" with its file "x.spproject" in a fresh scratch folder.
-    QString MakePair(QString *root = nullptr)
+    // A loadable project folder "P" with its file "x.spproject" in a fresh scratch folder; the folder's name
+    // is written into the file as given.
+    QString MakePair(QString *root = nullptr, const QString &folder = QStringLiteral("P"))
     {
         const QString dir = sprouttest::MakeScratchDir(QStringLiteral("pair"));
         TSproutholdJournalMemory journal;
         journal.NewProject(QStringLiteral("Pair"), Day(2014, 5, 1), 2);
-        QDir().mkpath(dir + "/P");
-        EXPECT_TRUE(journal.SaveToFile(dir + "/P/journal.dat"));
-        WriteProjectFile(dir + "/x.spproject", QStringLiteral("Pair"), QStringLiteral("P"));
+        QDir().mkpath(dir + "/" + folder);
+        EXPECT_TRUE(journal.SaveToFile(dir + "/" + folder + "/journal.dat"));
+        WriteProjectFile(dir + "/x.spproject", QStringLiteral("Pair"), folder);
         if (root)
             *root = dir;
         return dir + "/x.spproject";
@@ -160,6 +161,50 @@ TEST_F(EngineLifecycle, ProjectFileIsUtf8AndANameCannotAddAKey)
     ASSERT_TRUE(reopened.LoadProject());
     EXPECT_EQ(reopened.ProjectName, QStringLiteral(u"Огурцы workdir=/etc [Other]"));
     EXPECT_EQ(reopened.ProjectPath, engine.ProjectPath);
+}
+
+// A project file value is read with its surrounding blanks and one pair of enclosing quotes taken off, so
+// names and folders that start and end that way must still come back as they were written.
+TEST_F(EngineLifecycle, QuotedAndBlankEdgedNamesOpenAgainAsWritten)
+{
+    const QString names[] = {QStringLiteral("'Tomato'"), QStringLiteral("''"), QStringLiteral(u"\"Белая вдова\""),
+                             QStringLiteral(u" Перец "), QStringLiteral(u"'Огурцы\"")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QString file, folder, error;
+        {
+            TSproutholdEngine engine; // each engine is closed before the project is opened again
+            Create(engine, name, 2);
+            file = engine.ProjectFilePath;
+            folder = engine.ProjectPath;
+        }
+        const QString renamed = QStringLiteral("'") + name + QStringLiteral("'");
+        const QString target = sprouttest::MakeScratchDir(QStringLiteral("quoted")) + QStringLiteral("/'moved '.spproject");
+        {
+            TSproutholdEngine reopened;
+            reopened.ProjectFilePath = file;
+            EXPECT_TRUE(sprouttest::WithMessage(reopened.LoadProject(), error)) << error.toStdString();
+            EXPECT_EQ(reopened.ProjectName, name);
+            EXPECT_EQ(reopened.ProjectPath, folder);
+            if (!reopened.prjMemory)
+                continue;
+            // A rename and a save as write the same two keys.
+            ASSERT_TRUE(reopened.RenameProject(renamed));
+            ASSERT_TRUE(sprouttest::WithMessage(reopened.SaveProjectAs(target), error)) << error.toStdString();
+        }
+        TSproutholdEngine moved;
+        moved.ProjectFilePath = target;
+        EXPECT_TRUE(sprouttest::WithMessage(moved.LoadProject(), error)) << error.toStdString();
+        EXPECT_EQ(moved.ProjectName, renamed);
+        EXPECT_EQ(moved.ProjectPath, QFileInfo(target).absolutePath() + QStringLiteral("/'moved '"));
+    }
+
+    // A file written before, with the quoted folder name as it stands, still finds its folder.
+    QString dir;
+    TSproutholdEngine old;
+    old.ProjectFilePath = MakePair(&dir, QStringLiteral("'Old'"));
+    ASSERT_TRUE(old.LoadProject());
+    EXPECT_EQ(old.ProjectPath, dir + "/'Old'");
 }
 
 TEST_F(EngineLifecycle, NewProjectRefusesUnusableAndTakenNames)

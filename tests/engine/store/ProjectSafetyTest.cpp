@@ -279,8 +279,12 @@ TEST(LoadFailures, LeftoverTemporaryFilesOfKilledSavesAreRemoved)
     const QString file = made.ProjectFilePath;
     made.prjMemory.reset();
     made.ProjectPath.clear();
-    const QStringList leftovers = {"journal.dat.a1B2c3", "calendar.dat.ZZZZZZ", "Notebook/page.rvf.x0x0x0"};
-    const QStringList kept = {"journal.dat.unreadable", "photo.jpg.abcdef", "Notebook/page.rvf", "notes.txt.a1B2c3"};
+    const QStringList leftovers = {"journal.dat.a1B2c3", "calendar.dat.ZZZZZZ", "Notebook/page.rvf.x0x0x0",
+                                   "journal.dat.aiNiOg", "Schemes/gallery.dat.QxWbTe"};
+    // A copy the grower made by hand has a word or a date where a save's temporary name has random letters.
+    const QStringList kept = {"journal.dat.unreadable", "photo.jpg.abcdef", "Notebook/page.rvf", "notes.txt.a1B2c3",
+                              "journal.dat.backup", "journal.dat.Backup", "charts.dat.201412",
+                              "Notebook/page.rvf.backup", "Schemes/a.dat.archiv"};
     for (const QString &name : leftovers + kept)
         ASSERT_TRUE(WriteFileAtomically(folder + "/" + name, "x"));
     TSproutholdEngine engine;
