@@ -6,6 +6,7 @@
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
+#include "platform/files/SafeFile.h"
 #include "platform/seams/UiRunner.h"
 
 #include "TestEnv.h"
@@ -325,6 +326,55 @@ TEST(DiagramPanels, LibraryBlocksAreAddedFromTheSelectionAndDroppedOnTheView)
     EXPECT_EQ(target.Objects()[0].Rect.topLeft(), QPointF(300, 200));
     ASSERT_TRUE(editor.PlaceCurrent(&view));
     EXPECT_EQ(target.Objects().size(), 6u);
+}
+
+// A block added under the name of a block the library has already asks before that block is replaced.
+TEST(DiagramPanels, ABlockOfAUsedNameReplacesTheOldOneOnlyWhenTheUserSaysSo)
+{
+    const QString base = sprouttest::MakeScratchDir(QStringLiteral("SchemesLibrary"));
+    TDiagram d;
+    const TGardenScheme s = FillGardenScheme(d);
+    TDgrLibraryManager manager;
+    manager.Filer().SetBaseFolder(base);
+    TDgrLibraryManagerEditor editor;
+    editor.SetManager(&manager);
+    editor.SetDiagram(&d);
+    TScriptedUiRunner runner;
+    TScopedUiRunner scope(runner);
+    d.Select({s.Bed1, s.Bed2});
+    runner.InputAnswers.push_back(QStringLiteral(u"Огород"));
+    runner.InputAnswers.push_back(QStringLiteral(u"Блок"));
+    ASSERT_TRUE(editor.AddSelection());
+    const QString file = base + QStringLiteral(u"/Огород/Блок.dgo");
+    QByteArray first;
+    ASSERT_TRUE(ReadWholeFile(file, first));
+    EXPECT_TRUE(runner.Messages.isEmpty());
+
+    d.Select({s.Path});
+    runner.InputAnswers.push_back(QStringLiteral(u"Блок"));
+    runner.MessageAnswers.push_back(mbNo);
+    EXPECT_FALSE(editor.AddSelection());
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Confirmation);
+    EXPECT_TRUE(runner.Messages[0].Text.contains(QStringLiteral(u"Блок"))) << runner.Messages[0].Text.toStdString();
+    QByteArray kept;
+    ASSERT_TRUE(ReadWholeFile(file, kept));
+    EXPECT_EQ(kept, first);
+    ASSERT_EQ(manager.Libraries()[0].Items.size(), 1u);
+    EXPECT_EQ(manager.Libraries()[0].Items[0].Objects.size(), 2u);
+
+    runner.InputAnswers.push_back(QStringLiteral(u"Блок"));
+    runner.MessageAnswers.push_back(mbYes);
+    ASSERT_TRUE(editor.AddSelection());
+    ASSERT_EQ(manager.Libraries()[0].Items.size(), 1u);
+    EXPECT_EQ(manager.Libraries()[0].Items[0].Objects.size(), 1u);
+
+    // Another name asks nothing.
+    runner.InputAnswers.push_back(QStringLiteral(u"Дорожка"));
+    const qsizetype asked = runner.Messages.size();
+    ASSERT_TRUE(editor.AddSelection());
+    EXPECT_EQ(runner.Messages.size(), asked);
+    EXPECT_EQ(manager.Libraries()[0].Items.size(), 2u);
 }
 
 TEST(DiagramControls, ThePaletteHasEveryCategoryAndSetsTheTool)
