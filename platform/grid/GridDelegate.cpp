@@ -22,6 +22,26 @@
 
 namespace sprout {
 
+namespace {
+
+// The decimal point of a keyboard's number pad, or of a dot typed by habit, is taken as the decimal comma:
+// refused as a keystroke, "2.5" would go in as 25.
+class TDecimalPointValidator : public QDoubleValidator
+{
+public:
+    using QDoubleValidator::QDoubleValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const QString point = locale().decimalPoint();
+        if (point.size() == 1 && point != QLatin1String("."))
+            input.replace(QLatin1Char('.'), point.front());
+        return QDoubleValidator::validate(input, pos);
+    }
+};
+
+} // namespace
+
 TGridItemDelegate::TGridItemDelegate(TGridItemModel *model, QObject *parent)
     : QStyledItemDelegate(parent), fModel(model)
 {
@@ -170,7 +190,7 @@ QWidget *TGridItemDelegate::createEditor(QWidget *parent, const QStyleOptionView
     }
     case TGridColumnKind::Float: {
         auto *edit = new QLineEdit(parent);
-        auto *validator = new QDoubleValidator(edit);
+        auto *validator = new TDecimalPointValidator(edit);
         validator->setNotation(QDoubleValidator::StandardNotation);
         validator->setBottom(column.MinValue.value_or(-std::numeric_limits<double>::max()));
         QLocale locale;

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace sprout {
 namespace {
 
@@ -324,8 +326,11 @@ TFormSchedulerEvent::TValues TFormSchedulerEvent::Values() const
 {
     TValues v;
     v.Start = DayCountOf(cxDateEdit1->date(), cxTimeEdit1->time());
-    v.Finish = DayCountOf(cxDateEdit2->date(), cxTimeEdit2->time());
     v.AllDayEvent = cxCheckBox1->isChecked();
+    // The end date of an all-day event is its last day, and the event lasts until the next day begins (as
+    // the calendar reads and shows it); a finish at the end date's 00:00 would lose that day.
+    v.Finish = v.AllDayEvent ? DayCountOf(std::max(cxDateEdit2->date(), cxDateEdit1->date()).addDays(1))
+                             : DayCountOf(cxDateEdit2->date(), cxTimeEdit2->time());
     v.LabelColor = cxColorComboBox1->ColorValue();
     v.Caption = cxTextEdit1->text();
     v.Message = cxRichEdit1->toPlainText();

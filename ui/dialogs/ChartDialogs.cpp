@@ -287,6 +287,25 @@ void TFormChartPoints::GetVarSerieItems()
 
 void TFormChartPoints::cxButton2Click()
 {
+    // The X cell takes longer numbers than a point's X holds; such an X would wrap round to another point.
+    const TGridDataController *data = cxGrid6TableView1->DataController();
+    for (int i = 0; i < data->RecordCount(); ++i) {
+        const QVariant x = data->Value(i, journalcols::kNewPointX);
+        if (!data->Value(i, journalcols::kNewPointShown).toBool() || !x.isValid())
+            continue;
+        bool ok = false;
+        const qlonglong value = x.toLongLong(&ok);
+        if (ok && value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+            continue;
+        UiRunner().MessageBox(this, TMsgKind::Warning, windowTitle(),
+                              QStringLiteral(u"Серия «%1»: X %2 вне допустимого диапазона (от %3 до %4). "
+                                             u"Исправьте значение.")
+                                  .arg(data->Value(i, journalcols::kNewPointSerie).toString(), x.toString())
+                                  .arg(std::numeric_limits<qint32>::min())
+                                  .arg(std::numeric_limits<qint32>::max()),
+                              mbOK);
+        return;
+    }
     GetVarSerieItems();
     accept();
 }

@@ -173,7 +173,17 @@ void TColorComboBox::ChooseCustomColor()
 void TColorComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    emit CloseUp();
+    if (!fHiding)
+        emit CloseUp();
+}
+
+void TColorComboBox::hideEvent(QHideEvent *event)
+{
+    // A combo box closes its list when it is hidden, as it is when its dialog closes on Ok. That is no
+    // choice of the user's: the dialogs' close-up handlers would fill in again the fields just typed in.
+    fHiding = true;
+    QComboBox::hideEvent(event);
+    fHiding = false;
 }
 
 } // namespace sprout

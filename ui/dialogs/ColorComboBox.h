@@ -45,8 +45,11 @@ public:
     void hidePopup() override;
 
 signals:
-    // The list closed (after a choice or not).
+    // The list closed (after a choice or not). Not sent when the control is hidden with its window.
     void CloseUp();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void ItemActivated(int index);
@@ -56,6 +59,7 @@ private:
     quint32 fDefault = kNoColor;
     int fLastIndex = -1;
     bool fChoosing = false;
+    bool fHiding = false;
 };
 
 // A swatch of a colour value for lists and grids; the none value is white with hatching.

@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -50,6 +51,26 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
+}
+
+// The text of a plain editor with its lines ended by "\n". Unlike toPlainText this keeps non-breaking
+// spaces, which templates use to indent what a forum would otherwise fold.
+QString EditorPlainText(const QTextDocument &document)
+{
+    QString text = document.toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // the start and the end of a frame
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
 QCheckBox *Option(QWidget *parent, const char *name, const QString &caption, bool on)
@@ -364,8 +385,10 @@ void TFormForumExport::LoadTemplates()
 void TFormForumExport::SaveTemplates()
 {
     QString error;
-    if (!SaveArrayToFile(TemplatesFile(), GrowJournalExportTemplates, &error))
-        UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(), error, mbOK);
+    const QString path = TemplatesFile();
+    if (!SaveArrayToFile(path, GrowJournalExportTemplates, &error))
+        UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
+                              QStringLiteral(u"Не удалось сохранить шаблоны в файл %1: %2").arg(path, error), mbOK);
 }
 
 void TFormForumExport::cxComboBox1PropertiesCloseUp()
@@ -428,7 +451,7 @@ QString TFormForumExport::EditorText(QString TGrowJournalExportTemplate::*field)
 {
     QWidget *editor = EditorOf(field);
     if (auto *memo = qobject_cast<QPlainTextEdit *>(editor))
-        return memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return EditorPlainText(*memo->document()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (auto *line = qobject_cast<QLineEdit *>(editor))
         return line->text();
     return QString();
@@ -565,7 +588,10 @@ void TFormForumExport::cxButton7Click()
 void TFormForumExport::cxButton8Click()
 {
     cxRichEdit2->selectAll();
-    cxRichEdit2->copy();
+    // Like a copy of an empty selection, an empty result leaves the clipboard as it was.
+    const QString text = EditorPlainText(*cxRichEdit2->document());
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
 }
 
 bool TFormForumExport::cxPageControl1PageChanging(int newPage)

@@ -3,6 +3,7 @@
 // menus. A change made in the calendar itself is written to calendar.dat at once, so a crash loses none.
 #include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/helpers/DateTimeText.h"
 #include "engine/helpers/TextHelpers.h"
 #include "platform/grid/GridModel.h"
 #include "platform/scheduler/SchedulerDialogs.h"
@@ -140,7 +141,8 @@ void TFormProjectView::dxBarButton10Click()
     if (!PrepareFocusedRemindDialog(f))
         return;
     const TGridDataController *reminds = cxGridReminds->DataController();
-    f->cxComboBox1->setEditText(reminds->Value(reminds->FocusedRecordIndex(), kRemindText).toString());
+    const int r = reminds->FocusedRecordIndex();
+    f->cxComboBox1->setEditText(reminds->Value(r, kRemindText).toString());
     if (f->Execute() != QDialog::Accepted)
         return;
     const TFormRemind::TValues v = f->Values();
@@ -148,6 +150,13 @@ void TFormProjectView::dxBarButton10Click()
     const TEngineResult done = v.AtOnly ? MioVerdello->EditRemind(v.Text, v.GlyphIndex, v.Scheduler)
                                         : MioVerdello->EditRemind(v.Date, v.Text, v.GlyphIndex, v.Scheduler);
     ShowIdle();
+    // The date may have been moved to a day with fewer reminders: the edit has nowhere to go.
+    if (!v.AtOnly && done.IsNothingToDo()) {
+        ShowJournalError(TEngineResult::Failed(QStringLiteral(u"Напоминание не изменено: у дня %1 нет напоминания №\u00A0%2.")
+                                                   .arg(DateToStr(v.Date))
+                                                   .arg(r + 1)));
+        return;
+    }
     ShowJournalError(done);
 }
 

@@ -283,6 +283,9 @@ void TFormProjectView::DeleteChartClick()
     fChartFocusDetached = false;
     MioVerdello->LoadChart(FocusedChart(), true);
     UpdateChartButtons();
+    // The chart that took the focus is drawn: the axis fields show its maxima, or the next change of one
+    // field would store the deleted chart's other maximum into it.
+    SetAxisFields(FocusedChart());
     ShowJournalError(done);
 }
 

@@ -404,6 +404,20 @@ TEST(GridItemDelegate, AHalfTypedNumberKeepsTheCellAndSaysWhy)
     EXPECT_EQ(posted.count(), 1);
 }
 
+// Opens the editor of a cell of the shown grid and selects its text for typing over; null if none opened.
+static QLineEdit *OpenCellEditor(TGridControl &control, int row, int column)
+{
+    QTableView *table = control.MasterTable();
+    const QModelIndex cell = control.Model()->index(row, column);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (editor)
+        editor->selectAll();
+    return editor;
+}
+
 // The same through a real editor that loses the focus: the editor closes, the value stays, one message.
 TEST(GridControl, AHalfTypedNumberLeftByTheFocusKeepsTheCell)
 {
@@ -416,14 +430,8 @@ TEST(GridControl, AHalfTypedNumberLeftByTheFocusKeepsTheCell)
     QApplication::setActiveWindow(&control);
     TScriptedUiRunner runner;
     TScopedUiRunner scope(runner);
-    QTableView *table = control.MasterTable();
-    const QModelIndex cell = control.Model()->index(2, 2); // an integer column
-    table->setCurrentIndex(cell);
-    table->edit(cell);
-    QApplication::processEvents();
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QLineEdit *editor = OpenCellEditor(control, 2, 2); // an integer column
     ASSERT_TRUE(editor);
-    editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("-"));
     elsewhere.setFocus();
     for (int i = 0; i < 5; ++i)
@@ -431,6 +439,26 @@ TEST(GridControl, AHalfTypedNumberLeftByTheFocusKeepsTheCell)
     EXPECT_EQ(g.view.DataController()->Value(2, 2), QVariant(1440));
     ASSERT_EQ(runner.Messages.size(), 1);
     EXPECT_TRUE(runner.Messages.front().Text.contains(QStringLiteral(u"«-»")));
+}
+
+// A dot typed into a number cell (the number pad's key on many keyboards) is the decimal comma, not a
+// keystroke refused: "2.5" goes in as 2,5 rather than 25.
+TEST(GridControl, ADotTypedInANumberCellIsTheDecimalComma)
+{
+    TGridTableView view{QStringLiteral("cxGridPlantWhatering")};
+    view.AddColumn(Col("water", TGridColumnKind::Float));
+    view.DataController()->AppendRecords(2);
+    TGridControl control(&view);
+    control.resize(400, 200);
+    control.show();
+    QApplication::setActiveWindow(&control);
+    QLineEdit *editor = OpenCellEditor(control, 1, 0);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("2.5"));
+    EXPECT_EQ(editor->text(), QStringLiteral("2,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(view.DataController()->Value(1, 0), QVariant(2.5));
 }
 
 TEST(GridControl, ClickingACheckBoxPostsAtOnce)

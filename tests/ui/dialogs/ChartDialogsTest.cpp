@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <limits>
+
 using namespace sprout;
 using namespace sprout::journalcols;
 
@@ -149,4 +151,84 @@ TEST(FormChartName, NameField)
     EXPECT_EQ(f.Execute(), int(QDialog::Accepted));
     EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(u"Рост"));
     EXPECT_EQ(runner.DialogsShown, QStringList{QStringLiteral("FormChartName")});
+}
+
+TEST(FormChartPoints, AnXBeyondTheWholeNumberRangeIsRefusedNotWrapped)
+{
+    // The X cell takes up to 18 digits; a point's X is a 32-bit whole number.
+    TFormChartPoints f;
+    f.SetSeries(TwoSeries());
+    TGridDataController *rows = f.cxGrid6TableView1->DataController();
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    const qlonglong cases[] = {5000000000LL, -2147483649LL, 2147483648LL};
+    for (const qlonglong x : cases) {
+        runner.Messages.clear();
+        rows->SetValue(1, kNewPointX, x);
+        f.setResult(QDialog::Rejected);
+        f.show();
+        f.cxButton2->click();
+        EXPECT_TRUE(f.isVisible()) << x; // stays open for the value to be mended
+        EXPECT_NE(f.result(), int(QDialog::Accepted)) << x;
+        ASSERT_EQ(runner.Messages.size(), 1) << x;
+        EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Warning);
+        EXPECT_TRUE(runner.Messages[0].Text.contains(QString::number(x))) << runner.Messages[0].Text.toStdString();
+        EXPECT_TRUE(runner.Messages[0].Text.contains(QStringLiteral(u"Ширина")));
+    }
+    // An unticked row's X is not taken and not looked at.
+    rows->SetValue(1, kNewPointShown, false);
+    runner.Messages.clear();
+    f.cxButton2->click();
+    EXPECT_TRUE(runner.Messages.isEmpty());
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    ASSERT_EQ(f.VarChartSerieItems.size(), 1);
+    EXPECT_EQ(f.VarChartSerieItems[0].SerieIndex, 0u);
+
+    // The limits themselves are points like any other.
+    rows->SetValue(1, kNewPointShown, true);
+    rows->SetValue(0, kNewPointX, qlonglong(-2147483648LL));
+    rows->SetValue(1, kNewPointX, 2147483647);
+    f.show();
+    f.cxButton2->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    ASSERT_EQ(f.VarChartSerieItems.size(), 2);
+    EXPECT_EQ(f.VarChartSerieItems[0].X, std::numeric_limits<qint32>::min());
+    EXPECT_EQ(f.VarChartSerieItems[1].X, std::numeric_limits<qint32>::max());
+}
+
+// The series lists of the point and series-edit dialogs fill fields when the user closes them; the lists
+// are hidden with their dialog on Ok, which is no choice of the user's and must not refill the fields.
+TEST(FormChartCoordinates, OkKeepsTheTypedX)
+{
+    TFormChartCoordinates f;
+    f.ChartSerieItems = TwoSeries();
+    FillSerieList(*f.cxColorComboBox1, f.ChartSerieItems);
+    f.show();
+    f.cxColorComboBox1->setCurrentIndex(1);
+    f.cxColorComboBox1->hidePopup(); // the user picks a series: X 8 is proposed
+    ASSERT_EQ(f.cxSpinEdit1->value(), 8);
+    f.cxSpinEdit1->setValue(20);
+    f.cxSpinEdit2->setValue(4.5);
+    f.cxButton2->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.cxSpinEdit1->value(), 20);
+    EXPECT_EQ(f.cxSpinEdit2->value(), 4.5);
+    EXPECT_EQ(f.cxColorComboBox1->currentIndex(), 1);
+}
+
+TEST(FormSerieEdit, OkKeepsTheTypedNameAndColour)
+{
+    TFormSerieEdit f;
+    f.ChartSerieItems = TwoSeries();
+    FillSerieList(*f.cxColorComboBox2, f.ChartSerieItems);
+    f.cxColorComboBox2->setCurrentIndex(1);
+    f.UpdateX();
+    f.show();
+    f.cxTextEdit1->setText(QStringLiteral(u"Ширина куста"));
+    f.cxColorComboBox1->SetColorValue(0x0000FF00);
+    f.cxButton2->click();
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(u"Ширина куста"));
+    EXPECT_EQ(f.cxColorComboBox1->ColorValue(), 0x0000FF00u);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -222,4 +224,53 @@ TEST_F(TemplatesWindow, ADamagedFileIsPutAsideAndReported)
     QFile aside(File() + u".damaged"_qs);
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), QByteArray("\x54\x0e\x05garbage"));
+}
+
+TEST_F(TemplatesWindow, NonBreakingSpacesStayInTheTemplateAndInTheCopiedText)
+{
+    // Forums fold runs of blanks, so a template indents with non-breaking spaces; they must survive being
+    // shown, read by the export and saved again.
+    const QString nbsp(QChar(0x00A0));
+    TGrowJournalExportTemplate t = DefaultExportTemplate();
+    t.TemplateName = u"A"_qs;
+    t.BlockNote = ListToCommaText({u"[b]Заметка[/b]"_qs, nbsp + nbsp + u"{Note}"_qs});
+    QDir().mkpath(QFileInfo(File()).absolutePath());
+    ASSERT_TRUE(SaveArrayToFile(File(), TGrowJournalExportTemplates{t}));
+    window.FormShow();
+    Select(window, 2);
+    EXPECT_EQ(window.EditorText(&TGrowJournalExportTemplate::BlockNote), u"[b]Заметка[/b]\r\n"_qs + nbsp + nbsp + u"{Note}"_qs);
+    window.cxButton3->click();
+    TGrowJournalExportTemplates stored;
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].BlockNote, t.BlockNote);
+
+    // "Копировать" puts the result as it was made on the clipboard; an empty result leaves it alone.
+    QApplication::clipboard()->setText(u"before"_qs);
+    window.cxButton8->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), u"before"_qs);
+    window.AddResult(u"a"_qs + nbsp + u"b\r\nc\r\n"_qs);
+    window.AddResult(u"d\r\n"_qs);
+    window.cxButton8->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), u"a"_qs + nbsp + u"b\nc\n\nd\n"_qs);
+}
+
+TEST_F(TemplatesWindow, ATemplatesFileThatCannotBeWrittenIsReportedByName)
+{
+    // The projects folder's place is taken by a plain file: templates.dat cannot be made beside it.
+    const QString blocked = QFileInfo(projects).absolutePath() + u"/blocked"_qs;
+    {
+        QFile f(blocked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window.DefaultProjectsPath = blocked + u"/Sprouthold"_qs;
+    window.FormShow();
+    runner.InputAnswers.push_back(u"A"_qs);
+    window.cxButton4->click();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages[0].Text.startsWith(u"Не удалось сохранить шаблоны в файл "_qs + window.TemplatesFile() + u": "_qs))
+        << runner.Messages[0].Text.toStdString();
+    EXPECT_GT(runner.Messages[0].Text.size(), (u"Не удалось сохранить шаблоны в файл "_qs + window.TemplatesFile() + u": "_qs).size());
+    EXPECT_EQ(Items(window).value(2), u"A"_qs); // kept in the list for another try
 }

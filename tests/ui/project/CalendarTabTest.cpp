@@ -2,6 +2,7 @@
 
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "engine/engine/JournalColumns.h"
+#include "engine/helpers/DateTimeText.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "ui/dialogs/CalendarDialogs.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -150,7 +152,7 @@ TEST_F(CalendarTab, ANewEventIsPostedWithItsFieldsAndWrittenAtOnce)
     EXPECT_EQ(e.LabelColor, 0x0000FF00u);
     EXPECT_TRUE(e.AllDayEvent);
     EXPECT_EQ(e.Start, Days(QDate(2026, 3, 4)));
-    EXPECT_EQ(e.Finish, Days(QDate(2026, 3, 4)));
+    EXPECT_EQ(e.Finish, Days(QDate(2026, 3, 5))); // the whole of its one day
     EXPECT_EQ(e.CustomField(QStringLiteral("IconIndex")), QVariant(-1));
     ASSERT_TRUE(e.Uid.has_value());
     EXPECT_EQ(e.Uid->size(), 38);
@@ -160,6 +162,47 @@ TEST_F(CalendarTab, ANewEventIsPostedWithItsFieldsAndWrittenAtOnce)
     TSchedulerEvent pictured = e;
     pictured.IconIndex = 12;
     EXPECT_EQ(w.cxScheduler1InitEventImages(pictured), QList<int>{12});
+}
+
+// An all-day event covers the days from its start date to its end date, both included, as the dialog
+// showed them; the calendar's own event dialog shows the same end date again.
+TEST_F(CalendarTab, ANewAllDayEventCoversItsLastDay)
+{
+    Create();
+    struct TCase
+    {
+        QDate First, Last;
+    };
+    const TCase cases[] = {
+        {QDate(2026, 3, 4), QDate(2026, 3, 4)},
+        {QDate(2026, 3, 4), QDate(2026, 3, 6)},
+        {QDate(2026, 3, 30), QDate(2026, 4, 2)}, // over a month's end
+    };
+    for (const TCase &c : cases) {
+        w.cxSchedulerStorage1->Clear();
+        w.cxScheduler1->SetActiveView(TSchedulerViewKind::Month);
+        w.cxScheduler1->SelectDays(c.First, c.Last);
+        Answer<TFormSchedulerEvent>([&](TFormSchedulerEvent &f) {
+            EXPECT_TRUE(f.cxCheckBox1->isChecked());
+            EXPECT_EQ(f.cxDateEdit2->date(), c.Last);
+        });
+        w.dxBarButton38->trigger();
+        ASSERT_EQ(w.cxSchedulerStorage1->EventCount(), 1);
+        const TSchedulerEvent e = w.cxSchedulerStorage1->Events().at(0);
+        for (QDate d = c.First.addDays(-1); d <= c.Last.addDays(1); d = d.addDays(1)) {
+            const bool listed = !w.cxSchedulerStorage1->GetEvents(Days(d), Days(d)).isEmpty();
+            EXPECT_EQ(listed, d >= c.First && d <= c.Last) << d.toString(Qt::ISODate).toStdString();
+        }
+        // What was written comes back the same.
+        const QList<TSchedulerEvent> stored = StoredEvents();
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].Start, e.Start);
+        EXPECT_EQ(stored[0].Finish, e.Finish);
+
+        TSchedulerEventDialog shown;
+        shown.SetEvent(e);
+        EXPECT_EQ(shown.FinishEdit()->date(), c.Last);
+    }
 }
 
 TEST_F(CalendarTab, TheCalendarsOwnCommandsAndTheRecurrenceAreWrittenAtOnce)
@@ -336,4 +379,42 @@ TEST_F(CalendarTab, AddEditDeleteForMarkedDays)
     EXPECT_TRUE(p.DayItems[4].ReportRemindItems.isEmpty());
     EXPECT_TRUE(p.DayItems[6].ReportRemindItems.isEmpty());
     EXPECT_TRUE(StoredEvents().isEmpty());
+}
+
+// The edit dialog's date may be moved to another day; a day without a reminder at the focused position
+// cannot take the edit, and the user is told so instead of the edit vanishing.
+TEST_F(CalendarTab, AnEditMovedToADayWithoutThatReminderIsReported)
+{
+    Create();
+    FocusDay(2);
+    AddRemind(QStringLiteral(u"Первое"), 1, false);
+    AddRemind(QStringLiteral(u"Второе"), 2, false);
+    FocusDay(4);
+    AddRemind(QStringLiteral(u"Одно"), 3, false);
+    FocusDay(2);
+    w.cxGridReminds->FocusRecord(Reminds(), 1);
+    const TSproutholdProject before = Stored();
+    ASSERT_TRUE(runner.Messages.isEmpty());
+    Answer<TFormRemind>([](TFormRemind &f) {
+        EXPECT_EQ(f.cxComboBox1->currentText(), QStringLiteral(u"Второе"));
+        f.cxCheckBox1->setChecked(false);
+        f.cxComboBox1->setEditText(QStringLiteral(u"Изменено"));
+        f.cxDateEdit1->setDate(QDate(2026, 3, 5));
+    });
+    w.dxBarButton10->trigger();
+    EXPECT_EQ(Stored().DayItems, before.DayItems);
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages[0].Text.contains(DateToStr(Days(QDate(2026, 3, 5))))) << runner.Messages[0].Text.toStdString();
+    EXPECT_TRUE(w.BusyText().isEmpty());
+
+    // A day that has a reminder at that position takes the edit, and nothing is reported.
+    FocusDay(2);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        f.cxComboBox1->setEditText(QStringLiteral(u"Изменено"));
+        f.cxDateEdit1->setDate(QDate(2026, 3, 3));
+    });
+    w.dxBarButton10->trigger();
+    EXPECT_EQ(Stored().DayItems[2].ReportRemindItems[0].Text, QStringLiteral(u"Изменено"));
+    EXPECT_EQ(runner.Messages.size(), 1);
 }

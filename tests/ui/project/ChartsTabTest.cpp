@@ -324,3 +324,30 @@ TEST_F(ChartsTab, FeedingChartPageAndOptions)
     w.cxBarEditItem3->setValue(20);
     EXPECT_EQ(w.MioVerdello->WateringChartXVal, 20);
 }
+
+TEST_F(ChartsTab, DeletingAChartShowsTheMaximaOfTheChartNowShown)
+{
+    Create();
+    NewChart(QStringLiteral(u"Рост")); // 250 and 30
+    NewChart(QStringLiteral(u"Полив"));
+    w.cxBarEditItemYaxis->setValue(100); // stored for "Полив"
+    w.cxBarEditItemXaxis->setValue(10);
+    w.cxGrid7TableView1->FocusRecord(Charts(), 0);
+    ASSERT_EQ(w.cxBarEditItemYaxis->value(), 250.0);
+
+    runner.MessageAnswers = {mbYes};
+    w.dxBarButton146->trigger();
+    ASSERT_EQ(StoredCharts().size(), 1);
+    ASSERT_EQ(Charts()->FocusedRecordIndex(), 0);
+    ASSERT_EQ(w.ChartView->PaneCount(), 1);
+    // The fields show the maxima of the chart that took the focus, and storing nothing by it.
+    EXPECT_EQ(w.cxBarEditItemYaxis->value(), 100.0);
+    EXPECT_EQ(w.cxBarEditItemXaxis->value(), 10);
+    EXPECT_EQ(StoredCharts()[0].YAxisMaxView, 100.0L);
+    // A change of one field keeps that chart's other maximum.
+    w.cxBarEditItemXaxis->setValue(12);
+    const TSproutholdCharts charts = StoredCharts();
+    EXPECT_EQ(charts[0].ChartName, QStringLiteral(u"Полив"));
+    EXPECT_EQ(charts[0].XAxisMaxView, 12u);
+    EXPECT_EQ(charts[0].YAxisMaxView, 100.0L);
+}
