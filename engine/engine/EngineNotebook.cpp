@@ -111,13 +111,17 @@ TEngineResult TSproutholdEngine::NoteBookAddNewPageFile(const QString &PageName)
         name = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + kPageExtension;
     const QString path = ProjectNotebookPath + QLatin1Char('/') + name;
 
-    // The page exists on disk before it is listed; a page that cannot be written is not listed.
-    cxTRichViewEdit->Clear();
-    const TRichPageResult result = cxTRichViewEdit->SaveToFile(path);
+    // The page exists on disk before it is listed; a page that cannot be written is not listed. The empty
+    // page is written from a document of its own: should that fail, the editor keeps the current page, so
+    // a later save cannot put an empty document over it.
+    TRichDocument empty;
+    empty.SetDocumentUnit(cxTRichViewEdit->DocumentUnit());
+    empty.Document()->setModified(false);
+    const TRichPageResult result = empty.SaveToFile(path);
     if (!result.Ok()) {
         return TEngineResult::Failed(RichPageMessage(result, name));
     }
-    cxTRichViewEdit->Document()->setModified(false);
+    cxTRichViewEdit->Clear();
     LstNotebookFile = path;
     if (cxNoteBookGrid) {
         TGridDataController *data = cxNoteBookGrid->DataController();

@@ -69,7 +69,7 @@ bool DeleteFolderTree(const QString &folder)
     return QFile::remove(clean);
 }
 
-QString GetUniqueNumberedFileName(const QString &folder, const QString &ext)
+QString GetUniqueNumberedFileName(const QString &folder, const QString &ext, const QStringList &alsoTaken)
 {
     const QDir dir(folder);
     const QFileInfoList entries =
@@ -82,6 +82,8 @@ QString GetUniqueNumberedFileName(const QString &folder, const QString &ext)
         if (!e.isDir())
             ++files;
     }
+    for (const QString &name : alsoTaken)
+        taken.insert(name.toCaseFolded());
     qint64 max = 0;
     for (const QFileInfo &e : entries) {
         if (e.isDir())

@@ -23,7 +23,8 @@ bool DeleteFolderTree(const QString &folder);
 // K + ext, where ext includes its point (".jpg"). K is one more than the larger of the number of files in
 // the folder and the largest whole-number file name not below that count; K then grows until no entry
 // (file or folder) of the folder has the name, ignoring letter case. An empty folder gives "1" + ext.
-QString GetUniqueNumberedFileName(const QString &folder, const QString &ext);
+// Names in alsoTaken (stored entries whose files may be gone) are passed over like entries of the folder.
+QString GetUniqueNumberedFileName(const QString &folder, const QString &ext, const QStringList &alsoTaken = {});
 
 // Appends to list the bare names of the entries of folder (files and folders alike) that match the
 // wildcard mask ("*.rvf", letter case ignored), in the order the system lists them. Only "." and ".." are

@@ -423,6 +423,16 @@ bool TDgrLibraryManagerEditor::AddSelection()
     if (!UiRunner().InputQuery(this, QStringLiteral(u"Добавить в библиотеку \"%1\"").arg(fManager->Libraries()[size_t(lib)].Name),
                                QStringLiteral(u"Название блока:"), name))
         return false;
+    // The name offered is always the same: a second block under it would silently take the first one's place.
+    const TDgrLibrary &library = fManager->Libraries()[size_t(lib)];
+    const bool used = std::any_of(library.Items.begin(), library.Items.end(),
+                                  [&name](const TDgrLibraryItem &item) { return item.Name == name; });
+    if (used
+        && UiRunner().MessageBox(this, TMsgKind::Confirmation, QStringLiteral(u"Библиотека"),
+                                 QStringLiteral(u"Блок «%1» уже есть в библиотеке «%2». Заменить его?").arg(name, library.Name),
+                                 mbYes | mbNo)
+               != mbYes)
+        return false;
     const TDiagramResult result = fManager->AddItem(lib, name, *fDiagram);
     if (!result.Ok()) {
         UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Библиотека"), result.Detail, mbOK);

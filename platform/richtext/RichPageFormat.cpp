@@ -313,9 +313,11 @@ QString RichPageMessage(const TRichPageResult &result, const QString &fileName)
     return {};
 }
 
-QByteArray EncodeRichPage(const TRichDocument &document)
+namespace {
+
+// The page file around its document data.
+QByteArray PackPage(const QByteArray &data)
 {
-    const QByteArray data = WritePage(TExtractor(document).Run());
     const QByteArray packed = Compress(data);
     QByteArray bytes;
     bytes.reserve(kHeaderSize + packed.size());
@@ -330,6 +332,10 @@ QByteArray EncodeRichPage(const TRichDocument &document)
     bytes.append(packed);
     return bytes;
 }
+
+} // namespace
+
+QByteArray EncodeRichPage(const TRichDocument &document) { return PackPage(WritePage(TExtractor(document).Run())); }
 
 TRichPageResult DecodeRichPage(const QByteArray &bytes, TRichDocument &document)
 {
@@ -393,8 +399,21 @@ TRichPageResult LoadRichPage(const QString &path, TRichDocument &document)
 
 TRichPageResult SaveRichPage(const QString &path, const TRichDocument &document)
 {
+    // The editor makes more than a page may hold (a table pasted from a spreadsheet, tables inside tables
+    // without end): such a page is refused here, with the old file whole, rather than written and then
+    // found damaged at the next opening.
+    const QByteArray data = WritePage(TExtractor(document).Run());
+    TPage check;
+    QString reason;
+    if (data.size() > qsizetype(kRichPageMaxData))
+        reason = QStringLiteral("document data of %1 bytes").arg(data.size());
+    else if (!ReadPage(data, check, reason) && reason.isEmpty())
+        reason = QStringLiteral("unreadable document data");
+    if (!reason.isEmpty())
+        return {TRichPageStatus::WriteFailed,
+                QStringLiteral(u"страница больше или сложнее, чем может храниться в файле страницы (%1)").arg(reason)};
     QString error;
-    if (!WriteFileAtomically(path, EncodeRichPage(document), &error))
+    if (!WriteFileAtomically(path, PackPage(data), &error))
         return {TRichPageStatus::WriteFailed, error};
     return {};
 }

@@ -160,7 +160,12 @@ bool TShellListView::RunDefaultCommand(int row)
         return false;
     if (BeforeShellCommand && !BeforeShellCommand(QStringLiteral("default")))
         return false;
-    return Launcher().OpenFile(FList.Item(row).FilePath);
+    const QString path = FList.Item(row).FilePath;
+    if (Launcher().OpenFile(path))
+        return true;
+    if (OpenFailed)
+        OpenFailed(path);
+    return false;
 }
 
 void TShellListView::ModelSelectionToView()

@@ -63,6 +63,9 @@ public:
     // offered is "default".
     std::function<bool(const QString &verb)> BeforeShellCommand;
 
+    // Told the file's path when the "default" command ran but no program could be started for the file.
+    std::function<void(const QString &path)> OpenFailed;
+
     // Runs the "default" command on the item at row (opening the file); false when refused or failed.
     bool RunDefaultCommand(int row);
 

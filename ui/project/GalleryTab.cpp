@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCursor>
+#include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
@@ -123,6 +125,12 @@ void TFormProjectView::SetupGalleryTab()
     connect(JamShellList2, &TShellListModel::SelectionChanged, this, [this] { JamShellList2SelectItem(); });
     connect(JamShellList2, &TShellListModel::ItemsChanged, this, [this] { UpdateGalleryDeleteButton(); });
     JamShellList2View->BeforeShellCommand = [this](const QString &Verb) { return JamShellList2BeforeShellCommand(Verb); };
+    JamShellList2View->OpenFailed = [this](const QString &Path) {
+        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"),
+                              QStringLiteral(u"Не удалось открыть файл %1: не запускается программа для файлов этого типа.")
+                                  .arg(QDir::toNativeSeparators(Path)),
+                              mbOK);
+    };
 }
 
 int TFormProjectView::GalleryFocusedAlbum() const
@@ -141,6 +149,10 @@ QString TFormProjectView::AskAlbumName()
 {
     TFormAlbumName *form = FormAlbumName ? FormAlbumName.data() : (FormAlbumName = new TFormAlbumName(window())).data();
     QComboBox *box = form->ui()->cxComboBox1;
+    // The box's own completion ignores the case of every letter, and Enter then swaps the typed text for
+    // the list's "Лето" when "лето" was typed: album names are matched by the engine, not by the box.
+    if (QCompleter *completer = box->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
     box->clear();
     box->addItems(MioVerdello->GalleryAlbumNames());
     // After the items: an editable box takes the first item's text when its first item comes.

@@ -506,7 +506,10 @@ void TFormProjectView::dxBarButton178Click()
         refuse(QStringLiteral(u"Не удалось дать странице название «%1».\n%2").arg(text, file.errorString()));
         return;
     }
-    MioVerdello->LstNotebookFile = folder + newName;
+    // Saving follows the page to its new name only when it is the page in the editor: a page that did not
+    // load left the editor on the page before, whose text must not go into the renamed file.
+    if (MioVerdello->LstNotebookFile == folder + oldName)
+        MioVerdello->LstNotebookFile = folder + newName;
     pages->SetValue(row, journalcols::kPageName, newName);
 }
 

@@ -181,7 +181,13 @@ void TFormProjectView::dxBarButton45Click()
         return;
     const QString name = FormDiagramName->ui()->cxTextEdit1->text();
     DgrLibraryManager1->Filer().SetBaseFolder(MioVerdello->SchemesLibraryPath);
-    const QString path = GetUniqueNumberedFileName(MioVerdello->ProjectSchemesPath, QStringLiteral(".dat"));
+    // A listed scheme whose file was removed outside the program keeps its file name: deleting that entry
+    // would delete a new scheme of the same name.
+    QStringList listed;
+    if (const TSchemeItems *schemes = MioVerdello->SchemeItems())
+        for (const TSchemeItem &scheme : *schemes)
+            listed << scheme.FileName;
+    const QString path = GetUniqueNumberedFileName(MioVerdello->ProjectSchemesPath, QStringLiteral(".dat"), listed);
     const TDiagramResult written = atDiagram2->SaveToFile(path);
     if (!written.Ok()) {
         UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"),

@@ -79,6 +79,29 @@ TEST_F(EngineGallery, AddedPicturesGetTheNextNumbersAndTheirAlbum)
     EXPECT_EQ(Rows(*AlbumGrid)[2], (QVariantList{3, QStringLiteral(u"Лето"), 2}));
 }
 
+// A picture whose file was removed outside the program stays listed in its album and on its day; a new
+// picture gets a name of its own, so the old entries neither show it nor delete it with themselves.
+TEST_F(EngineGallery, ANewPictureNeverTakesTheNameOfAListedOne)
+{
+    Create();
+    const QString src = sprouttest::MakeScratchDir(QStringLiteral("src"));
+    WriteBytes(src + "/a.jpg", "bytes of a");
+    WriteBytes(src + "/b.jpg", "bytes of b");
+    ASSERT_TRUE(Engine.NewGalleryMediaFiles({src + "/a.jpg", src + "/b.jpg"}, QStringLiteral(u"Весна")));
+    ASSERT_TRUE(Engine.prjMemory->AddPhoto(0, QStringLiteral("3.JPG")));
+    ASSERT_TRUE(QFile::remove(Pictures() + "/2.jpg"));
+
+    ASSERT_TRUE(Engine.NewGalleryMediaFiles({src + "/a.jpg", src + "/b.jpg"}, QStringLiteral(u"Лето")));
+    EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 1), (QStringList{"4.jpg", "5.jpg"}));
+    EXPECT_EQ(Engine.prjGalleryMemory->GetAlbumFilesForFilter(0), QStringLiteral("1.jpg;2.jpg;"));
+
+    // Deleting the album of the removed picture leaves the new pictures on the disk.
+    FocusAlbum(0);
+    ASSERT_TRUE(Engine.DeleteGalleryAlbum());
+    EXPECT_EQ(ReadBytes(Pictures() + "/4.jpg"), QByteArray("bytes of a"));
+    EXPECT_EQ(ReadBytes(Pictures() + "/5.jpg"), QByteArray("bytes of b"));
+}
+
 TEST_F(EngineGallery, AlbumFilterNamesExactlyTheAlbumsPictures)
 {
     EXPECT_EQ(Engine.GalleryAlbumFilter(0), QStringLiteral("/")); // no project

@@ -126,6 +126,31 @@ TEST_F(EngineNotebook, NewPageNamesAreCleanedAndNumberedWhileTaken)
     EXPECT_EQ(Rows(*PageGrid).size(), int(std::size(cases)));
 }
 
+// A new page that cannot be written (a name longer than file names may be) is not made, and the editor
+// keeps the page it showed: saving afterwards writes that page's own text, never an empty document.
+TEST_F(EngineNotebook, ANewPageThatCannotBeWrittenLeavesTheCurrentPageAsItWas)
+{
+    Create();
+    ASSERT_TRUE(Engine.NoteBookAddNewPageFile(QStringLiteral(u"Полив")));
+    Page.AppendParagraph(QStringLiteral(u"полив утром, 2 л"));
+    ASSERT_TRUE(Engine.SaveNotepad());
+    const QString current = Engine.LstNotebookFile;
+    const QByteArray written = ReadBytes(current);
+
+    QString error;
+    EXPECT_FALSE(sprouttest::WithMessage(Engine.NoteBookAddNewPageFile(QString(200, QChar(0x0416))), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Engine.LstNotebookFile, current);
+    EXPECT_EQ(PageNames(*PageGrid), QStringList{QStringLiteral(u"Полив.rvf")});
+    EXPECT_TRUE(Page.Document()->toPlainText().contains(QStringLiteral(u"полив утром, 2 л")));
+
+    ASSERT_TRUE(Engine.SaveNotepad());
+    TRichDocument reread;
+    ASSERT_TRUE(reread.LoadFromFile(current).Ok());
+    EXPECT_TRUE(reread.Document()->toPlainText().contains(QStringLiteral(u"полив утром, 2 л")));
+    EXPECT_EQ(ReadBytes(current), written);
+}
+
 TEST_F(EngineNotebook, APageSurvivesSaveAndLoad)
 {
     Create();

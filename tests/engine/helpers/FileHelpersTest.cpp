@@ -68,6 +68,12 @@ TEST(FileHelpers, UniqueNumberedFileName)
         EXPECT_EQ(GetUniqueNumberedFileName(dir, QString::fromLatin1(c.ext)), dir + '/' + c.expected) << c.what;
         EXPECT_EQ(GetUniqueNumberedFileName(dir + '/', QString::fromLatin1(c.ext)), dir + '/' + c.expected) << c.what;
     }
+
+    // Names stored elsewhere whose files are gone are passed over too, ignoring case.
+    const QString dir = MakeFolderWith({"1.jpg"}, {});
+    EXPECT_EQ(GetUniqueNumberedFileName(dir, QStringLiteral(".jpg"), {QStringLiteral("2.JPG"), QStringLiteral("3.jpg")}),
+              dir + QStringLiteral("/4.jpg"));
+    EXPECT_EQ(GetUniqueNumberedFileName(dir, QStringLiteral(".jpg"), {QStringLiteral("9.jpg")}), dir + QStringLiteral("/2.jpg"));
 }
 
 TEST(FileHelpers, DeleteFolderTree)

@@ -6,6 +6,7 @@
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
+#include "platform/files/SafeFile.h"
 #include "platform/seams/UiRunner.h"
 
 #include "TestEnv.h"
@@ -281,18 +282,32 @@ TEST(DiagramPanels, TheLayerManagerAddsHidesRenamesAndDeletesLayers)
     EXPECT_EQ(runner.Messages.last().Caption, QStringLiteral(u"Подтверждение удаления"));
 }
 
+// A garden scheme, a library manager on a fresh SchemesLibrary folder and its editor panel on the scheme.
+struct TLibraryBench
+{
+    QString Base = sprouttest::MakeScratchDir(QStringLiteral("SchemesLibrary"));
+    TDiagram Drawing;
+    TGardenScheme Scheme = FillGardenScheme(Drawing);
+    TDgrLibraryManager Manager;
+    TDgrLibraryManagerEditor Editor;
+    TScriptedUiRunner Runner;
+    TScopedUiRunner Scope{Runner};
+    TLibraryBench()
+    {
+        Manager.Filer().SetBaseFolder(Base);
+        Editor.SetManager(&Manager);
+        Editor.SetDiagram(&Drawing);
+    }
+};
+
 TEST(DiagramPanels, LibraryBlocksAreAddedFromTheSelectionAndDroppedOnTheView)
 {
-    const QString base = sprouttest::MakeScratchDir(QStringLiteral("SchemesLibrary"));
-    TDiagram d;
-    const TGardenScheme s = FillGardenScheme(d);
-    TDgrLibraryManager manager;
-    manager.Filer().SetBaseFolder(base);
-    TDgrLibraryManagerEditor editor;
-    editor.SetManager(&manager);
-    editor.SetDiagram(&d);
-    TScriptedUiRunner runner;
-    TScopedUiRunner scope(runner);
+    TLibraryBench bench;
+    const QString &base = bench.Base;
+    TDiagram &d = bench.Drawing;
+    const TGardenScheme &s = bench.Scheme;
+    TDgrLibraryManagerEditor &editor = bench.Editor;
+    TScriptedUiRunner &runner = bench.Runner;
     d.Select({s.Bed1, s.Bed2, s.Path});
     runner.InputAnswers.push_back(QStringLiteral(u"Огород")); // the first library
     runner.InputAnswers.push_back(QStringLiteral(u"Две грядки"));
@@ -325,6 +340,46 @@ TEST(DiagramPanels, LibraryBlocksAreAddedFromTheSelectionAndDroppedOnTheView)
     EXPECT_EQ(target.Objects()[0].Rect.topLeft(), QPointF(300, 200));
     ASSERT_TRUE(editor.PlaceCurrent(&view));
     EXPECT_EQ(target.Objects().size(), 6u);
+}
+
+// A block added under the name of a block the library has already asks before that block is replaced.
+TEST(DiagramPanels, ABlockOfAUsedNameReplacesTheOldOneOnlyWhenTheUserSaysSo)
+{
+    TLibraryBench bench;
+    bench.Drawing.Select({bench.Scheme.Bed1, bench.Scheme.Bed2});
+    bench.Runner.InputAnswers.push_back(QStringLiteral(u"Огород"));
+    bench.Runner.InputAnswers.push_back(QStringLiteral(u"Блок"));
+    ASSERT_TRUE(bench.Editor.AddSelection());
+    const QString file = bench.Base + QStringLiteral(u"/Огород/Блок.dgo");
+    QByteArray first;
+    ASSERT_TRUE(ReadWholeFile(file, first));
+    EXPECT_TRUE(bench.Runner.Messages.isEmpty());
+
+    bench.Drawing.Select({bench.Scheme.Path});
+    bench.Runner.InputAnswers.push_back(QStringLiteral(u"Блок"));
+    bench.Runner.MessageAnswers.push_back(mbNo);
+    EXPECT_FALSE(bench.Editor.AddSelection());
+    ASSERT_EQ(bench.Runner.Messages.size(), 1);
+    EXPECT_EQ(bench.Runner.Messages[0].Kind, TMsgKind::Confirmation);
+    EXPECT_TRUE(bench.Runner.Messages[0].Text.contains(QStringLiteral(u"Блок"))) << bench.Runner.Messages[0].Text.toStdString();
+    QByteArray kept;
+    ASSERT_TRUE(ReadWholeFile(file, kept));
+    EXPECT_EQ(kept, first);
+    ASSERT_EQ(bench.Manager.Libraries()[0].Items.size(), 1u);
+    EXPECT_EQ(bench.Manager.Libraries()[0].Items[0].Objects.size(), 2u);
+
+    bench.Runner.InputAnswers.push_back(QStringLiteral(u"Блок"));
+    bench.Runner.MessageAnswers.push_back(mbYes);
+    ASSERT_TRUE(bench.Editor.AddSelection());
+    ASSERT_EQ(bench.Manager.Libraries()[0].Items.size(), 1u);
+    EXPECT_EQ(bench.Manager.Libraries()[0].Items[0].Objects.size(), 1u);
+
+    // Another name asks nothing.
+    bench.Runner.InputAnswers.push_back(QStringLiteral(u"Дорожка"));
+    const qsizetype asked = bench.Runner.Messages.size();
+    ASSERT_TRUE(bench.Editor.AddSelection());
+    EXPECT_EQ(bench.Runner.Messages.size(), asked);
+    EXPECT_EQ(bench.Manager.Libraries()[0].Items.size(), 2u);
 }
 
 TEST(DiagramControls, ThePaletteHasEveryCategoryAndSetsTheTool)

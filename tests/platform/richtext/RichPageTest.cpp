@@ -482,3 +482,64 @@ TEST(RichPage, AFloatPropertyBeyondTheFloatRangeIsDamage)
         }
     }
 }
+
+// A page the loader would refuse is never written: a table pasted from a spreadsheet can be larger than a
+// page may hold, and tables can be put inside one another deeper than a page may nest them. Such a save
+// fails with a reason and leaves the page on disk as it was; a page the loader takes is saved as before.
+TEST(RichPage, APageThatCouldNotBeReadBackIsNotWritten)
+{
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("rvflimits"));
+    const QString path = dir + QStringLiteral("/Урожай.rvf");
+    TRichDocument saved;
+    saved.AppendParagraph(QStringLiteral(u"записи до вставки"));
+    ASSERT_TRUE(saved.SaveToFile(path).Ok());
+    QByteArray before;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+    }
+
+    struct TCase
+    {
+        const char *Name;
+        int Rows, Columns, Nesting;
+        bool Fits;
+    };
+    const TCase cases[] = {
+        {"1000 rows", 1000, 2, 0, true},
+        {"1001 rows", 1001, 2, 0, false},
+        {"1001 columns", 1, 1001, 0, false},
+        {"more cells than a page holds", 400, 251, 0, false},
+        {"tables 16 deep", 1, 1, 16, true},
+        {"tables 17 deep", 1, 1, 17, false},
+    };
+    for (const TCase &c : cases) {
+        TRichDocument page;
+        QTextCursor cursor(page.Document());
+        cursor.insertText(QStringLiteral(u"дневник"));
+        QTextTable *table = cursor.insertTable(c.Rows, c.Columns);
+        table->cellAt(c.Rows - 1, c.Columns - 1).firstCursorPosition().insertText(QStringLiteral("last"));
+        QTextCursor inner = table->cellAt(0, 0).firstCursorPosition();
+        for (int level = 1; level < c.Nesting; ++level)
+            inner = inner.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
+
+        const TRichPageResult result = page.SaveToFile(path);
+        TRichDocument back;
+        const TRichPageResult reread = back.LoadFromFile(path);
+        if (c.Fits) {
+            EXPECT_TRUE(result.Ok()) << c.Name << ": " << result.Detail.toStdString();
+            EXPECT_TRUE(reread.Ok()) << c.Name << ": " << reread.Detail.toStdString();
+            EXPECT_TRUE(back.Document()->toPlainText().contains(QStringLiteral("last"))) << c.Name;
+            ASSERT_TRUE(saved.SaveToFile(path).Ok());
+            continue;
+        }
+        EXPECT_EQ(result.Status, TRichPageStatus::WriteFailed) << c.Name;
+        EXPECT_FALSE(RichPageMessage(result, QStringLiteral(u"Урожай.rvf")).isEmpty()) << c.Name;
+        EXPECT_FALSE(result.Detail.isEmpty()) << c.Name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << c.Name;
+        EXPECT_TRUE(reread.Ok()) << c.Name;
+    }
+}

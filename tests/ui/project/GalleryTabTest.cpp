@@ -22,9 +22,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
 
 using namespace sprout;
 using namespace sprout::journalcols;
@@ -308,6 +312,54 @@ TEST_F(GalleryTab, MovingAndRenaming)
     EXPECT_EQ(Albums()->Value(0, kAlbumName).toString(), QStringLiteral(u"Зима"));
 }
 
+// Types the text key by key, as a keyboard would (any letters), and presses Enter.
+static void Type(QWidget *target, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+// The album name is the text as typed and confirmed with Enter: the drop-down list of albums does not
+// swap it for an album whose name differs in the case of its letters ("лето" is not "Лето").
+TEST_F(GalleryTab, TheAlbumNameTypedWithEnterStaysAsTyped)
+{
+    Add({Outside("a.JPG")}, QStringLiteral(u"Лето"));
+    for (const QString &typed : {QStringLiteral(u"лето"), QStringLiteral(u"ЛЕТО")}) {
+        runner.FileAnswers.push_back({Outside("b.png")});
+        QString confirmed;
+        runner.DialogHandlers.push_back([typed, &confirmed](QDialog &d) {
+            QComboBox *box = Box(d);
+            box->lineEdit()->clear();
+            Type(box->lineEdit(), typed);
+            confirmed = box->currentText();
+            return int(QDialog::Accepted);
+        });
+        w.dxBarButton153->trigger();
+        EXPECT_EQ(confirmed, typed);
+    }
+    const QList<TAlbum> albums = Stored();
+    ASSERT_EQ(albums.size(), 3);
+    EXPECT_EQ(albums[0], (TAlbum{QStringLiteral(u"Лето"), {QStringLiteral("1.JPG")}}));
+    EXPECT_EQ(albums[1], (TAlbum{QStringLiteral(u"лето"), {QStringLiteral("2.png")}}));
+    EXPECT_EQ(albums[2], (TAlbum{QStringLiteral(u"ЛЕТО"), {QStringLiteral("3.png")}}));
+
+    // A name that matches an album exactly still finds it.
+    runner.FileAnswers.push_back({Outside("c.jpg")});
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        QComboBox *box = Box(d);
+        box->lineEdit()->clear();
+        Type(box->lineEdit(), QStringLiteral(u"Лето"));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton153->trigger();
+    EXPECT_EQ(Stored().value(0).Files, (QStringList{QStringLiteral("1.JPG"), QStringLiteral("4.jpg")}));
+}
+
 TEST_F(GalleryTab, ZoomAndOnlyTheDefaultCommand)
 {
     EXPECT_EQ(w.cxBarEditItem2->minimum(), 50);
@@ -327,4 +379,22 @@ TEST_F(GalleryTab, ZoomAndOnlyTheDefaultCommand)
     ASSERT_EQ(launcher.Calls.size(), 1);
     EXPECT_EQ(launcher.Calls[0].Kind, QStringLiteral("open"));
     EXPECT_EQ(launcher.Calls[0].Target, projectPath + QStringLiteral("/Pictures/1.png"));
+}
+
+// A picture that no program can be started for says so; nothing happening at a double click is no answer.
+TEST_F(GalleryTab, APictureThatCannotBeOpenedSaysSo)
+{
+    Add({Outside("b.png")}, QStringLiteral(u"Лето"));
+    Focus(0);
+    launcher.Result = false;
+    const qsizetype before = runner.Messages.size();
+    EXPECT_FALSE(w.JamShellList2View->RunDefaultCommand(0));
+    ASSERT_EQ(runner.Messages.size(), before + 1);
+    EXPECT_EQ(runner.Messages.back().Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages.back().Text.contains(QStringLiteral("1.png"))) << runner.Messages.back().Text.toStdString();
+
+    // A refused command is no failure to report.
+    w.JamShellList2View->BeforeShellCommand = [](const QString &) { return false; };
+    EXPECT_FALSE(w.JamShellList2View->RunDefaultCommand(0));
+    EXPECT_EQ(runner.Messages.size(), before + 1);
 }

@@ -269,6 +269,39 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
     EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("a.b.c.rvf"));
 }
 
+// A page that does not load (here the notebook of an older version) leaves the editor on the page before;
+// giving that other page a new name does not send the editor's text into its file.
+TEST_F(NotebookTab, RenamingAPageThatDidNotLoadLeavesItsFileAlone)
+{
+    NewPage(QStringLiteral("A"));
+    Type(QStringLiteral(u"страница А"));
+    w.Notebook().dxBarButton36->trigger();
+    const QByteArray old("-8 1 0\r\nold notebook bytes");
+    ASSERT_TRUE(WriteFileAtomically(notebook + QStringLiteral("notepad.rvf"), old));
+    w.Notebook().dxBarButton182->trigger();
+    int row = -1;
+    for (int r = 0; r < Pages()->RecordCount(); ++r)
+        if (Pages()->Value(r, kPageName).toString() == QStringLiteral("notepad.rvf"))
+            row = r;
+    ASSERT_GE(row, 0);
+    Focus(row);
+    ASSERT_EQ(runner.Messages.size(), 1); // the page does not load, and says so
+    EXPECT_EQ(Text(), QStringLiteral(u"страница А"));
+
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral(u"Старый"));
+        return int(QDialog::Accepted);
+    });
+    w.Notebook().dxBarButton178->trigger();
+    EXPECT_EQ(Pages()->Value(row, kPageName).toString(), QStringLiteral(u"Старый.rvf"));
+    Type(QStringLiteral(u", дополнено"));
+    w.Notebook().dxBarButton36->trigger();
+    QByteArray after;
+    ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral(u"Старый.rvf"), after));
+    EXPECT_EQ(after, old);
+    EXPECT_EQ(PageText(QStringLiteral("A.rvf")), QStringLiteral(u"страница А, дополнено"));
+}
+
 TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)
 {
     NewPage(QStringLiteral("A"));

@@ -111,6 +111,36 @@ TEST_F(SchemesFixture, ANewSchemeTakesTheNextNumberAndCancelLeavesItEmptyAndList
     EXPECT_EQ(Runner.DialogsShown, (QStringList{QStringLiteral("FormDiagramName"), QStringLiteral("fmDiagramEditor")}));
 }
 
+// A listed scheme whose file was removed outside the program keeps its file name: a new scheme gets a name
+// of its own, so deleting the old entry cannot take the new drawing's file with it.
+TEST_F(SchemesFixture, ANewSchemeNeverTakesTheFileNameOfAListedScheme)
+{
+    MakeScheme(QStringLiteral(u"Грядки"));
+    MakeScheme(QStringLiteral(u"Теплица"));
+    ASSERT_TRUE(QFile::remove(Schemes() + QStringLiteral("/2.dat")));
+    Name(QStringLiteral(u"Сад"));
+    Edit([](TfmDiagramEditor &form) {
+        form.Diagram()->AddBlock(TDiagramShape::Rectangle, QRectF(0, 0, 50, 50), QStringLiteral(u"Яблоня"));
+        form.OkClick();
+    });
+    Window->dxBarButton45Click();
+    const TSchemeItems &schemes = *Window->MioVerdello->SchemeItems();
+    ASSERT_EQ(schemes.size(), 3);
+    EXPECT_EQ(schemes[1].FileName, QStringLiteral("2.dat"));
+    EXPECT_EQ(schemes[2].FileName, QStringLiteral("3.dat"));
+
+    // Deleting the entry whose file is gone leaves the new scheme's drawing.
+    Window->cxGridTableView1->FocusRecord(List(), 1);
+    Runner.Messages.clear();
+    Runner.MessageAnswers.push_back(mbYes);
+    Window->dxBarButton138Click();
+    ASSERT_EQ(List()->RecordCount(), 2);
+    TDiagram kept;
+    ASSERT_TRUE(kept.LoadFromFile(Schemes() + QStringLiteral("/3.dat")).Ok());
+    ASSERT_EQ(kept.Objects().size(), 1u);
+    EXPECT_EQ(kept.Objects()[0].Text, QStringLiteral(u"Яблоня"));
+}
+
 TEST_F(SchemesFixture, ACancelledNameMakesNothing)
 {
     Runner.DialogHandlers.push_back([](QDialog &) { return int(QDialog::Rejected); });
