@@ -50,6 +50,33 @@ TSproutholdProject &TSproutholdEngine::Project() const { return prjMemory->ilVer
 
 const TSproutholdProject *TSproutholdEngine::ProjectRecord() const { return Journal() ? &Project() : nullptr; }
 
+void TSproutholdEngine::ShowSoilTotals(const TDayItem *day)
+{
+    if (!cxGridSoils)
+        return;
+    TGridDataController *data = cxGridSoils->DataController();
+    data->BeginUpdate();
+    const int rows = data->RecordCount();
+    for (int j = 0; j < rows; ++j)
+        data->SetValue(j, kSoilTotal, 0.0);
+    if (day && !Project().PlantItems.empty() && !Project().SoilItems.empty()) {
+        const int soils = std::min<int>(rows, static_cast<int>(Project().SoilItems.size()));
+        for (int j = 0; j < soils; ++j) {
+            long double total = 0;
+            for (const TReportPlantItem &entry : day->ReportPlantItems)
+                total += entry.ReportSoilItems[j].Weight;
+            data->SetValue(j, kSoilTotal, static_cast<double>(total));
+        }
+    }
+    data->EndUpdate();
+}
+
+void TSproutholdEngine::ShowFocusedDaySoilTotals()
+{
+    const int d = FocusedDay();
+    ShowSoilTotals(d >= 0 ? &Project().DayItems[d] : nullptr);
+}
+
 int TSproutholdEngine::FocusedDay() const
 {
     if (!Journal() || !cxGridTimetable)
@@ -213,23 +240,7 @@ void TSproutholdEngine::LoadDayDetails()
     if (JamShellList)
         JamShellList->SetFilter(day ? prjMemory->GetDayPictures(static_cast<uint32_t>(d)) : QStringLiteral("/"));
 
-    if (cxGridSoils) {
-        TGridDataController *data = cxGridSoils->DataController();
-        data->BeginUpdate();
-        const int rows = data->RecordCount();
-        for (int j = 0; j < rows; ++j)
-            data->SetValue(j, kSoilTotal, 0.0);
-        if (day && !Project().PlantItems.empty() && !Project().SoilItems.empty()) {
-            const int soils = std::min<int>(rows, static_cast<int>(Project().SoilItems.size()));
-            for (int j = 0; j < soils; ++j) {
-                long double total = 0;
-                for (const TReportPlantItem &entry : day->ReportPlantItems)
-                    total += entry.ReportSoilItems[j].Weight;
-                data->SetValue(j, kSoilTotal, static_cast<double>(total));
-            }
-        }
-        data->EndUpdate();
-    }
+    ShowSoilTotals(day);
 
     if (day)
         DrawTheMoon(day->ReportDate);

@@ -386,6 +386,7 @@ TEngineResult TSproutholdEngine::EditStuffParams()
     for (int j = 0; j < entry.ReportSoilItems.size(); ++j)
         detail->SetValue(d, kFirstFeedingColumn + j, FeedingCellValue(p, d, kFirstFeedingColumn + j));
     detail->EndUpdate();
+    ShowFocusedDaySoilTotals(); // the fertiliser list's "Расход" follows the focused day's feeding
     return SaveJournal();
 }
 
@@ -446,6 +447,7 @@ TEngineResult TSproutholdEngine::WritePlantStuff(int32_t PlantIndex, int32_t Dat
         if (detail)
             detail->EndUpdate();
     }
+    ShowFocusedDaySoilTotals();
     return SaveJournal();
 }
 

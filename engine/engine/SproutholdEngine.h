@@ -196,6 +196,9 @@ public:
     void FillSoilGrid();
 
 private:
+    // The fertiliser list's "Расход": each fertiliser's total over the plants of the day (zeros for none).
+    void ShowSoilTotals(const TDayItem *day);
+    void ShowFocusedDaySoilTotals();
     // Before a store is written: "nothing to do" with no project, a failure that names the folder when the
     // project folder is gone (it is not made again, and the user must know the change is not kept), else Done.
     TEngineResult CheckProjectFolderForSave() const;

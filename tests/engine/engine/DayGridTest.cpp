@@ -159,6 +159,24 @@ TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
     EXPECT_EQ(models->Soils.DataController()->Value(0, kSoilTotal).toDouble(), 0.0);
 }
 
+// "Расход" is the focused day's total: a solution given on that day shows at once, one given on another day
+// leaves it alone.
+TEST_F(DaysTest, FertiliserTotalsFollowASolutionGivenOnTheFocusedDay)
+{
+    Create(5);
+    ASSERT_TRUE(engine->NewSoil(QStringLiteral("N"), QStringLiteral("ml")));
+    ASSERT_TRUE(engine->NewPlant(QStringLiteral("A"), QString(), Day(2014, 5, 1), Day(2014, 5, 5), QString(), 0));
+    ASSERT_TRUE(engine->NewPlant(QStringLiteral("B"), QString(), Day(2014, 5, 1), Day(2014, 5, 5), QString(), 0));
+    engine->prjMemory->AddPlantStuff(1, 1, {{0}, {3}}, {}, {}, {}, false);
+    FocusDay(1);
+    const TGridDataController *soils = models->Soils.DataController();
+    ASSERT_EQ(soils->Value(0, kSoilTotal).toDouble(), 3.0);
+    ASSERT_TRUE(engine->WritePlantStuff(0, 1, {{0}, {5}}, {}, {}, {}, false));
+    EXPECT_EQ(soils->Value(0, kSoilTotal).toDouble(), 8.0);
+    ASSERT_TRUE(engine->WritePlantStuff(0, 2, {{0}, {4}}, {}, {}, {}, false));
+    EXPECT_EQ(soils->Value(0, kSoilTotal).toDouble(), 8.0);
+}
+
 TEST_F(DaysTest, NoteIsStoredWithCrLfAndItsLengthShown)
 {
     Create(3);
