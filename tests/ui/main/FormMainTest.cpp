@@ -278,3 +278,52 @@ TEST_F(FormMainTest, ConverterCommandFollowsTheProgramBesideUs)
     }
     SetLauncher(nullptr);
 }
+
+namespace {
+
+// What a tab or a menu entry shows of its text: "&&" is one "&", a single "&" marks the next letter as the
+// shortcut and is not shown.
+QString Shown(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+// A "&" in a project's name or path is shown like every other character: in the tab, the main title and the
+// recent list.
+TEST_F(FormMainTest, AnAmpersandInANameOrPathIsShownAsItIs)
+{
+    const QString name = QStringLiteral(u"Томаты & перцы");
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(name);
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    EXPECT_EQ(Shown(w.dxTabbedMDIManager1->tabText(0)), name);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Sprоuthold - ") + name);
+
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        d.findChild<QLineEdit *>("cxTextEdit1")->setText(QStringLiteral(u"Огурцы&Co"));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton9Click();
+    EXPECT_EQ(Shown(w.dxTabbedMDIManager1->tabText(0)), QStringLiteral(u"Огурцы&Co"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Sprоuthold - Огурцы&Co"));
+
+    const QString path = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    ASSERT_TRUE(path.contains(QLatin1Char('&')));
+    auto *recent = w.findChild<QMenu *>("dxBarMRUListItem1");
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(Shown(recent->actions().at(0)->text()), path);
+    // The entry still opens its own file.
+    recent->actions().at(0)->trigger();
+    ASSERT_FALSE(runner.Messages.isEmpty());
+    EXPECT_EQ(runner.Messages.back().Text, QStringLiteral(u"Такой проект уже открыт"));
+}
