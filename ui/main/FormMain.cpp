@@ -517,7 +517,9 @@ void TFormMain::dxBarSubItem3Popup()
 
 void TFormMain::JvTrayIcon1Click()
 {
-    showNormal();
+    // Back as it was before it was minimised: a maximised window comes back maximised.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }

@@ -327,3 +327,28 @@ TEST_F(FormMainTest, AnAmpersandInANameOrPathIsShownAsItIs)
     ASSERT_FALSE(runner.Messages.isEmpty());
     EXPECT_EQ(runner.Messages.back().Text, QStringLiteral(u"Такой проект уже открыт"));
 }
+
+// The tray icon brings the window back as it was before it was minimised.
+TEST_F(FormMainTest, TheTrayIconRestoresAMaximisedWindowMaximised)
+{
+    TFormMain w;
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+    w.showMinimized();
+    QCoreApplication::processEvents();
+    w.hide(); // what minimising does where a tray shows the program
+    w.JvTrayIcon1Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isMaximized());
+
+    w.showNormal();
+    w.showMinimized();
+    w.hide();
+    w.JvTrayIcon1Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_FALSE(w.isMaximized());
+}
