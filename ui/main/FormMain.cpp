@@ -452,7 +452,10 @@ void TFormMain::dxBarButton6Click()
     TFormProjectView *view = ActiveProjectWindow();
     if (!view || !view->IsProjectLoaded)
         return;
-    Launcher().ShowFolder(QFileInfo(view->MioVerdello->ProjectFilePath).absolutePath());
+    // Without a file manager to show it nothing would happen at all: the user is told.
+    const QString folder = QFileInfo(view->MioVerdello->ProjectFilePath).absolutePath();
+    if (!Launcher().ShowFolder(folder))
+        ErrorMessage(QStringLiteral(u"Не удалось открыть каталог проекта: %1").arg(folder));
 }
 
 void TFormMain::dxBarButton7Click()

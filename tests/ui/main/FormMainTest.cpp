@@ -352,3 +352,28 @@ TEST_F(FormMainTest, TheTrayIconRestoresAMaximisedWindowMaximised)
     EXPECT_FALSE(w.isMinimized());
     EXPECT_FALSE(w.isMaximized());
 }
+
+// Showing the project's folder can fail (no file manager on the system): the user is told so, with the folder.
+TEST_F(FormMainTest, ShowingTheProjectFolderSaysWhenItCannot)
+{
+    TRecordingLauncher launcher;
+    SetLauncher(&launcher);
+    const struct TReset { ~TReset() { SetLauncher(nullptr); } } reset;
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(QStringLiteral(u"Базилик"));
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    const QString folder = QFileInfo(w.ActiveProjectWindow()->MioVerdello->ProjectFilePath).absolutePath();
+
+    w.dxBarButton6Click();
+    ASSERT_EQ(launcher.Calls.size(), 1);
+    EXPECT_EQ(launcher.Calls[0].Target, folder);
+    EXPECT_TRUE(runner.Messages.isEmpty());
+
+    launcher.Result = false;
+    w.dxBarButton6Click();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages[0].Text.contains(folder)) << runner.Messages[0].Text.toStdString();
+}
