@@ -51,6 +51,10 @@ template <class TForm> void MakeOnce(QPointer<TForm> &form, QWidget *owner)
         form = new TForm(owner);
 }
 
+// Tabs and menu entries take "&" as the mark of a shortcut letter and do not show it: a project name or a
+// path shows its own "&" only doubled.
+QString ShownAsIs(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 } // namespace
 
 TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(parent), fArgument(argument)
@@ -190,7 +194,7 @@ void TFormMain::RebuildRecentMenu()
 {
     fRecentMenu->clear();
     for (const QString &path : fRecent.Items()) {
-        QAction *a = fRecentMenu->addAction(path);
+        QAction *a = fRecentMenu->addAction(ShownAsIs(path));
         connect(a, &QAction::triggered, this, [this, path] { dxBarMRUListItem1Click(path); });
     }
     fRecentMenu->setEnabled(!fRecent.Items().isEmpty());
@@ -297,20 +301,20 @@ void TFormMain::SelectProjectWindow(TFormProjectView *view) { dxTabbedMDIManager
 void TFormMain::UpdateTitle()
 {
     QString title = MainWindowTitle();
-    if (dxTabbedMDIManager1 && dxTabbedMDIManager1->currentIndex() >= 0)
-        title += QStringLiteral(" - ") + dxTabbedMDIManager1->tabText(dxTabbedMDIManager1->currentIndex());
+    if (dxTabbedMDIManager1 && dxTabbedMDIManager1->currentWidget())
+        title += QStringLiteral(" - ") + dxTabbedMDIManager1->currentWidget()->windowTitle();
     setWindowTitle(title);
 }
 
 TFormProjectView *TFormMain::CreateProjectWindow(const QString &caption)
 {
     auto *view = new TFormProjectView(this);
-    const int index = dxTabbedMDIManager1->addTab(view, caption);
+    const int index = dxTabbedMDIManager1->addTab(view, ShownAsIs(caption));
     dxTabbedMDIManager1->setCurrentIndex(index);
     connect(view, &QWidget::windowTitleChanged, this, [this, view](const QString &text) {
         const int at = dxTabbedMDIManager1->indexOf(view);
         if (at >= 0)
-            dxTabbedMDIManager1->setTabText(at, text);
+            dxTabbedMDIManager1->setTabText(at, ShownAsIs(text));
         UpdateTitle();
     });
     view->setWindowTitle(caption);
@@ -448,7 +452,10 @@ void TFormMain::dxBarButton6Click()
     TFormProjectView *view = ActiveProjectWindow();
     if (!view || !view->IsProjectLoaded)
         return;
-    Launcher().ShowFolder(QFileInfo(view->MioVerdello->ProjectFilePath).absolutePath());
+    // Without a file manager to show it nothing would happen at all: the user is told.
+    const QString folder = QFileInfo(view->MioVerdello->ProjectFilePath).absolutePath();
+    if (!Launcher().ShowFolder(folder))
+        ErrorMessage(QStringLiteral(u"Не удалось открыть каталог проекта: %1").arg(folder));
 }
 
 void TFormMain::dxBarButton7Click()
@@ -513,7 +520,9 @@ void TFormMain::dxBarSubItem3Popup()
 
 void TFormMain::JvTrayIcon1Click()
 {
-    showNormal();
+    // Back as it was before it was minimised: a maximised window comes back maximised.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }

@@ -278,3 +278,102 @@ TEST_F(FormMainTest, ConverterCommandFollowsTheProgramBesideUs)
     }
     SetLauncher(nullptr);
 }
+
+namespace {
+
+// What a tab or a menu entry shows of its text: "&&" is one "&", a single "&" marks the next letter as the
+// shortcut and is not shown.
+QString Shown(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+// A "&" in a project's name or path is shown like every other character: in the tab, the main title and the
+// recent list.
+TEST_F(FormMainTest, AnAmpersandInANameOrPathIsShownAsItIs)
+{
+    const QString name = QStringLiteral(u"Томаты & перцы");
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(name);
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    EXPECT_EQ(Shown(w.dxTabbedMDIManager1->tabText(0)), name);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Sprоuthold - ") + name);
+
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        d.findChild<QLineEdit *>("cxTextEdit1")->setText(QStringLiteral(u"Огурцы&Co"));
+        return int(QDialog::Accepted);
+    });
+    w.dxBarButton9Click();
+    EXPECT_EQ(Shown(w.dxTabbedMDIManager1->tabText(0)), QStringLiteral(u"Огурцы&Co"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral(u"Sprоuthold - Огурцы&Co"));
+
+    const QString path = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    ASSERT_TRUE(path.contains(QLatin1Char('&')));
+    auto *recent = w.findChild<QMenu *>("dxBarMRUListItem1");
+    ASSERT_EQ(recent->actions().size(), 1);
+    EXPECT_EQ(Shown(recent->actions().at(0)->text()), path);
+    // The entry still opens its own file.
+    recent->actions().at(0)->trigger();
+    ASSERT_FALSE(runner.Messages.isEmpty());
+    EXPECT_EQ(runner.Messages.back().Text, QStringLiteral(u"Такой проект уже открыт"));
+}
+
+// The tray icon brings the window back as it was before it was minimised.
+TEST_F(FormMainTest, TheTrayIconRestoresAMaximisedWindowMaximised)
+{
+    TFormMain w;
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.isMaximized());
+    w.showMinimized();
+    QCoreApplication::processEvents();
+    w.hide(); // what minimising does where a tray shows the program
+    w.JvTrayIcon1Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isMaximized());
+
+    w.showNormal();
+    w.showMinimized();
+    w.hide();
+    w.JvTrayIcon1Click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_FALSE(w.isMaximized());
+}
+
+// Showing the project's folder can fail (no file manager on the system): the user is told so, with the folder.
+TEST_F(FormMainTest, ShowingTheProjectFolderSaysWhenItCannot)
+{
+    TRecordingLauncher launcher;
+    SetLauncher(&launcher);
+    const struct TReset { ~TReset() { SetLauncher(nullptr); } } reset;
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(QStringLiteral(u"Базилик"));
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    const QString folder = QFileInfo(w.ActiveProjectWindow()->MioVerdello->ProjectFilePath).absolutePath();
+
+    w.dxBarButton6Click();
+    ASSERT_EQ(launcher.Calls.size(), 1);
+    EXPECT_EQ(launcher.Calls[0].Target, folder);
+    EXPECT_TRUE(runner.Messages.isEmpty());
+
+    launcher.Result = false;
+    w.dxBarButton6Click();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages[0].Text.contains(folder)) << runner.Messages[0].Text.toStdString();
+}
