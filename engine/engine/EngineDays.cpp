@@ -275,11 +275,12 @@ TEngineResult TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, c
     if (d < 0 || ProjectPicturesPath.isEmpty())
         return TEngineResult::NothingToDo();
     QDir().mkpath(ProjectPicturesPath);
+    const QStringList listed = ListedPictureNames();
     QString failure;
     for (const QString &source : FileNames) {
         const QString suffix = QFileInfo(source).suffix();
-        const QString target
-            = GetUniqueNumberedFileName(ProjectPicturesPath, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        const QString target = GetUniqueNumberedFileName(
+            ProjectPicturesPath, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, listed);
         QFile file(source);
         // copy() never replaces an existing file.
         if (!file.copy(target)) {
