@@ -241,7 +241,7 @@ TEngineResult TSproutholdEngine::SaveNoteForDay()
     if (d < 0 || !cxRichEdit)
         return TEngineResult::NothingToDo();
     TDayItem &day = Project().DayItems[d];
-    day.ReportNote = ToStoredNote(cxRichEdit->toPlainText());
+    day.ReportNote = ToStoredNote(EditorPlainText(*cxRichEdit));
     cxRichEdit->setModified(false);
     const TEngineResult saved = SaveJournal();
     cxGridTimetable->DataController()->SetValue(d, kDayNote, DayCellValue(d, kDayNote));
@@ -259,7 +259,7 @@ TEngineResult TSproutholdEngine::KeepShownNote()
         d = prjMemory->GetDayIndex(fNoteDate);
     if (d < 0)
         return TEngineResult::NothingToDo();
-    Project().DayItems[d].ReportNote = ToStoredNote(cxRichEdit->toPlainText());
+    Project().DayItems[d].ReportNote = ToStoredNote(EditorPlainText(*cxRichEdit));
     cxRichEdit->setModified(false);
     const TEngineResult saved = SaveJournal();
     if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
