@@ -457,9 +457,14 @@ void TFormStuff::cxButton5Click()
     const int k = fUi->cxComboBox2->currentIndex();
     if (k < 0 || k >= TemplateStuffItems.size())
         return;
+    // The list moves on to a neighbour as the item goes; that is no choice of the user's, so the neighbour's
+    // solution must not replace the fields on the way to no recipe chosen.
+    const bool rule = fRecipeRuleOn;
+    fRecipeRuleOn = false;
     TemplateStuffItems.removeAt(k);
     fUi->cxComboBox2->removeItem(k);
     fUi->cxComboBox2->setCurrentIndex(-1);
+    fRecipeRuleOn = rule;
     cxComboBox2PropertiesChange();
 }
 

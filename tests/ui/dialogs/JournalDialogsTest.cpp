@@ -447,6 +447,31 @@ TEST_F(StuffFixture, RecipesSaveAsSelectRestoreAndDelete)
     EXPECT_EQ(PH()->text(), u"x"_qs);
 }
 
+// Deleting the chosen recipe leaves the fields as they were: they must not take another recipe's solution
+// just because the list moved on to its neighbour, which Ok would then apply unseen.
+TEST_F(StuffFixture, DeletingARecipeKeepsTheFieldsOfTheDeletedOne)
+{
+    d.SetRecipes({Recipe(u"Старт"_qs, u"6.0"_qs, 1, {2, 3}), Recipe(u"Цвет"_qs, u"5.5"_qs, 10, {7, 8}),
+                  Recipe(u"Финиш"_qs, u"7.0"_qs, 20, {30, 40})});
+    d.FormShow();
+    for (int chosen : {1, 1, 0}) { // the middle one, then the last, then the only one
+        Recipes()->setCurrentIndex(chosen);
+        const QString ph = PH()->text();
+        const double water = Amount(0), first = Amount(1), second = Amount(2);
+        Get<QPushButton>(d, "cxButton5")->click();
+        EXPECT_EQ(Recipes()->currentIndex(), -1) << chosen;
+        EXPECT_EQ(PH()->text(), ph) << chosen;
+        EXPECT_EQ(Amount(0), water) << chosen;
+        EXPECT_EQ(Amount(1), first) << chosen;
+        EXPECT_EQ(Amount(2), second) << chosen;
+        EXPECT_FALSE(Get<QPushButton>(d, "cxButton3")->isEnabled()) << chosen;
+        EXPECT_FALSE(Get<QPushButton>(d, "cxButton5")->isEnabled()) << chosen;
+    }
+    EXPECT_TRUE(d.TemplateStuffItems.isEmpty());
+    EXPECT_EQ(Recipes()->count(), 0);
+    d.FormClose();
+}
+
 TEST_F(StuffFixture, SaveAsCancelledChangesNothingAndOkReadsTheAmounts)
 {
     d.FormShow();
