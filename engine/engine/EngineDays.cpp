@@ -252,7 +252,7 @@ TEngineResult TSproutholdEngine::SaveNoteForDay()
     if (d < 0 || !cxRichEdit)
         return TEngineResult::NothingToDo();
     TDayItem &day = Project().DayItems[d];
-    day.ReportNote = ToStoredNote(cxRichEdit->toPlainText());
+    day.ReportNote = ToStoredNote(EditorPlainText(*cxRichEdit));
     cxRichEdit->setModified(false);
     const TEngineResult saved = SaveJournal();
     cxGridTimetable->DataController()->SetValue(d, kDayNote, DayCellValue(d, kDayNote));
@@ -270,7 +270,7 @@ TEngineResult TSproutholdEngine::KeepShownNote()
         d = prjMemory->GetDayIndex(fNoteDate);
     if (d < 0)
         return TEngineResult::NothingToDo();
-    Project().DayItems[d].ReportNote = ToStoredNote(cxRichEdit->toPlainText());
+    Project().DayItems[d].ReportNote = ToStoredNote(EditorPlainText(*cxRichEdit));
     cxRichEdit->setModified(false);
     const TEngineResult saved = SaveJournal();
     if (cxGridTimetable && d < cxGridTimetable->DataController()->RecordCount())
@@ -286,11 +286,12 @@ TEngineResult TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, c
     if (d < 0 || ProjectPicturesPath.isEmpty())
         return TEngineResult::NothingToDo();
     QDir().mkpath(ProjectPicturesPath);
+    const QStringList listed = ListedPictureNames();
     QString failure;
     for (const QString &source : FileNames) {
         const QString suffix = QFileInfo(source).suffix();
-        const QString target
-            = GetUniqueNumberedFileName(ProjectPicturesPath, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        const QString target = GetUniqueNumberedFileName(
+            ProjectPicturesPath, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, listed);
         QFile file(source);
         // copy() never replaces an existing file.
         if (!file.copy(target)) {

@@ -172,6 +172,20 @@ bool TSproutholdEngine::RemovePhotoFromDays(const QString &FileName)
     return changed;
 }
 
+QStringList TSproutholdEngine::ListedPictureNames() const
+{
+    QStringList listed;
+    if (prjGalleryMemory)
+        for (const TGalleryAlbum &album : std::as_const(prjGalleryMemory->Gallery))
+            for (const TMediaItem &item : album.MediaItems)
+                listed << item.FileName;
+    if (prjMemory && prjMemory->HasProject())
+        for (const TDayItem &day : std::as_const(prjMemory->ilVerdello)[0].DayItems)
+            for (const TReportPhotoItem &photo : day.ReportPhotoItems)
+                listed << photo.FileName;
+    return listed;
+}
+
 // Operations --------------------------------------------------------------------------------------------
 
 TEngineResult TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName)
@@ -180,16 +194,7 @@ TEngineResult TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNam
         return NotLoaded();
     const int focused = GalleryFocusedAlbum();
     QDir().mkpath(ProjectPicturesPath);
-    // A listed picture whose file was removed outside the program keeps its name: its album and its days
-    // would take a new picture of that name for their own, and delete it with themselves.
-    QStringList listed;
-    for (const TGalleryAlbum &album : std::as_const(prjGalleryMemory->Gallery))
-        for (const TMediaItem &item : album.MediaItems)
-            listed << item.FileName;
-    if (prjMemory && prjMemory->HasProject())
-        for (const TDayItem &day : std::as_const(prjMemory->ilVerdello)[0].DayItems)
-            for (const TReportPhotoItem &photo : day.ReportPhotoItems)
-                listed << photo.FileName;
+    const QStringList listed = ListedPictureNames();
     TEngineResult result = TEngineResult::Done();
     for (const QString &source : FileNames) {
         const QString target = GetUniqueNumberedFileName(ProjectPicturesPath, ExtensionOf(source), listed);

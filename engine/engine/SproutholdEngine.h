@@ -426,6 +426,9 @@ private:
     // Removes, from every journal day, the first photo entry naming FileName and rewrites the day's photo
     // count; true when any day changed.
     bool RemovePhotoFromDays(const QString &FileName);
+    // Every picture name the gallery and the journal days list, whether or not its file is still there: a
+    // new picture never takes one of them, or their entries would show and delete it as their own.
+    QStringList ListedPictureNames() const;
     // Saves the journal (when Journal) and the gallery, refreshes the album list and restores the focus to
     // Album (when RestoreFocus); the first failure is the one reported.
     TEngineResult GalleryFinish(bool Journal, int Album, bool RestoreFocus);

@@ -1,6 +1,7 @@
 #include "engine/helpers/TextHelpers.h"
 
 #include <QLocale>
+#include <QTextDocument>
 #include <QUuid>
 
 #include <cstdio>
@@ -201,6 +202,24 @@ bool SameTextIgnoringAsciiCase(const QString &a, const QString &b)
         if (lower(a[i].unicode()) != lower(b[i].unicode()))
             return false;
     return true;
+}
+
+QString EditorPlainText(const QTextDocument &document)
+{
+    QString text = document.toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // the start and the end of a frame
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
 } // namespace sprout

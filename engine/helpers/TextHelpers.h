@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QTextDocument;
+
 namespace sprout {
 
 // The last path component without its extension (from its last "."): ".../Notes/week 3.rvf" -> "week 3".
@@ -44,6 +46,11 @@ QString NewGuidString();
 QString IntToTextOrEmpty(qint32 value);
 
 // Entry index mod 25 of the chart palette (a negative index wraps round as well).
+// The text of a plain editor with its lines ended by "\n". Unlike QTextDocument::toPlainText this keeps
+// no-break spaces: notes hold them between numbers and units, templates use them to indent what a forum
+// would otherwise fold.
+QString EditorPlainText(const QTextDocument &document);
+
 // As a Windows colour value 0x00BBGGRR, and as a QColor.
 qint32 GetChartSerieColorValue(qint32 index);
 QColor GetChartSerieColor(qint32 index);

@@ -53,26 +53,6 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
-// The text of a plain editor with its lines ended by "\n". Unlike toPlainText this keeps non-breaking
-// spaces, which templates use to indent what a forum would otherwise fold.
-QString EditorPlainText(const QTextDocument &document)
-{
-    QString text = document.toRawText();
-    for (QChar &c : text) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xFDD0: // the start and the end of a frame
-        case 0xFDD1:
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
-}
-
 QCheckBox *Option(QWidget *parent, const char *name, const QString &caption, bool on)
 {
     auto *c = new QCheckBox(caption, parent);

@@ -4,6 +4,8 @@
 #include "engine/helpers/TextHelpers.h"
 #include "platform/picture/PictureImage.h"
 
+#include <QTextCursor>
+
 namespace sprout::daystest {
 namespace {
 
@@ -198,6 +200,26 @@ TEST_F(DaysTest, NoteIsStoredWithCrLfAndItsLengthShown)
     models->Note.clear();
     ASSERT_TRUE(engine->SaveNoteForDay());
     EXPECT_EQ(models->DayCell(1, kDayNote), QVariant(QString()));
+    ExpectSaved();
+}
+
+// The note is stored with the characters the editor shows: no-break spaces (as Russian text pasted from a
+// forum has them between numbers and units) stay what they are, whether saved or kept on leaving the day.
+TEST_F(DaysTest, NoteKeepsNoBreakSpaces)
+{
+    Create(3);
+    const QString stored = QStringLiteral(u"5\u00A0л воды\r\nт.\u00A0е. полив");
+    Journal().DayItems[1].ReportNote = stored;
+    FocusDay(1);
+    ASSERT_TRUE(engine->SaveNoteForDay());
+    EXPECT_EQ(Journal().DayItems[1].ReportNote, stored);
+    ExpectSaved();
+
+    QTextCursor end(&models->Note);
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(u"\u00A0!"));
+    ASSERT_TRUE(engine->KeepShownNote()); // as the window does on leaving the day
+    EXPECT_EQ(Journal().DayItems[1].ReportNote, stored + QStringLiteral(u"\u00A0!"));
     ExpectSaved();
 }
 

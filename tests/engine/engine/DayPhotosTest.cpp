@@ -100,6 +100,29 @@ TEST_F(DayPhotos, AFailedCopyKeepsAndSavesWhatWasCopiedBefore)
     ExpectSaved();
 }
 
+// A picture whose file was removed outside the program stays listed on its day and in the gallery; a new
+// photo gets a name of its own, so the old day neither shows it as its own nor deletes it with its entry.
+TEST_F(DayPhotos, ANewPhotoNeverTakesTheNameOfAListedOne)
+{
+    FocusDay(0);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg"), Source("b.jpg")}, QStringLiteral("x")));
+    ASSERT_TRUE(QFile::remove(Picture("2.jpg")));
+    engine->prjGalleryMemory->AddMediaFile(QStringLiteral("3.JPG"), QStringLiteral("z"));
+
+    FocusDay(1);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("c.jpg", "C")}, QStringLiteral("y")));
+    EXPECT_EQ(StoredNames(1), QStringList{"4.jpg"});
+    QByteArray bytes;
+    ASSERT_TRUE(ReadWholeFile(Picture("4.jpg"), bytes));
+    EXPECT_EQ(bytes, QByteArray("C"));
+    EXPECT_FALSE(QFileInfo::exists(Picture("2.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(Picture("3.jpg")));
+
+    FocusDay(0);
+    EXPECT_EQ(models->Photos.Names(), QStringList{"1.jpg"});
+    ExpectSaved();
+}
+
 TEST_F(DayPhotos, DeletionRemovesTheSelectedEntriesAndFiles)
 {
     FocusDay(2);
