@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -587,7 +588,15 @@ void TFormForumExport::ScrollDown()
     cxRichEdit4->ensureCursorVisible();
 }
 
-void TFormForumExport::AddLog(const QString &line) { cxRichEdit4->append(line); }
+void TFormForumExport::AddLog(const QString &line)
+{
+    // As plain text: append() would take a line that looks like markup (a file name such as "2.<i>jpg")
+    // for HTML.
+    QTextCursor cursor(cxRichEdit4->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertText(line);
+}
 
 void TFormForumExport::ClearResult()
 {

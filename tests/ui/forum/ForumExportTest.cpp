@@ -298,6 +298,9 @@ TEST_F(BoundExport, PhotosAreLoggedAsNotUploadedAndTheDayGoesOn)
     EXPECT_EQ(LogLines(),
               (QStringList{u"лог:"_qs, u"Начало работы"_qs, u"Закачка файла: 1.jpg"_qs, u"не удалось закачать: 1.jpg"_qs,
                            u"Конец работы"_qs}));
+    // A log line is shown as it stands, whatever a file name holds.
+    window.AddLog(u"Закачка файла: 2.<i>jpg</i> & 3"_qs);
+    EXPECT_EQ(LogLines().back(), u"Закачка файла: 2.<i>jpg</i> & 3"_qs);
 }
 
 TEST_F(BoundExport, CancelDuringADayGivesNoTextForIt)
