@@ -265,27 +265,12 @@ QString TSproutholdEngine::WorkdirValue() const
     return folder.absoluteFilePath();
 }
 
-namespace {
-
-// A project file value is read back with its surrounding blanks and one pair of enclosing quotes taken off
-// (as INI readers do); a value that would lose either is written inside a pair of double quotes, which the
-// reader takes off again, so a name like 'Tomato' or a folder " Tomato " comes back as it was.
-QString ProjectFileValue(const QString &value)
-{
-    const bool blankEdged = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
-    const bool quoted = value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-                        && value.back() == value.front();
-    return blankEdged || quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value;
-}
-
-} // namespace
-
 TEngineResult TSproutholdEngine::WriteProjectFile(const QString &FilePath) const
 {
     // The INI file turns line breaks in a value into blanks, so a name can never add a key of its own.
     TIniFile ini(FilePath);
-    if (ini.WriteString(kProjectSection, kNameKey, ProjectFileValue(ProjectName))
-        && ini.WriteString(kProjectSection, kWorkdirKey, ProjectFileValue(WorkdirValue())))
+    if (ini.WriteString(kProjectSection, kNameKey, ProjectName)
+        && ini.WriteString(kProjectSection, kWorkdirKey, WorkdirValue()))
         return TEngineResult::Done();
     return TEngineResult::Failed(ini.LastError());
 }

@@ -116,7 +116,6 @@ TEngineResult TSproutholdEngine::NoteBookAddNewPageFile(const QString &PageName)
     // a later save cannot put an empty document over it.
     TRichDocument empty;
     empty.SetDocumentUnit(cxTRichViewEdit->DocumentUnit());
-    empty.Document()->setModified(false);
     const TRichPageResult result = empty.SaveToFile(path);
     if (!result.Ok()) {
         return TEngineResult::Failed(RichPageMessage(result, name));

@@ -28,6 +28,16 @@ QString OneLine(QString value)
     return value;
 }
 
+// A value is read back with its surrounding blanks and one pair of enclosing quotes taken off; one that would
+// lose either is written inside a pair of double quotes, which reading takes off again, so 'Tomato' or
+// " Tomato " comes back as it was.
+QString Storable(const QString &value)
+{
+    const bool blankEdged = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    return blankEdged || Unquoted(value).size() != value.size() ? QLatin1Char('"') + value + QLatin1Char('"')
+                                                                  : value;
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName) : fFileName(fileName) { Load(); }
@@ -158,7 +168,7 @@ bool TIniFile::WriteString(const QString &section, const QString &key, const QSt
 {
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
-    const QString line = keyName + QLatin1Char('=') + OneLine(value);
+    const QString line = keyName + QLatin1Char('=') + Storable(OneLine(value));
     const qsizetype existing = FindKey(sectionName, keyName);
     if (existing >= 0) {
         fLines[existing] = ParseLine(line);

@@ -28,7 +28,8 @@ public:
     bool ReadBool(const QString &section, const QString &key, bool defaultValue = false) const;
 
     // False (reason in LastError) when the file could not be written. Line breaks in a value become blanks:
-    // a value is one line, and must never add keys of its own.
+    // a value is one line, and must never add keys of its own. A value with blanks at either end or inside a
+    // pair of quotes is written quoted, so that it reads back as it was.
     bool WriteString(const QString &section, const QString &key, const QString &value);
     bool WriteInteger(const QString &section, const QString &key, qint32 value);
     bool WriteBool(const QString &section, const QString &key, bool value);

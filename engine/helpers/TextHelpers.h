@@ -45,12 +45,12 @@ QString NewGuidString();
 // "" for 0, otherwise the decimal text.
 QString IntToTextOrEmpty(qint32 value);
 
-// Entry index mod 25 of the chart palette (a negative index wraps round as well).
 // The text of a plain editor with its lines ended by "\n". Unlike QTextDocument::toPlainText this keeps
 // no-break spaces: notes hold them between numbers and units, templates use them to indent what a forum
 // would otherwise fold.
 QString EditorPlainText(const QTextDocument &document);
 
+// Entry index mod 25 of the chart palette (a negative index wraps round as well).
 // As a Windows colour value 0x00BBGGRR, and as a QColor.
 qint32 GetChartSerieColorValue(qint32 index);
 QColor GetChartSerieColor(qint32 index);

@@ -19,6 +19,7 @@
 #include "ui_FormWeightEdit.h"
 
 #include <QButtonGroup>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLabel>
 #include <QToolButton>
@@ -615,6 +616,10 @@ TFormAlbumName::TFormAlbumName(QWidget *parent) : QDialog(parent), fUi(std::make
     CommonFrame(this, QStringLiteral("FormAlbumName"), fUi->btnOk, fUi->btnCancel);
     fUi->btnCancel->hide();
     fUi->cxComboBox1->setCurrentText(QString());
+    // The box's own completion ignores the case of every letter, and Enter then swaps the typed text for
+    // the list's "Лето" when "лето" was typed: album names are matched by the engine, not by the box.
+    if (QCompleter *completer = fUi->cxComboBox1->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
 }
 
 TFormAlbumName::~TFormAlbumName() = default;

@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCompleter>
 #include <QCursor>
 #include <QDir>
 #include <QImageReader>
@@ -149,10 +148,6 @@ QString TFormProjectView::AskAlbumName()
 {
     TFormAlbumName *form = FormAlbumName ? FormAlbumName.data() : (FormAlbumName = new TFormAlbumName(window())).data();
     QComboBox *box = form->ui()->cxComboBox1;
-    // The box's own completion ignores the case of every letter, and Enter then swaps the typed text for
-    // the list's "Лето" when "лето" was typed: album names are matched by the engine, not by the box.
-    if (QCompleter *completer = box->completer())
-        completer->setCaseSensitivity(Qt::CaseSensitive);
     box->clear();
     box->addItems(MioVerdello->GalleryAlbumNames());
     // After the items: an editable box takes the first item's text when its first item comes.

@@ -103,6 +103,23 @@ TEST(IniFile, NewFileAndOneLineValues)
     EXPECT_EQ(TIniFile(path).ReadString("Project", "workdir"), QStringLiteral("a"));
 }
 
+// What reading takes off (outer blanks, one pair of quotes) is put in quotes when written, so every value
+// reads back as it was; an ordinary value is written bare.
+TEST(IniFile, ValuesReadBackAsWritten)
+{
+    const QString path = sprouttest::MakeScratchDir() + "/quotes.spproject";
+    const QStringList values = {"'Tomato'", "\"Белая вдова\"", " Перец ", "x ", "'", "a'b'", "Сад"};
+    {
+        TIniFile ini(path);
+        for (int i = 0; i < values.size(); ++i)
+            ASSERT_TRUE(ini.WriteString("Project", QString::number(i), values[i]));
+    }
+    const TIniFile read(path);
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(read.ReadString("Project", QString::number(i)), values[i]) << values[i].toStdString();
+    EXPECT_TRUE(Read(path).contains(QStringLiteral(u"\n6=Сад\n").toUtf8()));
+}
+
 TEST(IniFile, UnreadableFileIsNeverOverwritten)
 {
     // Something that exists at the path but cannot be read as a file (a folder: root reads every file, so
