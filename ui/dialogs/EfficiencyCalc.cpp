@@ -1,6 +1,7 @@
 #include "ui/dialogs/EfficiencyCalc.h"
 
 #include "engine/helpers/TextHelpers.h"
+#include "platform/edits/DecimalSpinBox.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -52,22 +53,6 @@ QSpinBox *WholeEdit(QWidget *parent, const char *name, const QString &suffix)
     return edit;
 }
 
-// The area edit takes a typed dot (the number pad's key) as the locale's decimal comma; the spin box alone
-// would drop it and make "1.5" into 15.
-class TAreaSpinEdit : public QDoubleSpinBox
-{
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-
-    QValidator::State validate(QString &input, int &pos) const override
-    {
-        const QString point = locale().decimalPoint();
-        if (point.size() == 1 && point != QLatin1String("."))
-            input.replace(QLatin1Char('.'), point.front());
-        return QDoubleSpinBox::validate(input, pos);
-    }
-};
-
 QLineEdit *ResultBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
@@ -99,7 +84,7 @@ TFormEfficiencyCalc::TFormEfficiencyCalc(QWidget *parent) : QDialog(parent)
     cxSpinEdit3 = WholeEdit(this, "cxSpinEdit3", QStringLiteral(u" г"));
     cxSpinEdit1 = WholeEdit(this, "cxSpinEdit1", QStringLiteral(u" ватт"));
     cxSpinEdit2 = WholeEdit(this, "cxSpinEdit2", QStringLiteral(u" д"));
-    cxSpinEdit4 = new TAreaSpinEdit(this);
+    cxSpinEdit4 = new TDecimalSpinBox(this);
     cxSpinEdit4->setObjectName(QStringLiteral("cxSpinEdit4"));
     cxSpinEdit4->setRange(0, 1e9);
     cxSpinEdit4->setDecimals(1);
