@@ -1,6 +1,7 @@
 #include "ui/dialogs/EfficiencyCalc.h"
 
 #include "engine/helpers/TextHelpers.h"
+#include "platform/edits/DecimalSpinBox.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -52,19 +53,19 @@ QSpinBox *WholeEdit(QWidget *parent, const char *name, const QString &suffix)
     return edit;
 }
 
-// The area edit takes a typed dot (the number pad's key) as the locale's decimal comma; the spin box alone
-// would drop it and make "1.5" into 15.
-class TAreaSpinEdit : public QDoubleSpinBox
+// The area is shown with one decimal but holds what was typed: a tent of 0,36 m² is computed as 0,36, not as
+// the 0,3 that a one-decimal edit would keep.
+class TAreaSpinEdit : public TDecimalSpinBox
 {
 public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    using TDecimalSpinBox::TDecimalSpinBox;
 
-    QValidator::State validate(QString &input, int &pos) const override
+    QString textFromValue(double value) const override
     {
-        const QString point = locale().decimalPoint();
-        if (point.size() == 1 && point != QLatin1String("."))
-            input.replace(QLatin1Char('.'), point.front());
-        return QDoubleSpinBox::validate(input, pos);
+        QString text = locale().toString(value, 'f', 1);
+        if (!isGroupSeparatorShown())
+            text.remove(locale().groupSeparator());
+        return text;
     }
 };
 
@@ -102,7 +103,7 @@ TFormEfficiencyCalc::TFormEfficiencyCalc(QWidget *parent) : QDialog(parent)
     cxSpinEdit4 = new TAreaSpinEdit(this);
     cxSpinEdit4->setObjectName(QStringLiteral("cxSpinEdit4"));
     cxSpinEdit4->setRange(0, 1e9);
-    cxSpinEdit4->setDecimals(1);
+    cxSpinEdit4->setDecimals(4);
     cxSpinEdit4->setSingleStep(0.1);
     cxSpinEdit4->setSuffix(QStringLiteral(u" м²"));
     auto *entries = new QFormLayout;

@@ -98,6 +98,7 @@ TEST(EfficiencyCalc, ADotTypedIntoTheAreaIsTheDecimalComma)
         {"1,5", 1.5, u"1,5 м²"},
         {"0.5", 0.5, u"0,5 м²"},
         {"12", 12.0, u"12,0 м²"},
+        {"0.36", 0.36, u"0,4 м²"}, // a 60 x 60 cm tent: shown with one decimal, computed as typed
     };
     for (const auto &c : cases) {
         TFormEfficiencyCalc form;
