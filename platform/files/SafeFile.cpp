@@ -59,14 +59,14 @@ bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
     return true;
 }
 
-bool SetFileAside(const QString &path, QString *aside, QString *error)
+bool SetFileAside(const QString &path, QString *aside, QString *error, const QString &suffix)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;
-    QString name = path + QStringLiteral(".unreadable");
+    QString name = path + suffix;
     for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = path + QStringLiteral(".unreadable.") + QString::number(n);
+        name = path + suffix + QLatin1Char('.') + QString::number(n);
     if (!QFile::rename(path, name)) {
         if (error)
             *error = QStringLiteral(u"Не удалось переименовать нечитаемый файл «%1» в «%2»").arg(path, name);

@@ -11,9 +11,11 @@ namespace sprout {
 // A target that is a symbolic link is refused: writing through it could replace any file the user owns.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// Keeps a file that could not be read out of the way of the next save: renames it to path + ".unreadable"
-// (".unreadable.1", ... when taken). True, with the new name in *aside, when it was moved or is not there.
-bool SetFileAside(const QString &path, QString *aside = nullptr, QString *error = nullptr);
+// Keeps a file that could not be read out of the way of the next save: renames it to path + suffix
+// (suffix + ".1", ... when taken, so an earlier copy set aside is never lost). True, with the new name in
+// *aside, when it was moved or is not there.
+bool SetFileAside(const QString &path, QString *aside = nullptr, QString *error = nullptr,
+                  const QString &suffix = QStringLiteral(".unreadable"));
 
 // What a store remembers of its file: a file found there but not readable is set aside before the first
 // save writes a new one, so the user's data is never overwritten.

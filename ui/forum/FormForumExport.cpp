@@ -5,6 +5,7 @@
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
+#include "platform/files/SafeFile.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
@@ -343,10 +344,10 @@ void TFormForumExport::LoadTemplates()
         if (LoadArrayFromFile(path, loaded)) {
             GrowJournalExportTemplates = loaded;
         } else {
-            // A damaged file is put aside before anything could be written over it.
-            const QString aside = path + QStringLiteral(".damaged");
-            QFile::remove(aside);
-            const bool moved = QFile::rename(path, aside);
+            // A damaged file is put aside before anything could be written over it, beside any copy set aside
+            // before.
+            QString aside;
+            const bool moved = SetFileAside(path, &aside, nullptr, QStringLiteral(".damaged"));
             UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
                                   moved ? QStringLiteral(u"Файл шаблонов %1 повреждён и не загружен; он сохранён как %2")
                                               .arg(path, aside)

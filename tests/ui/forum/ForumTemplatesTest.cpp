@@ -224,6 +224,20 @@ TEST_F(TemplatesWindow, ADamagedFileIsPutAsideAndReported)
     QFile aside(File() + u".damaged"_qs);
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), QByteArray("\x54\x0e\x05garbage"));
+    aside.close();
+
+    // Damaged again later: the copy set aside the first time stays.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x54\x0e\x05other");
+    f.close();
+    window.FormShow();
+    ASSERT_EQ(runner.Messages.size(), 2);
+    EXPECT_TRUE(runner.Messages[1].Text.contains(File() + u".damaged.1"_qs)) << runner.Messages[1].Text.toStdString();
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), QByteArray("\x54\x0e\x05garbage"));
+    QFile second(File() + u".damaged.1"_qs);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), QByteArray("\x54\x0e\x05other"));
 }
 
 TEST_F(TemplatesWindow, NonBreakingSpacesStayInTheTemplateAndInTheCopiedText)
