@@ -105,6 +105,8 @@ public:
     bool PasteFromClipboard();
     void CopyAsPicture() const;
     bool EditText(); // the first selected object's text, in place
+    // A text being typed in place goes into the drawing now (buttons that take no focus end no typing).
+    void CommitTextEdit() { FinishTextEdit(true); }
     bool LoadBackgroundPicture();
     void PrintTo(QPagedPaintDevice &printer) const;
     void Print();
