@@ -376,6 +376,10 @@ int TFormMain::WMCopyData(quint32 kind, const QString &text)
 {
     if (kind != 1)
         return 0;
+    // A project file opened from the file manager while the journal waits in the tray: the window comes back,
+    // or the project (or the message about it) would open out of sight.
+    if (ShowCount > 0 && (isHidden() || isMinimized()))
+        JvTrayIcon1Click();
     OpenProject(text);
     return 1;
 }

@@ -353,6 +353,28 @@ TEST_F(FormMainTest, TheTrayIconRestoresAMaximisedWindowMaximised)
     EXPECT_FALSE(w.isMaximized());
 }
 
+// A project handed over by a second start while the window waits in the tray brings the window back; another
+// kind of message does not.
+TEST_F(FormMainTest, AHandedOverProjectBringsTheWindowBackFromTheTray)
+{
+    TFormMain w;
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    w.showMinimized();
+    QCoreApplication::processEvents();
+    w.hide();
+
+    EXPECT_EQ(w.WMCopyData(2, QStringLiteral("/nowhere/x.spproject")), 0);
+    EXPECT_FALSE(w.isVisible());
+
+    EXPECT_EQ(w.WMCopyData(1, QStringLiteral("/nowhere/x.spproject")), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isMaximized());
+    ASSERT_FALSE(runner.Messages.isEmpty()); // the failed open is told with the window in sight
+}
+
 // Showing the project's folder can fail (no file manager on the system): the user is told so, with the folder.
 TEST_F(FormMainTest, ShowingTheProjectFolderSaysWhenItCannot)
 {
