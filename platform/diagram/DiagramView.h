@@ -184,6 +184,7 @@ private:
     QPointF fPressPoint, fDragPoint;
     int fHandle = -1;
     bool fDragStart = true; // which end of a line is dragged
+    qint32 fDragObject = 0; // the block whose handle, or the line whose end, is dragged
     qint32 fHover = 0;
     QPointF fCursor;
     bool fCursorInside = false;
