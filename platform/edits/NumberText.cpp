@@ -1,8 +1,10 @@
 #include "platform/edits/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace sprout {
 
@@ -67,9 +69,19 @@ QString FormatExtended(long double value, int decimals, bool grouped, const QLoc
 
     char buffer[128];
     const bool scientific = std::fabs(value) >= 1e18L;
+    int places = decimals;
+    if (scientific) {
+        // The fixed text would show every digit before the comma; the mantissa keeps the digits the value
+        // has (up to 18 places), so few places never turn 1152921504606846976 into 1E+18.
+        const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        const std::string_view text(buffer, std::size_t(shortest.ptr - buffer));
+        const std::size_t dot = text.find('.');
+        if (dot != std::string_view::npos)
+            places = std::max(places, std::min(18, int(text.find('e') - dot - 1)));
+    }
     const auto res = std::to_chars(buffer, buffer + sizeof buffer, value,
                                    scientific ? std::chars_format::scientific : std::chars_format::fixed,
-                                   decimals);
+                                   places);
     QString text = QString::fromLatin1(buffer, res.ptr - buffer);
 
     QString sign;

@@ -16,7 +16,8 @@ std::optional<long double> ParseExtended(const QString &text, const QLocale &loc
 
 // Fixed notation with `decimals` places (0 to 18), rounded correctly from the 80-bit value; the locale's
 // decimal separator, and its group separator every three digits when `grouped`. Values too large for a
-// readable fixed text (1e18 and beyond) are written in scientific notation with the same places.
+// readable fixed text (1e18 and beyond) are written in scientific notation with the same places, or with
+// more where the value has more digits (at most 18), so that few places never round it to one digit.
 QString FormatExtended(long double value, int decimals, bool grouped, const QLocale &locale = QLocale());
 
 } // namespace sprout

@@ -2,6 +2,7 @@
 
 #include "engine/engine/JournalColumns.h"
 
+#include "platform/edits/DecimalSpinBox.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
@@ -115,7 +116,7 @@ TFormChartCoordinates::TFormChartCoordinates(QWidget *parent) : QDialog(parent)
     cxSpinEdit1 = Named<QSpinBox>(this, "cxSpinEdit1");
     cxSpinEdit1->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     Row(form, cxSpinEdit1, QStringLiteral(u"ось X"));
-    cxSpinEdit2 = Named<QDoubleSpinBox>(this, "cxSpinEdit2");
+    cxSpinEdit2 = Named<TDecimalSpinBox>(this, "cxSpinEdit2");
     cxSpinEdit2->setRange(-1e12, 1e12);
     cxSpinEdit2->setDecimals(3);
     Row(form, cxSpinEdit2, QStringLiteral(u"ось Y"));

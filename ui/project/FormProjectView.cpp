@@ -4,6 +4,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ChartViewWidget.h"
+#include "platform/edits/DecimalSpinBox.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLabel.h"
@@ -316,7 +317,7 @@ void TFormProjectView::CreateNotebookEditor(TNotebookWidgets &n)
 void TFormProjectView::CreateChartBars()
 {
     QToolBar *options = BarIn(fUi->dxBarDockChartOptions, QStringLiteral("dxBarChartOptions"));
-    cxBarEditItemYaxis = BarEdit<QDoubleSpinBox>(options, QStringLiteral("cxBarEditItemYaxis"), QStringLiteral(u"Ось Y"));
+    cxBarEditItemYaxis = BarEdit<TDecimalSpinBox>(options, QStringLiteral("cxBarEditItemYaxis"), QStringLiteral(u"Ось Y"));
     cxBarEditItemYaxis->setRange(0, 1e9);
     cxBarEditItemYaxis->setValue(250);
     cxBarEditItemXaxis = BarEdit<QSpinBox>(options, QStringLiteral("cxBarEditItemXaxis"), QStringLiteral(u"Ось Х"));

@@ -252,6 +252,19 @@ TEST_F(ConversionWindow, DecimalPlaces)
     EXPECT_EQ(fForm->FromValue->text(), QStringLiteral("1,500000000000000000"));
 }
 
+TEST_F(ConversionWindow, LargeResultsKeepTheirDigitsAtNoDecimals)
+{
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(24)); // computer storage
+    SetValue(QStringLiteral("1"));
+    Click(fForm->cxListBox1, int(TVykComputerType::ExaBytes));
+    Click(fForm->cxListBox2, int(TVykComputerType::Bytes));
+    fForm->DPSpin->setValue(0);
+    EXPECT_EQ(fForm->ToValue->Value(), 1152921504606846976.0L);
+    EXPECT_EQ(fForm->ToValue->text(), QStringLiteral("1,152921504606846976E+18"));
+    Click(fForm->cxListBox2, int(TVykComputerType::Bits));
+    EXPECT_EQ(fForm->ToValue->text(), QStringLiteral("9,223372036854775808E+18"));
+}
+
 TEST_F(ConversionWindow, BelowAbsoluteZeroShowsTheScalesMessage)
 {
     Click(fForm->cxListBox1, int(T::Celsius));

@@ -81,6 +81,31 @@ TEST(NumberText, Format)
         EXPECT_EQ(FormatExtended(c.Value, c.Decimals, c.Grouped, kRu), QString::fromUtf16(c.Text));
 }
 
+// A value of 1e18 and beyond is written in scientific notation; its mantissa still carries the digits the
+// value has, so few decimal places never make it read as another number (one exbibyte is not 1E+18 bytes).
+TEST(NumberText, LargeValuesKeepTheirDigits)
+{
+    struct TCase
+    {
+        long double Value;
+        int Decimals;
+        const char16_t *Text;
+    };
+    const TCase cases[] = {
+        {1152921504606846976.0L, 0, u"1,152921504606846976E+18"}, // 2^60 bytes
+        {1152921504606846976.0L, 8, u"1,152921504606846976E+18"},
+        {9223372036854775808.0L, 2, u"9,223372036854775808E+18"}, // 2^63 bits
+        {-37000000000000000000.0L, 0, u"-3,7E+19"},
+        {1e18L, 0, u"1E+18"},                      // an exact short value stays short
+        {1e20L, 3, u"1,000E+20"},                  // and still shows the places asked for
+        {1e20L / 3.0L, 0, u"3,333333333333333333E+19"}, // at most the edit's 18 places
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Decimals);
+        EXPECT_EQ(FormatExtended(c.Value, c.Decimals, true, kRu), QString::fromUtf16(c.Text));
+    }
+}
+
 TEST(NumberText, RoundTripKeepsEveryBit)
 {
     for (long double v : {0.1L, 1.0L / 3.0L, -273.15L, 123456.789012345678L, LDBL_MAX, LDBL_MIN}) {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <limits>
 
@@ -215,6 +216,21 @@ TEST(FormChartCoordinates, OkKeepsTheTypedX)
     EXPECT_EQ(f.cxSpinEdit1->value(), 20);
     EXPECT_EQ(f.cxSpinEdit2->value(), 4.5);
     EXPECT_EQ(f.cxColorComboBox1->currentIndex(), 1);
+}
+
+// A dot typed into the Y value (the number pad's key) is the decimal comma: "2.5" is 2,5, never 25.
+TEST(FormChartCoordinates, ADotTypedIntoYIsTheDecimalComma)
+{
+    for (const char *typed : {"2.5", "2,5"}) {
+        TFormChartCoordinates f;
+        f.show();
+        f.cxSpinEdit2->setFocus();
+        f.cxSpinEdit2->selectAll();
+        QTest::keyClick(f.cxSpinEdit2, Qt::Key_Delete);
+        QTest::keyClicks(f.cxSpinEdit2, QString::fromLatin1(typed));
+        f.cxSpinEdit2->interpretText();
+        EXPECT_EQ(f.cxSpinEdit2->value(), 2.5) << typed;
+    }
 }
 
 TEST(FormSerieEdit, OkKeepsTheTypedNameAndColour)

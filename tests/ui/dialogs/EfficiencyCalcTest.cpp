@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 using namespace sprout;
 
@@ -82,6 +83,43 @@ TEST(EfficiencyCalc, WindowComputesFromItsEntriesAndKeepsThem)
     EXPECT_EQ(form.cxTextEdit3->text(), QStringLiteral("50,00%"));
     EXPECT_EQ(form.cxTextEdit2->text(), QStringLiteral(u"11,25 пункт."));
     EXPECT_EQ(form.cxSpinEdit3->text(), QStringLiteral(u"500 г"));
+}
+
+// A dot typed into the area (the number pad's key) is the decimal comma: "1.5" is 1,5 m², never 15.
+TEST(EfficiencyCalc, ADotTypedIntoTheAreaIsTheDecimalComma)
+{
+    const struct
+    {
+        const char *typed;
+        double value;
+        const char16_t *shown;
+    } cases[] = {
+        {"1.5", 1.5, u"1,5 м²"},
+        {"1,5", 1.5, u"1,5 м²"},
+        {"0.5", 0.5, u"0,5 м²"},
+        {"12", 12.0, u"12,0 м²"},
+        {"0.36", 0.36, u"0,4 м²"}, // a 60 x 60 cm tent: shown with one decimal, computed as typed
+    };
+    for (const auto &c : cases) {
+        TFormEfficiencyCalc form;
+        form.show();
+        form.cxSpinEdit4->setFocus();
+        form.cxSpinEdit4->selectAll();
+        QTest::keyClick(form.cxSpinEdit4, Qt::Key_Delete);
+        QTest::keyClicks(form.cxSpinEdit4, QString::fromLatin1(c.typed));
+        form.cxSpinEdit4->interpretText();
+        EXPECT_DOUBLE_EQ(form.cxSpinEdit4->value(), c.value) << c.typed;
+        EXPECT_EQ(form.cxSpinEdit4->text(), QString::fromUtf16(c.shown)) << c.typed;
+    }
+    TFormEfficiencyCalc form;
+    form.show();
+    form.cxSpinEdit3->setValue(600);
+    form.cxSpinEdit4->setFocus();
+    form.cxSpinEdit4->selectAll();
+    QTest::keyClicks(form.cxSpinEdit4, QStringLiteral("1.5"));
+    form.cxButton2->click();
+    EXPECT_EQ(form.cxTextEdit3->text(), QStringLiteral("40,00%")); // 600 / 1500 x 100
+    EXPECT_EQ(form.cxTextEdit2->text(), QStringLiteral(u"4,00 пункт.")); // 600 / 150
 }
 
 TEST(EfficiencyCalc, MainWindowCommandShowsTheOneCalculatorModally)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace sprout;
@@ -127,6 +128,14 @@ TEST_F(ChartsTab, ANewChartTakesTheAxisFieldsAndShowingOneNeverStoresIt)
     w.cxBarEditItemXaxis->setValue(30);
     w.cxBarEditItemYaxis->setValue(250);
     EXPECT_EQ(StoredCharts()[1].XAxisMaxView, 30u);
+
+    // A dot typed into the Y field is the decimal comma: "120.5" is stored as 120,5, never 1205.
+    w.cxBarEditItemYaxis->setFocus();
+    w.cxBarEditItemYaxis->selectAll();
+    QTest::keyClick(w.cxBarEditItemYaxis, Qt::Key_Delete);
+    QTest::keyClicks(w.cxBarEditItemYaxis, QStringLiteral("120.5"));
+    EXPECT_EQ(StoredCharts()[1].YAxisMaxView, 120.5L);
+    w.cxBarEditItemYaxis->setValue(250);
 
     // Focusing the first chart loads its maxima and writes nothing.
     ASSERT_TRUE(QFile::remove(File("charts.dat")));
