@@ -566,7 +566,7 @@ void TDiagramView::mousePressEvent(QMouseEvent *event)
     }
     setFocus();
     const QPointF p = mapToScene(event->position().toPoint());
-    fPressPoint = fDragPoint = p;
+    fPressPoint = fDragPoint = fGripPoint = p;
     const bool shift = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     if (fReadOnly) {
         fDrag = TDrag::None;
@@ -665,7 +665,8 @@ void TDiagramView::mouseReleaseEvent(QMouseEvent *event)
         }
         break;
     case TDrag::Resize: {
-        if (!grippedObject)
+        // A click on a handle is no resize: snapping would still move an off-grid corner.
+        if (!grippedObject || QLineF(fGripPoint, p).length() <= slop)
             break;
         const qint32 id = gripped;
         QRectF r = grippedObject->Rect;

@@ -185,6 +185,7 @@ private:
     int fHandle = -1;
     bool fDragStart = true; // which end of a line is dragged
     qint32 fDragObject = 0; // the block whose handle, or the line whose end, is dragged
+    QPointF fGripPoint;     // where the press was (a resize keeps the opposite corner in fPressPoint)
     qint32 fHover = 0;
     QPointF fCursor;
     bool fCursorInside = false;

@@ -183,6 +183,21 @@ TEST_F(ViewFixture, AHandleReleasedAfterItsObjectLeftTheSelectionChangesNothing)
     }
 }
 
+// A click on a handle, with no drag, leaves the block as it is, even where its corner is off the grid (moved
+// by Ctrl+arrow, aligned, or drawn at another zoom).
+TEST_F(ViewFixture, AClickOnAHandleDoesNotResize)
+{
+    Diagram.Select({Scheme.Bed1});
+    Diagram.MoveSelection({1, 1});
+    const QRectF before = Diagram.Find(Scheme.Bed1)->Rect;
+    ASSERT_EQ(before, QRectF(21, 21, 120, 60));
+    QApplication::processEvents();
+    for (const QPointF &handle : {before.bottomRight(), QPointF(before.right(), before.center().y())}) {
+        QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, OnScreen(handle));
+        EXPECT_EQ(Diagram.Find(Scheme.Bed1)->Rect, before);
+    }
+}
+
 TEST_F(ViewFixture, WheelScrollsAndControlWheelZoomsByTheSteps)
 {
     Diagram.AddBlock(TDiagramShape::Rectangle, QRectF(100, 2000, 50, 50)); // two pages down
