@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 #include <tuple>
 #include <type_traits>
 
@@ -1030,10 +1031,17 @@ template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)
     // Read into memory rather than mapped: a mapped file that shrinks or vanishes while it is decoded (copied
     // over in place by another program, a removed stick, a network share) would end the program with SIGBUS
     // instead of a load failure.
-    TFileBytes bytes;
-    if (!bytes.Read(path))
+    // A file larger than the memory to be had (a damaged file system can give a file any size) is as damaged
+    // as any other: the load fails instead of the program ending.
+    try {
+        TFileBytes bytes;
+        if (!bytes.Read(path))
+            return false;
+        return LoadBlob(bytes.Data(), bytes.Size(), a, nullptr);
+    } catch (const std::bad_alloc &) {
+        a.clear();
         return false;
-    return LoadBlob(bytes.Data(), bytes.Size(), a, nullptr);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/store/ChartMemory.h"
 #include "platform/chart/ChartModel.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace sprout {
@@ -104,9 +105,13 @@ TEngineResult TSproutholdEngine::SaveCharts()
         return TEngineResult::NothingToDo();
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
         return folder;
-    QString error;
-    const bool saved = prjChartMemory->SaveToFile(ProjectPath + QStringLiteral("/charts.dat"), &error);
-    return TEngineResult::Of(saved, error);
+    const QString path = ProjectPath + QStringLiteral("/charts.dat");
+    QString reason;
+    if (prjChartMemory->SaveToFile(path, &reason))
+        return TEngineResult::Done();
+    // The file system's reason alone would not say that the change is not on disk.
+    return TEngineResult::Failed(
+        QStringLiteral(u"Не удалось сохранить графики проекта %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void TSproutholdEngine::CreateChartStore() { prjChartMemory.reset(new TSproutholdChartMemory); }

@@ -5,6 +5,7 @@
 #include "engine/helpers/TextHelpers.h"
 #include "platform/scheduler/SchedulerStorage.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace sprout {
@@ -366,9 +367,12 @@ TEngineResult TSproutholdEngine::SaveSchedulerStorage()
         return TEngineResult::NothingToDo();
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
         return folder;
-    QString error;
-    const bool saved = cxSchedulerStorage->SaveToFile(ProjectPath + QStringLiteral("/calendar.dat"), &error);
-    return TEngineResult::Of(saved, error);
+    const QString path = ProjectPath + QStringLiteral("/calendar.dat");
+    QString reason;
+    if (cxSchedulerStorage->SaveToFile(path, &reason))
+        return TEngineResult::Done();
+    return TEngineResult::Failed(
+        QStringLiteral(u"Не удалось сохранить календарь проекта %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace sprout

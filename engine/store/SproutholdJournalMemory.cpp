@@ -5,6 +5,8 @@
 #include "engine/moon/Moon.h"
 #include "platform/seams/Clock.h"
 
+#include <QDir>
+
 #include <cmath>
 
 namespace sprout {
@@ -46,7 +48,15 @@ void TSproutholdJournalMemory::NewProject(const QString &ProjectName, double Sta
 
 bool TSproutholdJournalMemory::SaveToFile(const QString &FileName, QString *Error) const
 {
-    return SaveArrayToFile(FileName, ilVerdello, Error);
+    QString reason;
+    if (SaveArrayToFile(FileName, ilVerdello, &reason))
+        return true;
+    // The file system's reason alone ("Permission denied") would not tell the grower that the change just
+    // made is not on disk.
+    if (Error)
+        *Error = QStringLiteral(u"Не удалось сохранить журнал проекта %1: %2")
+                     .arg(QDir::toNativeSeparators(FileName), reason);
+    return false;
 }
 
 bool TSproutholdJournalMemory::LoadFromFile(const QString &FileName)

@@ -26,8 +26,8 @@ public:
     // Replaces the whole content with one new project of DaysCount days from the calendar date of
     // StartDate (the time of day is dropped), each day carrying its moon label.
     void NewProject(const QString &ProjectName, double StartDate, uint32_t DaysCount);
-    // Writes the journal as one blob, replacing the file atomically. False (with a reason) on failure;
-    // the file then keeps its old content.
+    // Writes the journal as one blob, replacing the file atomically. False on failure, with a message that
+    // names the journal file and the reason; the file then keeps its old content.
     bool SaveToFile(const QString &FileName, QString *Error = nullptr) const;
     // Reads the journal from one blob. True when the file decoded to exactly one project whose parallel
     // arrays are aligned; otherwise the journal is left empty and false is returned.

@@ -3,6 +3,7 @@
 #include "engine/helpers/TextHelpers.h"
 #include "platform/files/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -117,6 +118,21 @@ TEST_F(EngineCharts, NewChartAddsAFocusedRowAnEmptyPaneAndTheFile)
     EXPECT_EQ(Charts()[1].YAxisMaxView, 7.25L);
     EXPECT_EQ(Charts()[1].XAxisMaxView, 40u);
     EXPECT_EQ(OnDisk(), Charts());
+}
+
+// A charts file that cannot be written: the change stays in memory, and the message says that the charts were
+// not saved, not only the file system's reason.
+TEST_F(EngineCharts, AFailedWriteSaysTheChartsWereNotSaved)
+{
+    ASSERT_TRUE(engine.NewChart(QStringLiteral("a"), 10, 20));
+    ASSERT_TRUE(QFile::remove(ChartsFile()));
+    ASSERT_TRUE(QDir().mkdir(ChartsFile())); // nothing can be written under this name
+    const TEngineResult saved = engine.NewChart(QStringLiteral("b"), 10, 20);
+    EXPECT_TRUE(saved.IsFailed());
+    EXPECT_TRUE(saved.Message().startsWith(
+        QStringLiteral(u"Не удалось сохранить графики проекта %1: ").arg(QDir::toNativeSeparators(ChartsFile()))))
+        << saved.Message().toStdString();
+    EXPECT_EQ(Charts().size(), 2);
 }
 
 TEST_F(EngineCharts, LoadChartDrawsEverySeriesAndFillsTheSeriesGrid)

@@ -3,6 +3,7 @@
 
 #include "platform/files/SafeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -421,7 +422,10 @@ TEST_F(EngineReminders, AFailedCalendarWriteIsReportedAndTheJournalKept)
     ASSERT_TRUE(QDir().mkdir(Calendar())); // nothing can be written under this name
     QString error;
     EXPECT_FALSE(sprouttest::WithMessage(engine.NewRemind(DateOf(0), QStringLiteral("a"), 1, true), error));
-    EXPECT_FALSE(error.isEmpty());
+    // The message says what was not saved, not only the file system's reason.
+    EXPECT_TRUE(error.startsWith(QStringLiteral(u"Не удалось сохранить календарь проекта %1: ")
+                                     .arg(QDir::toNativeSeparators(Calendar()))))
+        << error.toStdString();
     EXPECT_EQ(Reminds(0).size(), 1);
     EXPECT_EQ(Events().size(), 1);
     TSproutholdJournalMemory onDisk;

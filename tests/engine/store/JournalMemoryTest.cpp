@@ -10,9 +10,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <functional>
+#include <vector>
 
 namespace sprout {
 namespace {
@@ -499,6 +502,31 @@ TEST_F(JournalFixture, FileRoundTripAndDamagedFiles)
     EXPECT_FALSE(loaded.LoadFromFile(path));
     EXPECT_FALSE(loaded.LoadFromFile(dir + "/none.dat"));
     EXPECT_TRUE(loaded.ilVerdello.empty());
+}
+
+// The reason of the file system alone ("Permission denied") does not tell the grower that the journal went
+// unsaved: the message says what failed and where, then why, and the file keeps its old content.
+TEST_F(JournalFixture, AFailedSaveSaysTheJournalWasNotSaved)
+{
+    const QString dir = sprouttest::MakeScratchDir();
+    struct TCase {
+        const char *Name;
+        QString Path;
+    };
+    // A journal whose folder is gone, and one whose file name is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(dir + "/taken/journal.dat"));
+    const std::vector<TCase> cases = {{"folder missing", dir + "/gone/journal.dat"},
+                                      {"name taken by a folder", dir + "/taken/journal.dat"}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString error;
+        EXPECT_FALSE(store.SaveToFile(c.Path, &error));
+        EXPECT_TRUE(error.startsWith(QStringLiteral(u"Не удалось сохранить журнал проекта"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(c.Path))) << error.toStdString();
+        EXPECT_FALSE(QFileInfo(c.Path).isFile());
+        EXPECT_FALSE(store.SaveToFile(c.Path)); // no reason asked for: still a plain failure
+    }
+    EXPECT_TRUE(QFileInfo(dir + "/taken/journal.dat").isDir());
 }
 
 TEST(JournalMemory, FilesThatAreNotOneAlignedProjectDoNotLoad)
