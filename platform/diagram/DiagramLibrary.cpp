@@ -67,14 +67,15 @@ TDiagramResult TDgrLibraryManager::LoadLibraries()
     QStringList bad;
     const QDir base(fFiler.BaseFolder());
     if (!fFiler.BaseFolder().isEmpty() && base.exists()) {
-        const QStringList folders = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        // Hidden entries too: a name the user gave that starts with a point is hidden on this system.
+        const QStringList folders = base.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &folder : folders) {
             TDgrLibrary library;
             library.Name = folder;
             library.Folder = base.filePath(folder);
             const QStringList files = QDir(library.Folder)
-                                          .entryList({QStringLiteral("*") + fFiler.Extension()}, QDir::Files,
-                                                     QDir::Name);
+                                          .entryList({QStringLiteral("*") + fFiler.Extension()},
+                                                     QDir::Files | QDir::Hidden, QDir::Name);
             for (const QString &file : files) {
                 TDgrLibraryItem item;
                 const TDiagramResult one = ReadItem(QDir(library.Folder).filePath(file), item);

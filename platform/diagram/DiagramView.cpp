@@ -566,7 +566,7 @@ void TDiagramView::mousePressEvent(QMouseEvent *event)
     }
     setFocus();
     const QPointF p = mapToScene(event->position().toPoint());
-    fPressPoint = fDragPoint = p;
+    fPressPoint = fDragPoint = fGripPoint = p;
     const bool shift = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     if (fReadOnly) {
         fDrag = TDrag::None;
@@ -579,7 +579,8 @@ void TDiagramView::mousePressEvent(QMouseEvent *event)
         fDrag = TDrag::Connect;
     } else if ((fHandle = HandleAt(p)) >= 0) {
         fDrag = TDrag::Resize;
-        const QRectF r = fDiagram->Find(fDiagram->Selection().first())->Rect;
+        fDragObject = fDiagram->Selection().first();
+        const QRectF r = fDiagram->Find(fDragObject)->Rect;
         // The corner or side opposite the handle stays; the press point follows the mouse.
         const QPointF opposite[8] = {r.bottomRight(), QPointF(r.left(), r.bottom()), r.bottomLeft(),
                                      QPointF(r.left(), r.top()), r.topLeft(), QPointF(r.left(), r.top()),
@@ -588,6 +589,7 @@ void TDiagramView::mousePressEvent(QMouseEvent *event)
     } else if (const std::optional<bool> end = LineEndAt(p)) {
         fDrag = TDrag::LineEnd;
         fDragStart = *end;
+        fDragObject = fDiagram->Selection().first();
     } else if (const qint32 id = fDiagram->ObjectAt(p, kPick / (fZoom / 100.0))) {
         if (shift && fDiagram->IsSelected(id)) {
             QList<qint32> rest = fDiagram->Selection();
@@ -638,6 +640,11 @@ void TDiagramView::mouseReleaseEvent(QMouseEvent *event)
     const double slop = 3 / (fZoom / 100.0); // a click, not a drag
     const bool moved = QLineF(fPressPoint, p).length() > slop;
     const bool add = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    // A key pressed during the drag may have taken the gripped object out of the selection (Escape) or out
+    // of the drawing (Delete, undo): then the release changes nothing.
+    const qint32 gripped = std::exchange(fDragObject, 0);
+    const TDiagramObject *grippedObject =
+        gripped && fDiagram->IsSelected(gripped) ? fDiagram->Find(gripped) : nullptr;
     switch (drag) {
     case TDrag::None:
         break;
@@ -658,8 +665,11 @@ void TDiagramView::mouseReleaseEvent(QMouseEvent *event)
         }
         break;
     case TDrag::Resize: {
-        const qint32 id = fDiagram->Selection().first();
-        QRectF r = fDiagram->Find(id)->Rect;
+        // A click on a handle is no resize: snapping would still move an off-grid corner.
+        if (!grippedObject || QLineF(fGripPoint, p).length() <= slop)
+            break;
+        const qint32 id = gripped;
+        QRectF r = grippedObject->Rect;
         const QPointF q = Snap(p);
         switch (fHandle) {
         case 1:
@@ -701,11 +711,11 @@ void TDiagramView::mouseReleaseEvent(QMouseEvent *event)
         break;
     }
     case TDrag::LineEnd: {
-        const qint32 id = fDiagram->Selection().first();
-        const TDiagramObject *o = fDiagram->Find(id);
-        const qint32 other = o ? (fDragStart ? o->End.Block : o->Start.Block) : 0;
+        if (!grippedObject)
+            break;
+        const qint32 other = fDragStart ? grippedObject->End.Block : grippedObject->Start.Block;
         if (moved)
-            fDiagram->SetLineEnd(id, fDragStart, EndAt(p, other));
+            fDiagram->SetLineEnd(gripped, fDragStart, EndAt(p, other));
         break;
     }
     }

@@ -105,6 +105,8 @@ public:
     bool PasteFromClipboard();
     void CopyAsPicture() const;
     bool EditText(); // the first selected object's text, in place
+    // A text being typed in place goes into the drawing now (buttons that take no focus end no typing).
+    void CommitTextEdit() { FinishTextEdit(true); }
     bool LoadBackgroundPicture();
     void PrintTo(QPagedPaintDevice &printer) const;
     void Print();
@@ -182,6 +184,8 @@ private:
     QPointF fPressPoint, fDragPoint;
     int fHandle = -1;
     bool fDragStart = true; // which end of a line is dragged
+    qint32 fDragObject = 0; // the block whose handle, or the line whose end, is dragged
+    QPointF fGripPoint;     // where the press was (a resize keeps the opposite corner in fPressPoint)
     qint32 fHover = 0;
     QPointF fCursor;
     bool fCursorInside = false;

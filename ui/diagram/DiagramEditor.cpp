@@ -504,6 +504,7 @@ void TfmDiagramEditor::done(int result)
 
 void TfmDiagramEditor::NewScheme()
 {
+    fView->CommitTextEdit();
     if (FDiagram->Modified()
         && UiRunner().MessageBox(this, TMsgKind::Information, windowTitle(),
                                  QStringLiteral("Create new diagram and discard changes?"), mbYes | mbNo)
@@ -514,6 +515,7 @@ void TfmDiagramEditor::NewScheme()
 
 void TfmDiagramEditor::OpenScheme()
 {
+    fView->CommitTextEdit();
     const QString path = FDesigner->ChooseFileToOpen();
     if (path.isEmpty())
         return;
@@ -530,6 +532,7 @@ void TfmDiagramEditor::OpenScheme()
 
 bool TfmDiagramEditor::SaveTo()
 {
+    fView->CommitTextEdit();
     const TDiagramResult result = FDiagram->SaveToFile(FOpenFileName);
     if (!result.Ok()) {
         UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),

@@ -120,4 +120,27 @@ TEST(DiagramLibrary, NamesAndDamagedBlockFilesAreHandled)
     EXPECT_TRUE(QDir(base + QStringLiteral("/A")).exists()); // still holds the file that is not a block
 }
 
+// A library or block the user named with a leading point is a hidden entry on this system; it is read back
+// like any other, not left out of the panel while its file stays.
+TEST(DiagramLibrary, NamesWithALeadingPointAreReadBack)
+{
+    const QString base = sprouttest::MakeScratchDir(QStringLiteral("SchemesLibrary"));
+    TDiagram d;
+    const TGardenScheme s = FillGardenScheme(d);
+    d.Select({s.Bed1});
+    TDgrLibraryManager manager;
+    manager.Filer().SetBaseFolder(base);
+    ASSERT_TRUE(manager.AddLibrary(QStringLiteral(u".Теплица")));
+    ASSERT_TRUE(manager.AddItem(0, QStringLiteral(u".грядка"), d).Ok());
+    ASSERT_TRUE(manager.AddItem(0, QStringLiteral(u"грядка"), d).Ok());
+
+    TDgrLibraryManager reread;
+    reread.Filer().SetBaseFolder(base);
+    ASSERT_TRUE(reread.LoadLibraries().Ok());
+    ASSERT_EQ(reread.Libraries().size(), 1u);
+    EXPECT_EQ(reread.Libraries()[0].Name, QStringLiteral(u".Теплица"));
+    ASSERT_EQ(reread.Libraries()[0].Items.size(), 2u);
+    EXPECT_EQ(reread.Libraries()[0].Items[0].Name, QStringLiteral(u".грядка"));
+}
+
 } // namespace

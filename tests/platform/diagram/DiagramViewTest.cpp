@@ -153,6 +153,51 @@ TEST_F(ViewFixture, HandlesResizeAndRubberBandSelects)
     EXPECT_TRUE(Diagram.Selection().contains(Scheme.Label));
 }
 
+// A key pressed while the mouse still holds a handle or a line end can take the object out of the selection
+// (Escape) or out of the drawing (Delete); the release then changes nothing.
+TEST_F(ViewFixture, AHandleReleasedAfterItsObjectLeftTheSelectionChangesNothing)
+{
+    struct TCase
+    {
+        bool line;
+        Qt::Key key;
+    };
+    for (const TCase c : {TCase{false, Qt::Key_Escape}, TCase{false, Qt::Key_Delete}, TCase{true, Qt::Key_Escape},
+                          TCase{true, Qt::Key_Delete}}) {
+        SCOPED_TRACE(::testing::Message() << "line " << c.line << " key " << int(c.key));
+        const QByteArray before = Diagram.SaveToBytes();
+        const qint32 id = c.line ? Scheme.Path : Scheme.Bed1;
+        Diagram.Select({id});
+        QApplication::processEvents();
+        // The bottom right handle of bed 1, or the connector's start on bed 1's right side.
+        const QPointF grip = c.line ? Diagram.EndPoint(*Diagram.Find(Scheme.Path), true) : QPointF(140, 80);
+        QTest::mousePress(View.viewport(), Qt::LeftButton, {}, OnScreen(grip));
+        QTest::mouseMove(View.viewport(), OnScreen(grip + QPointF(30, 30)));
+        QTest::keyClick(&View, c.key);
+        QTest::mouseRelease(View.viewport(), Qt::LeftButton, {}, OnScreen(grip + QPointF(60, 60)));
+        if (c.key == Qt::Key_Delete) {
+            EXPECT_EQ(Diagram.Find(id), nullptr);
+            Diagram.Undo();
+        }
+        EXPECT_EQ(Diagram.SaveToBytes(), before);
+    }
+}
+
+// A click on a handle, with no drag, leaves the block as it is, even where its corner is off the grid (moved
+// by Ctrl+arrow, aligned, or drawn at another zoom).
+TEST_F(ViewFixture, AClickOnAHandleDoesNotResize)
+{
+    Diagram.Select({Scheme.Bed1});
+    Diagram.MoveSelection({1, 1});
+    const QRectF before = Diagram.Find(Scheme.Bed1)->Rect;
+    ASSERT_EQ(before, QRectF(21, 21, 120, 60));
+    QApplication::processEvents();
+    for (const QPointF &handle : {before.bottomRight(), QPointF(before.right(), before.center().y())}) {
+        QTest::mouseClick(View.viewport(), Qt::LeftButton, {}, OnScreen(handle));
+        EXPECT_EQ(Diagram.Find(Scheme.Bed1)->Rect, before);
+    }
+}
+
 TEST_F(ViewFixture, WheelScrollsAndControlWheelZoomsByTheSteps)
 {
     Diagram.AddBlock(TDiagramShape::Rectangle, QRectF(100, 2000, 50, 50)); // two pages down

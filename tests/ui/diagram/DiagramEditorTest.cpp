@@ -151,6 +151,44 @@ TEST_F(EditorFixture, SaveThenCancelKeepsTheSavedState)
     EXPECT_EQ(OwnFirstText(), QStringLiteral(u"Перцы"));
 }
 
+// A text still being typed in place belongs to the drawing: the toolbar's buttons take no focus, so
+// nothing else would end the typing before the scheme is saved or replaced.
+TEST_F(EditorFixture, ATextStillBeingTypedIsPartOfWhatTheEditorsCommandsSee)
+{
+    auto type = [](TfmDiagramEditor &form, const QString &text) {
+        TDiagram &d = *form.Diagram();
+        d.Select({d.Objects()[0].Id});
+        ASSERT_TRUE(form.View()->EditText());
+        auto *editor = form.View()->viewport()->findChild<QPlainTextEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->setPlainText(text);
+    };
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        type(form, QStringLiteral(u"Перцы"));
+        form.dxBarButton1->trigger(); // "Сохранить схему"
+        form.CancelClick();
+    }));
+    EXPECT_EQ(OwnFirstText(), QStringLiteral(u"Перцы"));
+
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        type(form, QStringLiteral(u"Лук"));
+        form.cxButton2->click(); // "Ok"
+    }));
+    EXPECT_EQ(OwnFirstText(), QStringLiteral(u"Лук"));
+
+    // The typed text is a change: "Новая схема" asks before it is dropped.
+    Runner.MessageAnswers.push_back(mbNo);
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        type(form, QStringLiteral(u"Чеснок"));
+        form.dxBarButton3->trigger(); // "Новая схема"
+        ASSERT_FALSE(form.Diagram()->IsEmpty());
+        EXPECT_EQ(form.Diagram()->Objects()[0].Text, QStringLiteral(u"Чеснок"));
+        form.CancelClick();
+    }));
+    ASSERT_EQ(Runner.Messages.size(), 1);
+    EXPECT_EQ(Runner.Messages[0].Text, QStringLiteral("Create new diagram and discard changes?"));
+}
+
 TEST_F(EditorFixture, NewSchemeAsksOnlyWhenThereAreChanges)
 {
     ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
