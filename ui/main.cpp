@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     sprout::TFormMain FormMain(argument);
     sprout::THandOverServer handOver(
         [&FormMain](quint32 kind, const QString &text) { return FormMain.WMCopyData(kind, text); });
-    handOver.Listen(sprout::MainWindowTitle());
+    handOver.ListenWhenFree(sprout::MainWindowTitle());
 
     sprout::QuitAfterFirstPaintIfAsked();
     // Where the user left the window; maximised the first time.

@@ -148,6 +148,21 @@ bool THandOverServer::Listen(const QString &title)
     return fServer->Listen(path);
 }
 
+void THandOverServer::ListenWhenFree(const QString &title, int intervalMs)
+{
+    if (Listen(title) || fServer->IsListening())
+        return;
+    fRetryTitle = title;
+    if (!fRetry) {
+        fRetry = new QTimer(this);
+        connect(fRetry, &QTimer::timeout, this, [this] {
+            if (Listen(fRetryTitle) || fServer->IsListening())
+                fRetry->stop();
+        });
+    }
+    fRetry->start(intervalMs);
+}
+
 QString THandOverServer::SocketPath() const { return fServer->Path(); }
 
 void THandOverServer::OnNewConnection(TLocalConnection *socket)

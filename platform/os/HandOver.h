@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QTimer;
+
 namespace sprout {
 
 class TLocalConnection;
@@ -29,6 +31,8 @@ constexpr quint32 kMaxHandOverBytes = 64 * 1024;
 constexpr int kMaxHandOverConnections = 16;
 constexpr int kMaxQueuedHandOvers = 32;
 constexpr int kHandOverTimeoutMs = 5000;
+// How often an instance that found the hand-over taken asks again whether its holder is gone.
+constexpr int kHandOverRetryMs = 2000;
 
 // The message on the wire: magic, kind, byte count (little-endian 32-bit each), then the text as UTF-8 with
 // its terminating zero.
@@ -62,6 +66,9 @@ public:
     // Starts listening for the given title; a socket left behind by an instance that is gone is taken
     // over. False when another live instance already listens or the socket cannot be made.
     bool Listen(const QString &title);
+    // Listens now or, while another live instance holds the socket, as soon as that one has ended (asked
+    // every intervalMs): an instance started beside the first takes the hand-over over when the first closes.
+    void ListenWhenFree(const QString &title, int intervalMs = kHandOverRetryMs);
     QString SocketPath() const;
 
     // Messages received and not handled yet, and connections open now.
@@ -82,6 +89,8 @@ private:
 
     THandler fHandler;
     TLocalServer *fServer = nullptr;
+    QTimer *fRetry = nullptr;
+    QString fRetryTitle;
     QList<TMessage> fQueue;
     bool fHandling = false;
     int fOpenConnections = 0;

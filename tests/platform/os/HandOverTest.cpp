@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 
 #include <future>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -127,4 +128,32 @@ TEST(HandOver, OversizedOrForeignMessagesAreDropped)
     auto f2 = sendRaw(QByteArray("GET / HTTP/1.0\r\n\r\n"));
     EXPECT_TRUE(Pump(f2).isEmpty());
     EXPECT_EQ(calls, 0);
+}
+
+TEST(HandOver, AnInstanceStartedBesideTheFirstTakesTheHandOverWhenTheFirstEnds)
+{
+    const QString title = QStringLiteral("Take over probe");
+    auto first = std::make_unique<THandOverServer>(nullptr);
+    ASSERT_TRUE(first->Listen(title));
+    QStringList received;
+    THandOverServer second([&](quint32, const QString &text) {
+        received.append(text);
+        return 1;
+    });
+    second.ListenWhenFree(title, 50);
+    // The first one still answers: its socket is left alone.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(second.SocketPath().isEmpty());
+    EXPECT_EQ(first->SocketPath(), HandOverSocketPath(title));
+
+    first.reset();
+    ASSERT_TRUE(WaitHandled([&] { return !second.SocketPath().isEmpty(); }));
+    const QString path = QStringLiteral(u"/home/ира/Томаты.spproject");
+    auto sent = std::async(std::launch::async, [&] { return SendCommandLineToInstance(title, path, 10000); });
+    EXPECT_TRUE(Pump(sent));
+    ASSERT_TRUE(WaitHandled([&] { return received.size() == 1; }));
+    EXPECT_EQ(received.value(0), path);
 }
