@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,12 +143,23 @@ bool THandOverServer::Listen(const QString &title)
         return false;
     if (fServer->IsListening())
         return false;
+    // Starts at the same moment take turns: the probe, the removal of a stale socket and the new socket are
+    // one step, or a second start could remove the socket the first has just made and leave it deaf.
+    const int turn = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (turn >= 0)
+        while (::flock(turn, LOCK_EX) != 0 && errno == EINTR) {
+        }
     // Ask first whether a live instance answers there: its socket is never taken away from it.
     TLocalClient probe;
-    if (probe.Connect(path, 500))
-        return false;
-    ::unlink(QFile::encodeName(path).constData()); // left behind by an instance that is gone
-    return fServer->Listen(path);
+    bool listening = false;
+    if (!probe.Connect(path, 500)) {
+        ::unlink(QFile::encodeName(path).constData()); // left behind by an instance that is gone
+        listening = fServer->Listen(path);
+    }
+    if (turn >= 0)
+        ::close(turn); // the turn passes on
+    return listening;
 }
 
 void THandOverServer::ListenWhenFree(const QString &title, int intervalMs)
