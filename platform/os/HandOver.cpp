@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,6 +17,8 @@ namespace {
 // Message: magic, kind, byte count, bytes (text with its terminating zero). Answer: magic, int32.
 constexpr quint32 kMagic = 0x53484F31; // "SHO1"
 constexpr int kHeaderBytes = 12;
+// Longest wait for the turn to make the socket.
+constexpr int kTurnWaitMs = 3000;
 
 // A folder for our socket only when it is what it claims: a real folder (no link), the user's own, and
 // closed to everybody else. Empty otherwise.
@@ -147,9 +148,9 @@ bool THandOverServer::Listen(const QString &title)
     // one step, or a second start could remove the socket the first has just made and leave it deaf.
     const int turn = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (turn >= 0)
-        while (::flock(turn, LOCK_EX) != 0 && errno == EINTR) {
-        }
+    // Each turn is short (a probe of at most half a second); a lock held for longer is not waited for.
+    for (int waited = 0; turn >= 0 && ::flock(turn, LOCK_EX | LOCK_NB) != 0 && waited < kTurnWaitMs; waited += 10)
+        ::usleep(10000);
     // Ask first whether a live instance answers there: its socket is never taken away from it.
     TLocalClient probe;
     bool listening = false;
