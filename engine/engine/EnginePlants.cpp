@@ -268,6 +268,7 @@ TEngineResult TSproutholdEngine::DeletePlant()
     const TEngineResult saved = SaveJournal();
     cxGridPlants->DataController()->DeleteRecord(i);
     RenumberRows(cxGridPlants, kPlantNumber);
+    ShowFocusedDaySoilTotals(); // the plant's amounts leave the fertiliser list's "Расход"
     return saved;
 }
 

@@ -329,6 +329,11 @@ TFormStuff::TFormStuff(QWidget *parent) : QDialog(parent), fUi(std::make_unique<
         if (fRecipeRuleOn)
             cxComboBox2PropertiesChange();
     });
+    // A recipe picked from the list again, though already chosen, brings its solution back into the fields.
+    connect(fUi->cxComboBox2, &QComboBox::activated, this, [this] {
+        if (fRecipeRuleOn)
+            cxComboBox2PropertiesChange();
+    });
     connect(fUi->cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
     connect(fUi->cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
     connect(fUi->cxButton5, &QPushButton::clicked, this, [this] { cxButton5Click(); });

@@ -162,7 +162,7 @@ TEST_F(DaysTest, FocusedDayFillsThePanelsAndNoFocusEmptiesThem)
 }
 
 // "Расход" is the focused day's total: a solution given on that day shows at once, one given on another day
-// leaves it alone.
+// leaves it alone, and a deleted plant's amounts drop out of it.
 TEST_F(DaysTest, FertiliserTotalsFollowASolutionGivenOnTheFocusedDay)
 {
     Create(5);
@@ -177,6 +177,14 @@ TEST_F(DaysTest, FertiliserTotalsFollowASolutionGivenOnTheFocusedDay)
     EXPECT_EQ(soils->Value(0, kSoilTotal).toDouble(), 8.0);
     ASSERT_TRUE(engine->WritePlantStuff(0, 2, {{0}, {4}}, {}, {}, {}, false));
     EXPECT_EQ(soils->Value(0, kSoilTotal).toDouble(), 8.0);
+
+    // A deleted plant's feeding leaves the total with it.
+    FocusPlant(1);
+    ASSERT_TRUE(engine->DeletePlant());
+    EXPECT_EQ(soils->Value(0, kSoilTotal).toDouble(), 5.0);
+    FocusPlant(0);
+    ASSERT_TRUE(engine->DeletePlant());
+    EXPECT_EQ(soils->Value(0, kSoilTotal).toDouble(), 0.0);
 }
 
 TEST_F(DaysTest, NoteIsStoredWithCrLfAndItsLengthShown)

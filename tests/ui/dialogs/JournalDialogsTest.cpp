@@ -472,6 +472,30 @@ TEST_F(StuffFixture, DeletingARecipeKeepsTheFieldsOfTheDeletedOne)
     d.FormClose();
 }
 
+// Picking the chosen recipe again from the list brings its solution back into the fields the user changed,
+// as picking any other recipe does: the fields then show what the list names.
+TEST_F(StuffFixture, PickingTheChosenRecipeAgainRestoresItsSolution)
+{
+    d.SetRecipes({Recipe(u"Старт"_qs, u"6.0"_qs, 1, {2, 3}), Recipe(u"Цвет"_qs, u"5.5"_qs, 10, {7, 8})});
+    d.FormShow();
+    Recipes()->setCurrentIndex(1);
+    PH()->setText(u"4.0"_qs);
+    SetAmount(0, 99);
+    SetAmount(2, 42);
+    emit Recipes()->activated(1); // the user picks "Цвет" from the drop-down once more
+    EXPECT_EQ(Recipes()->currentIndex(), 1);
+    EXPECT_EQ(PH()->text(), u"5.5"_qs);
+    EXPECT_EQ(Amount(0), 10);
+    EXPECT_EQ(Amount(1), 7);
+    EXPECT_EQ(Amount(2), 8);
+    d.FormClose();
+
+    // With the dialog closed the list runs no rule.
+    PH()->setText(u"x"_qs);
+    emit Recipes()->activated(1);
+    EXPECT_EQ(PH()->text(), u"x"_qs);
+}
+
 TEST_F(StuffFixture, SaveAsCancelledChangesNothingAndOkReadsTheAmounts)
 {
     d.FormShow();
