@@ -121,8 +121,8 @@ void TSproutholdEngine::LoadChartStore()
     CreateChartStore();
     // A missing or damaged charts.dat leaves the store empty.
     const QString file = ProjectPath + QStringLiteral("/charts.dat");
-    if (QFileInfo::exists(file))
-        prjChartMemory->LoadFromFile(file);
+    if (QFileInfo::exists(file) && !prjChartMemory->LoadFromFile(file))
+        UnreadableFiles.append(QDir::toNativeSeparators(file));
 }
 
 void TSproutholdEngine::FillChartGrids()

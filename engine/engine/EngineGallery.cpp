@@ -51,8 +51,8 @@ void TSproutholdEngine::LoadGalleryStore()
 {
     prjGalleryMemory.reset(new TSproutholdGallery);
     const QString file = ProjectPath + QStringLiteral("/gallery.dat");
-    if (QFileInfo::exists(file))
-        prjGalleryMemory->LoadFromFile(file); // a damaged file leaves the gallery empty
+    if (QFileInfo::exists(file) && !prjGalleryMemory->LoadFromFile(file)) // a damaged file leaves it empty
+        UnreadableFiles.append(QDir::toNativeSeparators(file));
     GalleryRefreshAlbums();
 }
 

@@ -366,6 +366,7 @@ TEngineResult TSproutholdEngine::CreateNewProject(double StartDate, uint32_t Day
 
 TEngineResult TSproutholdEngine::LoadProject()
 {
+    UnreadableFiles.clear();
     if (ProjectFilePath.isEmpty())
         return TEngineResult::Failed(QStringLiteral(u"Не указан файл проекта"));
     // A relative path (from the command line) is taken against the working folder, never against "/".

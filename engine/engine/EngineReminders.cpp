@@ -356,8 +356,9 @@ void TSproutholdEngine::LoadCalendar()
     // An unreadable calendar.dat loads as an empty calendar; the storage sets the file aside before the
     // first save, so the user's data is never overwritten.
     const QString file = ProjectPath + QStringLiteral("/calendar.dat");
-    if (cxSchedulerStorage && QFileInfo::exists(file))
-        cxSchedulerStorage->LoadFromFile(file);
+    if (cxSchedulerStorage && QFileInfo::exists(file)
+        && cxSchedulerStorage->LoadFromFile(file) == TSchedulerStorage::TLoadResult::Unreadable)
+        UnreadableFiles.append(QDir::toNativeSeparators(file));
 }
 
 TEngineResult TSproutholdEngine::SaveSchedulerStorage()

@@ -6,6 +6,7 @@
 #include "engine/store/StoredNames.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 namespace sprout {
@@ -28,8 +29,8 @@ void TSproutholdEngine::LoadSchemesStore()
 {
     prjSchemesList.reset(new TSproutholdSchemes);
     const QString file = ProjectPath + QStringLiteral("/schemes.dat");
-    if (QFileInfo::exists(file))
-        prjSchemesList->LoadFromFile(file); // a damaged file leaves the list empty
+    if (QFileInfo::exists(file) && !prjSchemesList->LoadFromFile(file)) // a damaged file leaves it empty
+        UnreadableFiles.append(QDir::toNativeSeparators(file));
 }
 
 void TSproutholdEngine::FillSchemesGrid()

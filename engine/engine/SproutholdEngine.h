@@ -96,6 +96,9 @@ public:
     // path and nothing created, moved or written, when the file cannot be read, names no project folder,
     // the folder holds no readable, whole journal.dat, or a data file or folder of the project is a link.
     TEngineResult LoadProject();
+    // The data files that the last LoadProject found but could not read (charts, gallery, schemes, calendar):
+    // their data opened empty, and each is set aside rather than overwritten by the first save.
+    QStringList UnreadableFiles;
     // Moves the project folder beside FileName under FileName's base name and writes the project file
     // there. False, with a message and nothing changed, when the target exists, lies inside the project
     // folder, or the move fails. The same path in other letter case does nothing (true).

@@ -365,6 +365,10 @@ void TFormMain::OpenProject(const QString &path)
     }
     // A project that does not load keeps its empty tab, and the user is told why.
     ShowEngineResult(this, loaded, QGuiApplication::applicationDisplayName());
+    if (view->IsProjectLoaded && !view->MioVerdello->UnreadableFiles.isEmpty())
+        ErrorMessage(QStringLiteral(u"Повреждённые файлы проекта не загружены: %1. Их данные открыты пустыми; "
+                                    u"перед первой записью файлы будут переименованы, а не перезаписаны.")
+                         .arg(view->MioVerdello->UnreadableFiles.join(QStringLiteral(", "))));
     if (view->IsProjectLoaded) {
         view->setWindowTitle(view->MioVerdello->ProjectName);
         fRecent.Add(path);

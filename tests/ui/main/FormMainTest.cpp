@@ -179,6 +179,51 @@ TEST_F(FormMainTest, NewOpenRenameSaveAsAndClose)
     EXPECT_EQ(withArgument.ProjectWindows().size(), 1);
 }
 
+// Damaged charts, gallery, scheme and calendar files open as empty data, and the grower is told which files did
+// not load; the project opens, and the files are still there.
+TEST_F(FormMainTest, DamagedDataFilesBesideTheJournalAreNamedWhenTheProjectOpens)
+{
+    QString path, folder;
+    {
+        TFormMain w;
+        w.FormShow();
+        AnswerNewProject(QStringLiteral("Damaged"));
+        w.dxBarButton3Click();
+        ASSERT_EQ(w.ProjectWindows().size(), 1);
+        path = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+        folder = w.ActiveProjectWindow()->MioVerdello->ProjectPath;
+        w.close();
+    }
+    ASSERT_TRUE(runner.Messages.isEmpty());
+    const QStringList damaged = {folder + "/charts.dat", folder + "/calendar.dat", folder + "/gallery.dat",
+                                 folder + "/schemes.dat"};
+    for (const QString &file : damaged) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x20\x0e\x03garbage");
+    }
+    TFormMain w(path);
+    w.FormShow();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    EXPECT_TRUE(w.ActiveProjectWindow()->IsProjectLoaded);
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    for (const QString &file : damaged) {
+        EXPECT_TRUE(runner.Messages[0].Text.contains(QDir::toNativeSeparators(file))) << file.toStdString();
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    }
+
+    // A project whose files all load says nothing.
+    w.close();
+    runner.Messages.clear();
+    for (const QString &file : damaged)
+        QFile::remove(file);
+    TFormMain clean(path);
+    clean.FormShow();
+    ASSERT_EQ(clean.ProjectWindows().size(), 1);
+    EXPECT_TRUE(runner.Messages.isEmpty());
+}
+
 TEST_F(FormMainTest, FailedLoadStaysAnEmptyTabAndIsNotListed)
 {
     QDir().mkpath(Projects());
