@@ -1,6 +1,7 @@
 // User charts: the chart store's changes, charts.dat, the chart list, the series grid and the drawing.
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/engine/JournalColumns.h"
+#include "engine/helpers/TextHelpers.h"
 
 #include "engine/store/ChartMemory.h"
 #include "platform/chart/ChartModel.h"
@@ -109,9 +110,7 @@ TEngineResult TSproutholdEngine::SaveCharts()
     QString reason;
     if (prjChartMemory->SaveToFile(path, &reason))
         return TEngineResult::Done();
-    // The file system's reason alone would not say that the change is not on disk.
-    return TEngineResult::Failed(
-        QStringLiteral(u"Не удалось сохранить графики проекта %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"графики проекта"), path, reason));
 }
 
 void TSproutholdEngine::CreateChartStore() { prjChartMemory.reset(new TSproutholdChartMemory); }

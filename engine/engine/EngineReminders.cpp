@@ -372,8 +372,7 @@ TEngineResult TSproutholdEngine::SaveSchedulerStorage()
     QString reason;
     if (cxSchedulerStorage->SaveToFile(path, &reason))
         return TEngineResult::Done();
-    return TEngineResult::Failed(
-        QStringLiteral(u"Не удалось сохранить календарь проекта %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    return TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"календарь проекта"), path, reason));
 }
 
 } // namespace sprout

@@ -1,5 +1,6 @@
 #include "engine/helpers/TextHelpers.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTextDocument>
 #include <QUuid>
@@ -202,6 +203,11 @@ bool SameTextIgnoringAsciiCase(const QString &a, const QString &b)
         if (lower(a[i].unicode()) != lower(b[i].unicode()))
             return false;
     return true;
+}
+
+QString NotSavedMessage(const QString &what, const QString &path, const QString &reason)
+{
+    return QStringLiteral(u"Не удалось сохранить %1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason);
 }
 
 QString EditorPlainText(const QTextDocument &document)

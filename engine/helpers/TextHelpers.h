@@ -45,6 +45,10 @@ QString NewGuidString();
 // "" for 0, otherwise the decimal text.
 QString IntToTextOrEmpty(qint32 value);
 
+// "Не удалось сохранить <what> <file>: <reason>" for a project file that could not be written: the file
+// system's reason alone would not say that the change just made is not on disk.
+QString NotSavedMessage(const QString &what, const QString &path, const QString &reason);
+
 // The text of a plain editor with its lines ended by "\n". Unlike QTextDocument::toPlainText this keeps
 // no-break spaces: notes hold them between numbers and units, templates use them to indent what a forum
 // would otherwise fold.

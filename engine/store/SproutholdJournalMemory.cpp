@@ -2,10 +2,9 @@
 #include "platform/seams/DayCount.h"
 
 #include "engine/encoding/DynArray.h"
+#include "engine/helpers/TextHelpers.h"
 #include "engine/moon/Moon.h"
 #include "platform/seams/Clock.h"
-
-#include <QDir>
 
 #include <cmath>
 
@@ -51,11 +50,8 @@ bool TSproutholdJournalMemory::SaveToFile(const QString &FileName, QString *Erro
     QString reason;
     if (SaveArrayToFile(FileName, ilVerdello, &reason))
         return true;
-    // The file system's reason alone ("Permission denied") would not tell the grower that the change just
-    // made is not on disk.
     if (Error)
-        *Error = QStringLiteral(u"Не удалось сохранить журнал проекта %1: %2")
-                     .arg(QDir::toNativeSeparators(FileName), reason);
+        *Error = NotSavedMessage(QStringLiteral(u"журнал проекта"), FileName, reason);
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/grid/GridWidgets.h"
+#include "platform/edits/DecimalPoint.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QApplication>
@@ -24,8 +25,7 @@ namespace sprout {
 
 namespace {
 
-// The decimal point of a keyboard's number pad, or of a dot typed by habit, is taken as the decimal comma:
-// refused as a keystroke, "2.5" would go in as 25.
+// A dot typed into a number cell is the decimal comma: refused as a keystroke, "2.5" would go in as 25.
 class TDecimalPointValidator : public QDoubleValidator
 {
 public:
@@ -33,9 +33,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        const QString point = locale().decimalPoint();
-        if (point.size() == 1 && point != QLatin1String("."))
-            input.replace(QLatin1Char('.'), point.front());
+        TakeDotAsDecimalPoint(input, locale());
         return QDoubleValidator::validate(input, pos);
     }
 };

@@ -2,7 +2,7 @@
 
 #include "engine/engine/JournalColumns.h"
 
-#include "platform/edits/DecimalSpinBox.h"
+#include "platform/edits/DecimalPoint.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/EfficiencyCalc.h"
 
 #include "engine/helpers/TextHelpers.h"
-#include "platform/edits/DecimalSpinBox.h"
+#include "platform/edits/DecimalPoint.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>

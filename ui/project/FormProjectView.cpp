@@ -4,7 +4,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ChartViewWidget.h"
-#include "platform/edits/DecimalSpinBox.h"
+#include "platform/edits/DecimalPoint.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLabel.h"
