@@ -321,6 +321,18 @@ TFormProjectView *TFormMain::CreateProjectWindow(const QString &caption)
     return view;
 }
 
+TFormProjectView *TFormMain::WindowOfProjectFolder(const TFormProjectView *view) const
+{
+    const QString folder = QFileInfo(view->MioVerdello->ProjectPath).canonicalFilePath();
+    if (folder.isEmpty())
+        return nullptr;
+    for (TFormProjectView *other : ProjectWindows())
+        if (other != view && other->IsProjectLoaded
+            && QFileInfo(other->MioVerdello->ProjectPath).canonicalFilePath() == folder)
+            return other;
+    return nullptr;
+}
+
 void TFormMain::CloseProjectTab(int index)
 {
     auto *view = qobject_cast<TFormProjectView *>(dxTabbedMDIManager1->widget(index));
@@ -356,6 +368,16 @@ void TFormMain::OpenProject(const QString &path)
     TFormProjectView *view = CreateProjectWindow(TFormProjectView::DesignedCaption());
     view->MioVerdello->ProjectFilePath = path;
     const TEngineResult loaded = view->LoadProject();
+    // Another project file may name the folder of a project open here (a copy of the file, or one that names
+    // the folder by its full path): a second window over that folder would write its own journal over the
+    // first one's changes. The folder is known only once the file has been read.
+    if (TFormProjectView *open = view->IsProjectLoaded ? WindowOfProjectFolder(view) : nullptr) {
+        dxTabbedMDIManager1->removeTab(dxTabbedMDIManager1->indexOf(view));
+        view->deleteLater();
+        InfoMessage(QStringLiteral(u"Такой проект уже открыт"));
+        SelectProjectWindow(open);
+        return;
+    }
     if (view->MioVerdello->ProjectLockedElsewhere) {
         // Another running program has it: nothing is opened here, so neither overwrites the other's saves.
         dxTabbedMDIManager1->removeTab(dxTabbedMDIManager1->indexOf(view));

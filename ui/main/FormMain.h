@@ -94,6 +94,8 @@ private:
     void BuildMenus();
     QAction *AddCommand(QMenu *menu, const QString &name, const QString &caption, void (TFormMain::*handler)());
     TFormProjectView *CreateProjectWindow(const QString &caption);
+    // The other loaded window whose project folder is the one `view` loaded, or null.
+    TFormProjectView *WindowOfProjectFolder(const TFormProjectView *view) const;
     void CloseProjectTab(int index);
     void SaveRecentList();
     void RebuildRecentMenu();

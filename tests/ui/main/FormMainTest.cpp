@@ -273,6 +273,39 @@ TEST_F(FormMainTest, TheSameProjectNamedAnotherWayIsRecognisedAsOpen)
     }
 }
 
+// A second project file naming the folder of an open project (a copy made beside it, a file moved elsewhere
+// with the folder's full path) is that project again: two windows over one folder would each write their
+// own journal over the other's changes.
+TEST_F(FormMainTest, AnotherProjectFileOfAnOpenProjectsFolderIsRecognisedAsOpen)
+{
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(QStringLiteral(u"Огурцы"));
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    TFormProjectView *first = w.ActiveProjectWindow();
+    const QString path = first->MioVerdello->ProjectFilePath;
+    const QString folder = first->MioVerdello->ProjectPath;
+    const QString copy = Projects() + QStringLiteral(u"/Огурцы - копия.spproject");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    const QString elsewhere = sprouttest::MakeScratchDir("elsewhere") + "/far.spproject";
+    TIniFile(elsewhere).WriteString("Project", "name", QStringLiteral(u"Огурцы"));
+    TIniFile(elsewhere).WriteString("Project", "workdir", folder);
+    AnswerNewProject(QStringLiteral(u"Другой"));
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 2);
+    for (const QString &other : {copy, elsewhere}) {
+        SCOPED_TRACE(other.toStdString());
+        runner.Messages.clear();
+        w.OpenProject(other);
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages[0].Text, QStringLiteral(u"Такой проект уже открыт"));
+        EXPECT_EQ(w.ProjectWindows().size(), 2);
+        EXPECT_EQ(w.ActiveProjectWindow(), first);
+        EXPECT_EQ(w.RecentList().Items().size(), 2);
+    }
+}
+
 TEST_F(FormMainTest, AFailedRenameKeepsTheCaptionAndSaysWhy)
 {
     TFormMain w;
