@@ -393,7 +393,8 @@ void TFormMain::OpenProject(const QString &path)
                          .arg(view->MioVerdello->UnreadableFiles.join(QStringLiteral(", "))));
     if (view->IsProjectLoaded) {
         view->setWindowTitle(view->MioVerdello->ProjectName);
-        fRecent.Add(path);
+        // The file's own path, as the load made it: a path given with "./" or ".." would be listed apart.
+        fRecent.Add(view->MioVerdello->ProjectFilePath);
         SaveRecentList();
     }
 }

@@ -306,6 +306,28 @@ TEST_F(FormMainTest, AnotherProjectFileOfAnOpenProjectsFolderIsRecognisedAsOpen)
     }
 }
 
+// A path given another way (from the command line: "./", "..") goes into the recent list as the path of the
+// file, so the list never shows one project twice.
+TEST_F(FormMainTest, TheRecentListHoldsAProjectOnceWhateverWayItsPathWasGiven)
+{
+    TFormMain w;
+    w.FormShow();
+    AnswerNewProject(QStringLiteral(u"Редис"));
+    w.dxBarButton3Click();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    const QString path = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    emit w.dxTabbedMDIManager1->tabCloseRequested(0);
+    ASSERT_TRUE(w.ProjectWindows().isEmpty());
+
+    const QString roundabout = Projects() + "/./../Sprouthold/" + QFileInfo(path).fileName();
+    w.OpenProject(roundabout);
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    EXPECT_TRUE(w.ActiveProjectWindow()->IsProjectLoaded);
+    EXPECT_EQ(w.RecentList().Items(), QStringList({path}));
+    EXPECT_EQ(ReadPathList(w.RecentListFile()), QStringList({path}));
+    EXPECT_TRUE(runner.Messages.isEmpty());
+}
+
 TEST_F(FormMainTest, AFailedRenameKeepsTheCaptionAndSaysWhy)
 {
     TFormMain w;
