@@ -3,6 +3,7 @@
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/chart/ChartModel.h"
+#include "platform/diagram/DiagramLibrary.h"
 #include "platform/chart/ChartViewWidget.h"
 #include "platform/edits/DecimalPoint.h"
 #include "platform/grid/GridWidgets.h"
@@ -472,7 +473,14 @@ void TFormProjectView::AfterProjectReady()
 
 TEngineResult TFormProjectView::SaveProjectAs(const QString &FileName)
 {
-    return MioVerdello->SaveProjectAs(FileName);
+    const TEngineResult moved = MioVerdello->SaveProjectAs(FileName);
+    // Block libraries already read know their folders where the project was: read again from where it is
+    // now, so a block added or deleted later is written or removed in the moved folder.
+    if (moved.IsDone() && DgrLibraryManager1->Loaded()) {
+        DgrLibraryManager1->Filer().SetBaseFolder(MioVerdello->SchemesLibraryPath);
+        DgrLibraryManager1->LoadLibraries();
+    }
+    return moved;
 }
 
 // Timer, busy display, closing ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -224,6 +225,37 @@ TEST_F(SchemesFixture, AnUnreadableSchemeShowsTheErrorAndAnEmptyPreview)
     Window->dxBarButton63Click();
     EXPECT_EQ(Runner.DialogsShown.size(), shown);
     EXPECT_EQ(Runner.Messages.last().Kind, TMsgKind::Error);
+}
+
+// The block libraries move with the project at a save as: blocks added or deleted afterwards in the same
+// session are written and removed in the moved folder, not looked for where the project was.
+TEST_F(SchemesFixture, BlockLibrariesFollowTheProjectToItsNewPlace)
+{
+    TDgrLibraryManager &libraries = *Window->DgrLibraryManager1;
+    // As the editor's library panel reads them the first time it shows.
+    libraries.Filer().SetBaseFolder(Window->MioVerdello->SchemesLibraryPath);
+    ASSERT_TRUE(libraries.LoadLibraries().Ok());
+    ASSERT_TRUE(libraries.AddLibrary(QStringLiteral(u"Грядки")));
+    TDiagram drawing;
+    drawing.Select({drawing.AddBlock(TDiagramShape::Rectangle, QRectF(20, 20, 120, 60), QStringLiteral(u"Томаты"))});
+    ASSERT_TRUE(libraries.AddItem(0, QStringLiteral(u"Первая"), drawing).Ok());
+
+    const QString moved = sprouttest::MakeScratchDir(QStringLiteral("moved")) + QStringLiteral(u"/Теплица.spproject");
+    ASSERT_TRUE(Window->SaveProjectAs(moved).IsDone());
+    ProjectPath = Window->MioVerdello->ProjectPath;
+    ProjectFile = moved;
+    const QString library = Window->MioVerdello->SchemesLibraryPath + QStringLiteral(u"/Грядки/");
+    ASSERT_TRUE(QFileInfo::exists(library + QStringLiteral(u"Первая.dgo")));
+
+    // The editor runs again, in the moved project.
+    libraries.Filer().SetBaseFolder(Window->MioVerdello->SchemesLibraryPath);
+    ASSERT_EQ(libraries.Libraries().size(), 1u);
+    const TDiagramResult added = libraries.AddItem(0, QStringLiteral(u"Вторая"), drawing);
+    EXPECT_TRUE(added.Ok()) << added.Detail.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(library + QStringLiteral(u"Вторая.dgo")));
+    ASSERT_EQ(libraries.Libraries()[0].Items.front().Name, QStringLiteral(u"Вторая"));
+    ASSERT_TRUE(libraries.DeleteItem(0, 1)); // "Первая"
+    EXPECT_FALSE(QFileInfo::exists(library + QStringLiteral(u"Первая.dgo")));
 }
 
 } // namespace
