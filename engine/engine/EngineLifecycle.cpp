@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <new>
 #include <fcntl.h>
 
 namespace sprout {
@@ -377,9 +378,17 @@ TEngineResult TSproutholdEngine::LoadProject()
     if (!file.isReadable())
         return TEngineResult::Failed(QStringLiteral(u"Не удалось прочитать файл проекта: %1").arg(ProjectFilePath));
 
-    const TIniFile ini(ProjectFilePath);
-    const QString name = ini.ReadString(kProjectSection, kNameKey, QString());
-    const QString workdir = ini.ReadString(kProjectSection, kWorkdirKey, QString());
+    QString name, workdir;
+    // A damaged file system can give the file any size: one too large to read into memory is as unreadable
+    // as any other, and the failed allocation must not end the program.
+    try {
+        const TIniFile ini(ProjectFilePath);
+        name = ini.ReadString(kProjectSection, kNameKey, QString());
+        workdir = ini.ReadString(kProjectSection, kWorkdirKey, QString());
+    } catch (const std::bad_alloc &) {
+        return TEngineResult::Failed(
+            QStringLiteral(u"Не удалось прочитать файл проекта: %1 (файл слишком велик)").arg(ProjectFilePath));
+    }
 
     // Everything is checked before anything is set or created: a folder that is missing, not allowed, or
     // without a journal of one project is no project, and its files are left exactly as they are.
