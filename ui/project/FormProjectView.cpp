@@ -3,8 +3,8 @@
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/chart/ChartModel.h"
-#include "platform/diagram/DiagramLibrary.h"
 #include "platform/chart/ChartViewWidget.h"
+#include "platform/diagram/DiagramLibrary.h"
 #include "platform/edits/DecimalPoint.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/picture/PictureImage.h"
@@ -511,6 +511,21 @@ void TFormProjectView::ShowIdle()
     cxPageControl1->setEnabled(true);
 }
 
+void TFormProjectView::PostOpenCellEditor()
+{
+    // A value still being typed into a table cell goes in as when another row is clicked: the window's
+    // hiding and freeing would drop it with its editor. A cell is edited where the table's focus is, and the
+    // editor may be out of sight already (the main window turns to its first tab before it closes them all).
+    for (TGridTable *table : findChildren<TGridTable *>()) {
+        QWidget *editor = table->indexWidget(table->currentIndex());
+        if (!editor)
+            continue;
+        QAbstractItemDelegate *delegate = table->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void TFormProjectView::FormClose()
 {
     if (!fClosePending) {
@@ -522,6 +537,7 @@ void TFormProjectView::FormClose()
     HttpCli1.Abort(); // a waiting photo upload ends before the window goes
     if (!IsProjectLoaded)
         return;
+    PostOpenCellEditor();
     AskToSaveNotebookPage();
     Timer1->stop();
     // One message at most: with the project folder gone, every save says the same.

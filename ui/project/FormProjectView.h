@@ -182,6 +182,8 @@ private:
     void CreateChartBars();
     void SetEngineReferences();
     void AfterProjectReady();
+    // Takes in the value of a table cell whose editor is still open, as leaving the row does.
+    void PostOpenCellEditor();
 
     std::unique_ptr<Ui::TFormProjectView> fUi;
     bool RVNoteBookEdited = false;

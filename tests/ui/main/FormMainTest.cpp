@@ -2,8 +2,11 @@
 #include "ui/main/MainDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "TestEnv.h"
+#include "../project/CellEditor.h"
 
+#include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/store/SproutholdJournalMemory.h"
 #include "engine/helpers/IniFile.h"
 #include "platform/seams/Launcher.h"
 #include "platform/seams/UiRunner.h"
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -326,6 +330,36 @@ TEST_F(FormMainTest, TheRecentListHoldsAProjectOnceWhateverWayItsPathWasGiven)
     EXPECT_EQ(w.RecentList().Items(), QStringList({path}));
     EXPECT_EQ(ReadPathList(w.RecentListFile()), QStringList({path}));
     EXPECT_TRUE(runner.Messages.isEmpty());
+}
+
+// Closing the main window takes in a value still being typed into a cell of a project that is not on the first
+// tab: the window turns to its first tab before it closes them all, which hid the editor with its value.
+TEST_F(FormMainTest, AValueStillBeingTypedIsKeptWhenTheMainWindowCloses)
+{
+    QString folder;
+    {
+        TFormMain w;
+        w.resize(1200, 800);
+        w.show();
+        AnswerNewProject(QStringLiteral(u"Первый"));
+        w.dxBarButton3Click();
+        AnswerNewProject(QStringLiteral(u"Второй"));
+        w.dxBarButton3Click();
+        ASSERT_EQ(w.ProjectWindows().size(), 2);
+        TFormProjectView *second = w.ActiveProjectWindow();
+        folder = second->MioVerdello->ProjectPath;
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        TGridControl *grid = second->GridOf(second->cxGridTimetable);
+        ASSERT_TRUE(grid);
+        QLineEdit *editor = sprouttest::OpenCellEditor(*grid, 2, journalcols::kDayRh);
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, QStringLiteral("65"));
+        w.close();
+    }
+    TSproutholdJournalMemory stored;
+    ASSERT_TRUE(stored.LoadFromFile(folder + "/journal.dat"));
+    EXPECT_EQ(stored.ilVerdello[0].DayItems[2].ReportRh, QStringLiteral("65"));
 }
 
 TEST_F(FormMainTest, AFailedRenameKeepsTheCaptionAndSaysWhy)

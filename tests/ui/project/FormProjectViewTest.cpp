@@ -3,6 +3,7 @@
 #include "EngineResultMessage.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
+#include "CellEditor.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"
@@ -18,14 +19,17 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 using namespace sprout;
@@ -425,6 +429,29 @@ TEST_F(ProjectFixture, TimerRefreshesTheWateringFlagAfterMidnight)
     w.Timer1Timer();
     EXPECT_EQ(w.TodayIndex, 10);
     EXPECT_TRUE(w.cxGridPlants->DataController()->Value(0, kPlantWatering).toBool());
+}
+
+// A value still being typed into a table cell when the project window closes (its tab's close button, or the
+// main window closing) goes into the journal like one left by a click elsewhere: it was dropped.
+TEST_F(ProjectFixture, AValueStillBeingTypedIntoACellIsKeptWhenTheWindowCloses)
+{
+    TFormProjectView w;
+    Create(w, 5);
+    w.resize(1200, 800);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    TGridControl *grid = w.GridOf(w.cxGridTimetable);
+    ASSERT_TRUE(grid);
+    QLineEdit *editor = sprouttest::OpenCellEditor(*grid, 1, kDayTemperature);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("31"));
+    w.FormClose();
+    w.hide();
+    QApplication::processEvents();
+
+    TSproutholdJournalMemory stored;
+    ASSERT_TRUE(stored.LoadFromFile(projectPath + QStringLiteral("/journal.dat")));
+    EXPECT_EQ(stored.ilVerdello[0].DayItems[1].ReportTemperature, QStringLiteral("31"));
 }
 
 TEST_F(ProjectFixture, ANoteIsSavedWhenItsDayIsLeftAndWhenTheWindowCloses)
