@@ -473,6 +473,18 @@ TEST(GridControl, TextLeftInAnEllipsisCellIsPostedWhenTheFocusLeaves)
     EXPECT_EQ(g.view.DataController()->Value(3, 8), QVariant(QStringLiteral("23,5")));
     ASSERT_EQ(posted.count(), 1);
     EXPECT_EQ(posted.at(0).at(0).toInt(), 3);
+
+    // Escape still takes the typing back, and the focus then leaving posts nothing.
+    const QVariant before = g.view.DataController()->Value(4, 8);
+    editor = OpenCellEditor(control, 4, 8);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("99"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    elsewhere.setFocus();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(g.view.DataController()->Value(4, 8), before);
+    EXPECT_EQ(posted.count(), 1);
 }
 
 // A dot typed into a number cell (the number pad's key on many keyboards) is the decimal comma, not a
