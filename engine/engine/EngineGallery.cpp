@@ -190,6 +190,19 @@ QStringList TSproutholdEngine::ListedPictureNames() const
 
 TEngineResult TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName)
 {
+    return CopyGalleryMediaFiles(FileNames, AlbumName, -1);
+}
+
+TEngineResult TSproutholdEngine::NewGalleryMediaFilesToAlbum(const QStringList &FileNames, int Album)
+{
+    if (prjGalleryMemory && (Album < 0 || Album >= prjGalleryMemory->Gallery.size()))
+        return TEngineResult::Failed(QStringLiteral(u"Альбом не выбран"));
+    return CopyGalleryMediaFiles(FileNames, QString(), Album);
+}
+
+TEngineResult TSproutholdEngine::CopyGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName,
+                                                       int Album)
+{
     if (!prjGalleryMemory || ProjectPicturesPath.isEmpty())
         return NotLoaded();
     const int focused = GalleryFocusedAlbum();
@@ -205,7 +218,11 @@ TEngineResult TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNam
                                       .arg(QDir::toNativeSeparators(source), file.errorString()));
             break;
         }
-        prjGalleryMemory->AddMediaFile(QFileInfo(target).fileName(), AlbumName);
+        const QString name = QFileInfo(target).fileName();
+        if (Album >= 0)
+            prjGalleryMemory->AddMediaFileToAlbum(uint32_t(Album), name);
+        else
+            prjGalleryMemory->AddMediaFile(name, AlbumName);
     }
     return result.Also(GalleryFinish(false, focused, true));
 }
