@@ -137,6 +137,9 @@ TEngineResult TSproutholdEngine::GalleryFinish(bool Journal, int Album, bool Res
 {
     TEngineResult result = TEngineResult::Done();
     if (Journal) {
+        // The journal tab's photo list shows the focused day's photos: those just taken off it go from it.
+        if (const int d = FocusedDay(); d >= 0 && JamShellList)
+            JamShellList->SetFilter(prjMemory->GetDayPictures(uint32_t(d)));
         const TEngineResult saved = SaveJournal();
         if (!saved)
             result = saved.IsFailed() ? saved : TEngineResult::Failed(QStringLiteral(u"Не удалось сохранить журнал"));
