@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
-#include <new>
 #include <fcntl.h>
 
 namespace sprout {
@@ -378,17 +377,14 @@ TEngineResult TSproutholdEngine::LoadProject()
     if (!file.isReadable())
         return TEngineResult::Failed(QStringLiteral(u"Не удалось прочитать файл проекта: %1").arg(ProjectFilePath));
 
-    QString name, workdir;
-    // A damaged file system can give the file any size: one too large to read into memory is as unreadable
-    // as any other, and the failed allocation must not end the program.
-    try {
-        const TIniFile ini(ProjectFilePath);
-        name = ini.ReadString(kProjectSection, kNameKey, QString());
-        workdir = ini.ReadString(kProjectSection, kWorkdirKey, QString());
-    } catch (const std::bad_alloc &) {
+    const TIniFile ini(ProjectFilePath);
+    // A file that is there but cannot be read (a read error, or larger than the memory to be had) says so,
+    // rather than reading as one without keys, whose folder is then not found.
+    if (!ini.LastError().isEmpty())
         return TEngineResult::Failed(
-            QStringLiteral(u"Не удалось прочитать файл проекта: %1 (файл слишком велик)").arg(ProjectFilePath));
-    }
+            QStringLiteral(u"Не удалось прочитать файл проекта: %1 (%2)").arg(ProjectFilePath, ini.LastError()));
+    const QString name = ini.ReadString(kProjectSection, kNameKey, QString());
+    const QString workdir = ini.ReadString(kProjectSection, kWorkdirKey, QString());
 
     // Everything is checked before anything is set or created: a folder that is missing, not allowed, or
     // without a journal of one project is no project, and its files are left exactly as they are.

@@ -5,7 +5,7 @@
 #include "engine/moon/Moon.h"
 #include "platform/files/SafeFile.h"
 #include "platform/seams/Clock.h"
-#include "AddressSpaceCap.h"
+#include "HugeFile.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -570,37 +570,35 @@ TEST_F(EngineLifecycle, GridLayoutsAreStoredAndRestoredPerGrid)
     EXPECT_EQ(fresh.reminds.ColumnOrder(), (QList<int>{0, 1, 2}));
 }
 
-// A damaged file system can give a project file any size. One larger than the memory to be had is refused like
-// any unreadable project file, instead of ending the program when its bytes cannot be read into memory. The
-// test caps its own address space so that the file cannot be read on any machine, and takes the cap off again.
-TEST_F(EngineLifecycle, AProjectFileLargerThanMemoryIsRefusedInsteadOfEndingTheProgram)
+// A damaged file system can give a project file any size. One larger than the memory to be had is refused with
+// the reason, like any project file that cannot be read, instead of ending the program or reading as a file
+// without keys; nothing in the project folder is made or changed.
+TEST_F(EngineLifecycle, AProjectFileLargerThanMemoryIsRefusedWithTheReason)
 {
     QString root;
     const QString path = MakePair(&root);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    // Sparse: the file system holds only the project file's own bytes.
-    constexpr qint64 kHuge = qint64(64) << 30;
-    if (!file.resize(kHuge))
-        GTEST_SKIP() << "no sparse file of 64 GiB here: " << file.errorString().toStdString();
-    file.close();
-    const auto before = Snapshot(root + "/P"); // the project folder: nothing in it is made or changed
+    QString error;
+    if (!sprouttest::WriteHugeSparseFile(path, ReadBytes(path), &error))
+        GTEST_SKIP() << "no sparse file of 64 GiB here: " << error.toStdString();
+    const auto before = Snapshot(root + "/P");
 
-    sprouttest::TAddressSpaceCap cap;
-    ASSERT_TRUE(cap.Capped());
     TSproutholdEngine engine;
     engine.ProjectFilePath = path;
     TEngineResult loaded = TEngineResult::Done();
     bool threw = false;
-    try {
-        loaded = engine.LoadProject();
-    } catch (...) {
-        threw = true;
+    {
+        sprouttest::TAddressSpaceCap cap;
+        ASSERT_TRUE(cap.Capped());
+        try {
+            loaded = engine.LoadProject();
+        } catch (...) {
+            threw = true;
+        }
     }
-    cap.Lift();
     EXPECT_FALSE(threw);
     EXPECT_TRUE(loaded.IsFailed());
-    EXPECT_TRUE(loaded.Message().contains(path)) << loaded.Message().toStdString();
+    EXPECT_TRUE(loaded.Message().startsWith(QStringLiteral(u"Не удалось прочитать файл проекта: ") + path))
+        << loaded.Message().toStdString();
     EXPECT_FALSE(engine.JournalStore());
     EXPECT_EQ(Snapshot(root + "/P"), before);
     QFile::remove(path);
