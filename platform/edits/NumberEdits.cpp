@@ -112,6 +112,11 @@ void TVykFloatEdit::focusInEvent(QFocusEvent *event)
         return;
     Settle();
     ShowValue();
+    // Entered by the keyboard, the value is selected so that typing replaces it, as in any line edit:
+    // the new text above took that selection away, and a "5" typed went in behind the decimals.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+        event->reason() == Qt::ShortcutFocusReason)
+        selectAll();
 }
 
 void TVykFloatEdit::focusOutEvent(QFocusEvent *event)

@@ -167,6 +167,23 @@ TEST(FloatEdit, TypedTextBecomesTheValueAndBadTextIsPutBack)
     EXPECT_EQ(edit.Value(), 7.0L);
 }
 
+// Entered by Tab (either way), a value typed replaces the one shown.
+TEST(FloatEdit, TabbingInSelectsTheValue)
+{
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        TVykFloatEdit edit;
+        edit.SetValue(1);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&edit, &in);
+        EXPECT_EQ(edit.selectedText(), edit.text());
+        QTest::keyClicks(&edit, QStringLiteral("5"));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(&edit, &out);
+        EXPECT_EQ(edit.Value(), 5.0L);
+    }
+}
+
 // Back from a context menu (its "Paste") or from another window, the text being typed goes on as typed.
 TEST(FloatEdit, TypingGoesOnAfterAMenuOrAnotherWindow)
 {
