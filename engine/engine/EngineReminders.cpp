@@ -40,6 +40,15 @@ struct TDataUpdate : TUpdateScope<TGridDataController>
 };
 using TStorageUpdate = TUpdateScope<TSchedulerStorage>;
 
+// The @-marked-days edit and delete: when no marked day had a reminder at the focused position nothing was
+// changed, and the window says so (the files are written all the same); a failed save is told first.
+TEngineResult NothingUnlessChanged(int32_t Changed, TEngineResult Saved)
+{
+    if (Changed > 0 || Saved.IsFailed())
+        return Saved;
+    return TEngineResult::NothingToDo();
+}
+
 } // namespace
 
 // Shared steps --------------------------------------------------------------------------------------------
@@ -193,6 +202,7 @@ TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphI
     const int32_t r = FocusedRemind();
     const QString u = NewGuidString();
     bool focusedAmong = false;
+    int32_t edited = 0;
     {
         TDataUpdate update(cxGridTimetable);
         TStorageUpdate events(bScheduler ? cxSchedulerStorage : nullptr);
@@ -207,6 +217,7 @@ TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphI
             const QString old = day.ReportRemindItems[r].UID;
             const double date = day.ReportDate;
             prjMemory->SetRemind(uint32_t(d), uint32_t(r), Text, GlyphIndex, bScheduler ? u : old);
+            ++edited;
             SetDayRemindCount(d, false);
             focusedAmong = focusedAmong || d == focused;
             if (bScheduler)
@@ -219,7 +230,7 @@ TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphI
         grid->SetValue(r, kRemindImage, int(GlyphIndex));
         grid->SetValue(r, kRemindText, Text);
     }
-    return saved;
+    return NothingUnlessChanged(edited, saved);
 }
 
 TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
@@ -227,6 +238,7 @@ TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
     if (!prjMemory || !prjMemory->HasProject())
         return TEngineResult::NothingToDo();
     const int32_t r = FocusedRemind();
+    int32_t deleted = 0;
     {
         TStorageUpdate update(bScheduler ? cxSchedulerStorage : nullptr);
         const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
@@ -239,6 +251,7 @@ TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
             const QString old = day.ReportRemindItems[r].UID;
             const double date = day.ReportDate;
             prjMemory->DeleteRemind(uint32_t(d), uint32_t(r));
+            ++deleted;
             SetDayRemindCount(d, true);
             if (bScheduler)
                 DeleteSchedulerEvent(date, old);
@@ -246,7 +259,7 @@ TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
     }
     const TEngineResult saved = SaveAfterRemind();
     RefillRemindsGrid();
-    return saved;
+    return NothingUnlessChanged(deleted, saved);
 }
 
 TEngineResult TSproutholdEngine::DeleteRemind(double Date, bool bScheduler)

@@ -38,6 +38,31 @@ public:
     }
 };
 
+// The view watches the focus of the editor it made; with an ellipsis editor that is the box around the
+// line editor, which never has the focus itself. The text is posted when the focus leaves the box, as the
+// view does for its other editors, so that a reading left typed there is not lost with the window. The
+// editor stays open: its own button may be the one that opened a dialog, and closing the editor would
+// delete that button while its click is still being handled.
+class TEllipsisFocusWatch : public QObject
+{
+public:
+    TEllipsisFocusWatch(QWidget *box, QAbstractItemDelegate *delegate) : QObject(box), fBox(box), fDelegate(delegate) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut && fDelegate) {
+            const QWidget *to = QApplication::focusWidget();
+            if (!to || (to != fBox && !fBox->isAncestorOf(to)))
+                emit fDelegate->commitData(fBox);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *fBox;
+    QPointer<QAbstractItemDelegate> fDelegate;
+};
+
 } // namespace
 
 TGridItemDelegate::TGridItemDelegate(TGridItemModel *model, QObject *parent)
@@ -236,6 +261,7 @@ QWidget *TGridItemDelegate::createEditor(QWidget *parent, const QStyleOptionView
     layout->addWidget(edit, 1);
     layout->addWidget(button);
     box->setFocusProxy(edit);
+    edit->installEventFilter(new TEllipsisFocusWatch(box, const_cast<TGridItemDelegate *>(this)));
     const QPersistentModelIndex where(index);
     TGridItemModel *model = fModel;
     connect(button, &QToolButton::clicked, box, [model, where]() {

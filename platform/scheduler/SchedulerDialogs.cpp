@@ -31,6 +31,15 @@ namespace {
 QDate DateOf(double dayCount) { return daycount::ToDate(dayCount); }
 double DayCount(const QDate &date) { return daycount::FromDate(date); }
 
+// Day counts are wall-clock times with no zone, so the event editor's date-time fields keep UTC, which has no
+// daylight-saving gaps: a local field refused a time that the computer's zone skips when its clocks go forward
+// (02:30 on the last Sunday of March in Berlin) and went on showing its own first value, 01.01.2000 00:00.
+QDateTime WallClock(double dayCount)
+{
+    const QDateTime local = DayCountToDateTime(dayCount);
+    return QDateTime(local.date(), local.time(), Qt::UTC);
+}
+
 enum { kRangeNone = 0, kRangeCount = 1, kRangeUntil = 2 };
 
 QString RecurrenceSummary(const std::optional<TSchedulerRecurrence> &r)
@@ -213,8 +222,10 @@ TSchedulerEventDialog::TSchedulerEventDialog(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral(u"Тема"), fCaption);
     fStart = new QDateTimeEdit(this);
     fStart->setCalendarPopup(true);
+    fStart->setTimeSpec(Qt::UTC);
     fFinish = new QDateTimeEdit(this);
     fFinish->setCalendarPopup(true);
+    fFinish->setTimeSpec(Qt::UTC);
     form->addRow(QStringLiteral(u"Начало"), fStart);
     form->addRow(QStringLiteral(u"Конец"), fFinish);
     fAllDay = new QCheckBox(QStringLiteral(u"На весь день"), this);
@@ -267,10 +278,10 @@ void TSchedulerEventDialog::SetEvent(const TSchedulerEvent &event)
     fEvent = event;
     fCaption->setText(event.Caption);
     fAllDay->setChecked(event.AllDayEvent);
-    fStart->setDateTime(DayCountToDateTime(event.Start));
+    fStart->setDateTime(WallClock(event.Start));
     // An all-day event is shown with its last day, not the moment after it.
     const double shownFinish = event.AllDayEvent ? std::max(event.Start, event.Finish - 1) : event.Finish;
-    fFinish->setDateTime(DayCountToDateTime(shownFinish));
+    fFinish->setDateTime(WallClock(shownFinish));
     const int label = fLabel->findData(QVariant::fromValue<quint32>(event.LabelColor));
     if (label < 0) {
         QPixmap swatch(12, 12);

@@ -150,11 +150,15 @@ void TFormProjectView::dxBarButton10Click()
     const TEngineResult done = v.AtOnly ? MioVerdello->EditRemind(v.Text, v.GlyphIndex, v.Scheduler)
                                         : MioVerdello->EditRemind(v.Date, v.Text, v.GlyphIndex, v.Scheduler);
     ShowIdle();
-    // The date may have been moved to a day with fewer reminders: the edit has nowhere to go.
-    if (!v.AtOnly && done.IsNothingToDo()) {
-        ShowJournalError(TEngineResult::Failed(QStringLiteral(u"Напоминание не изменено: у дня %1 нет напоминания №\u00A0%2.")
-                                                   .arg(DateToStr(v.Date))
-                                                   .arg(r + 1)));
+    // The date may have been moved to a day with fewer reminders, or no @-marked day has a reminder at that
+    // place: the edit has nowhere to go.
+    if (done.IsNothingToDo()) {
+        ShowJournalError(TEngineResult::Failed(
+            v.AtOnly ? QStringLiteral(u"Напоминание не изменено: ни у одного дня, отмеченного @, нет напоминания №\u00A0%1.")
+                           .arg(r + 1)
+                     : QStringLiteral(u"Напоминание не изменено: у дня %1 нет напоминания №\u00A0%2.")
+                           .arg(DateToStr(v.Date))
+                           .arg(r + 1)));
         return;
     }
     ShowJournalError(done);
@@ -165,12 +169,20 @@ void TFormProjectView::dxBarButton11Click()
     TFormRemDelete *f = DialogOf(FormRemDelete, this);
     if (!PrepareFocusedRemindDialog(f))
         return;
+    const int r = cxGridReminds->DataController()->FocusedRecordIndex();
     // The dialog is its own confirmation.
     if (f->Execute() != QDialog::Accepted)
         return;
     const TFormRemDelete::TValues v = f->Values();
-    ShowJournalError(v.AtOnly ? MioVerdello->DeleteRemind(v.Scheduler)
-                              : MioVerdello->DeleteRemind(v.Date, v.Scheduler));
+    const TEngineResult done = v.AtOnly ? MioVerdello->DeleteRemind(v.Scheduler)
+                                        : MioVerdello->DeleteRemind(v.Date, v.Scheduler);
+    // No @-marked day has a reminder at that place: nothing was deleted.
+    if (v.AtOnly && done.IsNothingToDo())
+        ShowJournalError(TEngineResult::Failed(
+            QStringLiteral(u"Напоминание не удалено: ни у одного дня, отмеченного @, нет напоминания №\u00A0%1.")
+                .arg(r + 1)));
+    else
+        ShowJournalError(done);
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
 }

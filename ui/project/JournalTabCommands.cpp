@@ -144,6 +144,9 @@ void TFormProjectView::ReadingsDialog(int Column)
     form->setWindowTitle(captions[k]);
     f->cxButton3->setVisible(k == 0);
     f->cxButton4->setVisible(k == 0);
+    // A free text without a list: Enter would otherwise add every reading to the box's list, and its
+    // completion then turns a typed "25" into an earlier "250".
+    f->cxComboBox1->setInsertPolicy(QComboBox::NoInsert);
     f->cxComboBox1->setCurrentText(stored[k]);
     f->cxCheckBox1->setChecked(false);
     if (form->Execute() != QDialog::Accepted)

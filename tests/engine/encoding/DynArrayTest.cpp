@@ -2,6 +2,7 @@
 
 #include "SampleRecords.h"
 #include "platform/files/SafeFile.h"
+#include "HugeFile.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,9 @@
 #include <QFile>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 using namespace sprout;
 
@@ -540,41 +538,22 @@ TEST(DynArrayFiles, SaveAndLoad)
 TEST(DynArrayFiles, AFileLargerThanMemoryFailsToLoadInsteadOfEndingTheProgram)
 {
     const QString path = sprouttest::MakeScratchDir() + "/journal.dat";
-    const QByteArray good = SaveProjects(sprouttest::SampleJournal());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(good), good.size());
-    // Sparse: the file system holds only the blob's bytes.
-    constexpr qint64 kHuge = qint64(64) << 30;
-    if (!file.resize(kHuge))
-        GTEST_SKIP() << "no sparse file of 64 GiB here: " << file.errorString().toStdString();
-    file.close();
+    QString error;
+    if (!sprouttest::WriteHugeSparseFile(path, SaveProjects(sprouttest::SampleJournal()), &error))
+        GTEST_SKIP() << "no sparse file of 64 GiB here: " << error.toStdString();
 
-    struct rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_AS, &old), 0);
-    std::size_t used = 0; // the address space in use now, in bytes
-    {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmSize:", 0) == 0)
-                used = std::size_t(std::stoull(line.substr(7))) * 1024;
-    }
-    ASSERT_GT(used, 0u);
-    struct rlimit capped = old;
-    capped.rlim_cur = rlim_t(used) + (rlim_t(2) << 30);
-    if (old.rlim_cur != RLIM_INFINITY && old.rlim_cur < capped.rlim_cur)
-        capped.rlim_cur = old.rlim_cur;
-    ASSERT_EQ(::setrlimit(RLIMIT_AS, &capped), 0);
     TSproutholdProjects projects = sprouttest::SampleJournal();
     bool loaded = true;
     bool threw = false;
-    try {
-        loaded = LoadArrayFromFile(path, projects);
-    } catch (...) {
-        threw = true;
+    {
+        sprouttest::TAddressSpaceCap cap;
+        ASSERT_TRUE(cap.Capped());
+        try {
+            loaded = LoadArrayFromFile(path, projects);
+        } catch (...) {
+            threw = true;
+        }
     }
-    ::setrlimit(RLIMIT_AS, &old);
     QFile::remove(path);
     EXPECT_FALSE(threw);
     EXPECT_FALSE(loaded);

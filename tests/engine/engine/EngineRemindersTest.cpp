@@ -287,6 +287,37 @@ TEST_F(EngineReminders, DatesOutsideTheJournalAndMissingPositionsDoNothing)
     EXPECT_FALSE(QFileInfo::exists(Journal()));
 }
 
+// The @-marked-days edit and delete change nothing when no marked day has a reminder at the focused position
+// (or no day is marked): they answer nothing to do, so that the window can say the change went nowhere, and
+// still write both files; a change of at least one day is done.
+TEST_F(EngineReminders, MarkedDaysWithoutThatReminderAreNothingToDo)
+{
+    ASSERT_TRUE(engine.NewRemind(DateOf(2), QStringLiteral("a"), 1, true));
+    ShowRemindsOf(2);
+    FocusRemind(0);
+    const TSproutholdProjects journal = engine.prjMemory->ilVerdello;
+    const QList<TSchedulerEvent> events = Events();
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "days 1 and 3 marked" : "no day marked");
+        if (marked)
+            models.Mark({1, 3});
+        QFile::remove(Calendar());
+        QFile::remove(Journal());
+        EXPECT_TRUE(engine.EditRemind(QStringLiteral("x"), 2, true).IsNothingToDo());
+        EXPECT_TRUE(engine.DeleteRemind(true).IsNothingToDo());
+        EXPECT_EQ(engine.prjMemory->ilVerdello, journal);
+        EXPECT_EQ(Events(), events);
+        EXPECT_TRUE(QFileInfo::exists(Calendar()));
+        EXPECT_TRUE(QFileInfo::exists(Journal()));
+    }
+    ShowRemindsOf(2);
+    FocusRemind(0);
+    models.Mark({2});
+    EXPECT_TRUE(engine.EditRemind(QStringLiteral("x"), 2, true).IsDone());
+    EXPECT_TRUE(engine.DeleteRemind(true).IsDone());
+    EXPECT_TRUE(Reminds(2).isEmpty());
+}
+
 TEST_F(EngineReminders, CalendarEventOperations)
 {
     engine.SchedullerAddEvent(DateOf(1) + 0.25, DateOf(1) + 0.5, 0x123456, QStringLiteral("c"), QStringLiteral("m"), -1,

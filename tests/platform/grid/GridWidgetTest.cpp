@@ -54,6 +54,14 @@ struct DayGrid
     }
 };
 
+// A text column of the grid becomes a reading cell: its editor has an ellipsis button.
+void GiveEllipsisButton(TGridTableView &view, int column)
+{
+    TGridColumn reading = view.Column(column);
+    reading.HasEllipsisButton = true;
+    view.SetColumn(column, reading);
+}
+
 struct PlantGrid
 {
     TGridTableView plants{QStringLiteral("cxGridPlants")};
@@ -200,9 +208,7 @@ TEST(GridItemDelegate, EditorsGiveNullWhenEmptiedAndParseTheLocale)
 TEST(GridItemDelegate, EllipsisEditorAsksTheView)
 {
     DayGrid g(3);
-    TGridColumn reading = Col("c8");
-    reading.HasEllipsisButton = true;
-    g.view.SetColumn(8, reading);
+    GiveEllipsisButton(g.view, 8);
     TGridItemModel model(&g.view);
     TGridItemDelegate delegate(&model);
     QWidget parent;
@@ -439,6 +445,46 @@ TEST(GridControl, AHalfTypedNumberLeftByTheFocusKeepsTheCell)
     EXPECT_EQ(g.view.DataController()->Value(2, 2), QVariant(1440));
     ASSERT_EQ(runner.Messages.size(), 1);
     EXPECT_TRUE(runner.Messages.front().Text.contains(QStringLiteral(u"«-»")));
+}
+
+// A text typed into a cell with an ellipsis button is posted once the focus leaves its editor for another
+// control, as the text of every other cell is; the ellipsis button itself takes no focus. Before, the text
+// stayed in the open editor and was lost when the window closed.
+TEST(GridControl, TextLeftInAnEllipsisCellIsPostedWhenTheFocusLeaves)
+{
+    DayGrid g(5);
+    GiveEllipsisButton(g.view, 8);
+    TGridControl control(&g.view);
+    QLineEdit elsewhere(&control);
+    control.resize(900, 300);
+    control.show();
+    QApplication::setActiveWindow(&control);
+    QSignalSpy posted(&g.view, &TGridTableView::AfterPost);
+    QLineEdit *editor = OpenCellEditor(control, 3, 8);
+    ASSERT_TRUE(editor);
+    QToolButton *ellipsis = editor->parentWidget()->findChild<QToolButton *>(QStringLiteral("ellipsis"));
+    ASSERT_TRUE(ellipsis);
+    EXPECT_EQ(ellipsis->focusPolicy() & Qt::ClickFocus, 0);
+    QTest::keyClicks(editor, QStringLiteral("23,5"));
+    EXPECT_EQ(posted.count(), 0);
+    elsewhere.setFocus();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(g.view.DataController()->Value(3, 8), QVariant(QStringLiteral("23,5")));
+    ASSERT_EQ(posted.count(), 1);
+    EXPECT_EQ(posted.at(0).at(0).toInt(), 3);
+
+    // Escape still takes the typing back, and the focus then leaving posts nothing.
+    const QVariant before = g.view.DataController()->Value(4, 8);
+    editor = OpenCellEditor(control, 4, 8);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("99"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    elsewhere.setFocus();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(g.view.DataController()->Value(4, 8), before);
+    EXPECT_EQ(posted.count(), 1);
 }
 
 // A dot typed into a number cell (the number pad's key on many keyboards) is the decimal comma, not a

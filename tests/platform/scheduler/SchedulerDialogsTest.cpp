@@ -1,5 +1,7 @@
 #include "platform/scheduler/SchedulerDialogs.h"
+#include "platform/seams/DayCount.h"
 #include "platform/seams/UiRunner.h"
+#include "tests/engine/moon/MoonTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimeEdit>
 
 using namespace sprout;
 
@@ -132,12 +135,64 @@ TEST(SchedulerEventDialog, ConfirmingUnchangedKeepsTheEventExactly)
 
     // A timed event keeps times to the minute.
     dialog.AllDayBox()->setChecked(false);
-    dialog.StartEdit()->setDateTime(QDateTime(QDate(2014, 6, 3), QTime(9, 30)));
-    dialog.FinishEdit()->setDateTime(QDateTime(QDate(2014, 6, 3), QTime(8, 0)));
+    dialog.StartEdit()->setDateTime(QDateTime(QDate(2014, 6, 3), QTime(9, 30), Qt::UTC));
+    dialog.FinishEdit()->setDateTime(QDateTime(QDate(2014, 6, 3), QTime(8, 0), Qt::UTC));
     edited = dialog.Event();
     EXPECT_FALSE(edited.AllDayEvent);
     EXPECT_DOUBLE_EQ(edited.Start, kJune3 + 9.5 / 24);
     EXPECT_EQ(edited.Finish, edited.Start) << "an end before the start is moved to the start";
+}
+
+// Day counts are wall-clock times with no zone. The event editor shows and keeps a time that the computer's
+// zone skips when its clocks go forward (Berlin: 31 March 2024, 02:00 to 03:00; Santiago: 8 September 2024,
+// 00:00 to 01:00), and an end moved on such a day leaves the start where it was.
+TEST(SchedulerEventDialog, TimesSkippedByADaylightSavingChangeAreShownAndKept)
+{
+    struct TCase
+    {
+        const char *zone;
+        QDate date;
+        QTime start;
+        QTime finish; // of a timed event
+        bool allDay;
+    };
+    const TCase cases[] = {
+        {"Europe/Berlin", QDate(2024, 3, 31), QTime(2, 0), QTime(2, 30), false},
+        {"America/Santiago", QDate(2024, 9, 8), QTime(0, 0), QTime(0, 30), false},
+        {"America/Santiago", QDate(2024, 9, 8), QTime(0, 0), QTime(0, 0), true},
+    };
+    auto count = [](const QDate &date, const QTime &time) {
+        return daycount::FromDate(date) + time.msecsSinceStartOfDay() / double(daycount::kMSecsPerDay);
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + (c.allDay ? " all day" : " timed"));
+        moontest::TScopedTimeZone zone(c.zone);
+        TSchedulerEvent e;
+        e.Start = count(c.date, c.start);
+        e.Finish = c.allDay ? e.Start + 1 : count(c.date, c.finish);
+        e.AllDayEvent = c.allDay;
+        e.Caption = QStringLiteral("x");
+
+        TSchedulerEventDialog dialog;
+        dialog.SetEvent(e);
+        EXPECT_EQ(dialog.StartEdit()->date(), c.date);
+        EXPECT_EQ(dialog.StartEdit()->time(), c.start);
+        EXPECT_EQ(dialog.FinishEdit()->date(), c.date);
+        EXPECT_EQ(dialog.Event(), e);
+
+        TSchedulerEvent edited;
+        if (c.allDay) {
+            dialog.FinishEdit()->setDate(c.date.addDays(1));
+            edited = dialog.Event();
+            EXPECT_DOUBLE_EQ(edited.Finish, e.Start + 2);
+        } else {
+            EXPECT_EQ(dialog.FinishEdit()->time(), c.finish);
+            dialog.FinishEdit()->setTime(QTime(4, 15));
+            edited = dialog.Event();
+            EXPECT_DOUBLE_EQ(edited.Finish, count(c.date, QTime(4, 15)));
+        }
+        EXPECT_DOUBLE_EQ(edited.Start, e.Start);
+    }
 }
 
 TEST(SchedulerEventDialog, EditStoredEventPostsOnOk)

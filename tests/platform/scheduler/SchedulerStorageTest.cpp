@@ -1,11 +1,13 @@
 #include "platform/files/SafeFile.h"
 #include "platform/scheduler/SchedulerStorage.h"
+#include "HugeFile.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QtEndian>
 
@@ -479,4 +481,41 @@ TEST_F(CalendarFile, SavingElsewhereLeavesTheUnreadableFileAlone)
     // It is still moved aside when the calendar is finally saved over it.
     ASSERT_TRUE(storage.SaveToFile(path));
     EXPECT_TRUE(QFile::exists(path + ".unreadable"));
+}
+
+// A damaged file system can give calendar.dat any size. One larger than the memory to be had loads as an
+// empty calendar and is set aside like any damaged file, instead of ending the program (so that the project
+// could never be opened again).
+TEST_F(CalendarFile, AFileLargerThanMemoryLoadsEmptyInsteadOfEndingTheProgram)
+{
+    TSchedulerStorage good;
+    TSchedulerEvent e = MakeEvent(kD, kD + 1, QStringLiteral("abc"));
+    good.PostEvent(e);
+    QString error;
+    if (!sprouttest::WriteHugeSparseFile(path, good.Serialize(), &error))
+        GTEST_SKIP() << "no sparse file of 64 GiB here: " << error.toStdString();
+
+    TSchedulerStorage storage;
+    TSchedulerEvent before = MakeEvent(1, 2);
+    storage.PostEvent(before);
+    TSchedulerStorage::TLoadResult result = TSchedulerStorage::TLoadResult::Loaded;
+    bool threw = false;
+    {
+        sprouttest::TAddressSpaceCap cap;
+        ASSERT_TRUE(cap.Capped());
+        try {
+            result = storage.LoadFromFile(path);
+        } catch (...) {
+            threw = true;
+        }
+    }
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(result, TSchedulerStorage::TLoadResult::Unreadable);
+    EXPECT_EQ(storage.EventCount(), 0);
+
+    // The file is kept aside at the first save, as any unreadable one is.
+    ASSERT_TRUE(storage.SaveToFile(path));
+    EXPECT_EQ(storage.SetAsidePath(), path + ".unreadable");
+    EXPECT_EQ(QFileInfo(path + ".unreadable").size(), sprouttest::kHugeFileSize);
+    QFile::remove(path + ".unreadable");
 }

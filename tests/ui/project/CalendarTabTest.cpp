@@ -418,3 +418,41 @@ TEST_F(CalendarTab, AnEditMovedToADayWithoutThatReminderIsReported)
     EXPECT_EQ(Stored().DayItems[2].ReportRemindItems[0].Text, QStringLiteral(u"Изменено"));
     EXPECT_EQ(runner.Messages.size(), 1);
 }
+
+// The "@" boxes of the reminder dialogs keep their last state; when no @-marked day has a reminder at the
+// focused position, the edit or deletion goes nowhere and the user is told so.
+TEST_F(CalendarTab, MarkedDaysWithoutThatReminderAreReported)
+{
+    Create();
+    FocusDay(2);
+    AddRemind(QStringLiteral(u"Первое"), 1, false);
+    Days_()->SetValue(4, kDayMark, true); // a marked day without reminders
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    const TSproutholdProject before = Stored();
+    ASSERT_TRUE(runner.Messages.isEmpty());
+    Answer<TFormRemind>([](TFormRemind &f) {
+        f.cxCheckBox1->setChecked(true);
+        f.cxComboBox1->setEditText(QStringLiteral(u"Изменено"));
+    });
+    w.dxBarButton10->trigger();
+    EXPECT_EQ(Stored().DayItems, before.DayItems);
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Text,
+              QStringLiteral(u"Напоминание не изменено: ни у одного дня, отмеченного @, нет напоминания №\u00A01."));
+    EXPECT_TRUE(w.BusyText().isEmpty());
+
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { f.cxCheckBox1->setChecked(true); });
+    w.dxBarButton11->trigger();
+    EXPECT_EQ(Stored().DayItems, before.DayItems);
+    ASSERT_EQ(runner.Messages.size(), 2);
+    EXPECT_EQ(runner.Messages[1].Text,
+              QStringLiteral(u"Напоминание не удалено: ни у одного дня, отмеченного @, нет напоминания №\u00A01."));
+
+    // A marked day with that reminder takes the deletion, and nothing is reported.
+    Days_()->SetValue(2, kDayMark, true);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { f.cxCheckBox1->setChecked(true); });
+    w.dxBarButton11->trigger();
+    EXPECT_TRUE(Stored().DayItems[2].ReportRemindItems.isEmpty());
+    EXPECT_EQ(runner.Messages.size(), 2);
+}

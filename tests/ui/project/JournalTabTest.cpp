@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include <set>
 
@@ -419,6 +420,47 @@ TEST_F(JournalTab, ReadingsDialogForTheFocusedOrMarkedDays)
     EXPECT_EQ(stored.DayItems.at(0).ReportTemperature, u"21°C"_qs);
     EXPECT_EQ(stored.DayItems.at(4).ReportTemperature, u"21°C"_qs);
     EXPECT_EQ(stored.DayItems.at(2).ReportTemperature, QString());
+}
+
+// A reading typed at the keyboard and confirmed with Enter is the reading stored: the box offers no list of
+// readings typed before, so its completion cannot turn a typed "25" into an earlier "250".
+TEST_F(JournalTab, AReadingTypedWithEnterIsStoredAsTyped)
+{
+    Create(6);
+    struct TCase
+    {
+        int Day;
+        int Column;
+        QString Typed;
+    };
+    const TCase cases[] = {
+        {1, kDayTemperature, u"250"_qs}, {2, kDayTemperature, u"25"_qs}, {3, kDayRh, u"2"_qs},
+        {4, kDayCo2, u"25"_qs},          {5, kDayCo2, u"2"_qs},
+    };
+    for (const TCase &c : cases) {
+        int listed = -1;
+        Answer([&c, &listed](QDialog &d) {
+            QComboBox *box = Get<QComboBox>(d, "cxComboBox1");
+            listed = box->count();
+            // Shown and focused, as at the keyboard: the box completes only what is typed into it there.
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            box->lineEdit()->setFocus();
+            box->lineEdit()->clear();
+            QTest::keyClicks(box->lineEdit(), c.Typed);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            d.hide();
+        });
+        w.cxGridTimetable->ClickEllipsisButton(Days(), c.Day, c.Column);
+        EXPECT_EQ(listed, 0) << "day " << c.Day;
+    }
+    const TSproutholdProject stored = Stored();
+    EXPECT_EQ(stored.DayItems.at(1).ReportTemperature, u"250"_qs);
+    EXPECT_EQ(stored.DayItems.at(2).ReportTemperature, u"25"_qs);
+    EXPECT_EQ(stored.DayItems.at(3).ReportRh, u"2"_qs);
+    EXPECT_EQ(stored.DayItems.at(4).ReportCO2, u"25"_qs);
+    EXPECT_EQ(stored.DayItems.at(5).ReportCO2, u"2"_qs);
 }
 
 // Photos, note, timetable ------------------------------------------------------------------------------------
