@@ -137,6 +137,9 @@ TEngineResult TSproutholdEngine::GalleryFinish(bool Journal, int Album, bool Res
 {
     TEngineResult result = TEngineResult::Done();
     if (Journal) {
+        // The journal tab's photo list shows the focused day's photos: those just taken off it go from it.
+        if (const int d = FocusedDay(); d >= 0 && JamShellList)
+            JamShellList->SetFilter(prjMemory->GetDayPictures(uint32_t(d)));
         const TEngineResult saved = SaveJournal();
         if (!saved)
             result = saved.IsFailed() ? saved : TEngineResult::Failed(QStringLiteral(u"Не удалось сохранить журнал"));
@@ -190,6 +193,19 @@ QStringList TSproutholdEngine::ListedPictureNames() const
 
 TEngineResult TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName)
 {
+    return CopyGalleryMediaFiles(FileNames, AlbumName, -1);
+}
+
+TEngineResult TSproutholdEngine::NewGalleryMediaFilesToAlbum(const QStringList &FileNames, int Album)
+{
+    if (prjGalleryMemory && (Album < 0 || Album >= prjGalleryMemory->Gallery.size()))
+        return TEngineResult::Failed(QStringLiteral(u"Альбом не выбран"));
+    return CopyGalleryMediaFiles(FileNames, QString(), Album);
+}
+
+TEngineResult TSproutholdEngine::CopyGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName,
+                                                       int Album)
+{
     if (!prjGalleryMemory || ProjectPicturesPath.isEmpty())
         return NotLoaded();
     const int focused = GalleryFocusedAlbum();
@@ -205,7 +221,11 @@ TEngineResult TSproutholdEngine::NewGalleryMediaFiles(const QStringList &FileNam
                                       .arg(QDir::toNativeSeparators(source), file.errorString()));
             break;
         }
-        prjGalleryMemory->AddMediaFile(QFileInfo(target).fileName(), AlbumName);
+        const QString name = QFileInfo(target).fileName();
+        if (Album >= 0)
+            prjGalleryMemory->AddMediaFileToAlbum(uint32_t(Album), name);
+        else
+            prjGalleryMemory->AddMediaFile(name, AlbumName);
     }
     return result.Also(GalleryFinish(false, focused, true));
 }

@@ -367,6 +367,9 @@ public:
     // it into the album named AlbumName, made when no album has the name. Stops at a file that cannot be
     // copied.
     TEngineResult NewGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName);
+    // The same into album Album itself (the album list's "Добавить в альбом ..."), even when an album
+    // before it has the same name.
+    TEngineResult NewGalleryMediaFilesToAlbum(const QStringList &FileNames, int Album);
     // Deletes the selected pictures from the gallery, from the journal days (the first entry of each day
     // that names the file) and from the Pictures folder. A file already gone is no failure; one that cannot
     // be deleted stops the operation with that picture and the ones not yet handled kept as they were.
@@ -435,6 +438,9 @@ private:
     // Saves the journal (when Journal) and the gallery, refreshes the album list and restores the focus to
     // Album (when RestoreFocus); the first failure is the one reported.
     TEngineResult GalleryFinish(bool Journal, int Album, bool RestoreFocus);
+    // The copying of both NewGalleryMediaFiles: each copy goes into album Album when it is an album's
+    // index, else into the album named AlbumName.
+    TEngineResult CopyGalleryMediaFiles(const QStringList &FileNames, const QString &AlbumName, int Album);
 
 public:
     // (end of gallery, schemes, notebook, moon)

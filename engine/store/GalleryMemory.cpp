@@ -37,17 +37,27 @@ int32_t TSproutholdGallery::GetAlbumIndex(const QString &AName) const
 
 void TSproutholdGallery::AddMediaFile(const QString &FileName, const QString &AlbumName)
 {
-    TMediaItem item;
-    item.FileName = FileName;
     const int32_t album = GetAlbumIndex(AlbumName);
     if (album >= 0) {
-        DynAdd(Gallery[album].MediaItems, item);
+        AddMediaFileToAlbum(uint32_t(album), FileName);
         return;
     }
+    TMediaItem item;
+    item.FileName = FileName;
     TGalleryAlbum created;
     created.Name = AlbumName;
     created.MediaItems.append(item);
     DynAdd(Gallery, created);
+}
+
+bool TSproutholdGallery::AddMediaFileToAlbum(uint32_t AlbumIndex, const QString &FileName)
+{
+    if (AlbumIndex >= uint32_t(Gallery.size()))
+        return false;
+    TMediaItem item;
+    item.FileName = FileName;
+    DynAdd(Gallery[AlbumIndex].MediaItems, item);
+    return true;
 }
 
 bool TSproutholdGallery::DeleteMediaFile(uint32_t AlbumIndex, uint32_t FileIndex)

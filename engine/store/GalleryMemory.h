@@ -36,6 +36,9 @@ public:
     // Appends the picture (empty description) to the album named AlbumName, which is made at the end when
     // no album has that name.
     void AddMediaFile(const QString &FileName, const QString &AlbumName);
+    // Appends the picture (empty description) to album AlbumIndex itself, whatever its name; false when
+    // there is no such album.
+    bool AddMediaFileToAlbum(uint32_t AlbumIndex, const QString &FileName);
     // Removes picture FileIndex of album AlbumIndex, and the album with it when that was its last picture.
     bool DeleteMediaFile(uint32_t AlbumIndex, uint32_t FileIndex);
     // Removes the first picture of that name (A to Z in either case), looking through the albums in order;

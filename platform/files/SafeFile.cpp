@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <new>
+
 namespace sprout {
 
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
@@ -50,7 +52,18 @@ bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
             *error = file.errorString();
         return false;
     }
-    bytes = file.readAll();
+    // A file larger than the memory to be had (a damaged file system can give a file any size) fails to read
+    // like any unreadable file, instead of ending the program.
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc &) {
+        bytes.clear();
+        if (error)
+            *error = QStringLiteral("%1: the file (%2 bytes) is larger than the memory to be had")
+                         .arg(path)
+                         .arg(file.size());
+        return false;
+    }
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();

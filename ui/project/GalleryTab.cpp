@@ -191,8 +191,8 @@ void TFormProjectView::dxBarButton174Click()
                                                        OpenPictureDialogFilter());
     if (files.isEmpty())
         return;
-    const QString name = cxGridTableView2->DataController()->Value(album, journalcols::kAlbumName).toString();
-    ShowEngineResult(this, MioVerdello->NewGalleryMediaFiles(files, name));
+    // Into the focused album itself: by its name the pictures would go to the first album of that name.
+    ShowEngineResult(this, MioVerdello->NewGalleryMediaFilesToAlbum(files, album));
     UpdateGalleryDeleteButton();
 }
 

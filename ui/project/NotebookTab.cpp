@@ -455,15 +455,17 @@ void TFormProjectView::dxBarButton177Click()
         MioVerdello->ProjectNotebookPath + QLatin1Char('/') + pages->Value(row, journalcols::kPageName).toString();
     if (!ConfirmDelete(QStringLiteral(u"Удалить страницу?")))
         return;
-    Notebook().RichViewEdit1->ClearAll();
-    RVNoteBookEdited = false;
     QFile file(path);
     if (QFileInfo(path).exists() && !file.remove()) {
+        // The page stays, and so does the editor: emptied, a save would put an empty page over the page
+        // its text belongs to.
         UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"),
                               QStringLiteral(u"Не удалось удалить файл страницы %1.\n%2").arg(path, file.errorString()),
                               mbOK);
         return;
     }
+    Notebook().RichViewEdit1->ClearAll();
+    RVNoteBookEdited = false;
     MioVerdello->LstNotebookFile.clear();
     fNotebookFocused = -1;
     pages->BeginUpdate();

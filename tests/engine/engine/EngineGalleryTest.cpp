@@ -374,15 +374,27 @@ TEST_F(EngineGallery, SaveAsPointsTheGalleryViewAtTheMovedPictures)
     EXPECT_EQ(Gallery.Names(), QStringList{"1.jpg"});
 }
 
-TEST_F(EngineGallery, DayPhotosAreFiledInTheGalleryAndLeaveItWithTheDay)
+// A project of two days with the journal tab's photo list of the focused day, and pictures to add.
+class EngineGalleryDays : public EngineGallery
 {
-    Create(2);
+protected:
+    ~EngineGalleryDays() override { Engine.JamShellList = nullptr; }
+    void CreateWithDayPhotos()
+    {
+        Create(2);
+        Engine.JamShellList = &dayPhotos;
+        dayPhotos.SetFolder(Pictures());
+        src = sprouttest::MakeScratchDir(QStringLiteral("src"));
+        for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+            WriteBytes(src + "/" + name, name);
+    }
     TShellListModel dayPhotos;
-    Engine.JamShellList = &dayPhotos;
-    dayPhotos.SetFolder(Pictures());
-    const QString src = sprouttest::MakeScratchDir(QStringLiteral("src"));
-    WriteBytes(src + "/a.jpg", "a");
-    WriteBytes(src + "/b.jpg", "b");
+    QString src;
+};
+
+TEST_F(EngineGalleryDays, DayPhotosAreFiledInTheGalleryAndLeaveItWithTheDay)
+{
+    CreateWithDayPhotos();
     DayGrid->DataController()->SetFocusedRecordIndex(1);
 
     QString error;
@@ -398,7 +410,33 @@ TEST_F(EngineGallery, DayPhotosAreFiledInTheGalleryAndLeaveItWithTheDay)
     EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 0), QStringList{"2.jpg"});
     EXPECT_EQ(Rows(*AlbumGrid), (QList<QVariantList>{{1, QStringLiteral(u"Без альбома"), 1}}));
     ExpectSaved(Engine);
-    Engine.JamShellList = nullptr;
+}
+
+// Pictures deleted in the gallery leave the photo list of the focused day at once, as they leave the day:
+// the list went on showing them, and deleting such a stale entry there later took the gallery entry of
+// a new picture that had been given the freed name.
+TEST_F(EngineGalleryDays, PicturesDeletedInTheGalleryLeaveTheFocusedDaysPhotoList)
+{
+    CreateWithDayPhotos();
+    DayGrid->DataController()->SetFocusedRecordIndex(1);
+    ASSERT_TRUE(Engine.NewPhotosForDay({src + "/a.jpg", src + "/b.jpg"}, QStringLiteral("A")));
+    ASSERT_TRUE(Engine.NewPhotosForDay({src + "/c.jpg"}, QStringLiteral("B")));
+    ASSERT_EQ(dayPhotos.Names(), (QStringList{"1.jpg", "2.jpg", "3.jpg"}));
+
+    FocusAlbum(0);
+    SelectPictures({"1.jpg"});
+    ASSERT_TRUE(Engine.DeleteGalleryPhotos());
+    EXPECT_EQ(DayPhotos(Engine, 1), (QStringList{"2.jpg", "3.jpg"}));
+    EXPECT_EQ(dayPhotos.Names(), (QStringList{"2.jpg", "3.jpg"}));
+
+    FocusAlbum(1);
+    ASSERT_TRUE(Engine.DeleteGalleryAlbum());
+    EXPECT_EQ(DayPhotos(Engine, 1), QStringList{"2.jpg"});
+    EXPECT_EQ(dayPhotos.Names(), QStringList{"2.jpg"});
+
+    // A new picture may take a freed name; the day's list does not show it as the day's.
+    ASSERT_TRUE(Engine.NewGalleryMediaFiles({src + "/a.jpg"}, QStringLiteral("C")));
+    EXPECT_EQ(dayPhotos.Names(), QStringList{"2.jpg"});
 }
 
 TEST_F(EngineGallery, TheMoonOfADayIsDrawnIntoThePicture)

@@ -1,5 +1,6 @@
 #include "platform/files/SafeFile.h"
 #include "TestEnv.h"
+#include "HugeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -75,4 +76,32 @@ TEST(SafeFile, MissingFolderAndMissingFileFail)
     EXPECT_FALSE(WriteFileAtomically(sprouttest::TestHome() + "/no/such/dir/x.dat", "x", &error));
     QByteArray bytes;
     EXPECT_FALSE(ReadWholeFile(sprouttest::TestHome() + "/none.dat", bytes));
+}
+
+// A damaged file system can give a file any size: one larger than the memory to be had fails to read, with
+// the reason, instead of ending the program. The test caps its own address space so that the file cannot be
+// read on any machine.
+TEST(SafeFile, AFileLargerThanMemoryFailsToReadInsteadOfEndingTheProgram)
+{
+    const QString path = sprouttest::MakeScratchDir() + "/page.rtf";
+    QString error;
+    if (!sprouttest::WriteHugeSparseFile(path, QByteArray("{\\rtf1 kept}"), &error))
+        GTEST_SKIP() << "no sparse file of 64 GiB here: " << error.toStdString();
+    QByteArray bytes("before");
+    bool read = true;
+    bool threw = false;
+    {
+        sprouttest::TAddressSpaceCap cap;
+        ASSERT_TRUE(cap.Capped());
+        try {
+            read = ReadWholeFile(path, bytes, &error);
+        } catch (...) {
+            threw = true;
+        }
+    }
+    QFile::remove(path);
+    EXPECT_FALSE(threw);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(error.contains("larger than the memory")) << error.toStdString();
 }

@@ -312,6 +312,35 @@ TEST_F(GalleryTab, MovingAndRenaming)
     EXPECT_EQ(Albums()->Value(0, kAlbumName).toString(), QStringLiteral(u"Зима"));
 }
 
+// "Добавить в альбом ..." adds to the album it was chosen on, also when a rename gave an album the name of
+// one before it: the pictures went into the first album of that name.
+TEST_F(GalleryTab, AddingToAnAlbumOfAnEarlierAlbumsNameFillsThatAlbum)
+{
+    Add({Outside("a.JPG")}, QStringLiteral("Summer"));
+    Add({Outside("b.png")}, QStringLiteral(u"Лето"));
+    Add({Outside("c.jpg")}, QStringLiteral(u"Осень"));
+    for (const auto &[row, name] : {std::pair{1, QStringLiteral("summer")}, {2, QStringLiteral("Summer")}}) {
+        Focus(row);
+        AlbumAnswer(name);
+        w.dxBarButton172->trigger();
+        ASSERT_EQ(Stored().value(row).Name, name);
+    }
+
+    Focus(1);
+    runner.FileAnswers.push_back({Outside("c.jpg")});
+    w.dxBarButton174->trigger();
+    Focus(2);
+    runner.FileAnswers.push_back({Outside("a.JPG")});
+    w.dxBarButton174->trigger();
+    EXPECT_EQ(Stored(), (QList<TAlbum>{{QStringLiteral("Summer"), {QStringLiteral("1.JPG")}},
+                                       {QStringLiteral("summer"), {QStringLiteral("2.png"), QStringLiteral("4.jpg")}},
+                                       {QStringLiteral("Summer"), {QStringLiteral("3.jpg"), QStringLiteral("5.JPG")}}}));
+    EXPECT_EQ(Albums()->Value(0, kAlbumCount).toInt(), 1);
+    EXPECT_EQ(Albums()->Value(2, kAlbumCount).toInt(), 2);
+    EXPECT_EQ(Albums()->FocusedRecordIndex(), 2);
+    EXPECT_EQ(w.JamShellList2->Names(), (QStringList{QStringLiteral("3.jpg"), QStringLiteral("5.JPG")}));
+}
+
 // Types the text key by key, as a keyboard would (any letters), and presses Enter.
 static void Type(QWidget *target, const QString &text)
 {

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,6 +82,14 @@ struct NotebookTab : ::testing::Test
         return n;
     }
     TGridDataController *Pages() { return w.cxGridTableView3->DataController(); }
+    // The row of the page list that shows the file, -1 when none does.
+    int RowOf(const QString &file)
+    {
+        for (int r = 0; r < Pages()->RecordCount(); ++r)
+            if (Pages()->Value(r, kPageName).toString() == file)
+                return r;
+        return -1;
+    }
     void Focus(int row) { w.cxGridTableView3->FocusRecord(Pages(), row); }
     QString Text() { return w.Notebook().RichViewEdit1->toPlainText(); }
     QString PageText(const QString &file) const
@@ -279,10 +288,7 @@ TEST_F(NotebookTab, RenamingAPageThatDidNotLoadLeavesItsFileAlone)
     const QByteArray old("-8 1 0\r\nold notebook bytes");
     ASSERT_TRUE(WriteFileAtomically(notebook + QStringLiteral("notepad.rvf"), old));
     w.Notebook().dxBarButton182->trigger();
-    int row = -1;
-    for (int r = 0; r < Pages()->RecordCount(); ++r)
-        if (Pages()->Value(r, kPageName).toString() == QStringLiteral("notepad.rvf"))
-            row = r;
+    const int row = RowOf(QStringLiteral("notepad.rvf"));
     ASSERT_GE(row, 0);
     Focus(row);
     ASSERT_EQ(runner.Messages.size(), 1); // the page does not load, and says so
@@ -323,6 +329,34 @@ TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral("A.rvf"));
     EXPECT_FALSE(w.NotebookEdited());
     EXPECT_EQ(Asked(), 0);
+}
+
+// A page that cannot be deleted (here a folder of a page's name, which does not load either) stays as it
+// was: the editor keeps the text it showed, so a later save cannot put an empty page over the page that
+// text belongs to.
+TEST_F(NotebookTab, APageThatCannotBeDeletedLeavesTheEditorAsItWas)
+{
+    NewPage(QStringLiteral("A"));
+    Type(QStringLiteral(u"страница А"));
+    w.Notebook().dxBarButton36->trigger();
+    ASSERT_TRUE(QDir().mkpath(notebook + QStringLiteral("folder.rvf/inside")));
+    w.Notebook().dxBarButton182->trigger();
+    const int row = RowOf(QStringLiteral("folder.rvf"));
+    ASSERT_GE(row, 0);
+    Focus(row);
+    ASSERT_EQ(runner.Messages.size(), 1); // it does not load, and says so
+    EXPECT_EQ(Text(), QStringLiteral(u"страница А"));
+
+    runner.MessageAnswers.push_back(mbYes);
+    w.Notebook().dxBarButton177->trigger();
+    ASSERT_EQ(runner.Messages.size(), 3);
+    EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(QFileInfo(notebook + QStringLiteral("folder.rvf")).isDir());
+    EXPECT_EQ(Pages()->RecordCount(), 2);
+    EXPECT_EQ(Text(), QStringLiteral(u"страница А"));
+
+    w.Notebook().dxBarButton36->trigger();
+    EXPECT_EQ(PageText(QStringLiteral("A.rvf")), QStringLiteral(u"страница А"));
 }
 
 TEST_F(NotebookTab, UnitsBoxConvertsTheDocumentAndSetsTheFlag)
