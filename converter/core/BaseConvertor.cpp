@@ -23,6 +23,19 @@ void TVykBaseConvertor::SetValueIn(Ext value)
     RunRecalculate();
 }
 
+void TVykBaseConvertor::Assign(Ext value, int unitIn, int unitOut)
+{
+    bool changed = value < fValueIn || value > fValueIn;
+    if (changed)
+        fValueIn = value;
+    if (StoreUnits(unitIn, unitOut))
+        changed = true;
+    if (changed || fFailed)
+        RunRecalculate();
+}
+
+bool TVykBaseConvertor::StoreUnits(int, int) { return false; }
+
 void TVykBaseConvertor::SetStoreCtrl(TVykStoreCtrl *store)
 {
     if (store == fStoreCtrl)
@@ -151,6 +164,20 @@ void TVykTableConvertor::SetUnitsOutOrdinal(int ordinal)
         return;
     fTypeOut = unit;
     RunRecalculate();
+}
+
+bool TVykTableConvertor::StoreUnits(int unitIn, int unitOut)
+{
+    auto store = [](int ordinal, unsigned char &field) {
+        const auto unit = static_cast<unsigned char>(ordinal);
+        if (ordinal < 0 || unit == field)
+            return false;
+        field = unit;
+        return true;
+    };
+    const bool in = store(unitIn, fTypeIn);
+    const bool out = store(unitOut, fTypeOut);
+    return in || out;
 }
 
 void TVykTableConvertor::HideOrdinal(int ordinal)

@@ -76,6 +76,10 @@ public:
     virtual int UnitsOutOrdinal() const { return 0; }
     virtual void SetUnitsOutOrdinal(int) {}
 
+    // Takes a value and both units (an ordinal below 0 keeps the unit held) and recalculates once, with
+    // all three in place, when one of them changed or the last recalculation failed.
+    void Assign(Ext value, int unitIn, int unitOut);
+
     // True while the last recalculation raised: ValueOut then does not belong to the current inputs.
     bool RecalculationFailed() const { return fFailed; }
     // Recalculates (and so raises again) when the last recalculation failed, so that an unchanged input
@@ -83,6 +87,8 @@ public:
     void RecalculateIfFailed();
 
 protected:
+    // Stores the units without recalculating (an ordinal below 0 keeps the unit); true when one changed.
+    virtual bool StoreUnits(int unitIn, int unitOut);
     void Notification(QObject *component, TOperation operation);
     // Runs Recalculate, noting whether it completed.
     void RunRecalculate();
@@ -122,6 +128,9 @@ public:
     void UnHideAll();
 
     const QString &KeyPrefix() const { return fKeyPrefix; }
+
+protected:
+    bool StoreUnits(int unitIn, int unitOut) override;
 
 private:
     bool StoreUsable() const;

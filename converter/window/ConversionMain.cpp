@@ -510,13 +510,10 @@ void TForm1::GoBtnClick()
     TVykBaseConvertor *convertor = ConvertorOfNode(FocusedCategory());
     long double result = 0;
     if (convertor) {
-        convertor->SetValueIn(value);
-        if (const int in = OrdinalOf(cxListBox1); in >= 0)
-            convertor->SetUnitsInOrdinal(in);
-        if (const int out = OrdinalOf(cxListBox2); out >= 0)
-            convertor->SetUnitsOutOrdinal(out);
-        // An unchanged input after a failed conversion converts (and fails) again.
-        convertor->RecalculateIfFailed();
+        // The value and both units at once: one by one, a new value was first converted with the units
+        // the category had when last shown, and their error came up for units no longer chosen. An
+        // unchanged input after a failed conversion converts (and fails) again.
+        convertor->Assign(value, OrdinalOf(cxListBox1), OrdinalOf(cxListBox2));
         result = convertor->ValueOut();
     }
     ToValue->SetValue(result);

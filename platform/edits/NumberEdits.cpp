@@ -92,21 +92,37 @@ void TVykFloatEdit::UpdateColors()
     setStyleSheet(sheet);
 }
 
+namespace {
+// The calculator or a context menu takes the focus for a moment, and another window being activated
+// leaves the focus where it is: neither leaves the edit, nor does the focus coming back enter it.
+bool FocusStaysInTheEdit(const QFocusEvent *event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+} // namespace
+
 void TVykFloatEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!isReadOnly()) {
-        Settle();
-        ShowValue();
-    }
+    if (isReadOnly())
+        return;
+    // A text still being typed goes on as typed: settled, "12" became "12,00000000" under the cursor,
+    // and the next digit (or a pasted one) went in behind the decimals.
+    if (isModified() && FocusStaysInTheEdit(event))
+        return;
+    Settle();
+    ShowValue();
+    // Entered by the keyboard, the value is selected so that typing replaces it, as in any line edit:
+    // the new text above took that selection away, and a "5" typed went in behind the decimals.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+        event->reason() == Qt::ShortcutFocusReason)
+        selectAll();
 }
 
 void TVykFloatEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // The calculator or a context menu takes the focus for a moment, and another window being activated
-    // leaves the focus where it is: neither leaves the edit.
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+    if (FocusStaysInTheEdit(event))
         return;
     Settle();
     ShowValue();

@@ -4,6 +4,8 @@
 // the file into memory while a load runs. Tests check that such a file fails to load instead of ending the
 // program.
 
+#include "Sanitizer.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>

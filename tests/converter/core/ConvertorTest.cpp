@@ -143,6 +143,42 @@ TEST(Convertor, RejectedConversionKeepsPreviousResult)
     EXPECT_NO_THROW(c.RecalculateIfFailed());
 }
 
+// A value and both units taken at once convert with all three in place, once; no error comes from the
+// units held before.
+TEST(Convertor, AssignConvertsOnceWithAllThreeInPlace)
+{
+    TCountingTemp c;
+    c.SetTempUnitsIn(T::Kelvin);
+    c.SetTempUnitsOut(T::Celsius);
+    c.SetValueIn(5);
+    c.Count = 0;
+    // -10 is below zero in kelvin, not on the Delisle scale chosen with it
+    EXPECT_NO_THROW(c.Assign(-10, int(T::Delisle), int(T::Delisle)));
+    EXPECT_EQ(c.Count, 1);
+    EXPECT_EQ(c.TempUnitsIn(), T::Delisle);
+    EXPECT_EQ(c.TempUnitsOut(), T::Delisle);
+    EXPECT_NEAR(double(c.ValueOut()), -10.0, 1e-12);
+
+    // nothing changed: no recalculation; an ordinal below 0 keeps its unit
+    c.Assign(-10, int(T::Delisle), int(T::Delisle));
+    c.Assign(-10, -1, -1);
+    EXPECT_EQ(c.Count, 1);
+    c.Assign(-10, -1, int(T::Celsius));
+    EXPECT_EQ(c.Count, 2);
+    EXPECT_EQ(c.TempUnitsIn(), T::Delisle);
+    EXPECT_EQ(c.TempUnitsOut(), T::Celsius);
+
+    // a rejected conversion keeps the inputs and the last result, and the same inputs try again
+    const Ext before = c.ValueOut();
+    EXPECT_THROW(c.Assign(-10, int(T::Kelvin), int(T::Celsius)), EMathError);
+    EXPECT_EQ(c.TempUnitsIn(), T::Kelvin);
+    EXPECT_EQ(c.ValueOut(), before);
+    EXPECT_THROW(c.Assign(-10, int(T::Kelvin), int(T::Celsius)), EMathError);
+    EXPECT_EQ(c.Count, 4);
+    EXPECT_NO_THROW(c.Assign(10, int(T::Kelvin), int(T::Celsius)));
+    EXPECT_EQ(c.ValueOut(), 10.0L - 273.15L);
+}
+
 // ---- floating-point errors, on a table of their own ----
 
 enum class TProbe : unsigned char { Base, Reciprocal, Huge, ZeroTimes, Double };

@@ -294,6 +294,35 @@ TEST_F(ConversionWindow, BelowAbsoluteZeroShowsTheScalesMessage)
     EXPECT_EQ(fForm->ToValue->Value(), -300.0L);
 }
 
+// Back in a category, the value typed elsewhere converts with the first units the lists show, not with
+// the units chosen at the last visit: those gave their error, and the result of the other category stayed.
+TEST_F(ConversionWindow, ReturningToACategoryConvertsWithTheUnitsShown)
+{
+    Click(fForm->cxListBox1, int(T::Kelvin));
+    Click(fForm->cxListBox2, int(T::Celsius));
+    SetValue(QStringLiteral("5"));
+    Convert();
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(1)); // distance
+    Click(fForm->cxListBox1, int(TVykDistType::Kilometres));
+    Click(fForm->cxListBox2, int(TVykDistType::Metres));
+    SetValue(QStringLiteral("-10"));
+    Convert();
+    ASSERT_EQ(fForm->ToValue->Value(), -10000.0L);
+
+    fForm->cxTreeList1->setCurrentItem(fForm->cxTreeList1->topLevelItem(0));
+    const int first = Ordinal(fForm->cxListBox1);
+    ASSERT_EQ(Ordinal(fForm->cxListBox2), first);
+    ASSERT_NE(first, int(T::Kelvin));
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(fForm->VykTempConvertor1->UnitsInOrdinal(), first);
+    EXPECT_EQ(fForm->VykTempConvertor1->UnitsOutOrdinal(), first);
+    EXPECT_NEAR(double(fForm->ToValue->Value()), -10.0, 1e-12);
+
+    // below zero in the unit shown: its own error
+    Click(fForm->cxListBox1, int(T::Kelvin));
+    EXPECT_EQ(Messages(), QStringList{kBelowK});
+}
+
 TEST_F(ConversionWindow, BelowZeroInEveryScale)
 {
     struct TCase

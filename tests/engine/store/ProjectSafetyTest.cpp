@@ -9,6 +9,7 @@
 #include "engine/store/SchemesMemory.h"
 #include "platform/files/SafeFile.h"
 #include "platform/seams/DayCount.h"
+#include "Sanitizer.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SPROUT_NO_ADDRESS_LIMIT 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SPROUT_NO_ADDRESS_LIMIT 1
-#endif
-#endif
 
 namespace sprout {
 namespace {
@@ -80,9 +74,8 @@ QByteArray CraftedJournal()
 
 TEST(CraftedJournal, ClaimingMillionsOfDaysFailsBeforeReservingThem)
 {
-#ifdef SPROUT_NO_ADDRESS_LIMIT
-    GTEST_SKIP() << "the address sanitizer needs the whole address space";
-#else
+    if (sprouttest::kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer needs the whole address space";
     const QByteArray crafted = CraftedJournal();
     ASSERT_GT(crafted.size(), 10 * 1024 * 1024);
     const pid_t child = ::fork();
@@ -106,7 +99,6 @@ TEST(CraftedJournal, ClaimingMillionsOfDaysFailsBeforeReservingThem)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the reader died (signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ")";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the crafted journal loaded";
-#endif
 }
 
 TEST(CraftedJournal, DatesOutsideTheCalendarAreRefusedOnLoad)

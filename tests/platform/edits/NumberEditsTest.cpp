@@ -167,6 +167,47 @@ TEST(FloatEdit, TypedTextBecomesTheValueAndBadTextIsPutBack)
     EXPECT_EQ(edit.Value(), 7.0L);
 }
 
+// Entered by Tab (either way), a value typed replaces the one shown.
+TEST(FloatEdit, TabbingInSelectsTheValue)
+{
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        TVykFloatEdit edit;
+        edit.SetValue(1);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&edit, &in);
+        EXPECT_EQ(edit.selectedText(), edit.text());
+        QTest::keyClicks(&edit, QStringLiteral("5"));
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(&edit, &out);
+        EXPECT_EQ(edit.Value(), 5.0L);
+    }
+}
+
+// Back from a context menu (its "Paste") or from another window, the text being typed goes on as typed.
+TEST(FloatEdit, TypingGoesOnAfterAMenuOrAnotherWindow)
+{
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        TVykFloatEdit edit;
+        edit.SetValue(5);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(&edit, &in);
+        edit.selectAll();
+        QTest::keyClicks(&edit, QStringLiteral("12"));
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QApplication::sendEvent(&edit, &away);
+        QFocusEvent back(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&edit, &back);
+        EXPECT_EQ(edit.text(), QStringLiteral("12"));
+        QTest::keyClicks(&edit, QStringLiteral("34"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&edit, &out);
+        EXPECT_EQ(edit.Value(), 1234.0L);
+        EXPECT_EQ(edit.text(), QStringLiteral(u"1\u00a0234,00000000"));
+    }
+}
+
 TEST(CalcPopup, ChainsOperationsIn80Bit)
 {
     struct TCase
