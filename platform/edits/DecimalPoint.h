@@ -24,7 +24,15 @@ public:
 
     QValidator::State validate(QString &input, int &pos) const override
     {
-        TakeDotAsDecimalPoint(input, locale());
+        // Only the number: a dot of the prefix or suffix (" Ватт.") is the edit's own text, and changed it
+        // would no longer match, so that nothing could be typed at all.
+        const qsizetype start = input.startsWith(prefix()) ? prefix().size() : 0;
+        const qsizetype end = !suffix().isEmpty() && input.size() - start >= suffix().size() && input.endsWith(suffix())
+                                  ? input.size() - suffix().size()
+                                  : input.size();
+        QString number = input.mid(start, end - start);
+        TakeDotAsDecimalPoint(number, locale());
+        input = input.left(start) + number + input.mid(end);
         return QDoubleSpinBox::validate(input, pos);
     }
 };

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
@@ -298,6 +299,23 @@ TEST(FormDevice, MarkedDaysDisableTheDateAndOkGivesTheEngineArguments)
     EXPECT_EQ(v.ToDate, DateToDayCount(QDate(2026, 3, 12)));
     EXPECT_EQ(v.MinutesOn, 1080u);
     EXPECT_TRUE(v.DeviceOn);
+}
+
+// A dot typed into the power (the number pad's key) is the decimal comma: "60.4" is 60,4 W, never 604 W.
+TEST(FormDevice, ADotTypedIntoThePowerIsTheDecimalComma)
+{
+    for (const char *typed : {"60.4", "60,4"}) {
+        TFormDevice d;
+        d.show();
+        auto *power = Get<QDoubleSpinBox>(d, "cxSpinEdit1");
+        power->setFocus();
+        power->selectAll();
+        QTest::keyClick(power, Qt::Key_Delete);
+        QTest::keyClicks(power, QString::fromLatin1(typed));
+        power->interpretText();
+        EXPECT_EQ(power->value(), 60.4) << typed;
+        EXPECT_EQ(d.Values().DevicePower, 60u) << typed;
+    }
 }
 
 // TFormStuff ------------------------------------------------------------------------------------------------
