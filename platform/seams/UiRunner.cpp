@@ -58,6 +58,9 @@ int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &c
     case TMsgKind::Custom: break;
     }
     QMessageBox box(icon, caption, text, QMessageBox::NoButton, parent);
+    // Messages name files, folders and servers' answers: a name with "<b>" in it is shown as it is, never read
+    // as markup that would hide or restyle part of the message.
+    box.setTextFormat(Qt::PlainText);
     for (const TButtonMap &b : kButtons)
         if (buttons & b.Ours)
             box.addButton(b.Qt);

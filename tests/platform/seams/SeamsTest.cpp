@@ -11,6 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QMessageBox>
+#include <QAbstractButton>
 
 using namespace sprout;
 
@@ -135,6 +139,27 @@ TEST(UiRunner, ScriptedRunnerRecordsAndAnswers)
     runner.InputAnswers.push_back(QString("typed"));
     EXPECT_TRUE(UiRunner().InputQuery(nullptr, "cap", "prompt", value));
     EXPECT_EQ(value, "typed");
+}
+
+// A message's text is shown as it stands: a file or folder name that looks like markup is not read as markup.
+TEST(UiRunner, AMessageBoxShowsItsTextAsPlainText)
+{
+    TWidgetUiRunner runner;
+    int format = -1;
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            format = int(box->textFormat());
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(10);
+    const QString text = QStringLiteral(u"Не удалось открыть папку \"<b>Томаты</b>\"");
+    EXPECT_EQ(runner.MessageBox(nullptr, TMsgKind::Error, QStringLiteral("c"), text, mbOK), mbOK);
+    EXPECT_EQ(format, int(Qt::PlainText));
+    EXPECT_EQ(shown, text);
 }
 
 TEST(Launcher, RecordingLauncherKeepsArgumentsApart)
