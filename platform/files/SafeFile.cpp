@@ -99,9 +99,14 @@ void TUnreadableFileGuard::Loaded(const QString &path, bool ok)
 
 bool TUnreadableFileGuard::BeforeSave(const QString &path, QString *error) const
 {
-    if (fUnreadable.isEmpty() || fUnreadable != QFileInfo(path).absoluteFilePath())
+    if (fUnreadable.isEmpty())
         return true;
-    if (!SetFileAside(fUnreadable, &fSetAside, error))
+    // A project moved by save as takes the unreadable file along: the file of its name at the new place is
+    // that file, and the save there must not replace it either.
+    const QFileInfo target(path);
+    if (fUnreadable != target.absoluteFilePath() && QFileInfo(fUnreadable).fileName() != target.fileName())
+        return true;
+    if (!SetFileAside(target.absoluteFilePath(), &fSetAside, error))
         return false;
     fUnreadable.clear();
     return true;

@@ -110,5 +110,26 @@ TEST_F(EngineSchemes, LoadFillsTheListAndNeverDeletesOutsideTheSchemesFolder)
     EXPECT_TRUE(Rows(*SchemeGrid).isEmpty());
 }
 
+// The grower is told at the opening that a damaged list is renamed before the first save: a save as in
+// between moves it with the project, and the first save at the new place still keeps it.
+TEST_F(EngineSchemes, ADamagedListMovedBySaveAsIsSetAsideNotOverwritten)
+{
+    Create();
+    const QByteArray damagedList = QByteArray::fromHex("080E01");
+    WriteBytes(Engine.ProjectPath + "/schemes.dat", damagedList);
+    ASSERT_TRUE(Engine.LoadProject());
+    ASSERT_EQ(Engine.UnreadableFiles.size(), 1);
+
+    const QString target = sprouttest::MakeScratchDir(QStringLiteral("schemes-saveas")) + "/Moved.spproject";
+    QString error;
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.SaveProjectAs(target), error)) << error.toStdString();
+    ASSERT_EQ(ReadBytes(Engine.ProjectPath + "/schemes.dat"), damagedList);
+    WriteBytes(Engine.ProjectSchemesPath + "/1.dat", "one");
+    ASSERT_TRUE(sprouttest::WithMessage(Engine.NewScheme(QStringLiteral("A"), QStringLiteral("1.dat")), error))
+        << error.toStdString();
+    EXPECT_EQ(ReadBytes(Engine.ProjectPath + "/schemes.dat.unreadable"), damagedList);
+    EXPECT_EQ(SchemeNames(Engine), QStringList{"A=1.dat"});
+}
+
 } // namespace
 } // namespace sprout::galleryarea
