@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sprout {
 namespace {
 
@@ -110,9 +112,12 @@ TEngineResult TSproutholdEngine::DeleteScheme(uint32_t SchemeInde)
         prjSchemesList->Schemes.insert(SchemeInde, removed);
         return saved;
     }
-    // A name from the file that is no bare file name names nothing of ours; a file that cannot be
-    // deleted is left as it is.
-    if (IsBareFileName(removed.FileName))
+    // A name from the file that is no bare file name names nothing of ours, and a file another entry still
+    // names (a list of an older version) is that scheme's drawing; a file that cannot be deleted is left as
+    // it is.
+    const bool stillListed = std::any_of(prjSchemesList->Schemes.cbegin(), prjSchemesList->Schemes.cend(),
+                                         [&](const TSchemeItem &s) { return s.FileName == removed.FileName; });
+    if (IsBareFileName(removed.FileName) && !stillListed)
         QFile::remove(ProjectSchemesPath + QLatin1Char('/') + removed.FileName);
     return TEngineResult::Done();
 }

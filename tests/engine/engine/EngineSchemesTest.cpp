@@ -131,5 +131,21 @@ TEST_F(EngineSchemes, ADamagedListMovedBySaveAsIsSetAsideNotOverwritten)
     EXPECT_EQ(SchemeNames(Engine), QStringList{"A=1.dat"});
 }
 
+// A list from an older version may name one file under two entries; deleting one entry keeps the drawing
+// the other still shows.
+TEST_F(EngineSchemes, DeletingAnEntryKeepsAFileAnotherEntryStillNames)
+{
+    Create();
+    WriteBytes(Engine.ProjectSchemesPath + "/1.dat", "one");
+    ASSERT_TRUE(Engine.NewScheme(QStringLiteral("A"), QStringLiteral("1.dat")));
+    ASSERT_TRUE(Engine.NewScheme(QStringLiteral("B"), QStringLiteral("1.dat")));
+    ASSERT_TRUE(Engine.DeleteScheme(0));
+    EXPECT_EQ(SchemeNames(Engine), QStringList{"B=1.dat"});
+    EXPECT_EQ(ReadBytes(Engine.ProjectSchemesPath + "/1.dat"), QByteArray("one"));
+    // The last entry naming it takes the file with it.
+    ASSERT_TRUE(Engine.DeleteScheme(0));
+    EXPECT_FALSE(QFileInfo::exists(Engine.ProjectSchemesPath + "/1.dat"));
+}
+
 } // namespace
 } // namespace sprout::galleryarea
