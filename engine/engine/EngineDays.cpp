@@ -320,8 +320,6 @@ TEngineResult TSproutholdEngine::DeletePhoto()
                                     : QDir(ProjectPicturesPath).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QString failure;
     for (const QString &name : selected) {
-        if (prjGalleryMemory)
-            prjGalleryMemory->DeleteMediaFile(name);
         const TReportPhotoItems &photos = Project().DayItems[d].ReportPhotoItems;
         int found = -1;
         for (int k = static_cast<int>(photos.size()) - 1; k >= 0; --k) {
@@ -331,16 +329,19 @@ TEngineResult TSproutholdEngine::DeletePhoto()
             }
         }
         if (found < 0)
-            continue;
-        prjMemory->DeletePhoto(static_cast<uint32_t>(d), static_cast<uint32_t>(found));
-        if (!present.contains(name))
-            continue; // already gone
-        const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
-        QFile file(path);
-        if (!file.remove() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-            failure = QStringLiteral(u"Не удалось удалить файл \"%1\": %2").arg(path, file.errorString());
-            break;
+            continue; // not this day's picture: its gallery entry is not this day's either
+        // The file goes first: a picture whose file stays keeps its day and gallery entries.
+        if (present.contains(name)) {
+            const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
+            QFile file(path);
+            if (!file.remove() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
+                failure = QStringLiteral(u"Не удалось удалить файл \"%1\": %2").arg(path, file.errorString());
+                break;
+            }
         }
+        prjMemory->DeletePhoto(static_cast<uint32_t>(d), static_cast<uint32_t>(found));
+        if (prjGalleryMemory)
+            prjGalleryMemory->DeleteMediaFile(name);
     }
 
     return FinishPhotoChange(d, failure);

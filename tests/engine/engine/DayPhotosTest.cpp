@@ -7,6 +7,11 @@
 
 #include <QStringList>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace sprout::daystest {
 namespace {
 
@@ -161,6 +166,70 @@ TEST_F(DayPhotos, AFileAlreadyGoneCountsAsDeleted)
     ExpectSaved();
 }
 
+// A folder whose entries cannot be removed, whoever runs the test: read-only for a user, and for an
+// administrator, who may remove anything from a read-only folder, also marked unchangeable.
+class UnchangeableFolder
+{
+public:
+    explicit UnchangeableFolder(const QString &path) : FPath(path)
+    {
+        FPermissions = QFile(path).permissions();
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (::geteuid() == 0)
+            FImmutable = SetImmutable(true);
+    }
+    ~UnchangeableFolder()
+    {
+        if (FImmutable)
+            SetImmutable(false);
+        QFile(FPath).setPermissions(FPermissions);
+    }
+    bool Holds() const { return ::geteuid() != 0 || FImmutable; }
+
+private:
+    bool SetImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(FPath).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QString FPath;
+    QFileDevice::Permissions FPermissions;
+    bool FImmutable = false;
+};
+
+// A picture whose file cannot be deleted stays on its day and in the gallery, as the message says; the
+// pictures deleted before it are gone with their entries.
+TEST_F(DayPhotos, APictureThatCannotBeDeletedKeepsItsEntries)
+{
+    FocusDay(1);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg"), Source("b.jpg")}, QStringLiteral("x")));
+    Select({"1.jpg", "2.jpg"});
+    QString error;
+    {
+        UnchangeableFolder locked(engine->ProjectPicturesPath);
+        if (!locked.Holds())
+            GTEST_SKIP() << "no folder can be made unchangeable here";
+        EXPECT_FALSE(sprouttest::WithMessage(engine->DeletePhoto(), error));
+    }
+    EXPECT_TRUE(error.contains(QStringLiteral("1.jpg"))) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Picture("1.jpg")));
+    EXPECT_EQ(StoredNames(1), (QStringList{"1.jpg", "2.jpg"}));
+    EXPECT_EQ(GalleryEntries(), (QStringList{"x/1.jpg", "x/2.jpg"}));
+    EXPECT_EQ(SavedGalleryEntries(), GalleryEntries());
+    EXPECT_EQ(models->Photos.Names(), (QStringList{"1.jpg", "2.jpg"}));
+    ExpectSaved();
+}
+
 TEST_F(DayPhotos, AnEntryOfAnotherDayOrAPathIsNeverDeleted)
 {
     FocusDay(0);
@@ -177,6 +246,7 @@ TEST_F(DayPhotos, AnEntryOfAnotherDayOrAPathIsNeverDeleted)
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_EQ(StoredNames(0), QStringList{"1.jpg"});
     EXPECT_EQ(StoredNames(1), QStringList{"../1.jpg"});
+    EXPECT_EQ(GalleryEntries(), QStringList{"x/1.jpg"}); // day 0's picture keeps its gallery entry
 }
 
 TEST_F(DayPhotos, SaveAsPointsThePhotoListAtTheMovedPictures)
