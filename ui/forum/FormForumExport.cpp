@@ -343,6 +343,17 @@ void TFormForumExport::LoadTemplates()
         TGrowJournalExportTemplates loaded;
         if (LoadArrayFromFile(path, loaded)) {
             GrowJournalExportTemplates = loaded;
+        } else if (QFile probe(path); !probe.open(QIODevice::ReadOnly)) {
+            // Not damaged but not to be read (no right to it, or a folder of that name): the reason is said. A
+            // file is still put aside, so that the next save cannot replace the templates it may hold.
+            const QString reason = probe.errorString();
+            QString aside;
+            const bool moved = QFileInfo(path).isFile() && SetFileAside(path, &aside);
+            UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
+                                  moved ? QStringLiteral(u"Не удалось прочитать файл шаблонов %1: %2; он сохранён как %3")
+                                              .arg(path, reason, aside)
+                                        : QStringLiteral(u"Не удалось прочитать файл шаблонов %1: %2").arg(path, reason),
+                                  mbOK);
         } else {
             // A damaged file is put aside before anything could be written over it, beside any copy set aside
             // before.
