@@ -35,6 +35,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace sprout {
 
 QString ImageHostName()
@@ -139,7 +141,11 @@ QWidget *TFormForumExport::CreateFormatPage()
                                        : 90);
             editor = memo;
         } else {
-            editor = new QLineEdit(group);
+            auto *line = new QLineEdit(group);
+            // A line edit cuts its text at 32767 characters by default: a longer format would be exported and
+            // saved again cut short.
+            line->setMaxLength(std::numeric_limits<int>::max());
+            editor = line;
         }
         editor->setObjectName(QString::fromLatin1(f.Editor));
         groupLayout->addWidget(editor);

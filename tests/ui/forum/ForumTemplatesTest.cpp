@@ -285,6 +285,35 @@ TEST_F(TemplatesWindow, ATemplatesFileWithoutTheRightToReadItIsReportedAndPutAsi
     EXPECT_EQ(stored[0].TemplateName, u"A"_qs);
 }
 
+// A single-line format longer than a line edit's usual limit of 32767 characters is shown, exported and saved
+// again whole.
+TEST_F(TemplatesWindow, ALongSingleLineFormatIsKeptWhole)
+{
+    const QString longFormat = QString(40000, QLatin1Char('x')) + u"[img]{picture.url}[/img]"_qs;
+    TGrowJournalExportTemplate t = DefaultExportTemplate();
+    t.TemplateName = u"A"_qs;
+    t.PictureFormat = longFormat;
+    ASSERT_TRUE(SaveArrayToFile(File(), TGrowJournalExportTemplates{t}));
+    window.FormShow();
+    Select(window, 2);
+    // Sizes first: a failure then says how much was cut instead of listing forty thousand characters.
+    const QString shown = window.EditorText(&TGrowJournalExportTemplate::PictureFormat);
+    EXPECT_EQ(shown.size(), longFormat.size());
+    EXPECT_TRUE(shown == longFormat);
+    window.cxButton3->click();
+    TGrowJournalExportTemplates stored;
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].PictureFormat.size(), longFormat.size());
+    EXPECT_TRUE(stored[0].PictureFormat == longFormat);
+
+    // Typed (or pasted) into the editor as well.
+    Line(window, "cxTextEdit4")->setText(longFormat);
+    const QString typed = window.EditorText(&TGrowJournalExportTemplate::DeviceListFormat);
+    EXPECT_EQ(typed.size(), longFormat.size());
+    EXPECT_TRUE(typed == longFormat);
+}
+
 TEST_F(TemplatesWindow, NonBreakingSpacesStayInTheTemplateAndInTheCopiedText)
 {
     // Forums fold runs of blanks, so a template indents with non-breaking spaces; they must survive being
