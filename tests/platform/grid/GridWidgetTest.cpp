@@ -1,5 +1,6 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
+#include "CellEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -410,19 +411,7 @@ TEST(GridItemDelegate, AHalfTypedNumberKeepsTheCellAndSaysWhy)
     EXPECT_EQ(posted.count(), 1);
 }
 
-// Opens the editor of a cell of the shown grid and selects its text for typing over; null if none opened.
-static QLineEdit *OpenCellEditor(TGridControl &control, int row, int column)
-{
-    QTableView *table = control.MasterTable();
-    const QModelIndex cell = control.Model()->index(row, column);
-    table->setCurrentIndex(cell);
-    table->edit(cell);
-    QApplication::processEvents();
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (editor)
-        editor->selectAll();
-    return editor;
-}
+using sprouttest::OpenCellEditor;
 
 // The same through a real editor that loses the focus: the editor closes, the value stays, one message.
 TEST(GridControl, AHalfTypedNumberLeftByTheFocusKeepsTheCell)

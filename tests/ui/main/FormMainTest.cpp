@@ -2,7 +2,7 @@
 #include "ui/main/MainDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "TestEnv.h"
-#include "../project/CellEditor.h"
+#include "CellEditor.h"
 
 #include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"

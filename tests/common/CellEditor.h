@@ -1,6 +1,6 @@
 #pragma once
-// Opens the editor of a cell of a project window's table as a double click does, with its text selected for
-// typing over: null when no line editor took the focus.
+// Opens the editor of a cell of a grid as a double click does, with its text selected for typing over: null
+// when no line editor took the focus.
 
 #include "platform/grid/GridWidgets.h"
 
