@@ -35,6 +35,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace sprout {
 
 QString ImageHostName()
@@ -139,7 +141,11 @@ QWidget *TFormForumExport::CreateFormatPage()
                                        : 90);
             editor = memo;
         } else {
-            editor = new QLineEdit(group);
+            auto *line = new QLineEdit(group);
+            // A line edit cuts its text at 32767 characters by default: a longer format would be exported and
+            // saved again cut short.
+            line->setMaxLength(std::numeric_limits<int>::max());
+            editor = line;
         }
         editor->setObjectName(QString::fromLatin1(f.Editor));
         groupLayout->addWidget(editor);
@@ -343,6 +349,17 @@ void TFormForumExport::LoadTemplates()
         TGrowJournalExportTemplates loaded;
         if (LoadArrayFromFile(path, loaded)) {
             GrowJournalExportTemplates = loaded;
+        } else if (QFile probe(path); !probe.open(QIODevice::ReadOnly)) {
+            // Not damaged but not to be read (no right to it, or a folder of that name): the reason is said. A
+            // file is still put aside, so that the next save cannot replace the templates it may hold.
+            const QString reason = probe.errorString();
+            QString aside;
+            const bool moved = QFileInfo(path).isFile() && SetFileAside(path, &aside);
+            UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
+                                  moved ? QStringLiteral(u"Не удалось прочитать файл шаблонов %1: %2; он сохранён как %3")
+                                              .arg(path, reason, aside)
+                                        : QStringLiteral(u"Не удалось прочитать файл шаблонов %1: %2").arg(path, reason),
+                                  mbOK);
         } else {
             // A damaged file is put aside before anything could be written over it, beside any copy set aside
             // before.

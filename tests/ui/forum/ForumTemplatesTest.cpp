@@ -240,6 +240,80 @@ TEST_F(TemplatesWindow, ADamagedFileIsPutAsideAndReported)
     EXPECT_EQ(second.readAll(), QByteArray("\x54\x0e\x05other"));
 }
 
+// A templates file that cannot be read is not damaged: the message gives the reason, not "повреждён". A folder
+// of that name stays where it is.
+TEST_F(TemplatesWindow, ATemplatesFileThatCannotBeReadIsReportedWithTheReason)
+{
+    const QString prefix = u"Не удалось прочитать файл шаблонов "_qs + File() + u": "_qs;
+    ASSERT_TRUE(QDir().mkpath(File()));
+    window.FormShow();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+    EXPECT_TRUE(runner.Messages[0].Text.startsWith(prefix)) << runner.Messages[0].Text.toStdString();
+    EXPECT_GT(runner.Messages[0].Text.size(), prefix.size());
+    EXPECT_FALSE(runner.Messages[0].Text.contains(u"повреждён"_qs));
+    EXPECT_TRUE(QFileInfo(File()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(File() + u".damaged"_qs));
+    EXPECT_EQ(Items(window).size(), 2);
+}
+
+// A file without the right to read it is reported with the reason and put aside as it is, out of the way of the
+// next save.
+TEST_F(TemplatesWindow, ATemplatesFileWithoutTheRightToReadItIsReportedAndPutAside)
+{
+    const QString prefix = u"Не удалось прочитать файл шаблонов "_qs + File() + u": "_qs;
+    TGrowJournalExportTemplate t = DefaultExportTemplate();
+    t.TemplateName = u"A"_qs;
+    ASSERT_TRUE(SaveArrayToFile(File(), TGrowJournalExportTemplates{t}));
+    QFile file(File());
+    ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
+    if (file.open(QIODevice::ReadOnly)) {
+        file.close();
+        // A superuser reads any file, so there the case cannot be made.
+        GTEST_SKIP() << "files without read rights are read here";
+    }
+    window.FormShow();
+    ASSERT_EQ(runner.Messages.size(), 1);
+    EXPECT_TRUE(runner.Messages[0].Text.startsWith(prefix)) << runner.Messages[0].Text.toStdString();
+    EXPECT_TRUE(runner.Messages[0].Text.endsWith(File() + u".unreadable"_qs)) << runner.Messages[0].Text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(File()));
+    QFile aside(File() + u".unreadable"_qs);
+    ASSERT_TRUE(aside.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    TGrowJournalExportTemplates stored;
+    ASSERT_TRUE(LoadArrayFromFile(aside.fileName(), stored));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].TemplateName, u"A"_qs);
+}
+
+// A single-line format longer than a line edit's usual limit of 32767 characters is shown, exported and saved
+// again whole.
+TEST_F(TemplatesWindow, ALongSingleLineFormatIsKeptWhole)
+{
+    const QString longFormat = QString(40000, QLatin1Char('x')) + u"[img]{picture.url}[/img]"_qs;
+    TGrowJournalExportTemplate t = DefaultExportTemplate();
+    t.TemplateName = u"A"_qs;
+    t.PictureFormat = longFormat;
+    ASSERT_TRUE(SaveArrayToFile(File(), TGrowJournalExportTemplates{t}));
+    window.FormShow();
+    Select(window, 2);
+    // Sizes first: a failure then says how much was cut instead of listing forty thousand characters.
+    const QString shown = window.EditorText(&TGrowJournalExportTemplate::PictureFormat);
+    EXPECT_EQ(shown.size(), longFormat.size());
+    EXPECT_TRUE(shown == longFormat);
+    window.cxButton3->click();
+    TGrowJournalExportTemplates stored;
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].PictureFormat.size(), longFormat.size());
+    EXPECT_TRUE(stored[0].PictureFormat == longFormat);
+
+    // Typed (or pasted) into the editor as well.
+    Line(window, "cxTextEdit4")->setText(longFormat);
+    const QString typed = window.EditorText(&TGrowJournalExportTemplate::DeviceListFormat);
+    EXPECT_EQ(typed.size(), longFormat.size());
+    EXPECT_TRUE(typed == longFormat);
+}
+
 TEST_F(TemplatesWindow, NonBreakingSpacesStayInTheTemplateAndInTheCopiedText)
 {
     // Forums fold runs of blanks, so a template indents with non-breaking spaces; they must survive being
