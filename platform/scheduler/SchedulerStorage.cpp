@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include <zlib.h>
 
@@ -589,16 +588,10 @@ TSchedulerStorage::TLoadResult TSchedulerStorage::LoadFromFile(const QString &pa
     if (!QFileInfo::exists(target)) {
         result = TLoadResult::Missing;
     } else {
-        bool ok = false;
-        // A file larger than the memory to be had (a damaged file system can give a file any size) is as
-        // damaged as any other: the calendar opens empty instead of the program ending at every opening.
-        try {
-            QByteArray bytes;
-            ok = ReadWholeFile(target, bytes) && Deserialize(bytes, read);
-        } catch (const std::bad_alloc &) {
-            ok = false;
-        }
-        if (!ok) {
+        // A file larger than the memory to be had fails to read like any unreadable one (ReadWholeFile), and
+        // the decoder sizes nothing beyond what the bytes hold.
+        QByteArray bytes;
+        if (!ReadWholeFile(target, bytes) || !Deserialize(bytes, read)) {
             read.clear();
             result = TLoadResult::Unreadable;
         }

@@ -69,4 +69,22 @@ private:
     bool fCapped = false;
 };
 
+// How a read under the cap ended.
+enum class TCappedRun { Returned, NotCapped, Threw };
+
+// Runs read() with the address space capped; a throw is what would end the program. Nothing is run when no
+// cap can be set, since the whole file could then be read into memory.
+template <class Read> TCappedRun RunWithAddressSpaceCapped(Read &&read)
+{
+    TAddressSpaceCap cap;
+    if (!cap.Capped())
+        return TCappedRun::NotCapped;
+    try {
+        read();
+    } catch (...) {
+        return TCappedRun::Threw;
+    }
+    return TCappedRun::Returned;
+}
+
 } // namespace sprouttest

@@ -546,18 +546,9 @@ TEST(DynArrayFiles, AFileLargerThanMemoryFailsToLoadInsteadOfEndingTheProgram)
 
     TSproutholdProjects projects = sprouttest::SampleJournal();
     bool loaded = true;
-    bool threw = false;
-    {
-        sprouttest::TAddressSpaceCap cap;
-        ASSERT_TRUE(cap.Capped());
-        try {
-            loaded = LoadArrayFromFile(path, projects);
-        } catch (...) {
-            threw = true;
-        }
-    }
+    EXPECT_EQ(sprouttest::RunWithAddressSpaceCapped([&] { loaded = LoadArrayFromFile(path, projects); }),
+              sprouttest::TCappedRun::Returned);
     QFile::remove(path);
-    EXPECT_FALSE(threw);
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(projects.isEmpty());
 }

@@ -587,17 +587,8 @@ TEST_F(EngineLifecycle, AProjectFileLargerThanMemoryIsRefusedWithTheReason)
     TSproutholdEngine engine;
     engine.ProjectFilePath = path;
     TEngineResult loaded = TEngineResult::Done();
-    bool threw = false;
-    {
-        sprouttest::TAddressSpaceCap cap;
-        ASSERT_TRUE(cap.Capped());
-        try {
-            loaded = engine.LoadProject();
-        } catch (...) {
-            threw = true;
-        }
-    }
-    EXPECT_FALSE(threw);
+    EXPECT_EQ(sprouttest::RunWithAddressSpaceCapped([&] { loaded = engine.LoadProject(); }),
+              sprouttest::TCappedRun::Returned);
     EXPECT_TRUE(loaded.IsFailed());
     EXPECT_TRUE(loaded.Message().startsWith(QStringLiteral(u"Не удалось прочитать файл проекта: ") + path))
         << loaded.Message().toStdString();

@@ -91,18 +91,9 @@ TEST(SafeFile, AFileLargerThanMemoryFailsToReadInsteadOfEndingTheProgram)
         GTEST_SKIP() << "no sparse file of 64 GiB here: " << error.toStdString();
     QByteArray bytes("before");
     bool read = true;
-    bool threw = false;
-    {
-        sprouttest::TAddressSpaceCap cap;
-        ASSERT_TRUE(cap.Capped());
-        try {
-            read = ReadWholeFile(path, bytes, &error);
-        } catch (...) {
-            threw = true;
-        }
-    }
+    EXPECT_EQ(sprouttest::RunWithAddressSpaceCapped([&] { read = ReadWholeFile(path, bytes, &error); }),
+              sprouttest::TCappedRun::Returned);
     QFile::remove(path);
-    EXPECT_FALSE(threw);
     EXPECT_FALSE(read);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_TRUE(error.contains("larger than the memory")) << error.toStdString();

@@ -501,17 +501,8 @@ TEST_F(CalendarFile, AFileLargerThanMemoryLoadsEmptyInsteadOfEndingTheProgram)
     TSchedulerEvent before = MakeEvent(1, 2);
     storage.PostEvent(before);
     TSchedulerStorage::TLoadResult result = TSchedulerStorage::TLoadResult::Loaded;
-    bool threw = false;
-    {
-        sprouttest::TAddressSpaceCap cap;
-        ASSERT_TRUE(cap.Capped());
-        try {
-            result = storage.LoadFromFile(path);
-        } catch (...) {
-            threw = true;
-        }
-    }
-    EXPECT_FALSE(threw);
+    EXPECT_EQ(sprouttest::RunWithAddressSpaceCapped([&] { result = storage.LoadFromFile(path); }),
+              sprouttest::TCappedRun::Returned);
     EXPECT_EQ(result, TSchedulerStorage::TLoadResult::Unreadable);
     EXPECT_EQ(storage.EventCount(), 0);
 
