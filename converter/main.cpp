@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -42,6 +43,9 @@ void ApplySkin(QApplication &app)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Qt has set the C library's locale from the environment; its number functions stay in "C", as Qt advises.
+    // The converter's own number texts do not rely on it (NumberText).
+    std::setlocale(LC_NUMERIC, "C");
     app.setApplicationName(QStringLiteral("Metrovine"));
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));

@@ -21,7 +21,8 @@ esac
 # windows name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration
 # of the SVG icon and image plugins whenever they are installed, so the SVG module is listed too. The journal
 # opens libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only when first needed, so no
-# program names them as a dependency: their run-time packages are listed themselves.
+# program names them as a dependency: their run-time packages are listed themselves. The suite runs a second
+# time under the users' own Russian locale, which `locales` builds when the machine has not got it.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
@@ -30,6 +31,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcurl4 libssl3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
+  locales
 )
 
 if [ "$mode" = packages ]; then
@@ -58,12 +60,51 @@ werror=()
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
 cmake --build "$build" -j "$jobs"
 
+# Makes a locale when the machine has not got it; a run under a missing locale would quietly be a run under C.
+ensure_locale() {
+  local name=$1 # e.g. ru_RU.UTF-8
+  local plain=${name%%.*}
+  if ! locale -a 2>/dev/null | grep -qix "${plain}.utf-\?8"; then
+    echo "Generating the locale $name"
+    local sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    if [ -f /etc/locale.gen ] && command -v locale-gen >/dev/null; then
+      # Through locale.gen, so that a later locale-gen (an upgrade of libc) keeps it.
+      grep -qx "$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+      "${sudo_cmd[@]}" locale-gen --keep-existing # others made by hand stay
+    else
+      "${sudo_cmd[@]}" localedef -i "$plain" -f UTF-8 "$name"
+    fi
+  fi
+}
+
+# The suite under one more locale; the test programs themselves refuse to run when it is not in effect
+# (SPROUT_TEST_LOCALE), and so does this check first.
+run_suite_under() {
+  local name=$1
+  ensure_locale "$name"
+  local point
+  point=$(LC_ALL=$name locale decimal_point 2>/dev/null || true)
+  if [ "$point" != "," ]; then
+    echo "The locale $name is not in effect here (its decimal point reads '$point'): the suite cannot run under it" >&2
+    return 1
+  fi
+  echo "The whole suite again under $name"
+  LANG=$name LC_ALL=$name SPROUT_TEST_LOCALE=$name QT_QPA_PLATFORM=offscreen \
+    ctest --output-on-failure -j "$jobs" --timeout 600
+}
+
 case "$mode" in
   run)
     exec "$build/bin/ProjectSproutholdV2" "${@:2}"
     ;;
   test)
     cd "$build"
+    second=${SPROUT_SECOND_LOCALE:-ru_RU.UTF-8}
+    # Made first: some tests of the first run switch to it themselves.
+    ensure_locale "$second"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 600
+    # The users run a Russian desktop: numbers, dates and sorting must not change with it.
+    run_suite_under "$second"
     ;;
 esac

@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QLocale>
 
+#include <clocale>
 #include <cstdio>
 #include <thread>
 
@@ -31,6 +32,9 @@ int main(int argc, char **argv)
     // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h).
     sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
     QApplication app(argc, argv);
+    // Qt has set the C library's locale from the environment; its number functions stay in "C", as Qt advises.
+    // The journal's own number texts do not rely on it (TextHelpers).
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();
     // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.

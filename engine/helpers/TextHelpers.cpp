@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <QUuid>
 
-#include <cstdio>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -23,22 +23,27 @@ QString LastPathComponent(const QString &path)
 // separator; a result that rounds to zero carries no sign.
 std::string FixedTwoDecimals(long double value)
 {
+    // to_chars, not the C library: printf's separator follows LC_NUMERIC, which Qt takes from the environment.
+    char buf[64];
     if (!std::isfinite(value)) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%Lg", value);
-        return buf;
+        const auto res = std::to_chars(buf, buf + sizeof buf, value);
+        return std::string(buf, res.ptr);
     }
     // 18 significant digits: d.ddddddddddddddddde±x
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17Le", value);
-    const std::string s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
+    const std::string s(buf, res.ptr);
     const bool negative = s[0] == '-';
     const std::size_t start = negative ? 1 : 0;
+    const std::size_t e = s.find('e');
     std::string digits;
-    for (std::size_t i = start; i < s.size() && s[i] != 'e'; ++i)
+    for (std::size_t i = start; i < e; ++i)
         if (s[i] != '.')
             digits += s[i];
-    const int exponent = std::atoi(s.c_str() + s.find('e') + 1);
+    const char *exponentText = s.c_str() + e + 1;
+    if (*exponentText == '+')
+        ++exponentText; // from_chars takes no plus sign
+    int exponent = 0;
+    std::from_chars(exponentText, s.c_str() + s.size(), exponent);
     // value = 0.digits x 10^(exponent + 1); keep exponent + 1 + 2 digits, look at the next one.
     const int keep = exponent + 1 + 2;
     std::string kept;

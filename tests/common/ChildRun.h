@@ -23,6 +23,7 @@ inline bool RunAgainInChild(const QList<QPair<QString, QString>> &variables, QSt
     const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString name = QString::fromUtf8(info->test_suite_name()) + u'.' + QString::fromUtf8(info->name());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("SPROUT_TEST_LOCALE")); // the parent's run; the child's locale is its own
     for (const auto &[key, value] : variables)
         env.insert(key, value);
     env.insert(QStringLiteral("SPROUT_TEST_CHILD_RUN"), QStringLiteral("1"));

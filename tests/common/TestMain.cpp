@@ -10,6 +10,9 @@
 #include <QLocale>
 
 #include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,6 +47,21 @@ std::string MakePrivateHome()
     return home;
 }
 
+// SPROUT_TEST_LOCALE names the locale a run is meant to prove: a locale the machine has not got falls back to
+// C without a word, and the run would prove nothing.
+bool LocaleInEffect()
+{
+    const char *wanted = std::getenv("SPROUT_TEST_LOCALE");
+    if (!wanted || !*wanted)
+        return true;
+    const char *numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (numeric && std::strcmp(numeric, wanted) == 0)
+        return true;
+    std::fprintf(stderr, "The locale %s is not in effect (LC_NUMERIC is %s): make it with locale-gen or localedef\n",
+                 wanted, numeric ? numeric : "unknown");
+    return false;
+}
+
 } // namespace
 
 namespace sprouttest {
@@ -68,9 +86,9 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     int rc = 0;
     {
-        QApplication app(argc, argv);
+        QApplication app(argc, argv); // sets the C library's locale from the environment, as in the programs
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        rc = RUN_ALL_TESTS();
+        rc = LocaleInEffect() ? RUN_ALL_TESTS() : 2;
     }
     std::error_code ec;
     std::filesystem::remove_all(g_home, ec);

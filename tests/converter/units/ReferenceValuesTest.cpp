@@ -4,11 +4,14 @@
 
 #include "tests/converter/units/UnitCatalog.h"
 
+#include "PlainNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,11 +80,14 @@ TEST(ReferenceValues, PublishedDefinitionsAndTheDeliberateDeviations)
         ASSERT_GE(ordinal, 0) << "no such unit";
         const std::string::size_type slash = r.Text.find('/');
         const std::string figure = r.Text.substr(0, slash);
-        const Ext divisor = slash == std::string::npos ? 1 : std::strtold(r.Text.c_str() + slash + 1, nullptr);
-        const Ext reference = std::strtold(figure.c_str(), nullptr) / divisor;
+        const auto divisor = slash == std::string::npos ? std::optional<Ext>(1)
+                                                        : sprouttest::ReadPlainNumber(r.Text.substr(slash + 1));
+        const auto published = sprouttest::ReadPlainNumber(figure);
+        ASSERT_TRUE(divisor && published) << "unreadable reference " << r.Text;
+        const Ext reference = *published / *divisor;
         const Ext mag = std::fabs(reference);
         const Ext tolerance = r.Exact ? 8 * (std::nextafter(mag, HUGE_VALL) - mag)
-                                      : HalfUnitInLastPlace(figure) / divisor * 1.000001L;
+                                      : HalfUnitInLastPlace(figure) / *divisor * 1.000001L;
 
         const Ext got = RunChain(Category(r.Short).Table().Units[ordinal].ToBase, 1);
         const Ext off = std::fabs(got - reference);

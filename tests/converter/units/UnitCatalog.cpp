@@ -29,8 +29,9 @@
 #include "converter/units/VisKinUnits.h"
 #include "converter/units/VolUnits.h"
 
+#include "PlainNumbers.h"
+
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -100,8 +101,12 @@ std::vector<TFigure> LoadFigures()
         f.Text = c[3];
         f.Kind = c[4] == "exact" ? TFigureKind::Exact
                  : c[4] == "rounded15" ? TFigureKind::Rounded15 : TFigureKind::None;
-        if (f.Kind != TFigureKind::None)
-            f.PerUnit = std::strtold(f.Text.c_str(), nullptr);
+        if (f.Kind != TFigureKind::None) {
+            const auto perUnit = sprouttest::ReadPlainNumber(f.Text);
+            if (!perUnit)
+                throw std::runtime_error("bad figure in fixture line: " + line);
+            f.PerUnit = *perUnit;
+        }
         out.push_back(f);
     }
     return out;
@@ -134,9 +139,7 @@ Ext UlpsBetween(Ext a, Ext b)
 
 std::string Hex(Ext v)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%La", v);
-    return buf;
+    return sprouttest::PlainNumberText(v, std::chars_format::hex);
 }
 
 } // namespace vykset::test

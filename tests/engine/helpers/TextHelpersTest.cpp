@@ -5,6 +5,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <clocale>
+#include <string>
+
 using namespace sprout;
 
 TEST(TextHelpers, FileAndUrlPieces)
@@ -22,6 +25,39 @@ TEST(TextHelpers, FileAndUrlPieces)
 }
 
 // The tests run with a Russian default locale: "," is the decimal separator.
+// The C library's number locale of this process for one scope.
+class TScopedNumericLocale
+{
+public:
+    explicit TScopedNumericLocale(const char *name) : fBefore(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        fTaken = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~TScopedNumericLocale() { std::setlocale(LC_NUMERIC, fBefore.c_str()); }
+    bool Taken() const { return fTaken; }
+
+private:
+    std::string fBefore;
+    bool fTaken = false;
+};
+
+// Both kinds of texts, whatever the C library's locale: under a Russian LC_NUMERIC, "%e" writes "2,687e+01",
+// and a scan for "." alone made "2,,69" of it.
+TEST(TextHelpers, FloatTextsIgnoreTheCLibraryLocale)
+{
+    for (const char *name : {"ru_RU.UTF-8", "de_DE.UTF-8"}) {
+        TScopedNumericLocale numeric(name);
+        if (!numeric.Taken())
+            continue; // the suite's run under ru_RU.UTF-8 proves that one in any case
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FloatToRoundedText(26.87L), QStringLiteral("26,87"));
+        EXPECT_EQ(FloatToRoundedText(8.04L), QStringLiteral("8,04"));
+        EXPECT_EQ(FloatToFixedText(1.25L), QStringLiteral("1,25"));
+        EXPECT_EQ(FloatToFixedText(-1234.5L), QStringLiteral("-1234,50"));
+        EXPECT_EQ(FloatToRoundedText(0.125L), QStringLiteral("0,13"));
+    }
+}
+
 TEST(TextHelpers, FloatTexts)
 {
     // 125 W running 60 minutes, in kWh as the journal computes it: exactly 0.125, which rounds up.

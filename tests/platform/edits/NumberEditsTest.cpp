@@ -4,6 +4,8 @@
 #include "platform/edits/NumberEdits.h"
 #include "platform/edits/NumberText.h"
 
+#include "PlainNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
@@ -109,9 +111,8 @@ TEST(NumberText, LargeValuesKeepTheirDigits)
 TEST(NumberText, RoundTripKeepsEveryBit)
 {
     for (long double v : {0.1L, 1.0L / 3.0L, -273.15L, 123456.789012345678L, LDBL_MAX, LDBL_MIN}) {
-        char buffer[64];
-        const int n = std::snprintf(buffer, sizeof buffer, "%.21Le", v);
-        const auto parsed = ParseExtended(QString::fromLatin1(buffer, n), QLocale::c());
+        const std::string text = sprouttest::PlainNumberText(v, std::chars_format::scientific, 21);
+        const auto parsed = ParseExtended(QString::fromStdString(text), QLocale::c());
         ASSERT_TRUE(parsed.has_value());
         EXPECT_EQ(*parsed, v);
     }
