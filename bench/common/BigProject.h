@@ -7,6 +7,7 @@
 #include "platform/files/SafeFile.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -21,6 +22,9 @@ using namespace sprout;
 inline TSproutholdJournalMemory BuildJournal(uint32_t kDays)
 {
     constexpr uint32_t kPlants = 20, kSoils = 30, kDevices = 10, kReminds = 3, kPhotos = 2;
+    // The day labels in the Russian formats that the program sets at its start ("123,4° / z:5"), whatever the
+    // system locale of the benchmark.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     TSproutholdJournalMemory store;
     store.NewProject(QStringLiteral(u"Большой проект"), 46000.0, kDays);
     for (uint32_t i = 0; i < kDevices; ++i)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -125,6 +126,7 @@ bool IsInLargePageArea(const void *address)
             unsigned long long from = 0, to = 0;
             char dash = 0;
             std::istringstream head(line);
+            head.imbue(std::locale::classic()); // the kernel's numbers, whatever the program's global locale
             inside = head >> std::hex >> from >> dash >> to && dash == '-' && at >= from && at < to;
         } else if (inside && line.rfind("VmFlags:", 0) == 0) {
             return line.find(" hg") != std::string::npos;
