@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,17 +66,6 @@ void ExpectTextOfSize(const QRectF &box, double points, double pageHeight, const
 {
     EXPECT_GT(box.height() * pageHeight, points * 0.95) << what.toStdString();
     EXPECT_LT(box.height() * pageHeight, points * 1.45) << what.toStdString();
-}
-
-QByteArray Photo(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // --- schemes --------------------------------------------------------------------------------------------
@@ -196,7 +184,7 @@ void FillNotebookPage(TRichDocument &page, bool insertedPhoto)
         table->cellAt(i / 2, i % 2).firstCursorPosition().insertText(cells[i], BodyText());
     cursor.movePosition(QTextCursor::End);
     cursor.insertBlock();
-    const QByteArray photo = Photo(kPhotoSize, kPhotoColor);
+    const QByteArray photo = diagramtest::PngBytes(kPhotoColor, kPhotoSize);
     if (insertedPhoto) {
         ASSERT_TRUE(page.InsertPicture(cursor, photo));
     } else {

@@ -1,3 +1,5 @@
+#include "../diagram/DiagramTestData.h"
+
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichPageFormat.h"
 
@@ -546,15 +548,6 @@ TEST(RichPage, APageThatCouldNotBeReadBackIsNotWritten)
 
 TEST(RichDocument, APictureWiderThanThePrintedTextIsInsertedAtItsWidthWithItsOwnBytes)
 {
-    auto png = [](QSize size) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(200, 60, 90));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    };
     // A4 less margins of 20 and 15 mm is 175 mm of paper, 661.4 pixels (Qt keeps a page in whole points, so
     // a pixel or so less); the page's margins take 4 of them on either side.
     const double a4Text = 175 / 25.4 * 96 - 2 * 4;
@@ -578,7 +571,7 @@ TEST(RichDocument, APictureWiderThanThePrintedTextIsInsertedAtItsWidthWithItsOwn
         TRichDocument page;
         if (c.PrintableWidth > 0)
             page.SetPrintableWidth(c.PrintableWidth);
-        const QByteArray bytes = png(c.Picture);
+        const QByteArray bytes = diagramtest::PngBytes(QColor(200, 60, 90), c.Picture);
         QTextCursor cursor(page.Document());
         ASSERT_TRUE(page.InsertPicture(cursor, bytes));
         // Saved and loaded, the picture keeps the size it was given and its bytes.
