@@ -21,8 +21,9 @@ esac
 # windows name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration
 # of the SVG icon and image plugins whenever they are installed, so the SVG module is listed too. The journal
 # opens libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only when first needed, so no
-# program names them as a dependency: their run-time packages are listed themselves. The suite runs a second
-# time under the users' own Russian locale, which `locales` builds when the machine has not got it.
+# program names them as a dependency: their run-time packages are listed themselves. The print tests read
+# their PDFs back with poppler's pdftotext and pdftoppm. The suite runs a second time under the users' own
+# Russian locale, which `locales` builds when the machine has not got it.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
@@ -31,7 +32,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcurl4 libssl3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
-  locales
+  poppler-utils locales
 )
 
 if [ "$mode" = packages ]; then

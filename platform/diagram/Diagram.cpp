@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineF>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +232,29 @@ QRectF TDiagram::ContentRect() const
     for (const TDiagramObject &o : fContent.Objects)
         if (Visible(fContent, o))
             r = r.united(BoundingRect(o));
+    return r;
+}
+
+QRectF TDiagram::ShapesRect() const
+{
+    QRectF r;
+    for (const TDiagramObject &o : fContent.Objects) {
+        if (!Visible(fContent, o))
+            continue;
+        if (o.IsBlock()) {
+            r = r.united(o.Rect);
+            continue;
+        }
+        const QPolygonF pts = LinePoints(o);
+        if (o.LineKind == TLineKind::Curve && pts.size() == 4) {
+            // The curve itself, not its control points, which may lie far outside it.
+            QPainterPath path(pts[0]);
+            path.cubicTo(pts[1], pts[2], pts[3]);
+            r = r.united(path.boundingRect());
+        } else {
+            r = r.united(pts.boundingRect());
+        }
+    }
     return r;
 }
 

@@ -77,6 +77,9 @@ public:
     QPolygonF LinePoints(const TDiagramObject &line) const;
     QRectF BoundingRect(const TDiagramObject &object) const; // with pen, arrows and shadow
     QRectF ContentRect() const;                               // of every visible object
+    // Of every visible object's own geometry (block rectangles, the lines' courses), without pens, arrows
+    // and shadows: what the pages are counted from, so a block on a page's edge adds no page.
+    QRectF ShapesRect() const;
     bool IsVisible(const TDiagramObject &object) const;       // its layer is shown
     qint32 ObjectAt(const QPointF &point, double tolerance = 3) const; // topmost visible; 0: none
     QList<qint32> ObjectsIn(const QRectF &rect) const;                 // visible, wholly inside

@@ -1,6 +1,7 @@
 #include "platform/diagram/DiagramPainter.h"
 
 #include "platform/diagram/Diagram.h"
+#include "platform/print/DeviceUnits.h"
 
 #include <QLineF>
 #include <QLinearGradient>
@@ -29,14 +30,15 @@ QPolygonF Regular(const QRectF &r, int corners, double startDegrees, bool star)
     return p;
 }
 
-QFont StyleFont(const TDiagramStyle &s)
+// The style's font in the drawing's screen pixels, on whatever device the painter paints.
+QFont StyleFont(const TDiagramStyle &s, const QPaintDevice &device)
 {
     QFont font(s.FontName);
     font.setPointSizeF(s.FontSize);
     font.setBold(s.Bold);
     font.setItalic(s.Italic);
     font.setUnderline(s.Underline);
-    return font;
+    return ScreenFont(font, device);
 }
 
 QBrush FillBrush(const TDiagramStyle &s, const QRectF &r)
@@ -85,7 +87,7 @@ void PaintText(QPainter &painter, const TDiagramObject &o, const QRectF &rect)
     flags |= o.Style.VAlign == TTextVAlign::Top ? Qt::AlignTop
         : o.Style.VAlign == TTextVAlign::Bottom ? Qt::AlignBottom
                                                 : Qt::AlignVCenter;
-    painter.setFont(StyleFont(o.Style));
+    painter.setFont(StyleFont(o.Style, *painter.device()));
     painter.setPen(o.Style.TextColor);
     painter.drawText(rect.adjusted(3, 2, -3, -2), flags, o.Text);
 }

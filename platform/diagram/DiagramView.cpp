@@ -3,6 +3,7 @@
 #include "platform/diagram/DiagramPainter.h"
 #include "platform/diagram/DiagramRuler.h"
 #include "platform/files/SafeFile.h"
+#include "platform/print/DeviceUnits.h"
 #include "platform/print/Printing.h"
 #include "platform/seams/UiRunner.h"
 
@@ -306,7 +307,7 @@ QRectF TDiagramView::PagesRect() const
     QRectF pages(QPointF(0, 0), page);
     if (!fDiagram->AutoPages())
         return pages;
-    const QRectF content = fDiagram->ContentRect();
+    const QRectF content = fDiagram->ShapesRect();
     if (content.isNull())
         return pages;
     // Whole pages around the drawing, always including the first.
@@ -900,7 +901,7 @@ bool TDiagramView::EditText()
     editor->setPlainText(o->Text);
     QFont font(o->Style.FontName);
     font.setPointSizeF(o->Style.FontSize * fZoom / 100.0);
-    editor->setFont(font);
+    editor->setFont(ScreenFont(font, *viewport()));
     const QRect onScreen = mapFromScene(area).boundingRect().adjusted(0, 0, 1, 1);
     editor->setGeometry(onScreen.width() < 60 || onScreen.height() < 24
                             ? QRect(onScreen.topLeft(), onScreen.size().expandedTo(QSize(60, 24)))

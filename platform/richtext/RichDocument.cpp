@@ -1,5 +1,7 @@
 #include "platform/richtext/RichDocument.h"
 
+#include "platform/richtext/RichOutput.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
@@ -7,6 +9,7 @@
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QUrl>
 
 namespace sprout {
@@ -18,7 +21,37 @@ QVariant TRichTextDocument::loadResource(int type, const QUrl &name)
     return {};
 }
 
-TRichDocument::TRichDocument(QObject *parent) : QObject(parent), FDocument(new TRichTextDocument(this))
+QImage RichPictureImage(const QTextDocument &document, const QString &name)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    QImage image;
+    if (resource.typeId() == QMetaType::QImage)
+        image = resource.value<QImage>();
+    else if (resource.typeId() == QMetaType::QPixmap)
+        image = resource.value<QPixmap>().toImage();
+    else if (resource.typeId() == QMetaType::QByteArray)
+        image.loadFromData(resource.toByteArray());
+    return image;
+}
+
+double RichTextWidth(const QTextDocument &document, double pageWidth)
+{
+    const QTextFrameFormat root = document.rootFrame()->frameFormat();
+    return pageWidth - root.leftMargin() - root.rightMargin() - 2 * (root.padding() + root.border());
+}
+
+bool FitPictureToWidth(QTextImageFormat &format, const QSizeF &natural, double textWidth)
+{
+    if (format.hasProperty(QTextFormat::ImageWidth) || format.hasProperty(QTextFormat::ImageHeight)
+        || natural.width() <= textWidth || textWidth < 1)
+        return false;
+    format.setWidth(textWidth);
+    format.setHeight(natural.height() * textWidth / natural.width());
+    return true;
+}
+
+TRichDocument::TRichDocument(QObject *parent)
+    : QObject(parent), FDocument(new TRichTextDocument(this)), FPrintableWidth(RichPrintableWidth(DefaultRichPageLayout()))
 {
     Clear();
 }
@@ -76,6 +109,7 @@ bool TRichDocument::InsertPicture(QTextCursor &cursor, const QByteArray &bytes)
         return false;
     QTextImageFormat format;
     format.setName(name);
+    FitPictureToWidth(format, RichPictureImage(*FDocument, name).size(), RichTextWidth(*FDocument, FPrintableWidth));
     cursor.insertImage(format);
     return true;
 }
@@ -85,14 +119,7 @@ QByteArray TRichDocument::PictureBytes(const QString &name) const
     const auto it = FPictures.constFind(name);
     if (it != FPictures.cend())
         return *it;
-    const QVariant resource = FDocument->resource(QTextDocument::ImageResource, QUrl(name));
-    QImage image;
-    if (resource.typeId() == QMetaType::QImage)
-        image = resource.value<QImage>();
-    else if (resource.typeId() == QMetaType::QPixmap)
-        image = resource.value<QPixmap>().toImage();
-    else if (resource.typeId() == QMetaType::QByteArray)
-        image.loadFromData(resource.toByteArray());
+    const QImage image = RichPictureImage(*FDocument, name);
     if (image.isNull())
         return {};
     QByteArray png;

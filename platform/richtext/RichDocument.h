@@ -3,6 +3,7 @@
 #include "platform/richtext/RichPageFormat.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -32,6 +33,14 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 };
 
+// The picture a document holds under a name (any of the forms Qt keeps a resource in); null when none.
+QImage RichPictureImage(const QTextDocument &document, const QString &name);
+// The width the text of a document has on a page of pageWidth pixels: less the root frame's margins.
+double RichTextWidth(const QTextDocument &document, double pageWidth);
+// A picture is shown at its own size unless that is wider than the text: then at the text's width, in
+// proportion. A size the user chose stays. True when the format was given a size.
+bool FitPictureToWidth(QTextImageFormat &format, const QSizeF &natural, double textWidth);
+
 // The rich-text document of a notebook page: the QTextDocument the editor shows, the original bytes of
 // every picture in it (so a JPEG stays the same JPEG through save and load), and the page's unit.
 class TRichDocument : public QObject
@@ -51,7 +60,8 @@ public:
     // Registers picture bytes (any format Qt can read) and returns the name to insert them under; an
     // empty name when the bytes are no picture. The same bytes always get the same name.
     QString AddPicture(const QByteArray &bytes);
-    // Inserts a picture at the cursor; false when the bytes are no picture.
+    // Inserts a picture at the cursor, fitted to the printed text's width; false when the bytes are no
+    // picture.
     bool InsertPicture(QTextCursor &cursor, const QByteArray &bytes);
     // The bytes a picture name stands for: as registered, or, for pictures that reached the document
     // some other way (pasted images), the image encoded as PNG. Empty when there is none.
@@ -59,6 +69,11 @@ public:
 
     // Appends a paragraph with the given text in text style 0 and paragraph style 0 at the end.
     void AppendParagraph(const QString &text);
+
+    // The printable width of the paper the page is printed on, in pixels (the default page's until the
+    // printer's page is set up); with the document's margins it gives the width pictures fit.
+    double PrintableWidth() const { return FPrintableWidth; }
+    void SetPrintableWidth(double pixels) { FPrintableWidth = pixels; }
 
     TRichDocumentUnit DocumentUnit() const { return FUnit; }
     // Changes the unit; true (and the document counts as modified) when it was another one.
@@ -79,6 +94,7 @@ private:
     TRichTextDocument *FDocument;
     QHash<QString, QByteArray> FPictures;
     TRichDocumentUnit FUnit = TRichDocumentUnit::Pixels;
+    double FPrintableWidth;
 };
 
 } // namespace sprout

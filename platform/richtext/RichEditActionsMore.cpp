@@ -54,8 +54,7 @@ TPrinter *TRichEditActions::Printer()
         FPrinter = NewPrinter(&FEditor);
         if (!FPrinter)
             return nullptr;
-        FPrinter->Device().setPageSize(QPageSize(QPageSize::A4));
-        FPrinter->Device().setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+        FPrinter->Device().setPageLayout(DefaultRichPageLayout());
         SetMarginUnit(FMarginUnit);
     }
     return FPrinter.get();
@@ -85,7 +84,8 @@ void TRichEditActions::CreateDocumentActions()
             return;
         const std::unique_ptr<QDialog> dialog = printer->NewPageSetupDialog(&FEditor);
         dialog->setObjectName(QStringLiteral("RichPageSetupDialog"));
-        UiRunner().ExecDialog(*dialog);
+        if (UiRunner().ExecDialog(*dialog) == QDialog::Accepted)
+            FEditor.RichDocument().SetPrintableWidth(RichPrintableWidth(printer->Device().pageLayout()));
     });
     PrintPreview = Make(QStringLiteral(u"Предварительный просмотр..."));
     connect(PrintPreview, &QAction::triggered, this, [this] {
@@ -387,7 +387,7 @@ void TRichEditActions::CreateDialogActions()
         if (SelectPictureAtCursor(cursor)) {
             QTextImageFormat format = cursor.charFormat().toImageFormat();
             QSizeF size(format.width(), format.height());
-            const QImage image = FEditor.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+            const QImage image = RichPictureImage(*FEditor.document(), format.name());
             if (size.width() <= 0)
                 size.setWidth(image.width());
             if (size.height() <= 0)

@@ -1,6 +1,7 @@
 #include "platform/richtext/RichOutput.h"
 
 #include "platform/files/SafeFile.h"
+#include "platform/print/DeviceUnits.h"
 #include "platform/richtext/RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -22,7 +23,7 @@ namespace sprout {
 
 namespace {
 
-constexpr double kScreenDpi = 96.0;
+constexpr double kScreenPerPoint = kScreenDpi / 72.0;
 
 QFont HeaderFont()
 {
@@ -47,6 +48,21 @@ void CollectPictures(const QTextDocument &document, QList<TPictureSpot> &spots)
             if (fragment.charFormat().isImageFormat())
                 spots.append({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
         }
+    }
+}
+
+void FitWidePictures(QTextDocument &document, double textWidth)
+{
+    QList<TPictureSpot> spots;
+    CollectPictures(document, spots);
+    for (const TPictureSpot &spot : std::as_const(spots)) {
+        QTextImageFormat format = spot.Format;
+        if (!FitPictureToWidth(format, RichPictureImage(document, format.name()).size(), textWidth))
+            continue;
+        QTextCursor cursor(&document);
+        cursor.setPosition(spot.Position);
+        cursor.setPosition(spot.Position + spot.Length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
     }
 }
 
@@ -128,17 +144,29 @@ QString RichHeaderText(const QString &pattern, int page)
     return text.replace(QLatin1String("&p"), QString::number(page));
 }
 
-TRichPages::TRichPages(const QTextDocument &document, const QSizeF &printablePoints, const QString &header)
+QPageLayout DefaultRichPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+double RichPrintableWidth(const QPageLayout &layout)
+{
+    return layout.paintRect(QPageLayout::Point).width() * kScreenPerPoint;
+}
+
+TRichPages::TRichPages(const QTextDocument &document, const QPageLayout &layout, const QString &header)
     : FCopy(document.clone(const_cast<QTextDocument *>(&document))), FHeader(header)
 {
     // Laid out in screen pixels, as the editor shows it.
-    const double toScreen = kScreenDpi / 72.0;
-    FWidth = printablePoints.width() * toScreen;
-    const double height = printablePoints.height() * toScreen;
+    FWidth = RichPrintableWidth(layout);
+    const double height = layout.paintRect(QPageLayout::Point).height() * kScreenPerPoint;
     FHeaderHeight = QFontMetricsF(HeaderFont()).height() * 2;
     FBodyHeight = height - FHeaderHeight;
     if (FWidth < 10 || FBodyHeight < 10)
         return;
+    // Pictures that came without a size (older pages, pasted web pages) fit the paper as they would on insert.
+    FitWidePictures(*FCopy, RichTextWidth(*FCopy, FWidth));
     FCopy->setPageSize(QSizeF(FWidth, FBodyHeight));
     FCount = qMax(1, FCopy->pageCount());
 }
@@ -153,7 +181,7 @@ void TRichPages::Paint(QPainter &painter, int page, double scale) const
         return;
     painter.save();
     painter.scale(scale, scale);
-    painter.setFont(HeaderFont());
+    painter.setFont(ScreenFont(HeaderFont(), *painter.device()));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, 0, FWidth, FHeaderHeight / 2), Qt::AlignCenter, Header(page));
     painter.translate(0, FHeaderHeight - page * FBodyHeight);
@@ -169,13 +197,13 @@ void TRichPages::Paint(QPainter &painter, int page, double scale) const
 int PaintRichPages(const QTextDocument &document, QPagedPaintDevice &device, const QString &header,
                    QStringList *headers)
 {
-    const TRichPages pages(document, device.pageLayout().paintRect(QPageLayout::Point).size(), header);
+    const TRichPages pages(document, device.pageLayout(), header);
     if (pages.Count() == 0)
         return 0;
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
-    const double scale = device.logicalDpiX() / kScreenDpi;
+    const double scale = DeviceScale(device);
     for (int p = 0; p < pages.Count(); ++p) {
         if (p > 0)
             device.newPage();

@@ -2,6 +2,7 @@
 
 // A notebook page leaving the program: exported to a file another program reads, or laid out on paper.
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +10,6 @@
 
 class QPagedPaintDevice;
 class QPainter;
-class QSizeF;
 class QTextDocument;
 
 namespace sprout {
@@ -28,12 +28,18 @@ bool ExportRichDocument(const TRichDocument &document, const QString &path, QStr
 // The printed header: "&p" becomes the page number, counted from 1.
 QString RichHeaderText(const QString &pattern, int page);
 
-// A document laid out on pages of a given printable size (in points), each page with the header line
-// centred above the text; the document looks as on screen, and a page is painted at any scale.
+// The notebook's page on paper until the user sets up another: A4 with margins of 20, 15, 15 and 15 mm.
+QPageLayout DefaultRichPageLayout();
+// The printable width of a page layout in the document's pixels (screen pixels, 96 to the inch).
+double RichPrintableWidth(const QPageLayout &layout);
+
+// A document laid out on the printable area of a page layout, each page with the header line centred above
+// the text; the document looks as on screen (a picture wider than the text is shown at the text's width),
+// and a page is painted at any scale.
 class TRichPages
 {
 public:
-    TRichPages(const QTextDocument &document, const QSizeF &printablePoints, const QString &header);
+    TRichPages(const QTextDocument &document, const QPageLayout &layout, const QString &header);
     ~TRichPages();
     int Count() const { return FCount; }
     QString Header(int page) const; // page from 0

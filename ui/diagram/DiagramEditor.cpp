@@ -4,6 +4,7 @@
 #include "platform/diagram/DiagramControls.h"
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
+#include "platform/seams/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>
@@ -524,7 +525,7 @@ void TfmDiagramEditor::OpenScheme()
                                  QStringLiteral("Open new diagram and discard current changes?"), mbYes | mbNo)
                != mbYes)
         return;
-    const TDiagramResult result = FDiagram->LoadFromFile(path);
+    const TDiagramResult result = WhileBusy([&] { return FDiagram->LoadFromFile(path); });
     if (!result.Ok())
         UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(), DiagramMessage(result, QFileInfo(path).fileName()),
                               mbOK);
@@ -533,7 +534,7 @@ void TfmDiagramEditor::OpenScheme()
 bool TfmDiagramEditor::SaveTo()
 {
     fView->CommitTextEdit();
-    const TDiagramResult result = FDiagram->SaveToFile(FOpenFileName);
+    const TDiagramResult result = WhileBusy([this] { return FDiagram->SaveToFile(FOpenFileName); });
     if (!result.Ok()) {
         UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
                               DiagramMessage(result, QFileInfo(FOpenFileName).fileName()), mbOK);

@@ -25,6 +25,7 @@
 #include "platform/os/Localization.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/Launcher.h"
+#include "platform/seams/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QApplication>
@@ -367,7 +368,7 @@ void TFormMain::OpenProject(const QString &path)
     }
     TFormProjectView *view = CreateProjectWindow(TFormProjectView::DesignedCaption());
     view->MioVerdello->ProjectFilePath = path;
-    const TEngineResult loaded = view->LoadProject();
+    const TEngineResult loaded = WhileBusy([view] { return view->LoadProject(); });
     // Another project file may name the folder of a project open here (a copy of the file, or one that names
     // the folder by its full path): a second window over that folder would write its own journal over the
     // first one's changes. The folder is known only once the file has been read.
@@ -475,7 +476,7 @@ void TFormMain::dxBarButton5Click()
                                                  QStringLiteral(".spproject"));
     if (path.isEmpty())
         return;
-    ShowEngineResult(this, view->SaveProjectAs(path), MainWindowTitle());
+    ShowEngineResult(this, WhileBusy([&] { return view->SaveProjectAs(path); }), MainWindowTitle());
 }
 
 void TFormMain::dxBarButton6Click()

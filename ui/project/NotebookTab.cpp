@@ -11,6 +11,7 @@
 #include "platform/richtext/RichPageCodec.h"
 #include "platform/richtext/RichRuler.h"
 #include "platform/seams/Clock.h"
+#include "platform/seams/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/NotebookDialogs.h"
@@ -384,7 +385,7 @@ bool TFormProjectView::AskSaveChangedPage()
         != mbYes)
         return true;
     // A page that could not be written keeps the flag, so the edits are not lost without a word.
-    return ShowEngineResult(this, MioVerdello->SaveNotepad());
+    return ShowEngineResult(this, WhileBusy([this] { return MioVerdello->SaveNotepad(); }));
 }
 
 void TFormProjectView::cxGridTableView3FocusedRecordChanged()
@@ -405,7 +406,7 @@ void TFormProjectView::cxGridTableView3FocusedRecordChanged()
     }
     {
         const QScopedValueRollback<bool> guard(fNotebookSwitching, true);
-        ShowEngineResult(this, MioVerdello->LoadNotePadFromFile());
+        ShowEngineResult(this, WhileBusy([this] { return MioVerdello->LoadNotePadFromFile(); }));
     }
     // A unit box not made yet starts with the editor's unit.
     if (fNotebook)
@@ -425,7 +426,7 @@ void TFormProjectView::RichViewEdit1Change()
 
 void TFormProjectView::dxBarButton36Click()
 {
-    if (ShowEngineResult(this, MioVerdello->SaveNotepad()))
+    if (ShowEngineResult(this, WhileBusy([this] { return MioVerdello->SaveNotepad(); })))
         RVNoteBookEdited = false;
 }
 
@@ -540,7 +541,7 @@ void TFormProjectView::dxBarButton142Click()
                                                  QStringLiteral(u"*.dat (*.dat);;Все файлы (*)"));
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    const TRichPageResult result = Notebook().RichViewEdit1->LoadFile(path);
+    const TRichPageResult result = WhileBusy([&] { return Notebook().RichViewEdit1->LoadFile(path); });
     if (!result.Ok())
         UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Открыть файл"),
                               RichPageMessage(result, QFileInfo(path).fileName()), mbOK);

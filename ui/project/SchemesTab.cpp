@@ -11,6 +11,7 @@
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/diagram/DiagramView.h"
 #include "platform/grid/GridModel.h"
+#include "platform/seams/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/diagram/DiagramEditor.h"
 #include "ui/diagram/FormDiagramName.h"
@@ -139,7 +140,7 @@ void TFormProjectView::cxGridTableView1FocusedRecordChanged()
         return;
     const QString path = SchemeFilePath(row);
     const TDiagramResult result = path.isEmpty() ? TDiagramResult{TDiagramStatus::Missing, QString()}
-                                                 : atDiagram1Model->LoadFromFile(path);
+                                                 : WhileBusy([&] { return atDiagram1Model->LoadFromFile(path); });
     if (result.Ok())
         return;
     // An unreadable scheme leaves the preview empty; nothing is written.
@@ -153,7 +154,7 @@ void TFormProjectView::cxGridTableView1FocusedRecordChanged()
 bool TFormProjectView::SetupSchemeDesigner(TfmDiagramEditor &Form, QString &Error)
 {
     ApplySchemeDiagramSettings(*Form.View());
-    const TDiagramResult result = Form.Diagram()->LoadFromFile(LastSchemeFile);
+    const TDiagramResult result = WhileBusy([&] { return Form.Diagram()->LoadFromFile(LastSchemeFile); });
     if (!result.Ok())
         Error = DiagramMessage(result, QFileInfo(LastSchemeFile).fileName());
     return result.Ok();
@@ -188,7 +189,7 @@ void TFormProjectView::dxBarButton45Click()
         for (const TSchemeItem &scheme : *schemes)
             listed << scheme.FileName;
     const QString path = GetUniqueNumberedFileName(MioVerdello->ProjectSchemesPath, QStringLiteral(".dat"), listed);
-    const TDiagramResult written = atDiagram2->SaveToFile(path);
+    const TDiagramResult written = WhileBusy([&] { return atDiagram2->SaveToFile(path); });
     if (!written.Ok()) {
         UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"),
                               DiagramMessage(written, QFileInfo(path).fileName()), mbOK);

@@ -1,3 +1,5 @@
+#include "../diagram/DiagramTestData.h"
+
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichPageFormat.h"
 
@@ -542,4 +544,57 @@ TEST(RichPage, APageThatCouldNotBeReadBackIsNotWritten)
         EXPECT_EQ(file.readAll(), before) << c.Name;
         EXPECT_TRUE(reread.Ok()) << c.Name;
     }
+}
+
+TEST(RichDocument, APictureWiderThanThePrintedTextIsInsertedAtItsWidthWithItsOwnBytes)
+{
+    // A4 less margins of 20 and 15 mm is 175 mm of paper, 661.4 pixels (Qt keeps a page in whole points, so
+    // a pixel or so less); the page's margins take 4 of them on either side.
+    const double a4Text = 175 / 25.4 * 96 - 2 * 4;
+    constexpr double kWholePoints = 1.5;
+    struct TCase
+    {
+        const char *What;
+        QSize Picture;
+        double PrintableWidth; // 0: the default page
+        double Width;          // 0: no size, shown as it is
+    };
+    const TCase cases[] = {
+        {"a small picture", QSize(300, 200), 0, 0},
+        {"nearly as wide as the text", QSize(640, 100), 0, 0},
+        {"a large photo", QSize(4300, 3300), 0, a4Text},
+        {"a large photo, landscape paper", QSize(4300, 3300), 1000, 1000 - 8},
+    };
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("widepicture"));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        TRichDocument page;
+        if (c.PrintableWidth > 0)
+            page.SetPrintableWidth(c.PrintableWidth);
+        const QByteArray bytes = diagramtest::PngBytes(QColor(200, 60, 90), c.Picture);
+        QTextCursor cursor(page.Document());
+        ASSERT_TRUE(page.InsertPicture(cursor, bytes));
+        // Saved and loaded, the picture keeps the size it was given and its bytes.
+        const QString path = dir + QStringLiteral("/page.rvf");
+        ASSERT_TRUE(page.SaveToFile(path).Ok());
+        TRichDocument loaded;
+        ASSERT_TRUE(loaded.LoadFromFile(path).Ok());
+        QTextCursor at(loaded.Document());
+        at.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        const QTextImageFormat format = at.charFormat().toImageFormat();
+        ASSERT_TRUE(format.isValid());
+        EXPECT_EQ(loaded.PictureBytes(format.name()), bytes);
+        if (c.Width == 0) {
+            EXPECT_FALSE(format.hasProperty(QTextFormat::ImageWidth));
+            EXPECT_FALSE(format.hasProperty(QTextFormat::ImageHeight));
+        } else {
+            EXPECT_NEAR(format.width(), c.Width, kWholePoints);
+            EXPECT_NEAR(format.height() / format.width(), double(c.Picture.height()) / c.Picture.width(), 1e-9);
+        }
+    }
+    // A size the user chose in the picture's dialog stays, however wide.
+    QTextImageFormat chosen;
+    chosen.setWidth(2000);
+    EXPECT_FALSE(FitPictureToWidth(chosen, QSizeF(4300, 3300), a4Text));
+    EXPECT_EQ(chosen.width(), 2000);
 }

@@ -1,3 +1,4 @@
+#include "platform/seams/BusyCursor.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/DayCount.h"
 #include "platform/seams/Launcher.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QAbstractButton>
 
@@ -211,4 +214,22 @@ TEST(Launcher, StartedProgramLeavesNoDefunctChildWhenItEnds)
     QTest::qWait(200); // the program ends after writing its marker
     EXPECT_EQ(DefunctChildren(), QStringList());
     QFile::remove(marker);
+}
+
+TEST(BusyCursor, AnOperationRunsUnderTheWaitCursorAndTheCursorComesBackAfter)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const int answer = WhileBusy([] {
+        const QCursor *during = QGuiApplication::overrideCursor();
+        EXPECT_NE(during, nullptr);
+        if (during) {
+            EXPECT_EQ(during->shape(), Qt::WaitCursor);
+        }
+        // A load inside a save shows one cursor, and the outer one stays until its own end.
+        WhileBusy([] { return 0; });
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+        return 42;
+    });
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextCursor>
@@ -441,4 +442,43 @@ TEST_F(NotebookTab, APageThatCannotBeWrittenIsNotLeft)
     w.Notebook().dxBarButton176->trigger();
     EXPECT_EQ(int(runner.DialogsShown.size()), dialogs);
     EXPECT_TRUE(w.NotebookEdited());
+}
+
+namespace {
+
+// Notes, for each message shown, whether the wait cursor was over the program then.
+class TCursorNotingRunner : public TScriptedUiRunner
+{
+public:
+    int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text, int buttons) override
+    {
+        BusyAtMessage.append(QGuiApplication::overrideCursor() != nullptr);
+        return TScriptedUiRunner::MessageBox(parent, kind, caption, text, buttons);
+    }
+    QList<bool> BusyAtMessage;
+};
+
+} // namespace
+
+TEST_F(NotebookTab, ASaveThatFailsIsToldWithTheOrdinaryCursor)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    Focus(0);
+    Type(QStringLiteral(u"важное"));
+    w.Notebook().dxBarButton36->trigger(); // a save that works leaves no wait cursor behind
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    Type(QStringLiteral(u" ещё"));
+    ASSERT_TRUE(QDir(notebook).removeRecursively());
+    TCursorNotingRunner noting;
+    {
+        const TScopedUiRunner scope(noting);
+        noting.MessageAnswers.push_back(mbYes);
+        Focus(1);
+    }
+    SetUiRunner(&runner);
+    ASSERT_EQ(noting.Messages.size(), 2);
+    EXPECT_EQ(noting.Messages.last().Kind, TMsgKind::Error);
+    EXPECT_EQ(noting.BusyAtMessage, QList<bool>({false, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
