@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -577,7 +578,19 @@ void TRichEditActions::InsertTableOfSize(int rows, int columns)
 void TRichEditActions::ShowTableSizePicker(QWidget *anchor)
 {
     auto *picker = new TTableSizePicker([this](int rows, int columns) { InsertTableOfSize(rows, columns); });
-    picker->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    // Under a toolbar button; from the menu, under the text cursor: the editor's own bottom edge may well be
+    // the screen's.
+    QPoint at = anchor == &FEditor ? FEditor.viewport()->mapToGlobal(FEditor.cursorRect().bottomLeft())
+                                   : anchor->mapToGlobal(QPoint(0, anchor->height()));
+    // Wholly on the screen, above the place when there is no room below it.
+    if (const QScreen *screen = anchor->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (at.y() + picker->height() > room.bottom())
+            at.setY(at.y() - picker->height() - (anchor == &FEditor ? FEditor.cursorRect().height() : anchor->height()));
+        at.setX(qBound(room.left(), at.x(), room.right() - picker->width()));
+        at.setY(qBound(room.top(), at.y(), room.bottom() - picker->height()));
+    }
+    picker->move(at);
     picker->show();
 }
 

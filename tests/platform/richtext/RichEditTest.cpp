@@ -21,7 +21,11 @@
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace sprout;
 
@@ -135,6 +139,36 @@ TEST_F(RichEditFixture, ParagraphActions)
     EXPECT_DOUBLE_EQ(Edit.textCursor().blockFormat().lineHeight(), 150);
     EXPECT_TRUE(Actions.LineSpacing150->isChecked());
     EXPECT_FALSE(Actions.LineSpacing100->isChecked());
+}
+
+// The menu's "Вставить таблицу..." over an editor that fills the screen to its bottom: the picker opened under
+// the editor's bottom edge, off the screen, where it could not be used.
+TEST_F(RichEditFixture, TheTablePickerOfTheMenuOpensOnTheScreenNearTheTextCursor)
+{
+    const QRect room = Edit.screen()->availableGeometry();
+    for (const bool cursorAtEnd : {false, true}) {
+        SCOPED_TRACE(cursorAtEnd ? "cursor at the end" : "cursor at the start");
+        Edit.setGeometry(room);
+        Edit.show();
+        QTextCursor cursor(Edit.document());
+        if (cursorAtEnd) {
+            Edit.setPlainText(QString(200, u'\n'));
+            cursor = QTextCursor(Edit.document());
+            cursor.movePosition(QTextCursor::End);
+        }
+        Edit.setTextCursor(cursor);
+        Edit.ensureCursorVisible();
+        Actions.InsertTable->trigger();
+        QWidget *picker = QApplication::activePopupWidget();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(room.contains(picker->frameGeometry())) << "on the screen";
+        const QRect caret(Edit.viewport()->mapToGlobal(Edit.cursorRect().topLeft()), Edit.cursorRect().size());
+        // Below the cursor's line, or above it where there is no room below.
+        const int gap = std::min(std::abs(picker->geometry().top() - caret.bottom()),
+                                 std::abs(picker->geometry().bottom() - caret.top()));
+        EXPECT_LE(gap, 4) << "beside the text cursor";
+        picker->close();
+    }
 }
 
 TEST_F(RichEditFixture, TablesFromThePickerAndTheirCommands)
