@@ -79,11 +79,10 @@ ensure_locale() {
   fi
 }
 
-# The suite under one more locale; the test programs themselves refuse to run when it is not in effect
-# (SPROUT_TEST_LOCALE), and so does this check first.
+# The suite under one more locale, made beforehand by ensure_locale; the test programs themselves refuse to
+# run when it is not in effect (SPROUT_TEST_LOCALE), and this check says so once, first.
 run_suite_under() {
   local name=$1
-  ensure_locale "$name"
   local point
   point=$(LC_ALL=$name locale decimal_point 2>/dev/null || true)
   if [ "$point" != "," ]; then

@@ -226,36 +226,40 @@ QRectF TDiagram::BoundingRect(const TDiagramObject &o) const
     return r.adjusted(-m, -m, m, m);
 }
 
-QRectF TDiagram::ContentRect() const
+namespace {
+
+// The union of one rectangle of every object whose layer is shown.
+template <class TMeasure>
+QRectF VisibleUnion(const TDiagramContent &content, TMeasure measure)
 {
     QRectF r;
-    for (const TDiagramObject &o : fContent.Objects)
-        if (Visible(fContent, o))
-            r = r.united(BoundingRect(o));
+    for (const TDiagramObject &o : content.Objects)
+        if (Visible(content, o))
+            r = r.united(measure(o));
     return r;
+}
+
+} // namespace
+
+QRectF TDiagram::ContentRect() const
+{
+    return VisibleUnion(fContent, [this](const TDiagramObject &o) { return BoundingRect(o); });
 }
 
 QRectF TDiagram::ShapesRect() const
 {
-    QRectF r;
-    for (const TDiagramObject &o : fContent.Objects) {
-        if (!Visible(fContent, o))
-            continue;
-        if (o.IsBlock()) {
-            r = r.united(o.Rect);
-            continue;
-        }
+    return VisibleUnion(fContent, [this](const TDiagramObject &o) {
+        if (o.IsBlock())
+            return o.Rect;
         const QPolygonF pts = LinePoints(o);
         if (o.LineKind == TLineKind::Curve && pts.size() == 4) {
             // The curve itself, not its control points, which may lie far outside it.
             QPainterPath path(pts[0]);
             path.cubicTo(pts[1], pts[2], pts[3]);
-            r = r.united(path.boundingRect());
-        } else {
-            r = r.united(pts.boundingRect());
+            return path.boundingRect();
         }
-    }
-    return r;
+        return pts.boundingRect();
+    });
 }
 
 bool TDiagram::IsVisible(const TDiagramObject &object) const { return Visible(fContent, object); }

@@ -580,13 +580,15 @@ void TRichEditActions::ShowTableSizePicker(QWidget *anchor)
     auto *picker = new TTableSizePicker([this](int rows, int columns) { InsertTableOfSize(rows, columns); });
     // Under a toolbar button; from the menu, under the text cursor: the editor's own bottom edge may well be
     // the screen's.
-    QPoint at = anchor == &FEditor ? FEditor.viewport()->mapToGlobal(FEditor.cursorRect().bottomLeft())
-                                   : anchor->mapToGlobal(QPoint(0, anchor->height()));
+    const QRect place = anchor == &FEditor
+        ? QRect(FEditor.viewport()->mapToGlobal(FEditor.cursorRect().topLeft()), FEditor.cursorRect().size())
+        : QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QPoint at(place.left(), place.bottom() + 1);
     // Wholly on the screen, above the place when there is no room below it.
     if (const QScreen *screen = anchor->screen()) {
         const QRect room = screen->availableGeometry();
         if (at.y() + picker->height() > room.bottom())
-            at.setY(at.y() - picker->height() - (anchor == &FEditor ? FEditor.cursorRect().height() : anchor->height()));
+            at.setY(place.top() - picker->height());
         at.setX(qBound(room.left(), at.x(), room.right() - picker->width()));
         at.setY(qBound(room.top(), at.y(), room.bottom() - picker->height()));
     }

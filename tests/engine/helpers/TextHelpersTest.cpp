@@ -24,7 +24,6 @@ TEST(TextHelpers, FileAndUrlPieces)
     EXPECT_EQ(ExtractUrlFileName(QStringLiteral("https://example.org/")), QString());
 }
 
-// The tests run with a Russian default locale: "," is the decimal separator.
 // The C library's number locale of this process for one scope.
 class TScopedNumericLocale
 {
@@ -45,10 +44,12 @@ private:
 // and a scan for "." alone made "2,,69" of it.
 TEST(TextHelpers, FloatTextsIgnoreTheCLibraryLocale)
 {
+    int tried = 0;
     for (const char *name : {"ru_RU.UTF-8", "de_DE.UTF-8"}) {
         TScopedNumericLocale numeric(name);
         if (!numeric.Taken())
             continue; // the suite's run under ru_RU.UTF-8 proves that one in any case
+        ++tried;
         SCOPED_TRACE(name);
         EXPECT_EQ(FloatToRoundedText(26.87L), QStringLiteral("26,87"));
         EXPECT_EQ(FloatToRoundedText(8.04L), QStringLiteral("8,04"));
@@ -56,8 +57,11 @@ TEST(TextHelpers, FloatTextsIgnoreTheCLibraryLocale)
         EXPECT_EQ(FloatToFixedText(-1234.5L), QStringLiteral("-1234,50"));
         EXPECT_EQ(FloatToRoundedText(0.125L), QStringLiteral("0,13"));
     }
+    if (tried == 0)
+        GTEST_SKIP() << "neither ru_RU.UTF-8 nor de_DE.UTF-8 is on this machine (tools/setup.sh makes the first)";
 }
 
+// The tests run with a Russian default locale: "," is the decimal separator.
 TEST(TextHelpers, FloatTexts)
 {
     // 125 W running 60 minutes, in kWh as the journal computes it: exactly 0.125, which rounds up.
