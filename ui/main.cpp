@@ -7,6 +7,7 @@
 #include "platform/heap/LargePages.h"
 #include "platform/os/HandOver.h"
 #include "platform/os/Localization.h"
+#include "platform/os/SessionEnd.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -64,6 +65,13 @@ int main(int argc, char **argv)
     sprout::THandOverServer handOver(
         [&FormMain](quint32 kind, const QString &text) { return FormMain.WMCopyData(kind, text); });
     handOver.ListenWhenFree(sprout::MainWindowTitle());
+    // Logging out, SIGTERM or SIGHUP: what is being edited is saved without a question, then the program
+    // quits. No window can say what failed any more; it goes to the session's log.
+    const sprout::TSessionEnd sessionEnd([&FormMain](sprout::TSessionEnd::TReason) {
+        for (const QString &failure : FormMain.SaveForSessionEnd())
+            qWarning("%s", qUtf8Printable(failure));
+        QCoreApplication::quit();
+    });
 
     sprout::QuitAfterFirstPaintIfAsked();
     // Where the user left the window; maximised the first time.

@@ -67,6 +67,9 @@ TEngineResult TSproutholdEngine::LoadNotePadFromFile()
     if (cxTRichViewEdit && EntryExists(path)) {
         const TRichPageResult result = cxTRichViewEdit->LoadFromFile(path);
         if (!result.Ok()) {
+            // The page before is left: the editor holds no page, so no save can put its text anywhere.
+            cxTRichViewEdit->Clear();
+            LstNotebookFile.clear();
             return TEngineResult::Failed(RichPageMessage(result, name));
         }
         cxTRichViewEdit->Document()->setModified(false);

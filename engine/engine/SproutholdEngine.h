@@ -398,8 +398,8 @@ public:
     void ReloadNotebookFiles();
     // Loads the page of the focused row into the editor and makes it the current page. A page whose file is
     // missing still becomes current, the editor keeping its document. A page that cannot be read, is not
-    // ours or is damaged does not load: false with the reason, and the editor and the current page stay as
-    // they were, so a save can never put another page's text over it.
+    // ours or is damaged does not load: false with the reason; the editor is emptied and there is no current
+    // page, so a save can put no other page's text over it, nor over the page shown before.
     TEngineResult LoadNotePadFromFile();
     // Writes the editor's document to the current page. False with the reason when there is no current
     // page, the Notebook folder is gone or the file cannot be written (the old file stays whole); the

@@ -5,8 +5,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QPalette>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QUrl>
 
 namespace sprout {
@@ -42,6 +45,55 @@ void TRichEdit::AppendParagraph(const QString &text)
 {
     FDocument.AppendParagraph(text);
     emit Changed();
+}
+
+void TRichEdit::ShowAsPrinted()
+{
+    QPalette paper = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        paper.setColor(group, QPalette::Base, Qt::white);
+        paper.setColor(group, QPalette::Text, group == QPalette::Disabled ? QColor(120, 120, 120) : QColor(Qt::black));
+        paper.setColor(group, QPalette::PlaceholderText, QColor(110, 110, 110));
+    }
+    setPalette(paper);
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    QTextTable *table = tab && !isReadOnly() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        ? textCursor().currentTable()
+        : nullptr;
+    if (!table) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+    const QTextTableCell from = table->cellAt(textCursor());
+    // Cells in reading order; a merged cell counts once, at its first row and column.
+    int row = from.row(), column = from.column();
+    QTextTableCell to;
+    do {
+        if (back) {
+            if (--column < 0) {
+                column = table->columns() - 1;
+                if (--row < 0)
+                    return; // the first cell: Shift+Tab stays
+            }
+        } else if (++column >= table->columns()) {
+            column = 0;
+            if (++row >= table->rows()) {
+                table->appendRows(1); // past the last cell, as word processors do
+                break;
+            }
+        }
+        to = table->cellAt(row, column);
+    } while (to.row() != row || to.column() != column || to == from);
+    to = table->cellAt(row, column);
+    // The cell's text is selected, so typing replaces it.
+    QTextCursor cursor = to.firstCursorPosition();
+    cursor.setPosition(to.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 bool TRichEdit::InsertPictureFile(const QString &path)

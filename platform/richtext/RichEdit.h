@@ -35,11 +35,16 @@ public:
     // Inserts clipboard-like data at the cursor the way a paste does.
     void InsertMimeData(const QMimeData *source) { insertFromMimeData(source); }
 
+    // The page as it prints: dark text on a light page, whatever the window's palette.
+    void ShowAsPrinted();
+
 signals:
     // The user changed the document (typing, formatting, a unit conversion, a date stamp).
     void Changed();
 
 protected:
+    // Tab in a table cell goes to the next cell (a new row after the last one), Shift+Tab to the previous.
+    void keyPressEvent(QKeyEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 

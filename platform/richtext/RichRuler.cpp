@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,13 @@ namespace {
 constexpr int kHeight = 26;
 constexpr int kGrab = 5;
 constexpr int kKindBox = 16; // the tab-kind box at the left end
+
+// A decimal tab stop lines numbers up on the separator they are written with.
+QChar DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.front();
+}
 
 } // namespace
 
@@ -263,7 +271,7 @@ void TRichRuler::paintEvent(QPaintEvent *)
     for (double x : ColumnEdges())
         painter.drawRect(QRectF(x - 3, band.top(), 6, band.height()));
 
-    // Tab stops: an L (left), a T (centre) or a mirrored L (right) on the lower edge.
+    // Tab stops: an L (left), a T (centre), a mirrored L (right) or a T with a point (decimal) on the lower edge.
     painter.setPen(QPen(pal.text().color(), 2));
     auto tabMark = [&](double x, QTextOption::TabType type, double bottom) {
         painter.drawLine(QPointF(x, bottom - 6), QPointF(x, bottom));
@@ -273,6 +281,8 @@ void TRichRuler::paintEvent(QPaintEvent *)
             painter.drawLine(QPointF(x - 5, bottom), QPointF(x, bottom));
         else
             painter.drawLine(QPointF(x - 4, bottom), QPointF(x + 4, bottom));
+        if (type == QTextOption::DelimiterTab)
+            painter.drawPoint(QPointF(x + 3, bottom - 4));
     };
     const QList<QTextOption::Tab> tabs = TabStops();
     for (int i = 0; i < tabs.size(); ++i)
@@ -319,7 +329,8 @@ void TRichRuler::AddTab(double x)
     if (position <= 0 || x > TextRight())
         return;
     QList<QTextOption::Tab> tabs = TabStops();
-    tabs.append(QTextOption::Tab(position, FTabKind));
+    tabs.append(QTextOption::Tab(position, FTabKind,
+                                 FTabKind == QTextOption::DelimiterTab ? DecimalSeparator() : QChar()));
     SetTabStops(tabs);
 }
 
@@ -353,7 +364,8 @@ void TRichRuler::ShowTabMenu(const QPoint &globalPos)
     QMenu menu(this);
     const QList<std::pair<QString, QTextOption::TabType>> kinds{{FHints.MenuTabLeft, QTextOption::LeftTab},
                                                                 {FHints.MenuTabCenter, QTextOption::CenterTab},
-                                                                {FHints.MenuTabRight, QTextOption::RightTab}};
+                                                                {FHints.MenuTabRight, QTextOption::RightTab},
+                                                                {FHints.MenuTabDecimal, QTextOption::DelimiterTab}};
     for (const auto &[text, kind] : kinds) {
         QAction *action = menu.addAction(text);
         action->setCheckable(true);
@@ -434,6 +446,7 @@ void TRichRuler::mousePressEvent(QMouseEvent *event)
     } else if (marker == mkTabKind) {
         SetTabKind(FTabKind == QTextOption::LeftTab     ? QTextOption::CenterTab
                    : FTabKind == QTextOption::CenterTab ? QTextOption::RightTab
+                   : FTabKind == QTextOption::RightTab  ? QTextOption::DelimiterTab
                                                         : QTextOption::LeftTab);
     } else if (marker == mkTab) {
         FDragging = mkTab;

@@ -49,7 +49,8 @@ public:
     void MoveMarker(TMarker marker, double x);
     QString HintFor(TMarker marker) const;
 
-    // Tab stops of the paragraphs at the cursor, and the kind a click sets (left, right, centre).
+    // Tab stops of the paragraphs at the cursor, and the kind a click sets (left, right, centre, or decimal:
+    // aligned on the decimal separator of the program's number format).
     QList<QTextOption::Tab> TabStops() const;
     void SetTabKind(QTextOption::TabType kind) { FTabKind = kind; update(); }
     QTextOption::TabType TabKind() const { return FTabKind; }

@@ -334,12 +334,13 @@ TFormProjectView *TFormMain::WindowOfProjectFolder(const TFormProjectView *view)
     return nullptr;
 }
 
-void TFormMain::CloseProjectTab(int index)
+bool TFormMain::CloseProjectTab(int index)
 {
     auto *view = qobject_cast<TFormProjectView *>(dxTabbedMDIManager1->widget(index));
     if (!view)
-        return;
-    view->FormClose();
+        return true;
+    if (!view->FormClose())
+        return false;
     dxTabbedMDIManager1->removeTab(index);
     // A forum export under way holds the window until it has seen the cancel.
     if (view->ForumExportRunning)
@@ -347,6 +348,7 @@ void TFormMain::CloseProjectTab(int index)
     else
         view->deleteLater();
     UpdateTitle();
+    return true;
 }
 
 void TFormMain::OpenProject(const QString &path)
@@ -569,16 +571,49 @@ void TFormMain::changeEvent(QEvent *event)
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
+    if (!FormClose()) {
+        event->ignore(); // a project window whose page could not be written stays, with all the others
+        return;
+    }
     AbortUpdateCheck(); // a waiting update request ends before the window goes
-    FormClose();
     QMainWindow::closeEvent(event);
 }
 
-void TFormMain::FormClose()
+bool TFormMain::FormClose()
 {
     if (fClosed)
-        return;
+        return true;
+    // Every project window agrees before any of them goes.
+    for (TFormProjectView *view : ProjectWindows())
+        if (!view->CanClose()) {
+            SelectProjectWindow(view);
+            return false;
+        }
     fClosed = true;
+    KeepWindowLists();
+    dxTabbedMDIManager1->setCurrentIndex(0);
+    for (int i = dxTabbedMDIManager1->count() - 1; i >= 0; --i)
+        CloseProjectTab(i);
+    return true;
+}
+
+QStringList TFormMain::SaveForSessionEnd()
+{
+    QStringList failures;
+    if (fClosed)
+        return failures;
+    fClosed = true;
+    KeepWindowLists();
+    for (TFormProjectView *view : ProjectWindows()) {
+        const TEngineResult saved = view->SaveForSessionEnd();
+        if (saved.IsFailed())
+            failures.append(view->windowTitle() + QStringLiteral(": ") + saved.Message());
+    }
+    return failures;
+}
+
+void TFormMain::KeepWindowLists()
+{
     SaveWindowGeometry(*this);
     const QList<TFormProjectView *> views = ProjectWindows();
     if (views.isEmpty()) {
@@ -591,9 +626,6 @@ void TFormMain::FormClose()
         if (view->IsProjectLoaded)
             open.append(view->MioVerdello->ProjectFilePath);
     WritePathList(OpenProjectsListFile(), open);
-    dxTabbedMDIManager1->setCurrentIndex(0);
-    for (int i = dxTabbedMDIManager1->count() - 1; i >= 0; --i)
-        CloseProjectTab(i);
 }
 
 } // namespace sprout

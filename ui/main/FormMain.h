@@ -44,7 +44,12 @@ public:
 
     // Menu commands and events, by the names the rest of the program knows them under.
     void FormShow();
-    void FormClose();
+    // Closes the project windows; false when one of them stays open (its changed notebook page could not be
+    // written), and then all of them stay.
+    bool FormClose();
+    // The session ends (log-out, SIGTERM): saves what closing saves, and what is being edited, without a
+    // question. The windows stay for the program to quit. The failures, one text each.
+    QStringList SaveForSessionEnd();
     void dxBarButton3Click();  // new project
     void dxBarButton4Click();  // open
     void dxBarButton5Click();  // save as
@@ -96,7 +101,9 @@ private:
     TFormProjectView *CreateProjectWindow(const QString &caption);
     // The other loaded window whose project folder is the one `view` loaded, or null.
     TFormProjectView *WindowOfProjectFolder(const TFormProjectView *view) const;
-    void CloseProjectTab(int index);
+    bool CloseProjectTab(int index);
+    // The window's place and the list of the projects open now, for the next start.
+    void KeepWindowLists();
     void SaveRecentList();
     void RebuildRecentMenu();
     void UpdateTitle();

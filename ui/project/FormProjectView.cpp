@@ -4,6 +4,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ChartViewWidget.h"
+#include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/edits/DecimalPoint.h"
 #include "platform/grid/GridWidgets.h"
@@ -19,6 +20,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
+#include "ui/diagram/DiagramEditor.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
@@ -306,6 +308,7 @@ void TFormProjectView::CreateNotebookEditor(TNotebookWidgets &n)
     // The notebook: editor, its actions in menus and a toolbar, and the ruler.
     n.RichViewEdit1 = new TRichEdit(*RichViewEdit1Document, fUi->RichViewEdit1Host);
     n.RichViewEdit1->setObjectName(QStringLiteral("RichViewEdit1"));
+    n.RichViewEdit1->ShowAsPrinted();
     Place(fUi->RichViewEdit1Host, n.RichViewEdit1);
     n.RichViewEdit1Actions = new TRichEditActions(*n.RichViewEdit1, this);
     n.RichViewEdit1Actions->setObjectName(QStringLiteral("RichViewEdit1Actions"));
@@ -526,8 +529,30 @@ void TFormProjectView::PostOpenCellEditor()
     }
 }
 
-void TFormProjectView::FormClose()
+bool TFormProjectView::CanClose()
 {
+    if (!IsProjectLoaded)
+        return true;
+    PostOpenCellEditor();
+    // A page that could not be written keeps the window open with its edits; the user decides then.
+    if (!AskSaveChangedPage())
+        return false;
+    RVNoteBookEdited = false; // written, or let go by the user
+    return true;
+}
+
+TEngineResult TFormProjectView::SaveWindowData()
+{
+    // One message at most: with the project folder gone, every save says the same.
+    TEngineResult saved = MioVerdello->KeepShownNote();
+    saved.Also(MioVerdello->SaveSchedulerStorage()).Also(MioVerdello->SaveJournalGrids());
+    return saved;
+}
+
+bool TFormProjectView::FormClose()
+{
+    if (!CanClose())
+        return false;
     if (!fClosePending) {
         fClosePending = true;
         if (ForumExportRunning)
@@ -536,14 +561,29 @@ void TFormProjectView::FormClose()
     }
     HttpCli1.Abort(); // a waiting photo upload ends before the window goes
     if (!IsProjectLoaded)
-        return;
-    PostOpenCellEditor();
-    AskToSaveNotebookPage();
+        return true;
     Timer1->stop();
-    // One message at most: with the project folder gone, every save says the same.
-    TEngineResult saved = MioVerdello->KeepShownNote();
-    saved.Also(MioVerdello->SaveSchedulerStorage()).Also(MioVerdello->SaveJournalGrids());
-    ShowEngineResult(this, saved);
+    ShowEngineResult(this, SaveWindowData());
+    return true;
+}
+
+TEngineResult TFormProjectView::SaveForSessionEnd()
+{
+    if (!IsProjectLoaded)
+        return TEngineResult::NothingToDo();
+    PostOpenCellEditor();
+    TEngineResult saved = TEngineResult::NothingToDo();
+    if (RVNoteBookEdited) {
+        saved = MioVerdello->SaveNotepad();
+        if (saved)
+            RVNoteBookEdited = false;
+    }
+    // A scheme open in its editor is written by the editor's own save, which tells its own failure.
+    if (TfmDiagramEditor *scheme = DiagramEditor1 ? DiagramEditor1->Form() : nullptr)
+        if (scheme->Diagram() && scheme->Diagram()->Modified() && !scheme->SaveScheme())
+            saved.Also(TEngineResult::Failed(QStringLiteral(u"Схема не сохранена: %1").arg(scheme->FOpenFileName)));
+    Timer1->stop();
+    return saved.Also(SaveWindowData());
 }
 
 } // namespace sprout

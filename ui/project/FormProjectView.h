@@ -100,8 +100,15 @@ public:
     // Event handlers.
     void FormShow();
     void FormActivate();
-    // Saves what the window keeps on closing: only for a loaded project.
-    void FormClose();
+    // Saves what the window keeps on closing: only for a loaded project. False when the window stays open:
+    // the changed notebook page could not be written (the user was told).
+    bool FormClose();
+    // Takes in an open cell editor and offers a changed notebook page for saving; false when the page
+    // could not be written, and the window stays.
+    bool CanClose();
+    // The session ends: what is being edited (a cell, the notebook page, a scheme in its editor) and what
+    // the window keeps on closing are saved without a question. The first failure, if any.
+    TEngineResult SaveForSessionEnd();
     void Timer1Timer();
     void cxPageControl1PageChanging(int newPage);
 
@@ -184,6 +191,8 @@ private:
     void AfterProjectReady();
     // Takes in the value of a table cell whose editor is still open, as leaving the row does.
     void PostOpenCellEditor();
+    // The day note, the calendar and the table layouts, as closing writes them.
+    TEngineResult SaveWindowData();
 
     std::unique_ptr<Ui::TFormProjectView> fUi;
     bool RVNoteBookEdited = false;
@@ -481,8 +490,6 @@ public:
     void dxBarButton142Click();
     void dxBarButton51Click();
     void dxBarCombo1PropertiesCloseUp();
-    // Closing the window: a changed page is offered for saving first.
-    void AskToSaveNotebookPage();
 
 private:
     void SetupNotebookTab();
@@ -494,6 +501,7 @@ private:
     int fNotebookFocused = -1;        // the page row whose page the editor shows
     bool fNotebookSwitching = false;  // the engine replaces the editor's document
     bool fNotebookRestoring = false;  // the focus goes back to the page that could not be written
+    QString fNotebookLoadError;       // why the focused page is not in the editor; empty when it is
 
 public:
     // Moon tab (MoonTab.cpp) ----

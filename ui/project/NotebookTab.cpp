@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,14 +45,14 @@ namespace {
 const char16_t kAskSaveText[] = u"Сохранить страницу?";
 const char16_t kAskSaveCaption[] = u"Текущая страница не сохранена";
 
-// The pictures of the formatting buttons, by their index in the editor's picture list.
-QIcon DrawNotebookPicture(int index)
+// The pictures of the formatting buttons, by their index in the editor's picture list, drawn in the ink
+// of the bars' texts so they stand out on the bars as the texts do.
+QIcon DrawNotebookPicture(int index, const QColor &ink)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(30, 30, 30);
     p.setPen(QPen(ink, 1.4));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
@@ -117,10 +118,12 @@ QIcon DrawNotebookPicture(int index)
     }
     case 18: // text background colour
         p.fillRect(1, 1, 14, 14, QColor(255, 240, 0));
+        p.setPen(QPen(Qt::black, 1.4)); // on its light patch of colour
         letter(QStringLiteral("A"), true, false, false, false);
         break;
     case 20: // paragraph colour
         p.fillRect(1, 1, 14, 14, QColor(180, 220, 255));
+        p.setPen(QPen(Qt::black, 1.4));
         letter(QStringLiteral(u"¶"), false, false, false, false);
         break;
     case 29:
@@ -145,12 +148,14 @@ QIcon NotebookPicture(int index)
 {
     // Drawn once for the program: every window's notebook bar shows them, and again whenever a page gets
     // the focus. Let go with the application, whose pixmaps they are.
-    static QHash<int, QIcon> drawn;
+    static QHash<quint64, QIcon> drawn;
     if (drawn.isEmpty())
         qAddPostRoutine([] { drawn.clear(); });
-    auto it = drawn.find(index);
+    const QColor ink = QGuiApplication::palette().color(QPalette::ButtonText);
+    const quint64 key = (quint64(ink.rgba()) << 8) | quint64(index);
+    auto it = drawn.find(key);
     if (it == drawn.end())
-        it = drawn.insert(index, DrawNotebookPicture(index));
+        it = drawn.insert(key, DrawNotebookPicture(index, ink));
     return *it;
 }
 
@@ -187,7 +192,8 @@ void TFormProjectView::LocalizeRulerHints(TRichRuler &Ruler)
     hints.HintTabLeft = hints.MenuTabLeft = QStringLiteral(u"По левому краю");
     hints.HintTabRight = hints.MenuTabRight = QStringLiteral(u"По правому краю");
     hints.HintTabCenter = hints.MenuTabCenter = QStringLiteral(u"По центру");
-    hints.HintTabDecimal = hints.HintTabWordBar = hints.MenuTabDecimal = hints.MenuTabWordBar = QStringLiteral("-");
+    hints.HintTabDecimal = hints.MenuTabDecimal = QStringLiteral(u"По десятичному разделителю");
+    hints.HintTabWordBar = hints.MenuTabWordBar = QStringLiteral("-");
     Ruler.SetHints(hints);
 }
 
@@ -346,7 +352,9 @@ void TFormProjectView::BindNotebookActions()
         return;
     TNotebookWidgets &n = *fNotebook;
     const TGridDataController *pages = cxGridTableView3->DataController();
-    const bool f = pages->FocusedRecordIndex() >= 0 && pages->FocusedRecordIndex() < pages->RecordCount();
+    const bool row = pages->FocusedRecordIndex() >= 0 && pages->FocusedRecordIndex() < pages->RecordCount();
+    // A page that did not load is not in the editor: only renaming and deleting its file are left.
+    const bool f = row && fNotebookLoadError.isEmpty();
     for (const TNotebookWidgets::TNotebookButton &b : std::as_const(n.NotebookButtons)) {
         if (f) {
             b.Button->setDefaultAction(b.Action);
@@ -368,12 +376,19 @@ void TFormProjectView::BindNotebookActions()
     }
     for (QMenu *menu : std::as_const(n.NotebookMenus))
         menu->menuAction()->setEnabled(f);
-    for (QAction *action : {n.dxBarButton36, n.dxBarButton51, n.dxBarButton191, n.dxBarButton178, n.dxBarButton177,
-                            n.dxBarButton180, n.dxBarButton181})
+    for (QAction *action : {n.dxBarButton36, n.dxBarButton51, n.dxBarButton191})
         action->setEnabled(f);
-    for (QWidget *widget : {static_cast<QWidget *>(n.cmbFont), static_cast<QWidget *>(n.cmbFontSize),
-                            static_cast<QWidget *>(n.RichViewEdit1), fUi->RichViewEdit1Host})
+    for (QAction *action : {n.dxBarButton178, n.dxBarButton177, n.dxBarButton180, n.dxBarButton181})
+        action->setEnabled(row);
+    for (QWidget *widget : {static_cast<QWidget *>(n.cmbFont), static_cast<QWidget *>(n.cmbFontSize)})
         widget->setEnabled(f);
+    for (QWidget *widget : {static_cast<QWidget *>(n.RichViewEdit1), fUi->RichViewEdit1Host})
+        widget->setEnabled(row);
+    // The empty editor of a page that did not load says why, and takes no typing.
+    n.RichViewEdit1->setReadOnly(!f);
+    n.RichViewEdit1->setPlaceholderText(
+        row && !f ? fNotebookLoadError + QLatin1Char('\n') + QStringLiteral(u"Страница не открыта, её файл не изменён.")
+                  : QString());
 }
 
 bool TFormProjectView::AskSaveChangedPage()
@@ -406,7 +421,10 @@ void TFormProjectView::cxGridTableView3FocusedRecordChanged()
     }
     {
         const QScopedValueRollback<bool> guard(fNotebookSwitching, true);
-        ShowEngineResult(this, WhileBusy([this] { return MioVerdello->LoadNotePadFromFile(); }));
+        const TEngineResult loaded = WhileBusy([this] { return MioVerdello->LoadNotePadFromFile(); });
+        fNotebookLoadError = loaded.IsFailed() ? loaded.Message() : QString();
+        BindNotebookActions();
+        ShowEngineResult(this, loaded);
     }
     // A unit box not made yet starts with the editor's unit.
     if (fNotebook)
@@ -569,7 +587,5 @@ void TFormProjectView::dxBarCombo1PropertiesCloseUp()
                                                                      : TRichDocumentUnit::Twips);
     n.RichViewEdit1->setFocus();
 }
-
-void TFormProjectView::AskToSaveNotebookPage() { AskSaveChangedPage(); }
 
 } // namespace sprout

@@ -243,17 +243,21 @@ TEST_F(EngineNotebook, PagesThatAreMissingDamagedOrNotOurs)
         QString error;
         EXPECT_FALSE(sprouttest::WithMessage(Engine.LoadNotePadFromFile(), error)) << name;
         EXPECT_TRUE(error.contains(QString::fromLatin1(name))) << error.toStdString();
-        // The editor and the current page stay, so saving cannot put this text over the bad page.
-        EXPECT_EQ(Engine.LstNotebookFile, good);
-        EXPECT_TRUE(Page.Document()->toPlainText().contains(QStringLiteral("good text")));
-        ASSERT_TRUE(Engine.SaveNotepad());
+        // The editor holds no page: a save writes neither the bad page nor the page shown before.
+        EXPECT_TRUE(Engine.LstNotebookFile.isEmpty());
+        EXPECT_TRUE(Page.Document()->isEmpty());
+        const QByteArray goodBefore = ReadBytes(good);
+        Page.AppendParagraph(QStringLiteral("typed after"));
+        EXPECT_FALSE(Engine.SaveNotepad());
         EXPECT_EQ(ReadBytes(Engine.ProjectNotebookPath + "/" + name), before);
+        EXPECT_EQ(ReadBytes(good), goodBefore);
     }
 
     // A row whose file went away still becomes the current page; the editor keeps its document.
     const int row = PageNames(*PageGrid).indexOf(QStringLiteral("Good.rvf"));
-    QFile::remove(good);
     PageGrid->DataController()->SetFocusedRecordIndex(row);
+    ASSERT_TRUE(Engine.LoadNotePadFromFile());
+    QFile::remove(good);
     EXPECT_TRUE(Engine.LoadNotePadFromFile());
     EXPECT_EQ(Engine.LstNotebookFile, good);
     EXPECT_TRUE(Page.Document()->toPlainText().contains(QStringLiteral("good text")));

@@ -24,7 +24,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
+#include <QTest>
 #include <QMenu>
 #include <QMimeData>
 #include <QPdfWriter>
@@ -348,19 +350,71 @@ TEST_F(RichMoreFixture, NamedStylesAreKeptInThePage)
     EXPECT_EQ(RichTextStyleOf(probe.charFormat()), 0);
 }
 
+// An editor under its ruler, shown.
+struct TRulerOverEditor
+{
+    TRulerOverEditor()
+    {
+        auto *layout = new QVBoxLayout(&Host);
+        Editor = new TRichEdit(Page, &Host);
+        Ruler = new TRichRuler(*Editor, &Host);
+        layout->addWidget(Ruler);
+        layout->addWidget(Editor);
+        Host.resize(700, 400);
+        Host.show();
+        QApplication::processEvents();
+    }
+    TRichDocument Page;
+    QWidget Host;
+    TRichEdit *Editor = nullptr;
+    TRichRuler *Ruler = nullptr;
+};
+
+// A decimal tab stop lines numbers up on the program's decimal separator, and stays one through the page file.
+TEST(RichRulerTabs, ADecimalTabStopLinesNumbersUpOnTheSeparator)
+{
+    TRulerOverEditor shown;
+    TRichDocument &page = shown.Page;
+    TRichEdit *editor = shown.Editor;
+    TRichRuler *ruler = shown.Ruler;
+    const QString point = QLocale().decimalPoint();
+    const QStringList numbers = {QStringLiteral("12") + point + QStringLiteral("5"),
+                                 QStringLiteral("1234") + point + QStringLiteral("75")};
+    editor->setPlainText(QLatin1Char('\t') + numbers.join(QStringLiteral("\n\t")));
+    QTextCursor all(editor->document());
+    all.select(QTextCursor::Document);
+    editor->setTextCursor(all);
+    ruler->SetTabKind(QTextOption::DelimiterTab);
+    ruler->AddTab(ruler->MarkerX(TRichRuler::mkMarginLeft) + 200);
+
+    const QString file = sprouttest::MakeScratchDir() + QStringLiteral("/decimal.rvf");
+    ASSERT_TRUE(page.SaveToFile(file).Ok());
+    TRichDocument loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(file).Ok());
+    QTextDocument *doc = loaded.Document();
+    doc->setTextWidth(600);
+    (void)doc->size(); // lays the document out
+    QList<qreal> separators;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
+        ASSERT_EQ(tabs.size(), 1);
+        EXPECT_EQ(tabs[0].type, QTextOption::DelimiterTab);
+        EXPECT_EQ(tabs[0].delimiter, point.front());
+        EXPECT_EQ(tabs[0].position, 200);
+        ASSERT_GT(b.layout()->lineCount(), 0);
+        separators << b.layout()->lineAt(0).cursorToX(int(b.text().indexOf(point)));
+    }
+    ASSERT_EQ(separators.size(), 2);
+    EXPECT_NEAR(separators[0], separators[1], 0.5);
+    EXPECT_NEAR(separators[0], 200, 0.5); // from the start of the line
+}
+
 TEST(RichRulerTabs, TabStopsAreSetMovedAndRemovedAndColumnsDragged)
 {
-    TRichDocument page;
-    QWidget host;
-    auto *layout = new QVBoxLayout(&host);
-    auto *editor = new TRichEdit(page, &host);
-    auto *ruler = new TRichRuler(*editor, &host);
-    layout->addWidget(ruler);
-    layout->addWidget(editor);
+    TRulerOverEditor shown;
+    TRichEdit *editor = shown.Editor;
+    TRichRuler *ruler = shown.Ruler;
     TRichEditActions actions(*editor);
-    host.resize(700, 400);
-    host.show();
-    QApplication::processEvents();
     editor->setPlainText(QStringLiteral("a\tb"));
 
     const double left = ruler->MarkerX(TRichRuler::mkMarginLeft);
@@ -550,4 +604,35 @@ TEST_F(RichMoreFixture, MenusHoldEveryCommand)
     EXPECT_EQ(tableSubs, (QStringList{QStringLiteral(u"Выделить"), QStringLiteral(u"Выравнивание в ячейке"),
                                       QStringLiteral(u"Рамка ячейки")}));
     EXPECT_TRUE(has(menus[5], Actions.SplitTable) && has(menus[5], Actions.SortTable) && has(menus[5], Actions.TableProperties));
+}
+
+// Tab in a table goes from cell to cell in reading order with the cell's text selected, adding a row after the
+// last cell; Shift+Tab goes back and stays in the first cell. The text of the cells is left as it was.
+TEST_F(RichMoreFixture, TabGoesFromCellToCellAndAddsARowAfterTheLast)
+{
+    QTextTable *table = Table({{"a", "b"}, {"c", "d"}});
+    auto at = [this, table] {
+        const QTextTableCell cell = table->cellAt(Edit.textCursor());
+        return std::make_pair(cell.row(), cell.column());
+    };
+    const struct
+    {
+        Qt::Key Key;
+        std::pair<int, int> Cell;
+        const char *Selected;
+    } steps[] = {
+        {Qt::Key_Tab, {0, 1}, "b"},     {Qt::Key_Tab, {1, 0}, "c"},     {Qt::Key_Backtab, {0, 1}, "b"},
+        {Qt::Key_Backtab, {0, 0}, "a"}, {Qt::Key_Backtab, {0, 0}, "a"}, {Qt::Key_Tab, {0, 1}, "b"},
+        {Qt::Key_Tab, {1, 0}, "c"},     {Qt::Key_Tab, {1, 1}, "d"},     {Qt::Key_Tab, {2, 0}, ""},
+    };
+    for (const auto &step : steps) {
+        QTest::keyClick(&Edit, step.Key, step.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(at(), step.Cell);
+        EXPECT_EQ(Edit.textCursor().selectedText(), QString::fromLatin1(step.Selected));
+    }
+    EXPECT_EQ(Cells(table), (QList<QStringList>{{"a", "b"}, {"c", "d"}, {"", ""}}));
+    // Outside a table a tab is typed as ever.
+    Edit.moveCursor(QTextCursor::End);
+    QTest::keyClick(&Edit, Qt::Key_Tab);
+    EXPECT_TRUE(Edit.toPlainText().endsWith(QLatin1Char('\t')));
 }

@@ -10,6 +10,8 @@
 #include "engine/helpers/IniFile.h"
 #include "platform/seams/Launcher.h"
 #include "platform/seams/UiRunner.h"
+#include "platform/richtext/RichDocument.h"
+#include "platform/richtext/RichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace sprout;
 
@@ -54,6 +57,15 @@ protected:
             d.findChild<QSpinBox *>("cxSpinEdit1")->setValue(days);
             return d.findChild<QPushButton *>("btnOk")->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
+    }
+
+    // New projects of these names, made with the menu command one after the other.
+    void NewProjects(TFormMain &w, const QStringList &names)
+    {
+        for (const QString &name : names) {
+            AnswerNewProject(name);
+            w.dxBarButton3Click();
+        }
     }
 
     TScriptedUiRunner runner;
@@ -334,6 +346,38 @@ TEST_F(FormMainTest, TheRecentListHoldsAProjectOnceWhateverWayItsPathWasGiven)
 
 // Closing the main window takes in a value still being typed into a cell of a project that is not on the first
 // tab: the window turns to its first tab before it closes them all, which hid the editor with its value.
+namespace {
+
+// A new page in the project window's notebook, with text typed and never saved.
+void TypeNotebookPage(TFormProjectView &view, const QString &text)
+{
+    ASSERT_TRUE(view.MioVerdello->NoteBookAddNewPageFile(QStringLiteral(u"Лист")));
+    QTextCursor cursor = view.Notebook().RichViewEdit1->textCursor();
+    cursor.insertText(text);
+    ASSERT_TRUE(view.NotebookEdited());
+}
+
+QString StoredPageText(const QString &path)
+{
+    TRichDocument page;
+    EXPECT_TRUE(page.LoadFromFile(path).Ok()) << path.toStdString();
+    return page.Document()->toPlainText();
+}
+
+// Types into a day's cell of the project's journal, leaving the cell's editor open.
+void TypeIntoDayCell(TFormMain &w, TFormProjectView &view, int day, int column, const QString &text)
+{
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    TGridControl *grid = view.GridOf(view.cxGridTimetable);
+    ASSERT_TRUE(grid);
+    QLineEdit *editor = sprouttest::OpenCellEditor(*grid, day, column);
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, text);
+}
+
+} // namespace
+
 TEST_F(FormMainTest, AValueStillBeingTypedIsKeptWhenTheMainWindowCloses)
 {
     QString folder;
@@ -341,25 +385,69 @@ TEST_F(FormMainTest, AValueStillBeingTypedIsKeptWhenTheMainWindowCloses)
         TFormMain w;
         w.resize(1200, 800);
         w.show();
-        AnswerNewProject(QStringLiteral(u"Первый"));
-        w.dxBarButton3Click();
-        AnswerNewProject(QStringLiteral(u"Второй"));
-        w.dxBarButton3Click();
+        NewProjects(w, {QStringLiteral(u"Первый"), QStringLiteral(u"Второй")});
         ASSERT_EQ(w.ProjectWindows().size(), 2);
         TFormProjectView *second = w.ActiveProjectWindow();
         folder = second->MioVerdello->ProjectPath;
-        QApplication::setActiveWindow(&w);
-        QCoreApplication::processEvents();
-        TGridControl *grid = second->GridOf(second->cxGridTimetable);
-        ASSERT_TRUE(grid);
-        QLineEdit *editor = sprouttest::OpenCellEditor(*grid, 2, journalcols::kDayRh);
-        ASSERT_TRUE(editor);
-        QTest::keyClicks(editor, QStringLiteral("65"));
+        TypeIntoDayCell(w, *second, 2, journalcols::kDayRh, QStringLiteral("65"));
         w.close();
     }
     TSproutholdJournalMemory stored;
     ASSERT_TRUE(stored.LoadFromFile(folder + "/journal.dat"));
     EXPECT_EQ(stored.ilVerdello[0].DayItems[2].ReportRh, QStringLiteral("65"));
+}
+
+// A changed page that cannot be written when the main window closes keeps the window and every project in it.
+TEST_F(FormMainTest, APageThatCannotBeWrittenKeepsTheMainWindowOpen)
+{
+    TFormMain w;
+    w.show();
+    NewProjects(w, {QStringLiteral(u"Первый"), QStringLiteral(u"Второй")});
+    ASSERT_EQ(w.ProjectWindows().size(), 2);
+    TFormProjectView *first = w.ProjectWindows().at(0);
+    TypeNotebookPage(*first, QStringLiteral(u"важное"));
+    ASSERT_TRUE(QDir(first->MioVerdello->ProjectNotebookPath).removeRecursively());
+    runner.MessageAnswers = {mbYes};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.ProjectWindows().size(), 2);
+    EXPECT_EQ(w.ActiveProjectWindow(), first);
+    EXPECT_TRUE(first->NotebookEdited());
+    EXPECT_EQ(first->Notebook().RichViewEdit1->toPlainText(), QStringLiteral(u"важное"));
+    ASSERT_FALSE(runner.Messages.isEmpty());
+    EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
+
+    runner.MessageAnswers = {mbNo}; // the user lets the page go
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.dxTabbedMDIManager1->count(), 0);
+}
+
+// Logging out or SIGTERM: the page being typed, a cell still in its editor and what closing writes are
+// saved, and nothing is asked.
+TEST_F(FormMainTest, TheSessionEndSavesWhatIsBeingEditedWithoutAQuestion)
+{
+    TFormMain w;
+    w.resize(1200, 800);
+    w.show();
+    AnswerNewProject(QStringLiteral(u"Сеанс"));
+    w.dxBarButton3Click();
+    TFormProjectView *view = w.ActiveProjectWindow();
+    ASSERT_TRUE(view);
+    const QString folder = view->MioVerdello->ProjectPath;
+    TypeNotebookPage(*view, QStringLiteral(u"не сохранено"));
+    const QString page = view->MioVerdello->LstNotebookFile;
+    TypeIntoDayCell(w, *view, 2, journalcols::kDayRh, QStringLiteral("65"));
+    const int shown = int(runner.Messages.size());
+
+    EXPECT_EQ(w.SaveForSessionEnd(), QStringList());
+    EXPECT_EQ(int(runner.Messages.size()), shown);
+    EXPECT_EQ(StoredPageText(page), QStringLiteral(u"не сохранено"));
+    TSproutholdJournalMemory stored;
+    ASSERT_TRUE(stored.LoadFromFile(folder + "/journal.dat"));
+    EXPECT_EQ(stored.ilVerdello[0].DayItems[2].ReportRh, QStringLiteral("65"));
+    EXPECT_EQ(ReadPathList(w.OpenProjectsListFile()), QStringList{view->MioVerdello->ProjectFilePath});
+    // The program quits next; a close on the way asks nothing either.
+    w.close();
+    EXPECT_EQ(int(runner.Messages.size()), shown);
 }
 
 TEST_F(FormMainTest, AFailedRenameKeepsTheCaptionAndSaysWhy)

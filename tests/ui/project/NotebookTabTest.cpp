@@ -1,6 +1,7 @@
 #include "ui/project/FormProjectView.h"
 #include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/NotebookDialogs.h"
+#include "ui/main/Skin.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPalette>
+#include <QImage>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextCursor>
+#include <QTest>
 #include <QToolButton>
 
 using namespace sprout;
@@ -279,13 +284,16 @@ TEST_F(NotebookTab, RenameOntoAnotherPageLeavesThatPageAlone)
     EXPECT_EQ(Pages()->Value(1, kPageName).toString(), QStringLiteral("a.b.c.rvf"));
 }
 
-// A page that does not load (here the notebook of an older version) leaves the editor on the page before;
-// giving that other page a new name does not send the editor's text into its file.
-TEST_F(NotebookTab, RenamingAPageThatDidNotLoadLeavesItsFileAlone)
+// A page that does not load (here the notebook of an older version) is not in the editor: the editor is
+// empty, takes no typing and says why, and nothing can be saved into that page or the page shown before.
+// Its file can still be given a new name.
+TEST_F(NotebookTab, APageThatDidNotLoadLeavesTheEditorEmptyAndEveryFileAlone)
 {
     NewPage(QStringLiteral("A"));
     Type(QStringLiteral(u"страница А"));
     w.Notebook().dxBarButton36->trigger();
+    QByteArray pageA;
+    ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral("A.rvf"), pageA));
     const QByteArray old("-8 1 0\r\nold notebook bytes");
     ASSERT_TRUE(WriteFileAtomically(notebook + QStringLiteral("notepad.rvf"), old));
     w.Notebook().dxBarButton182->trigger();
@@ -293,20 +301,63 @@ TEST_F(NotebookTab, RenamingAPageThatDidNotLoadLeavesItsFileAlone)
     ASSERT_GE(row, 0);
     Focus(row);
     ASSERT_EQ(runner.Messages.size(), 1); // the page does not load, and says so
-    EXPECT_EQ(Text(), QStringLiteral(u"страница А"));
+    EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
+    TRichEdit *editor = w.Notebook().RichViewEdit1;
+    EXPECT_EQ(Text(), QString());
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_TRUE(editor->placeholderText().startsWith(runner.Messages.last().Text));
+    EXPECT_FALSE(w.Notebook().dxBarButton36->isEnabled());
+    EXPECT_FALSE(w.Notebook().dxBarButton191->isEnabled());
+    for (const auto &b : w.Notebook().NotebookButtons)
+        EXPECT_FALSE(b.Button->isEnabled()) << b.Button->objectName().toStdString();
+
+    // Typing reaches nothing; a save asked for anyway writes nothing.
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("xyz"));
+    EXPECT_EQ(Text(), QString());
+    EXPECT_FALSE(w.NotebookEdited());
+    w.Notebook().dxBarButton36->trigger();
 
     runner.DialogHandlers.push_back([](QDialog &d) {
         dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral(u"Старый"));
         return int(QDialog::Accepted);
     });
+    ASSERT_TRUE(w.Notebook().dxBarButton178->isEnabled());
     w.Notebook().dxBarButton178->trigger();
     EXPECT_EQ(Pages()->Value(row, kPageName).toString(), QStringLiteral(u"Старый.rvf"));
-    Type(QStringLiteral(u", дополнено"));
-    w.Notebook().dxBarButton36->trigger();
     QByteArray after;
     ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral(u"Старый.rvf"), after));
     EXPECT_EQ(after, old);
-    EXPECT_EQ(PageText(QStringLiteral("A.rvf")), QStringLiteral(u"страница А, дополнено"));
+    ASSERT_TRUE(ReadWholeFile(notebook + QStringLiteral("A.rvf"), after));
+    EXPECT_EQ(after, pageA);
+
+    // Back on a page that loads, the editor is itself again.
+    Focus(RowOf(QStringLiteral("A.rvf")));
+    EXPECT_EQ(Text(), QStringLiteral(u"страница А"));
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(editor->placeholderText().isEmpty());
+    EXPECT_TRUE(w.Notebook().dxBarButton36->isEnabled());
+}
+
+// Closing the window with a changed page that cannot be written keeps the window and the edits; asked
+// again, the user may let them go.
+TEST_F(NotebookTab, AFailedSaveOnClosingKeepsTheWindowOpen)
+{
+    NewPage(QStringLiteral("A"));
+    Type(QStringLiteral(u"важное"));
+    ASSERT_TRUE(QDir(notebook).removeRecursively());
+    runner.MessageAnswers.push_back(mbYes);
+    EXPECT_FALSE(w.FormClose());
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
+    EXPECT_FALSE(w.ClosePending());
+    EXPECT_EQ(Text(), QStringLiteral(u"важное"));
+    EXPECT_TRUE(w.NotebookEdited());
+
+    runner.MessageAnswers.push_back(mbNo);
+    EXPECT_TRUE(w.FormClose());
+    EXPECT_EQ(Asked(), 2);
+    EXPECT_TRUE(w.ClosePending());
 }
 
 TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)
@@ -333,8 +384,8 @@ TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)
 }
 
 // A page that cannot be deleted (here a folder of a page's name, which does not load either) stays as it
-// was: the editor keeps the text it showed, so a later save cannot put an empty page over the page that
-// text belongs to.
+// was, and so does the editor, holding no page: a later save cannot put an empty page over the page shown
+// before.
 TEST_F(NotebookTab, APageThatCannotBeDeletedLeavesTheEditorAsItWas)
 {
     NewPage(QStringLiteral("A"));
@@ -346,7 +397,7 @@ TEST_F(NotebookTab, APageThatCannotBeDeletedLeavesTheEditorAsItWas)
     ASSERT_GE(row, 0);
     Focus(row);
     ASSERT_EQ(runner.Messages.size(), 1); // it does not load, and says so
-    EXPECT_EQ(Text(), QStringLiteral(u"страница А"));
+    EXPECT_EQ(Text(), QString());
 
     runner.MessageAnswers.push_back(mbYes);
     w.Notebook().dxBarButton177->trigger();
@@ -354,7 +405,7 @@ TEST_F(NotebookTab, APageThatCannotBeDeletedLeavesTheEditorAsItWas)
     EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
     EXPECT_TRUE(QFileInfo(notebook + QStringLiteral("folder.rvf")).isDir());
     EXPECT_EQ(Pages()->RecordCount(), 2);
-    EXPECT_EQ(Text(), QStringLiteral(u"страница А"));
+    EXPECT_TRUE(w.Notebook().RichViewEdit1->isReadOnly());
 
     w.Notebook().dxBarButton36->trigger();
     EXPECT_EQ(PageText(QStringLiteral("A.rvf")), QStringLiteral(u"страница А"));
@@ -481,4 +532,33 @@ TEST_F(NotebookTab, ASaveThatFailsIsToldWithTheOrdinaryCursor)
     EXPECT_EQ(noting.Messages.last().Kind, TMsgKind::Error);
     EXPECT_EQ(noting.BusyAtMessage, QList<bool>({false, false}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// On the program's dark bars the formatting pictures stand out as the bars' texts do; the page itself is
+// edited as it prints, dark text on a light page.
+TEST(NotebookLook, PicturesStandOutOnTheDarkBarsAndThePageIsLight)
+{
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkGreyPalette());
+    {
+        TFormProjectView w;
+        TFormProjectView::TNotebookWidgets &n = w.Notebook();
+        ASSERT_EQ(n.NotebookButtons.size(), 19);
+        for (const auto &b : n.NotebookButtons) {
+            const int bar = qGray(b.Button->palette().color(QPalette::Button).rgb());
+            const QImage picture = b.Button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+            int contrast = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) > 128)
+                        contrast = std::max(contrast, std::abs(qGray(picture.pixel(x, y)) - bar));
+            EXPECT_GT(contrast, 120) << b.Button->objectName().toStdString();
+        }
+        const QPalette page = n.RichViewEdit1->viewport()->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_GT(page.color(group, QPalette::Base).lightness(), 230);
+            EXPECT_LT(page.color(group, QPalette::Text).lightness(), 40);
+        }
+    }
+    QApplication::setPalette(before);
 }
