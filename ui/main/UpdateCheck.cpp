@@ -300,6 +300,7 @@ void TFormDownloadProgress::Begin(const QString &title, const QString &text, int
     cxLabel1->setText(text);
     cxProgressBar1->setRange(0, maximum); // 0: moving to and fro, no percentage
     cxProgressBar1->setValue(0);
+    adjustSize(); // centred by its own size, also before it was first shown
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
     show();
