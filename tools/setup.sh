@@ -23,11 +23,12 @@ esac
 # opens libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only when first needed, so no
 # program names them as a dependency: their run-time packages are listed themselves. The print tests read
 # their PDFs back with poppler's pdftotext and pdftoppm. The suite runs a second time under the users' own
-# Russian locale, which `locales` builds when the machine has not got it.
+# Russian locale, which `locales` builds when the machine has not got it. The download's launcher progress goes
+# over the session bus (Qt D-Bus); its test starts a bus of its own with dbus-daemon.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
-  qt6-image-formats-plugins
+  qt6-image-formats-plugins libqt6dbus6 dbus-daemon
   libswe-dev swe-data
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcurl4 libssl3
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -3,6 +3,7 @@
 #include "platform/os/LazyLibrary.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <openssl/bio.h>
 #include <openssl/cms.h>
@@ -10,6 +11,8 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 namespace sprout {
@@ -18,7 +21,7 @@ namespace {
 // libcrypto is opened by the first check, not at program start. The stack and free macros of its headers
 // expand to the OPENSSL_sk_ and CRYPTO_ functions listed here.
 #define SPROUT_CRYPTO_FUNCTIONS(F)                                                                             \
-    F(ERR_get_error) F(ERR_error_string_n) F(ERR_clear_error) F(CRYPTO_free) F(BIO_new_mem_buf) F(BIO_free_all) \
+    F(ERR_get_error) F(ERR_error_string_n) F(ERR_clear_error) F(CRYPTO_free) F(BIO_new_mem_buf) F(BIO_new_file) F(BIO_free_all) \
     F(d2i_CMS_bio) F(CMS_is_detached) F(CMS_verify) F(CMS_get0_signers) F(CMS_ContentInfo_free)               \
     F(X509_STORE_new) F(X509_STORE_free) F(X509_STORE_load_file) F(X509_STORE_set_purpose)                    \
     F(X509_get_subject_name) F(X509_NAME_get_index_by_NID) F(X509_NAME_get_entry) F(X509_NAME_ENTRY_get_data) \
@@ -86,18 +89,16 @@ QString CommonName(X509 *cert)
     return out;
 }
 
-} // namespace
-
-bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signature,
-                             const QString &trustBundleFile, const QString &publisher, QString *error)
+// The check over content read from a BIO; CMS_verify digests it in pieces as it reads.
+bool Verify(const std::function<TBio()> &openContent, const QByteArray &signature, const QString &trustBundleFile,
+            const QString &publisher, QString *error)
 {
-    if (!gCryptoLibrary.Open(error))
-        return false;
-    gCrypto->ERR_clear_error();
     if (publisher.isEmpty())
         return Refuse(error, QStringLiteral("no publisher is configured"));
     if (signature.isEmpty())
         return Refuse(error, QStringLiteral("no signature"));
+    if (signature.size() > std::numeric_limits<int>::max())
+        return Refuse(error, QStringLiteral("the signature is too large"));
 
     TBio in = MemoryBio(signature);
     TCms cms(gCrypto->d2i_CMS_bio(in.get(), nullptr));
@@ -113,7 +114,9 @@ bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signat
     // CMS checks S/MIME signing by default; the code-signing usage is checked on the signer below.
     gCrypto->X509_STORE_set_purpose(store.get(), X509_PURPOSE_ANY);
 
-    TBio data = MemoryBio(content);
+    TBio data = openContent();
+    if (!data)
+        return Refuse(error, QStringLiteral("the signed file cannot be read"));
     if (gCrypto->CMS_verify(cms.get(), nullptr, store.get(), data.get(), nullptr, CMS_BINARY) != 1)
         return Refuse(error, QStringLiteral("the signature does not verify"));
 
@@ -128,6 +131,34 @@ bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signat
     if (name != publisher)
         return Refuse(error, QStringLiteral("the signer is %1, not %2").arg(name, publisher));
     return true;
+}
+
+} // namespace
+
+bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signature,
+                             const QString &trustBundleFile, const QString &publisher, QString *error)
+{
+    if (!gCryptoLibrary.Open(error))
+        return false;
+    gCrypto->ERR_clear_error();
+    // A memory BIO's length is an int: more would be cut, and only a part of the content checked.
+    if (content.size() > std::numeric_limits<int>::max())
+        return Refuse(error, QStringLiteral("the content is too large to check in memory"));
+    return Verify([&content] { return MemoryBio(content); }, signature, trustBundleFile, publisher, error);
+}
+
+bool VerifyDetachedSignatureFile(const QString &contentFile, qint64 maxBytes, const QByteArray &signature,
+                                 const QString &trustBundleFile, const QString &publisher, QString *error)
+{
+    if (!gCryptoLibrary.Open(error))
+        return false;
+    gCrypto->ERR_clear_error();
+    const QFileInfo info(contentFile);
+    if (info.isFile() && info.size() > maxBytes)
+        return Refuse(error, QStringLiteral("the file of %1 bytes is larger than %2 bytes").arg(info.size()).arg(maxBytes));
+    const QByteArray path = QFile::encodeName(contentFile);
+    return Verify([&path] { return TBio(gCrypto->BIO_new_file(path.constData(), "rb")); }, signature,
+                  trustBundleFile, publisher, error);
 }
 
 } // namespace sprout

@@ -12,5 +12,9 @@ namespace sprout {
 // An empty publisher never matches.
 bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signature,
                              const QString &trustBundleFile, const QString &publisher, QString *error = nullptr);
+// The same over all the bytes of a file, read in pieces (a downloaded installer is never held in memory). A file
+// larger than maxBytes is refused before it is read.
+bool VerifyDetachedSignatureFile(const QString &contentFile, qint64 maxBytes, const QByteArray &signature,
+                                 const QString &trustBundleFile, const QString &publisher, QString *error = nullptr);
 
 } // namespace sprout

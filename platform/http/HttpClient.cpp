@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QStringDecoder>
 
 #include <curl/curl.h>
@@ -97,15 +98,42 @@ struct THttpClient::TCurl
 // libcurl's C callbacks, with access to the client.
 struct THttpCallbacks
 {
+    // Anything but n stops the transfer (CURLE_WRITE_ERROR); the reason is kept for Run.
+    static size_t Stop(THttpClient *client, THttpFailure kind, const QString &text)
+    {
+        client->fStopReason = kind;
+        client->fStopText = text;
+        return 0;
+    }
+
     static size_t Write(char *data, size_t size, size_t count, void *user)
     {
         auto *client = static_cast<THttpClient *>(user);
         const size_t n = size * count;
         client->fCurl->LastActivity = TSteady::now();
-        const QByteArray block(data, static_cast<qsizetype>(n));
-        client->fData.append(block);
+        const qint64 limit = client->MaxBytes;
+        if (!client->fBodyStarted) {
+            // The final answer's headers are complete: refuse a body announced too large before reading it.
+            client->fBodyStarted = true;
+            bool ok = false;
+            const qint64 announced = client->RcvdHeader("Content-Length").toLongLong(&ok);
+            if (ok && announced > limit)
+                return Stop(client, THttpFailure::TooLarge,
+                            QStringLiteral("the answer of %1 bytes is larger than %2 bytes").arg(announced).arg(limit));
+        }
+        if (static_cast<quint64>(client->fCount) + n > static_cast<quint64>(limit))
+            return Stop(client, THttpFailure::TooLarge, QStringLiteral("the answer is larger than %1 bytes").arg(limit));
+        const QByteArray block = QByteArray::fromRawData(data, static_cast<qsizetype>(n));
+        if (client->RcvdStream) {
+            if (client->RcvdStream->write(block) != block.size())
+                return Stop(client, THttpFailure::Write,
+                            QStringLiteral("the answer cannot be written: %1").arg(client->RcvdStream->errorString()));
+        } else {
+            client->fData.append(block);
+        }
+        client->fCount += static_cast<qint64>(n);
         if (client->OnDocData)
-            client->OnDocData(block);
+            client->OnDocData(QByteArray(data, static_cast<qsizetype>(n)));
         return n;
     }
 
@@ -115,8 +143,10 @@ struct THttpCallbacks
         const size_t n = size * count;
         client->fCurl->LastActivity = TSteady::now();
         const QByteArray line = Trimmed(data, n);
-        if (line.startsWith("HTTP/"))
+        if (line.startsWith("HTTP/")) {
             client->fHeaders.clear(); // a new answer (after a redirect or a 100 Continue)
+            client->fBodyStarted = false;
+        }
         else if (!line.isEmpty())
             client->fHeaders.append(line);
         return n;
@@ -189,10 +219,25 @@ void THttpClient::Abort()
         gCurl->curl_multi_wakeup(fCurl->Multi);
 }
 
-bool THttpClient::Fail(const QString &text)
+bool THttpClient::Fail(const QString &text, THttpFailure kind)
 {
     fError = text;
+    fFailure = kind;
     return false;
+}
+
+void THttpClient::ResetOutcome()
+{
+    fStatusCode = 0;
+    fHeaders.clear();
+    fData.clear();
+    fCount = 0;
+    fBodyStarted = false;
+    fError.clear();
+    fFailure = THttpFailure::None;
+    fStopReason = THttpFailure::None;
+    fStopText.clear();
+    fAborted = false;
 }
 
 bool THttpClient::Get()
@@ -207,10 +252,7 @@ bool THttpClient::PostFile(const QByteArray &fieldName, const QString &filePath,
     if (!info.isFile() || !info.isReadable()) {
         if (fBusy)
             return Fail(QStringLiteral("a request is already running"));
-        fStatusCode = 0;
-        fHeaders.clear();
-        fData.clear();
-        fAborted = false;
+        ResetOutcome();
         return Fail(QStringLiteral("cannot read %1").arg(filePath));
     }
     const QByteArray path = QFile::encodeName(filePath);
@@ -231,11 +273,7 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
 {
     if (fBusy)
         return Fail(QStringLiteral("a request is already running"));
-    fStatusCode = 0;
-    fHeaders.clear();
-    fData.clear();
-    fError.clear();
-    fAborted = false;
+    ResetOutcome();
     fAbortRequested = false;
 
     QString missing;
@@ -264,6 +302,8 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
     gCurl->curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, FollowRelocation ? 1L : 0L);
     gCurl->curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MaxRedirects));
     gCurl->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(Timeout > 0 ? Timeout : 0));
+    // libcurl refuses an announced Content-Length above this itself (and Write checks what arrives).
+    gCurl->curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes > 0 ? MaxBytes : 0));
     if (!Agent.isEmpty())
         gCurl->curl_easy_setopt(e, CURLOPT_USERAGENT, Agent.constData());
     if (!Reference.isEmpty())
@@ -322,8 +362,11 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
     c.LastActivity = TSteady::now();
     c.LastDown = c.LastUp = 0;
     const auto limit = std::chrono::seconds(Timeout > 0 ? Timeout : 0);
+    const TSteady::time_point started = c.LastActivity;
+    const auto total = std::chrono::seconds(TotalTimeout > 0 ? TotalTimeout : 0);
     CURLcode result = CURLE_OK;
     QString failure;
+    THttpFailure kind = THttpFailure::Transport;
     for (;;) {
         int running = 0;
         if (gCurl->curl_multi_perform(c.Multi, &running) != CURLM_OK) {
@@ -339,11 +382,19 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
         }
         if (fAbortRequested) {
             failure = QStringLiteral("aborted");
+            kind = THttpFailure::Aborted;
             fAborted = true;
             break;
         }
-        if (Timeout > 0 && TSteady::now() - c.LastActivity > limit) {
+        const TSteady::time_point now = TSteady::now();
+        if (Timeout > 0 && now - c.LastActivity > limit) {
             failure = QStringLiteral("no data for %1 s").arg(Timeout);
+            kind = THttpFailure::Inactivity;
+            break;
+        }
+        if (TotalTimeout > 0 && now - started > total) {
+            failure = QStringLiteral("the request took longer than %1 s").arg(TotalTimeout);
+            kind = THttpFailure::TookTooLong;
             break;
         }
         gCurl->curl_multi_poll(c.Multi, nullptr, 0, kPollMs, nullptr);
@@ -359,6 +410,13 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
         if (fAbortRequested) {
             fAborted = true;
             failure = QStringLiteral("aborted");
+            kind = THttpFailure::Aborted;
+        } else if (fStopReason != THttpFailure::None) {
+            failure = fStopText;
+            kind = fStopReason;
+        } else if (result == CURLE_FILESIZE_EXCEEDED) {
+            failure = QStringLiteral("the answer is larger than %1 bytes").arg(MaxBytes);
+            kind = THttpFailure::TooLarge;
         } else {
             failure = QString::fromUtf8(c.ErrorBuffer[0] ? c.ErrorBuffer : gCurl->curl_easy_strerror(result));
         }
@@ -368,7 +426,7 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
     fStatusCode = static_cast<int>(status);
     c.ReleaseRequest();
     if (!failure.isEmpty())
-        return Fail(failure);
+        return Fail(failure, kind);
     if (fStatusCode >= 400 && fStatusCode != 401 && fStatusCode != 407)
         return Fail(QStringLiteral("HTTP status %1").arg(fStatusCode));
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // A synchronous HTTP/1.1 client for the user-interface thread. A request runs on libcurl's multi interface
 // while the caller's thread keeps handling Qt events, so windows repaint and a cancel button can call
-// Abort(). A request fails on transport errors, on a time-out of inactivity, on an abort, and on status
-// codes of 400 and above other than 401 and 407 (whose answers are read like any other).
+// Abort(). A request fails on transport errors, on a time-out of inactivity, on its total time limit, on an
+// answer larger than it takes, on an abort, and on status codes of 400 and above other than 401 and 407
+// (whose answers are read like any other).
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QIODevice;
 
 namespace sprout {
 
@@ -24,6 +27,17 @@ struct THttpTlsOptions
     QString KeyPassPhrase;
     // Seconds a TLS session stays reusable; 0 keeps OpenSSL's default.
     long SessionTimeout = 0;
+};
+
+// Why the last request failed, for callers that tell the user more than "no connection".
+enum class THttpFailure {
+    None,
+    Transport,   // no connection, TLS, protocol, redirects, status codes
+    Inactivity,  // no byte for Timeout seconds
+    TookTooLong, // TotalTimeout passed
+    TooLarge,    // the answer announced or brought more than MaxBytes
+    Write,       // RcvdStream took no more
+    Aborted,
 };
 
 class THttpClient
@@ -45,6 +59,15 @@ public:
     int MaxRedirects = 5;
     // Seconds without any byte sent or received after which the request fails.
     int Timeout = 30;
+    // Seconds the whole request may take, redirects included; 0 sets no limit.
+    int TotalTimeout = 0;
+    // The most bytes the answer's body may have. An answer whose Content-Length is larger fails before its
+    // body is read; one without it fails as soon as it brings more.
+    qint64 MaxBytes = kDefaultMaxBytes;
+    static constexpr qint64 kDefaultMaxBytes = qint64(1) << 20;
+    // When set, the body is written there as it arrives instead of into RcvdData() (which stays empty);
+    // a write that fails ends the request.
+    QIODevice *RcvdStream = nullptr;
     // With TLS options set, the address and every redirect must be https.
     std::optional<THttpTlsOptions> Tls;
     // Each block of the answer's body as it arrives; RcvdHeaders() already holds the answer's headers.
@@ -71,14 +94,17 @@ public:
     // program's text encoding on this platform.
     QString RcvdText() const { return DecodeAnswerText(fData); }
     static QString DecodeAnswerText(const QByteArray &bytes);
-    qint64 RcvdCount() const { return fData.size(); }
+    // Bytes of the body received, into RcvdData() or RcvdStream.
+    qint64 RcvdCount() const { return fCount; }
     QString ErrorText() const { return fError; }
+    THttpFailure Failure() const { return fFailure; }
     bool WasAborted() const { return fAborted; }
 
 private:
     struct TCurl;
     bool Run(const std::function<bool(TCurl &)> &prepare);
-    bool Fail(const QString &text);
+    bool Fail(const QString &text, THttpFailure kind = THttpFailure::Transport);
+    void ResetOutcome();
 
     std::unique_ptr<TCurl> fCurl;
     std::shared_ptr<bool> fAlive;
@@ -88,7 +114,13 @@ private:
     int fStatusCode = 0;
     QList<QByteArray> fHeaders;
     QByteArray fData;
+    qint64 fCount = 0;
+    bool fBodyStarted = false;
     QString fError;
+    THttpFailure fFailure = THttpFailure::None;
+    // Set by the callbacks when they stop the transfer themselves.
+    THttpFailure fStopReason = THttpFailure::None;
+    QString fStopText;
 
     friend struct THttpCallbacks;
 };

@@ -25,6 +25,14 @@ struct TNetworkSettings
     int UploadTimeout = 30;
     int CheckTimeout = 6000;
     int DownloadTimeout = 3000;
+    // Seconds a whole request may take, however steadily its bytes come.
+    int UploadTotalTimeout = 300;
+    int CheckTotalTimeout = 60;
+    int DownloadTotalTimeout = 1800;
+    // The most bytes an answer may have: the update answer, the photo host's answer and an installer's
+    // signature are small; the installer has a limit of its own, refused before it is downloaded.
+    qint64 MaxAnswerBytes = qint64(64) << 10;
+    qint64 MaxInstallerBytes = qint64(512) << 20;
     // TLS session time-outs in seconds.
     int CheckSessionTimeout = 6000;
     int DownloadSessionTimeout = 3000;

@@ -6,6 +6,7 @@
 #include "engine/helpers/TextHelpers.h"
 #include "platform/codesign/CodeSignature.h"
 #include "platform/http/HttpClient.h"
+#include "platform/os/LauncherEntry.h"
 #include "platform/seams/Launcher.h"
 #include "platform/seams/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
@@ -83,13 +84,59 @@ bool WriteNewFile(const QString &path, const QByteArray &data, mode_t mode)
     return ::close(fd) == 0;
 }
 
-bool ReadWhole(const QString &path, QByteArray &data)
+// Reads a small file whole; a larger one is refused before it is read.
+bool ReadSmall(const QString &path, qint64 limit, QByteArray &data)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly) || f.size() > limit)
         return false;
     data = f.readAll();
     return f.error() == QFileDevice::NoError;
+}
+
+// A limit in the units a user reads: "512 МБ", "64 КБ", "100 байт".
+QString SizeText(qint64 bytes)
+{
+    if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0)
+        return QStringLiteral(u"%1 МБ").arg(bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral(u"%1 КБ").arg(bytes >> 10);
+    return QStringLiteral(u"%1 байт").arg(bytes);
+}
+
+QString WriteFailedText() { return QStringLiteral(u"Не удалось записать скачанный файл."); }
+
+// The line added to a failure text when a request ran into one of its limits or could not be stored.
+QString LimitFailureText(const THttpClient &client)
+{
+    switch (client.Failure()) {
+    case THttpFailure::TooLarge:
+        return QStringLiteral(u"Ответ сервера больше допустимых %1.").arg(SizeText(client.MaxBytes));
+    case THttpFailure::TookTooLong:
+        return QStringLiteral(u"Сервер не уложился в отведённые %1 с.").arg(client.TotalTimeout);
+    case THttpFailure::Write:
+        return WriteFailedText();
+    default:
+        return {};
+    }
+}
+
+QString WithReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
+}
+
+// Opens a new file that nothing else may have made or linked in the meantime, for writing.
+bool OpenNewFile(const QString &path, mode_t mode, QFile &file)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -101,15 +148,21 @@ void ConfigureDownloadHttpClient(THttpClient &client)
     ConfigureTlsClient(client, NetworkSettings().DownloadSessionTimeout);
 }
 
-int HttpGetText(const QString &URL, QString &Text)
+int HttpGetText(const QString &URL, QString &Text, QString *Reason)
 {
     THttpClient client;
-    client.Timeout = NetworkSettings().CheckTimeout;
+    const TNetworkSettings &settings = NetworkSettings();
+    client.Timeout = settings.CheckTimeout;
+    client.TotalTimeout = settings.CheckTotalTimeout;
+    client.MaxBytes = settings.MaxAnswerBytes;
     ConfigureSslHttpClient(client);
     client.URL = URL;
     const TRunningRequest running(client);
-    if (!client.Get())
+    if (!client.Get()) {
+        if (Reason)
+            *Reason = LimitFailureText(client);
         return -1;
+    }
     Text = JoinAnswerLines(client.RcvdText());
     return static_cast<int>(Text.size());
 }
@@ -127,6 +180,26 @@ QString UpdateCloseAndInstallText()
 QString UpdateDownloadFailedText()
 {
     return QStringLiteral(u"Невозможно скачать обновление!\r\nПопробуйте ещё раз, или скачайте в ручную");
+}
+
+QString TrustFileProblemText()
+{
+    const TNetworkSettings &settings = NetworkSettings();
+    for (const QString &path : {settings.TrustBundleFile, settings.CodeSigningBundleFile}) {
+        const QFileInfo info(path);
+        QFile file(path);
+        const QString name = info.fileName();
+        const QString folder = QDir::toNativeSeparators(info.absolutePath());
+        if (!info.exists())
+            return QStringLiteral(u"Не найден файл %1 в папке %2.\r\nБез него проверка обновлений невозможна: "
+                                  u"файл поставляет издатель программы.")
+                .arg(name, folder);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            return QStringLiteral(u"Не удаётся прочитать файл %1 в папке %2.\r\nБез него проверка обновлений "
+                                  u"невозможна: файл поставляет издатель программы.")
+                .arg(name, folder);
+    }
+    return {};
 }
 
 void AbortUpdateCheck()
@@ -177,7 +250,9 @@ bool TFormUpdateCheck::Ask(const QString &text, bool withCancel)
 TFormDownloadProgress::TFormDownloadProgress(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormDownloadProgress"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint);
+    // A frame with a title, so that a window manager can move it; Escape and its close button cancel.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     cxLabel1 = new QLabel(QStringLiteral(u"Идет скачивание ..."), this);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     cxProgressBar1 = new QProgressBar(this);
@@ -186,9 +261,17 @@ TFormDownloadProgress::TFormDownloadProgress(QWidget *parent) : QDialog(parent)
     cxProgressBar1->setValue(0);
     cxProgressBar1->setMinimumWidth(360);
     cxProgressBar1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #28D300; }"));
+    cxButton1 = new QPushButton(QStringLiteral(u"Отменить"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setAutoDefault(false);
+    connect(cxButton1, &QPushButton::clicked, this, &TFormDownloadProgress::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cxButton1);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cxLabel1);
     layout->addWidget(cxProgressBar1);
+    layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -202,6 +285,32 @@ void TFormDownloadProgress::Abort()
 
 bool TFormDownloadProgress::IsBusy() const { return FSslHttpCli1 && FSslHttpCli1->IsBusy(); }
 
+void TFormDownloadProgress::reject()
+{
+    fCancelled = true;
+    if (g_running)
+        g_running->Abort(); // the request ends as soon as its wait has its turn again
+    QDialog::reject();
+}
+
+void TFormDownloadProgress::Begin(const QString &title, const QString &text, int maximum)
+{
+    fCancelled = false;
+    setWindowTitle(title);
+    cxLabel1->setText(text);
+    cxProgressBar1->setRange(0, maximum); // 0: moving to and fro, no percentage
+    cxProgressBar1->setValue(0);
+    adjustSize(); // centred by its own size, also before it was first shown
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+    show();
+}
+
+void TFormDownloadProgress::ShowCheck()
+{
+    Begin(QStringLiteral(u"Проверка обновлений"), QStringLiteral(u"Идет проверка наличия обновлений ..."), 0);
+}
+
 void TFormDownloadProgress::HttpCli1DocData()
 {
     bool ok = false;
@@ -210,6 +319,7 @@ void TFormDownloadProgress::HttpCli1DocData()
     if (ATotalBytes > 0) {
         const qint64 percent = FSslHttpCli1->RcvdCount() * 100 / ATotalBytes;
         cxProgressBar1->setValue(static_cast<int>(std::clamp<qint64>(percent, 0, 100)));
+        fLauncherProgress->Show(cxProgressBar1->value() / 100.0);
     }
 }
 
@@ -217,42 +327,37 @@ bool TFormDownloadProgress::Fetch(const QString &url)
 {
     FSslHttpCli1->URL = url;
     const TRunningRequest running(*FSslHttpCli1);
-    return FSslHttpCli1->Get();
+    const bool ok = FSslHttpCli1->Get();
+    if (!ok)
+        fFailureReason = LimitFailureText(*FSslHttpCli1);
+    return ok && !fCancelled;
 }
 
 int TFormDownloadProgress::DownloadFile(const QString &vURL)
 {
     fFile.clear();
     fSignature.clear();
+    fFailureReason.clear();
     ATotalBytes = 0;
-    cxLabel1->setText(QStringLiteral(u"Подготовка к скачиванию ..."));
-    cxProgressBar1->setValue(0);
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    Begin(QStringLiteral(u"Скачивание обновления"), QStringLiteral(u"Подготовка к скачиванию ..."), 100);
 
-    const auto finish = [this](int result) {
+    QString dir;
+    if (!fLauncherProgress)
+        fLauncherProgress = std::make_unique<TLauncherEntryProgress>();
+    fLauncherProgress->Show(0.0);
+    const auto finish = [this, &dir](int result) {
         FSslHttpCli1.reset();
-        close();
+        if (result != 0 && !dir.isEmpty())
+            QDir(dir).removeRecursively(); // a partial or unchecked download is not left behind
+        fLauncherProgress->Hide();
+        hide();
         return result;
     };
-    FSslHttpCli1 = std::make_unique<THttpClient>();
-    FSslHttpCli1->Timeout = NetworkSettings().DownloadTimeout;
-    ConfigureDownloadHttpClient(*FSslHttpCli1);
-    FSslHttpCli1->OnDocData = [this](const QByteArray &) { HttpCli1DocData(); };
-    cxLabel1->setText(QStringLiteral(u"Идет скачивание ..."));
-
     // Only an https installer with a plain file name is taken.
     const QString name = MakeSafeFileName(ExtractUrlFileName(vURL));
     if (QUrl(vURL).scheme() != QLatin1String("https") || name.isEmpty() || name == QLatin1String(".") ||
         name == QLatin1String(".."))
         return finish(3);
-    if (!Fetch(vURL))
-        return finish(3);
-    const QByteArray installer = FSslHttpCli1->RcvdData();
-    FSslHttpCli1->OnDocData = nullptr;
-    if (!Fetch(vURL + QStringLiteral(".p7s")))
-        return finish(3);
-    const QByteArray signature = FSslHttpCli1->RcvdData();
 
     // A fresh folder only this user can enter, so nobody can swap the file before it is checked and run.
     // A temporary folder that does not exist comes back as "" (and so "/"): never write there instead.
@@ -261,13 +366,35 @@ int TFormDownloadProgress::DownloadFile(const QString &vURL)
     QByteArray folder = QFile::encodeName(GetTempFolder() + QStringLiteral("sprouthold-update-XXXXXX"));
     if (!::mkdtemp(folder.data()))
         return finish(3);
-    const QString dir = QFile::decodeName(folder);
+    dir = QFile::decodeName(folder);
     const QString file = dir + QLatin1Char('/') + name;
     const QString sig = file + QStringLiteral(".p7s");
-    if (!WriteNewFile(file, installer, 0600) || !WriteNewFile(sig, signature, 0600)) {
-        QDir(dir).removeRecursively();
+    QFile out;
+    if (!OpenNewFile(file, 0600, out))
+        return finish(3);
+
+    const TNetworkSettings &settings = NetworkSettings();
+    FSslHttpCli1 = std::make_unique<THttpClient>();
+    FSslHttpCli1->Timeout = settings.DownloadTimeout;
+    FSslHttpCli1->TotalTimeout = settings.DownloadTotalTimeout;
+    ConfigureDownloadHttpClient(*FSslHttpCli1);
+    FSslHttpCli1->MaxBytes = settings.MaxInstallerBytes;
+    FSslHttpCli1->RcvdStream = &out;
+    FSslHttpCli1->OnDocData = [this](const QByteArray &) { HttpCli1DocData(); };
+    cxLabel1->setText(QStringLiteral(u"Идет скачивание ..."));
+    if (!Fetch(vURL))
+        return finish(3);
+    if (!out.flush()) {
+        fFailureReason = WriteFailedText();
         return finish(3);
     }
+    out.close();
+
+    FSslHttpCli1->RcvdStream = nullptr;
+    FSslHttpCli1->OnDocData = nullptr;
+    FSslHttpCli1->MaxBytes = settings.MaxAnswerBytes;
+    if (!Fetch(vURL + QStringLiteral(".p7s")) || !WriteNewFile(sig, FSslHttpCli1->RcvdData(), 0600))
+        return finish(3);
     fFile = file;
     fSignature = sig;
     return finish(0);
@@ -294,12 +421,22 @@ void TFormMain::dxBarButton8Click()
     g_aborted = false;
     MakeDialogs();
 
-    QString text;
-    const int n = HttpGetText(NetworkSettings().UpdateAddress, text);
+    // Without its trust files no check can succeed: say which one is missing, and where it belongs.
+    const QString problem = TrustFileProblemText();
+    if (!problem.isEmpty()) {
+        FormUpdateCheck->Ask(problem, false);
+        return;
+    }
+    QString text, reason;
+    FormDownloadProgress->ShowCheck();
+    const int n = HttpGetText(NetworkSettings().UpdateAddress, text, &reason);
+    FormDownloadProgress->hide();
     if (g_aborted)
         return; // the window is closing
+    if (FormDownloadProgress->WasCancelled())
+        return;
     if (n < 0) {
-        FormUpdateCheck->Ask(UpdateConnectFailedText(), false);
+        FormUpdateCheck->Ask(WithReason(UpdateConnectFailedText(), reason), false);
         return;
     }
     const TUpdateAnswer answer = ParseUpdateAnswer(text);
@@ -314,12 +451,11 @@ void TFormMain::dxBarButton8Click()
     if (!FormUpdateCheck->Ask(UpdateOfferText(), true))
         return;
 
-    FormDownloadProgress->show();
     const int result = FormDownloadProgress->DownloadFile(answer.Url);
-    if (g_aborted)
-        return;
+    if (g_aborted || FormDownloadProgress->WasCancelled())
+        return; // the window is closing, or the user cancelled: the download is gone already
     if (result != 0) {
-        FormUpdateCheck->Ask(UpdateDownloadFailedText(), false);
+        FormUpdateCheck->Ask(WithReason(UpdateDownloadFailedText(), FormDownloadProgress->FailureReason()), false);
         return;
     }
     const QString file = FormDownloadProgress->DownloadedFile();
@@ -329,11 +465,11 @@ void TFormMain::dxBarButton8Click()
         return;
     }
     const TNetworkSettings &settings = NetworkSettings();
-    QByteArray content, signature;
-    QString reason;
-    const bool trusted = ReadWhole(file, content) && ReadWhole(FormDownloadProgress->SignatureFile(), signature) &&
-                         VerifyDetachedSignature(content, signature, settings.CodeSigningBundleFile,
-                                                 settings.Publisher, &reason);
+    QByteArray signature;
+    // The whole file is checked, read in pieces; one beyond the installer's limit is not even read.
+    const bool trusted = ReadSmall(FormDownloadProgress->SignatureFile(), settings.MaxAnswerBytes, signature) &&
+                         VerifyDetachedSignatureFile(file, settings.MaxInstallerBytes, signature,
+                                                     settings.CodeSigningBundleFile, settings.Publisher, &reason);
     if (!trusted || !QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
         !Launcher().StartProgram(file, {})) {
         QDir(folder).removeRecursively();

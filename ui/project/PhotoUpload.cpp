@@ -46,6 +46,9 @@ void ConfigureUploadHttpClient(THttpClient &Client)
     Client.FollowRelocation = true;
     Client.MaxRedirects = 5;
     Client.Timeout = settings.UploadTimeout;
+    Client.TotalTimeout = settings.UploadTotalTimeout;
+    Client.MaxBytes = settings.MaxAnswerBytes;
+    Client.RcvdStream = nullptr;
     Client.Tls.reset();
     Client.OnDocData = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -181,6 +182,91 @@ TEST_F(HttpClientTest, ASlowButSteadyAnswerIsNotATimeOut)
     client.Timeout = 1;
     ASSERT_TRUE(client.Get()) << client.ErrorText().toStdString();
     EXPECT_EQ(client.RcvdData(), QByteArray(30, 'x'));
+}
+
+TEST_F(HttpClientTest, ASteadyTrickleFailsAtTheTotalTimeLimit)
+{
+    TScriptedAnswer a = Answer(200, QByteArray(40, 'x'));
+    a.DripBytes = 1;
+    a.DripDelayMs = 100; // 4 s in all, never a second of silence
+    server.AnswerAlways(a);
+    client.URL = server.Url(QStringLiteral("/drip"));
+    client.Timeout = 1;
+    client.TotalTimeout = 1;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(client.Get());
+    EXPECT_GE(t.elapsed(), 900);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(client.Failure(), THttpFailure::TookTooLong);
+    EXPECT_FALSE(client.WasAborted());
+    EXPECT_FALSE(client.ErrorText().isEmpty());
+}
+
+TEST_F(HttpClientTest, AnAnswerLargerThanTheRequestTakesFailsAsSoonAsThatIsKnown)
+{
+    constexpr qint64 limit = 4096;
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+        bool chunked;
+        bool length;
+        QList<QByteArray> headers;
+        bool ok;
+        qint64 mostRead; // bytes the client may have taken in before it stopped
+    } cases[] = {
+        {"announced beyond 4 GiB", "tiny", false, false, {"Content-Length: 4294967424"}, false, 0},
+        {"announced one too many", QByteArray(limit + 1, 'a'), false, true, {}, false, 0},
+        {"chunked", QByteArray(3 * limit, 'c'), true, false, {}, false, limit},
+        {"until close", QByteArray(3 * limit, 'u'), false, false, {}, false, limit},
+        {"exactly the limit", QByteArray(limit, 'e'), true, false, {}, true, limit},
+    };
+    client.URL = server.Url(QStringLiteral("/big"));
+    client.MaxBytes = limit;
+    for (const auto &c : cases) {
+        TScriptedAnswer a = Answer(200, c.body, c.headers);
+        a.Chunked = c.chunked;
+        a.ContentLength = c.length;
+        a.DripBytes = 1000;
+        server.AnswerAlways(a);
+        EXPECT_EQ(client.Get(), c.ok) << c.name << ": " << client.ErrorText().toStdString();
+        EXPECT_LE(client.RcvdCount(), c.mostRead) << c.name;
+        EXPECT_EQ(client.RcvdData().size(), client.RcvdCount()) << c.name;
+        EXPECT_EQ(client.Failure(), c.ok ? THttpFailure::None : THttpFailure::TooLarge) << c.name;
+        if (!c.ok) {
+            EXPECT_TRUE(client.ErrorText().contains(QStringLiteral("4096 bytes"))) << client.ErrorText().toStdString();
+        }
+    }
+}
+
+TEST_F(HttpClientTest, AStreamedAnswerIsWrittenAsItComesAndNotKept)
+{
+    QByteArray body;
+    for (int i = 0; i < 30000; ++i)
+        body += QByteArray::number(i % 10);
+    TScriptedAnswer a = Answer(200, body);
+    a.DripBytes = 7000;
+    server.AnswerAlways(a);
+    client.URL = server.Url(QStringLiteral("/file"));
+    QBuffer sink;
+    ASSERT_TRUE(sink.open(QIODevice::WriteOnly));
+    client.RcvdStream = &sink;
+    qint64 seenAtLastBlock = 0;
+    client.OnDocData = [&](const QByteArray &) { seenAtLastBlock = sink.size(); };
+    ASSERT_TRUE(client.Get()) << client.ErrorText().toStdString();
+    EXPECT_TRUE(sink.data() == body);
+    EXPECT_EQ(seenAtLastBlock, body.size()) << "each block is in the stream when OnDocData runs";
+    EXPECT_TRUE(client.RcvdData().isEmpty());
+    EXPECT_EQ(client.RcvdCount(), body.size());
+
+    // a stream that takes nothing ends the request
+    QBuffer readOnly;
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    client.RcvdStream = &readOnly;
+    EXPECT_FALSE(client.Get());
+    EXPECT_EQ(client.Failure(), THttpFailure::Write);
+    EXPECT_EQ(client.RcvdCount(), 0);
 }
 
 TEST_F(HttpClientTest, AnAbortFromAnEventHandlerEndsTheWaitingRequest)

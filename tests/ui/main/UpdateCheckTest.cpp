@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -242,19 +243,14 @@ TEST_F(UpdateCheckTest, EveryTransportFailureGivesTheConnectionText)
         const char *what;
         const TTestCert *cert;
         int status;
-        bool missingBundle;
     } cases[] = {
-        {"rogue CA", &pki.RogueServer, 200, false},   {"wrong host", &pki.WrongHost, 200, false},
-        {"expired", &pki.Expired, 200, false},        {"missing bundle", &pki.Server, 200, true},
-        {"404", &pki.Server, 404, false},             {"500", &pki.Server, 500, false},
+        {"rogue CA", &pki.RogueServer, 200},   {"wrong host", &pki.WrongHost, 200},
+        {"expired", &pki.Expired, 200},        {"404", &pki.Server, 404},
+        {"500", &pki.Server, 500},
     };
     for (const auto &c : cases) {
         Serve(*c.cert, answer(c.status));
-        const QString bundle = settings.TrustBundleFile;
-        if (c.missingBundle)
-            settings.TrustBundleFile = pki.Dir + QStringLiteral("/none.pem");
         Check();
-        settings.TrustBundleFile = bundle;
         ASSERT_EQ(shown.size(), 1u) << c.what;
         EXPECT_EQ(shown[0].Text, UpdateConnectFailedText()) << c.what;
         EXPECT_FALSE(shown[0].Cancel) << c.what;
@@ -464,7 +460,7 @@ TEST_F(UpdateCheckTest, ADownloadThatCannotBeNamedOrSavedFails)
     form.show();
     EXPECT_EQ(form.DownloadFile(base + QStringLiteral("/f/setup.run")), 3);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(server->Requests().size(), 2); // the installer and its signature came, the save failed
+    EXPECT_EQ(server->ConnectionCount(), 0); // nothing is fetched that could not be saved
 }
 
 TEST(UpdateClients, TheCheckAndTheDownloadDifferOnlyInTheirSessionTimeOut)
@@ -489,4 +485,189 @@ TEST(UpdateClients, TheCheckAndTheDownloadDifferOnlyInTheirSessionTimeOut)
     EXPECT_EQ(QFileInfo(check.Tls->TrustBundleFile).absolutePath(), QCoreApplication::applicationDirPath());
     EXPECT_EQ(check.MaxRedirects, 5);
     EXPECT_EQ(download.Agent, check.Agent);
+}
+
+TEST_F(UpdateCheckTest, AMissingOrUnreadableTrustFileIsNamedWithItsFolderAndNothingIsAsked)
+{
+    ServeAnswer("18:u$");
+    const QString dir = MakeScratchDir(QStringLiteral("trust"));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(dir).absoluteFilePath());
+    ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("CodeSigningCABundle.pem")));
+    const QString tail = QStringLiteral(u".\r\nБез него проверка обновлений невозможна: файл поставляет издатель программы.");
+    const struct
+    {
+        const char *what;
+        QString *setting;
+        QString path;
+        QString text;
+    } cases[] = {
+        {"no server trust file", &settings.TrustBundleFile, dir + QStringLiteral("/TrustedCABundle.pem"),
+         QStringLiteral(u"Не найден файл TrustedCABundle.pem в папке ") + folder + tail},
+        {"no code-signing trust file", &settings.CodeSigningBundleFile, dir + QStringLiteral("/CodeSigning.pem"),
+         QStringLiteral(u"Не найден файл CodeSigning.pem в папке ") + folder + tail},
+        {"a folder in its place", &settings.CodeSigningBundleFile, dir + QStringLiteral("/CodeSigningCABundle.pem"),
+         QStringLiteral(u"Не удаётся прочитать файл CodeSigningCABundle.pem в папке ") + folder + tail},
+    };
+    for (const auto &c : cases) {
+        const QString kept = *c.setting;
+        *c.setting = c.path;
+        Check();
+        *c.setting = kept;
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].Text, c.text) << c.what;
+        EXPECT_FALSE(shown[0].Cancel) << c.what;
+    }
+    EXPECT_EQ(server->ConnectionCount(), 0) << "no attempt that cannot succeed";
+    // the client's own certificate is optional
+    settings.ClientCertFile = dir + QStringLiteral("/01cert.pem");
+    Check({false});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, UpdateOfferText());
+}
+
+// Each request of the check and the download has its bounds; the user reads which one was passed, and nothing
+// of a download is kept or started.
+TEST_F(UpdateCheckTest, EachRequestFailsAtItsSizeAndTimeLimitsWithTheReason)
+{
+    settings.MaxAnswerBytes = 1000;
+    settings.MaxInstallerBytes = 5000;
+    const QString tooLarge = QStringLiteral(u"\r\nОтвет сервера больше допустимых %1.");
+    const QString tooLong = QStringLiteral(u"\r\nСервер не уложился в отведённые 1 с.");
+    enum TWhat { kCheck, kInstaller, kSignature };
+    const struct
+    {
+        const char *what;
+        TWhat at;           // the request that misbehaves
+        QByteArray body;    // what it brings
+        bool length;        // with a Content-Length of its own
+        QByteArray header;  // an extra header
+        bool trickle;       // a byte at a time, 50 ms apart
+        int *total;         // the total time limit lowered to 1 s
+        QString text;
+    } cases[] = {
+        {"a long update answer", kCheck, "18:u$" + QByteArray(1000, ' '), true, {}, false, nullptr,
+         UpdateConnectFailedText() + tooLarge.arg(QStringLiteral(u"1000 байт"))},
+        {"an endless update answer", kCheck, QByteArray(1500, ' '), false, {}, false, nullptr,
+         UpdateConnectFailedText() + tooLarge.arg(QStringLiteral(u"1000 байт"))},
+        {"a trickling update answer", kCheck, "18:u$" + QByteArray(60, ' '), true, {}, true,
+         &settings.CheckTotalTimeout, UpdateConnectFailedText() + tooLong},
+        {"an installer announced beyond 4 GiB", kInstaller, "tiny", false, "Content-Length: 4294967424", false,
+         nullptr, UpdateDownloadFailedText() + tooLarge.arg(QStringLiteral(u"5000 байт"))},
+        {"an endless installer", kInstaller, QByteArray(12000, 'i'), false, {}, false, nullptr,
+         UpdateDownloadFailedText() + tooLarge.arg(QStringLiteral(u"5000 байт"))},
+        {"a trickling installer", kInstaller, QByteArray(60, 'i'), true, {}, true, &settings.DownloadTotalTimeout,
+         UpdateDownloadFailedText() + tooLong},
+        {"a long signature", kSignature, QByteArray(3000, 's'), true, {}, false, nullptr,
+         UpdateDownloadFailedText() + tooLarge.arg(QStringLiteral(u"1000 байт"))},
+    };
+    for (const auto &c : cases) {
+        const QByteArray installer("installer bytes");
+        Serve(Pki().Server, [&](const TRecordedRequest &r) {
+            const TWhat at = r.Path == "/svn/updchk2.txt" ? kCheck : r.Path.endsWith(".p7s") ? kSignature : kInstaller;
+            TScriptedAnswer a;
+            if (at == c.at) {
+                a = Body(c.body);
+                a.ContentLength = c.length;
+                if (!c.header.isEmpty())
+                    a.Headers = {c.header};
+                a.DripBytes = c.trickle ? 1 : 500;
+                a.DripDelayMs = c.trickle ? 50 : 0;
+            } else if (at == kCheck) {
+                a = Body("18:" + server->Url(QStringLiteral("/f/setup.run"), QStringLiteral("localhost")).toUtf8() + "$");
+            } else {
+                a = Body(at == kInstaller ? installer : SignDetached(Pki().Publisher, installer));
+            }
+            return a;
+        });
+        const int kept = c.total ? *c.total : 0;
+        if (c.total)
+            *c.total = 1;
+        window.show();
+        QElapsedTimer t;
+        t.start();
+        Check({true, true});
+        if (c.total)
+            *c.total = kept;
+        EXPECT_LT(t.elapsed(), 2500) << c.what;
+        ASSERT_FALSE(shown.empty()) << c.what;
+        EXPECT_EQ(shown.back().Text, c.text) << c.what;
+        EXPECT_TRUE(launcher.Calls.isEmpty()) << c.what;
+        EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << c.what;
+        if (c.at == kInstaller) {
+            EXPECT_EQ(server->Requests().size(), 2) << c.what << ": the signature is not fetched";
+        }
+    }
+}
+
+// The check and the download each show a window with "Отменить"; the button, Escape and the frame's close
+// button end the request at once, show nothing more and leave nothing of a download behind.
+TEST_F(UpdateCheckTest, TheProgressWindowCancelsTheCheckAndTheDownload)
+{
+    const QByteArray installer(400000, 'i');
+    TFormDownloadProgress &form = *window.FormDownloadProgress;
+    enum TWay { kButton, kEscape, kClose };
+    const struct
+    {
+        const char *what;
+        bool download;
+        TWay way;
+    } cases[] = {
+        {"check, button", false, kButton},     {"check, Escape", false, kEscape},
+        {"download, button", true, kButton},   {"download, Escape", true, kEscape},
+        {"download, frame", true, kClose},
+    };
+    for (const auto &c : cases) {
+        Serve(Pki().Server, [&](const TRecordedRequest &r) {
+            if (r.Path == "/svn/updchk2.txt") {
+                TScriptedAnswer a =
+                    Body("18:" + server->Url(QStringLiteral("/f/setup.run"), QStringLiteral("localhost")).toUtf8() + "$");
+                a.StallMs = c.download ? 0 : 8000;
+                return a;
+            }
+            TScriptedAnswer a = Body(installer);
+            a.DripBytes = 1000;
+            a.DripDelayMs = 20; // 8 s in all
+            return a;
+        });
+        window.show();
+        QString title, label, button;
+        bool visible = false, partial = false;
+        QTimer::singleShot(c.download ? 700 : 300, [&] {
+            visible = form.isVisible();
+            title = form.windowTitle();
+            label = form.cxLabel1->text();
+            button = form.cxButton1->text();
+            partial = !QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+            if (c.way == kButton) {
+                form.cxButton1->click();
+            } else if (c.way == kEscape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(&form, &escape);
+            } else {
+                form.close();
+            }
+        });
+        QElapsedTimer t;
+        t.start();
+        Check({true});
+        EXPECT_LT(t.elapsed(), 3000) << c.what;
+        EXPECT_TRUE(visible) << c.what;
+        EXPECT_EQ(button, QStringLiteral(u"Отменить")) << c.what;
+        EXPECT_FALSE(form.isVisible()) << c.what;
+        EXPECT_TRUE(window.isVisible()) << c.what;
+        EXPECT_TRUE(launcher.Calls.isEmpty()) << c.what;
+        if (c.download) {
+            EXPECT_EQ(title, QStringLiteral(u"Скачивание обновления")) << c.what;
+            EXPECT_EQ(label, QStringLiteral(u"Идет скачивание ...")) << c.what;
+            EXPECT_TRUE(partial) << c.what << ": the installer is written as it comes";
+            ASSERT_EQ(shown.size(), 1u) << c.what; // the offer, nothing after the cancel
+            EXPECT_EQ(shown[0].Text, UpdateOfferText());
+        } else {
+            EXPECT_EQ(title, QStringLiteral(u"Проверка обновлений")) << c.what;
+            EXPECT_EQ(label, QStringLiteral(u"Идет проверка наличия обновлений ...")) << c.what;
+            EXPECT_TRUE(shown.empty()) << c.what;
+        }
+        EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << c.what;
+        EXPECT_FALSE(form.windowFlags().testFlag(Qt::CustomizeWindowHint)) << "a frame the window manager moves";
+    }
 }
