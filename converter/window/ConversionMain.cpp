@@ -513,10 +513,34 @@ void TForm1::GoBtnClick()
         // The value and both units at once: one by one, a new value was first converted with the units
         // the category had when last shown, and their error came up for units no longer chosen. An
         // unchanged input after a failed conversion converts (and fails) again.
-        convertor->Assign(value, OrdinalOf(cxListBox1), OrdinalOf(cxListBox2));
+        try {
+            convertor->Assign(value, OrdinalOf(cxListBox1), OrdinalOf(cxListBox2));
+        } catch (...) {
+            ShowKeptResult(*convertor, value);
+            throw; // its message
+        }
         result = convertor->ValueOut();
     }
+    fConverted = value;
     ToValue->SetValue(result);
+}
+
+void TForm1::ShowKeptResult(TVykBaseConvertor &convertor, long double refused)
+{
+    // A refused value is not left beside the result of another (-300 beside the 278,15 of 5 °C): the edit
+    // goes back to the value converted last and shows its result in the units chosen; where these units
+    // refuse that value too, no result is shown.
+    if (fConverted && (*fConverted < refused || *fConverted > refused)) {
+        FromValue->SetValue(*fConverted);
+        try {
+            convertor.Assign(*fConverted, OrdinalOf(cxListBox1), OrdinalOf(cxListBox2));
+            ToValue->SetValue(convertor.ValueOut());
+            return;
+        } catch (...) {
+            // the units refuse it as well: told once, by the refusal of the value typed
+        }
+    }
+    ToValue->clear();
 }
 
 void TForm1::cxButton2Click()

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -116,8 +117,10 @@ private:
     void Guarded(const std::function<void()> &handler);
     void ShowError(const QString &message);
     int FocusedCategory() const;
+    void ShowKeptResult(TVykBaseConvertor &convertor, long double refused);
 
     QList<TVykBaseConvertor *> fNodes; // in tree order
+    std::optional<long double> fConverted; // the value converted last
     bool fFilling = false;             // lists are being filled or moved by the program
     bool fClosing = false;             // children are going: focus moves must not convert
     QSet<QListWidget *> fMovedWhilePressed; // lists whose unit changed under a held mouse button

@@ -138,7 +138,7 @@ TRecurrenceDialog::TRecurrenceDialog(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(remove, &QPushButton::clicked, this, [this] {
         fRemove = true;
-        accept();
+        QDialog::accept();
     });
     layout->addWidget(buttons);
 
@@ -150,6 +150,7 @@ TRecurrenceDialog::TRecurrenceDialog(QWidget *parent) : QDialog(parent)
 void TRecurrenceDialog::SetRecurrence(const std::optional<TSchedulerRecurrence> &recurrence, double eventStart)
 {
     const QDate start = DateOf(eventStart);
+    fEvent.Start = fEvent.Finish = eventStart;
     TSchedulerRecurrence r;
     if (recurrence)
         r = *recurrence;
@@ -184,6 +185,31 @@ TSchedulerRecurrence TRecurrenceDialog::Recurrence() const
     if (fRange->checkedId() == kRangeUntil)
         r.Until = DayCount(fUntil->date());
     return r;
+}
+
+QString TRecurrenceDialog::Refusal() const
+{
+    TSchedulerEvent event = fEvent;
+    event.Recurrence = Recurrence();
+    const QDate start = DateOf(event.Start);
+    if (event.Recurrence->Until && DateOf(*event.Recurrence->Until) < start)
+        return QStringLiteral(u"Повторение заканчивается %1, раньше начала события %2. Укажите дату окончания "
+                              u"не раньше начала события.")
+            .arg(fUntil->date().toString(QStringLiteral("dd.MM.yyyy")), start.toString(QStringLiteral("dd.MM.yyyy")));
+    if (!HasOccurrence(event))
+        return QStringLiteral(u"По этому шаблону событие не повторится ни разу до окончания повторения. Измените "
+                              u"шаблон или пределы повторения.");
+    return QString();
+}
+
+void TRecurrenceDialog::accept()
+{
+    const QString refusal = Refusal();
+    if (!refusal.isEmpty()) {
+        UiRunner().MessageBox(this, TMsgKind::Warning, windowTitle(), refusal, mbOK);
+        return;
+    }
+    QDialog::accept();
 }
 
 void TRecurrenceDialog::UpdateControls()

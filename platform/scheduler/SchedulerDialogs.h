@@ -32,6 +32,10 @@ public:
     TSchedulerRecurrence Recurrence() const;
     // True when the dialog was closed with "Удалить повторение".
     bool RemoveRequested() const { return fRemove; }
+    // Why the pattern the controls describe cannot be taken for the event, or an empty text.
+    QString Refusal() const;
+    // Ok keeps the dialog open, with a message, while Refusal() has a reason.
+    void accept() override;
 
     // Runs the editor for an event through the dialog runner; on OK the event becomes (or stops being)
     // a recurrence pattern. True when the event was changed.
@@ -61,6 +65,7 @@ private:
     QSpinBox *fCount = nullptr;
     QDateEdit *fUntil = nullptr;
     bool fRemove = false;
+    TSchedulerEvent fEvent; // the event being repeated: its start and length
 };
 
 // The calendar's own event editor (the "Открыть" command of an event): subject, start, end, all day,

@@ -309,8 +309,12 @@ bool TSchedulerEvent::SetCustomField(const QString &name, const QVariant &value)
     return false;
 }
 
-QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart, double periodEnd)
+namespace {
+// The walk of a recurring event's pattern. `none` says whether the pattern has no occurrence at all (it
+// ends before its first one), which a walk stopped at periodEnd never says.
+QList<double> PatternStarts(const TSchedulerEvent &event, double periodStart, double periodEnd, bool &none)
 {
+    none = false;
     QList<double> starts;
     const double length = event.Finish - event.Start;
     if (!event.Recurrence) {
@@ -329,6 +333,7 @@ QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart,
     const double timeOfDay = event.Start - std::floor(event.Start);
     const int period = std::max(1, rec.Periodicity);
     int taken = 0;
+    bool reachedPeriodEnd = false;
 
     // Returns false when the walk is over.
     auto consider = [&](const QDate &date) {
@@ -339,8 +344,10 @@ QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart,
         if (rec.Until && DayCountOfDate(date) > std::floor(*rec.Until))
             return false;
         const double start = date == base ? event.Start : DayCountOfDate(date) + timeOfDay;
-        if (start >= periodEnd)
+        if (start >= periodEnd) {
+            reachedPeriodEnd = true;
             return false;
+        }
         ++taken;
         if (Overlaps(start, start + length, periodStart, periodEnd))
             starts.append(start);
@@ -386,7 +393,29 @@ QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart,
         break;
     }
     }
+    none = taken == 0 && !reachedPeriodEnd;
     return starts;
+}
+} // namespace
+
+QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart, double periodEnd)
+{
+    bool none = false;
+    QList<double> starts = PatternStarts(event, periodStart, periodEnd, none);
+    // A pattern without a single occurrence (repeating until a day before its start, say) would hide the
+    // event from every view; it stands at its own start instead.
+    if (none && Overlaps(event.Start, event.Finish, periodStart, periodEnd))
+        starts.append(event.Start);
+    return starts;
+}
+
+bool HasOccurrence(const TSchedulerEvent &event)
+{
+    // A period ending before everything stops the walk at the first occurrence the pattern has.
+    constexpr double kBeforeAll = -std::numeric_limits<double>::max();
+    bool none = false;
+    PatternStarts(event, kBeforeAll, kBeforeAll, none);
+    return !none;
 }
 
 TSchedulerStorage::TSchedulerStorage(QObject *parent) : QObject(parent) {}

@@ -124,7 +124,12 @@ private:
 };
 
 // Occurrence starts of a recurring event that begin before periodEnd and whose span reaches periodStart
-// (the event itself when it does not recur); used by the period query and the views.
+// (the event itself when it does not recur, or when its pattern has none at all); used by the period query
+// and the views.
 QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart, double periodEnd);
+
+// False for a recurring event whose pattern has no occurrence at all (it ends before it starts); such an
+// event is shown once, at its own start.
+bool HasOccurrence(const TSchedulerEvent &event);
 
 } // namespace sprout

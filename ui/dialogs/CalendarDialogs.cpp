@@ -155,6 +155,9 @@ TFormRemind::TFormRemind(QWidget *parent) : QDialog(parent)
     Frame(this, QStringLiteral("FormRemind"), QStringLiteral(u"Напоминание"), cxButton2, cxButton1);
 
     connect(cxCheckBox1, &QCheckBox::toggled, this, [this] { cxCheckBox1PropertiesChange(); });
+    // A typed date is taken when it is complete (Enter, leaving the field), so it is not moved to the
+    // journal's limit halfway through.
+    cxDateEdit1->setKeyboardTracking(false);
     connect(cxDateEdit1, &QDateEdit::dateChanged, this, [this] { cxDateEdit1PropertiesChange(); });
 }
 
@@ -162,7 +165,14 @@ void TFormRemind::cxCheckBox1PropertiesChange() { SetItemEnabled(this, cxDateEdi
 
 void TFormRemind::cxDateEdit1PropertiesChange() { KeepInRange(cxDateEdit1, MinDate, MaxDate); }
 
-void TFormRemind::ApplyDateLimits() { LimitDateEdit(cxDateEdit1, MinDate, MaxDate); }
+void TFormRemind::ApplyDateLimits()
+{
+    // The journal's days are kept when a date is taken (cxDateEdit1PropertiesChange), not while it is typed:
+    // an editor limited to them refused a day typed into another month or year whenever the part typed first
+    // (the month) gave, with the parts not yet typed (the year), a day outside the journal.
+    cxDateEdit1->clearMinimumDate();
+    cxDateEdit1->clearMaximumDate();
+}
 
 int TFormRemind::Execute()
 {
@@ -178,7 +188,7 @@ TFormRemind::TValues TFormRemind::Values() const
     v.Text = cxComboBox1->currentText();
     v.GlyphIndex = uint16_t(std::max(0, cxImageComboBox1->currentIndex()));
     v.AtOnly = cxCheckBox1->isChecked();
-    v.Date = DayCountOf(cxDateEdit1->date());
+    v.Date = DayCountOf(NearestAllowedDate(cxDateEdit1->date(), MinDate, MaxDate));
     v.Scheduler = cxCheckBox2->isChecked();
     return v;
 }
@@ -321,6 +331,25 @@ void TFormSchedulerEvent::cxButton3Click()
 }
 
 int TFormSchedulerEvent::Execute() { return UiRunner().ExecDialog(*this); }
+
+void TFormSchedulerEvent::accept()
+{
+    if (!cxCheckBox1->isChecked()) {
+        const QDateTime start(cxDateEdit1->date(), cxTimeEdit1->time(), Qt::UTC);
+        const QDateTime finish(cxDateEdit2->date(), cxTimeEdit2->time(), Qt::UTC);
+        if (finish < start) {
+            const QString format = QStringLiteral("dd.MM.yyyy HH:mm");
+            UiRunner().MessageBox(this, TMsgKind::Warning, QStringLiteral(u"Событие"),
+                                  QStringLiteral(u"Конец события %1 раньше его начала %2. Укажите конец не раньше "
+                                                 u"начала.")
+                                      .arg(finish.toString(format), start.toString(format)),
+                                  mbOK);
+            cxDateEdit2->setFocus();
+            return;
+        }
+    }
+    QDialog::accept();
+}
 
 TFormSchedulerEvent::TValues TFormSchedulerEvent::Values() const
 {

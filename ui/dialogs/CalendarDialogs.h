@@ -120,6 +120,8 @@ public:
         int32_t IconIndex = -1;
     };
     TValues Values() const;
+    // Ok keeps the dialog open, with a message, while a timed event would end before it starts.
+    void accept() override;
 
     int Execute();
     void SetTimersVisibility();

@@ -40,6 +40,7 @@ void OkCancel(QDialog *dialog, QVBoxLayout *outer, QPushButton *&ok, QPushButton
     ok = new QPushButton(QStringLiteral("Ok"), dialog);
     ok->setObjectName(QStringLiteral("cxButton2"));
     ok->setAutoDefault(false);
+    ok->setDefault(true); // Enter in a field presses "Ok" (while it is enabled)
     cancel = new QPushButton(QStringLiteral(u"Отмена"), dialog);
     cancel->setObjectName(QStringLiteral("cxButton1"));
     cancel->setAutoDefault(false);

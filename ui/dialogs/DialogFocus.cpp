@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +40,9 @@ QWidget *FirstDialogField(QDialog &dialog)
     for (QWidget *w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain()) {
         if (!dialog.isAncestorOf(w) || !w->isVisibleTo(&dialog) || !w->isEnabled()
             || !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QPushButton *>(w))
+            continue;
+        // A read-only box shows a result; nothing is typed there.
+        if (auto *line = qobject_cast<QLineEdit *>(w); line && line->isReadOnly())
             continue;
         // In a group of radio buttons the field is the chosen one.
         if (auto *radio = qobject_cast<QRadioButton *>(w))

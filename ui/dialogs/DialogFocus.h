@@ -8,7 +8,8 @@ class QWidget;
 
 namespace sprout {
 
-// The first field of a dialog in tab order (not a push button), or nullptr when it has none.
+// The first field of a dialog in tab order (not a push button nor a read-only line), or nullptr when it has
+// none.
 QWidget *FirstDialogField(QDialog &dialog);
 
 // Watches the whole program's dialogs (message boxes excepted); safe to call more than once.

@@ -53,22 +53,6 @@ QSpinBox *WholeEdit(QWidget *parent, const char *name, const QString &suffix)
     return edit;
 }
 
-// The area is shown with one decimal but holds what was typed: a tent of 0,36 m² is computed as 0,36, not as
-// the 0,3 that a one-decimal edit would keep.
-class TAreaSpinEdit : public TDecimalSpinBox
-{
-public:
-    using TDecimalSpinBox::TDecimalSpinBox;
-
-    QString textFromValue(double value) const override
-    {
-        QString text = locale().toString(value, 'f', 1);
-        if (!isGroupSeparatorShown())
-            text.remove(locale().groupSeparator());
-        return text;
-    }
-};
-
 QLineEdit *ResultBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
@@ -100,7 +84,10 @@ TFormEfficiencyCalc::TFormEfficiencyCalc(QWidget *parent) : QDialog(parent)
     cxSpinEdit3 = WholeEdit(this, "cxSpinEdit3", QStringLiteral(u" г"));
     cxSpinEdit1 = WholeEdit(this, "cxSpinEdit1", QStringLiteral(u" ватт"));
     cxSpinEdit2 = WholeEdit(this, "cxSpinEdit2", QStringLiteral(u" д"));
-    cxSpinEdit4 = new TAreaSpinEdit(this);
+    // Shown with one decimal but computed as typed: a tent of 0,36 m² is 0,36, not the 0,4 it shows.
+    auto *area = new TDecimalSpinBox(this);
+    area->SetShownDecimals(1);
+    cxSpinEdit4 = area;
     cxSpinEdit4->setObjectName(QStringLiteral("cxSpinEdit4"));
     cxSpinEdit4->setRange(0, 1e9);
     cxSpinEdit4->setDecimals(4);

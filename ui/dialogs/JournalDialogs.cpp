@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sprout {
 
@@ -533,10 +534,16 @@ TFormWeightEdit::TFormWeightEdit(QWidget *parent) : QDialog(parent), fUi(std::ma
     CommonFrame(this, QStringLiteral("FormWeightEdit"), fUi->btnOk, fUi->btnCancel);
     fUi->cxComboBox1->setCurrentText(QString());
     fUi->cxDateEdit1->setDate(Today());
-    connect(fUi->cxButton3, &QPushButton::clicked, this,
-            [this] { fUi->cxComboBox1->setCurrentText(fUi->cxComboBox1->currentText() + QStringLiteral(u"°C")); });
-    connect(fUi->cxButton4, &QPushButton::clicked, this,
-            [this] { fUi->cxComboBox1->setCurrentText(fUi->cxComboBox1->currentText() + QStringLiteral(u"°F")); });
+    // A unit button adds its sign and hands the typing back to the text: left with the focus, it took the
+    // Enter meant for "Ok" and added its sign once more ("24°C°C").
+    for (const auto &[button, sign] : {std::pair{fUi->cxButton3, QStringLiteral(u"°C")},
+                                       std::pair{fUi->cxButton4, QStringLiteral(u"°F")}}) {
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, sign] {
+            fUi->cxComboBox1->setCurrentText(fUi->cxComboBox1->currentText() + sign);
+            fUi->cxComboBox1->setFocus(Qt::OtherFocusReason);
+        });
+    }
     connect(fUi->cxCheckBox1, &QCheckBox::toggled, this,
             [this](bool on) { SetItemEnabled(this, fUi->cxDateEdit1, !on); });
 }

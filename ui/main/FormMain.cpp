@@ -28,10 +28,12 @@
 #include "platform/seams/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -163,8 +165,10 @@ void TFormMain::BuildMenus()
     QMenu *project = bar->addMenu(QStringLiteral(u"Проект"));
     project->setObjectName(QStringLiteral("dxBarSubItem1"));
     connect(project, &QMenu::aboutToShow, this, &TFormMain::dxBarSubItem1Popup);
-    AddCommand(project, QStringLiteral("dxBarButton3"), QStringLiteral(u"Новый проект"), &TFormMain::dxBarButton3Click);
-    AddCommand(project, QStringLiteral("dxBarButton4"), QStringLiteral(u"Открыть ..."), &TFormMain::dxBarButton4Click);
+    AddCommand(project, QStringLiteral("dxBarButton3"), QStringLiteral(u"Новый проект"), &TFormMain::dxBarButton3Click)
+        ->setShortcuts(QKeySequence::New);
+    AddCommand(project, QStringLiteral("dxBarButton4"), QStringLiteral(u"Открыть ..."), &TFormMain::dxBarButton4Click)
+        ->setShortcuts(QKeySequence::Open);
     fRecentMenu = project->addMenu(QStringLiteral(u"Последние"));
     fRecentMenu->setObjectName(QStringLiteral("dxBarMRUListItem1"));
     AddCommand(project, QStringLiteral("dxBarButton9"), QStringLiteral(u"Переименовать"), &TFormMain::dxBarButton9Click);
@@ -175,7 +179,8 @@ void TFormMain::BuildMenus()
     AddCommand(exportMenu, QStringLiteral("dxBarButton11"), QStringLiteral(u"Экспорт садового журнала для форума"),
                &TFormMain::dxBarButton11Click);
     AddCommand(project, QStringLiteral("dxBarButton5"), QStringLiteral(u"Сохранить как ..."),
-               &TFormMain::dxBarButton5Click);
+               &TFormMain::dxBarButton5Click)
+        ->setShortcuts(QKeySequence::SaveAs);
 
     QMenu *tools = bar->addMenu(QStringLiteral(u"Инструменты"));
     tools->setObjectName(QStringLiteral("dxBarSubItem3"));
@@ -188,7 +193,25 @@ void TFormMain::BuildMenus()
     help->setObjectName(QStringLiteral("dxBarSubItem4"));
     AddCommand(help, QStringLiteral("dxBarButton8"), QStringLiteral(u"Проверить наличие обновлений"),
                &TFormMain::dxBarButton8Click);
-    AddCommand(help, QStringLiteral("dxBarButton2"), QStringLiteral(u"О программе"), &TFormMain::dxBarButton2Click);
+    // The program has no manual: its help key shows the about box with the contact lines.
+    AddCommand(help, QStringLiteral("dxBarButton2"), QStringLiteral(u"О программе"), &TFormMain::dxBarButton2Click)
+        ->setShortcuts(QKeySequence::HelpContents);
+
+    // Closing a project tab and the window have no menu entries, only the desktop's keys; they go the way of
+    // the tab's close button and of the window's own.
+    auto *closeProject = new QAction(this);
+    closeProject->setObjectName(QStringLiteral("CloseProjectKey"));
+    closeProject->setShortcuts(QKeySequence::Close);
+    connect(closeProject, &QAction::triggered, this, [this] {
+        if (dxTabbedMDIManager1->currentIndex() >= 0)
+            CloseProjectTab(dxTabbedMDIManager1->currentIndex());
+    });
+    addAction(closeProject);
+    auto *quit = new QAction(this);
+    quit->setObjectName(QStringLiteral("QuitKey"));
+    quit->setShortcuts(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
 }
 
 void TFormMain::RebuildRecentMenu()

@@ -166,14 +166,14 @@ TEST_F(ConversionWindow, DragOntoAnotherUnitConverts)
     Click(fForm->cxListBox2, int(T::Celsius));
     ASSERT_EQ(fForm->ToValue->Value(), 0.0L);
     QListWidget *list = fForm->cxListBox2;
-    auto centre = [list](T unit) {
+    auto centre = [&list](T unit) {
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->data(Qt::UserRole).toInt() == int(unit))
                 return list->visualItemRect(list->item(i)).center();
         return QPoint();
     };
     // Pressed over one unit, moved across the rows between and let go over the other.
-    auto drag = [list](const QPoint &from, const QPoint &to) {
+    auto drag = [&list](const QPoint &from, const QPoint &to) {
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(list->viewport(), from + (to - from) * step / 4);
@@ -188,14 +188,16 @@ TEST_F(ConversionWindow, DragOntoAnotherUnitConverts)
     EXPECT_EQ(fForm->ToValue->Value(), 273.15L);
     EXPECT_TRUE(Messages().isEmpty());
 
-    // A refused value is told once for such a move, as for a click.
+    // A refused value is told once for such a move, as for a click: -300 °F is a temperature, -300 °C none.
+    // (Both lists show the same units in the same rows.)
+    list = fForm->cxListBox1;
+    Click(list, int(T::Fahrenheit));
     SetValue(QStringLiteral("-300"));
     Convert();
-    ASSERT_EQ(Messages(), QStringList{kBelowC});
-    list->setFocus(); // leaving the value edit converts (and is refused) by itself
-    fRunner.Messages.clear();
-    drag(kelvin, fahrenheit);
-    EXPECT_EQ(Ordinal(list), int(T::Fahrenheit));
+    ASSERT_TRUE(Messages().isEmpty());
+    list->setFocus(); // leaving the value edit converts by itself
+    drag(fahrenheit, centre(T::Celsius));
+    EXPECT_EQ(Ordinal(list), int(T::Celsius));
     EXPECT_EQ(Messages(), QStringList{kBelowC});
 }
 
@@ -275,16 +277,31 @@ TEST_F(ConversionWindow, BelowAbsoluteZeroShowsTheScalesMessage)
     SetValue(QStringLiteral("-300"));
     Convert();
     EXPECT_EQ(Messages(), QStringList{kBelowC});
+    // The refused value is not left beside the result of another: the edit shows the value kept, and the
+    // result shown is its own.
+    EXPECT_EQ(fForm->FromValue->Value(), 5.0L);
+    EXPECT_EQ(fForm->FromValue->text(), QStringLiteral("5,00000000"));
+    EXPECT_EQ(fForm->ToValue->text(), before);
+    Convert();
+    EXPECT_EQ(Messages().size(), 1);
     EXPECT_EQ(fForm->ToValue->text(), before);
 
-    // the same value again converts again and fails again, never showing the old result as its own
+    // A unit that refuses the value converted last: its error, and no result beside the value.
+    Click(fForm->cxListBox2, int(T::Celsius));
+    SetValue(QStringLiteral("-300"));
     Convert();
-    EXPECT_EQ(Messages(), (QStringList{kBelowC, kBelowC}));
-    Click(fForm->cxListBox2, int(T::Kelvin)); // a click on the unit already selected
-    EXPECT_EQ(Messages().size(), 3);
-
+    EXPECT_EQ(Messages().size(), 1);
+    EXPECT_EQ(fForm->ToValue->Value(), -300.0L);
     Click(fForm->cxListBox1, int(T::Kelvin));
     EXPECT_EQ(Messages().back(), kBelowK);
+    EXPECT_EQ(fForm->FromValue->Value(), -300.0L);
+    EXPECT_TRUE(fForm->ToValue->text().isEmpty());
+    // the same entries again convert again and fail again, never showing an old result as their own
+    Convert();
+    EXPECT_EQ(Messages(), (QStringList{kBelowC, kBelowK, kBelowK}));
+    EXPECT_TRUE(fForm->ToValue->text().isEmpty());
+    Click(fForm->cxListBox2, int(T::Kelvin)); // a click on the unit already selected
+    EXPECT_EQ(Messages().size(), 4);
 
     Click(fForm->cxListBox1, int(T::Celsius));
     Click(fForm->cxListBox2, int(T::Celsius));

@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include <functional>
+
 using namespace sprout;
 
 namespace {
@@ -96,6 +98,71 @@ TEST(RecurrenceDialog, EditRecurrenceMakesRemovesOrLeavesThePattern)
     });
     EXPECT_TRUE(TRecurrenceDialog::EditRecurrence(nullptr, event));
     EXPECT_FALSE(event.Recurrence.has_value());
+}
+
+// Ok refuses a pattern that would never occur, saying why; the dialog stays open and the event keeps its
+// pattern until one that occurs is chosen.
+TEST(RecurrenceDialog, APatternWithoutAnOccurrenceIsRefusedAtOk)
+{
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    TSchedulerEvent event;
+    event.Start = kJune3 + 0.25;
+    event.Finish = kJune3 + 0.5;
+    struct TCase
+    {
+        const char *what;
+        std::function<void(TRecurrenceDialog &)> fill;
+        const char16_t *message;
+    };
+    const TCase cases[] = {
+        {"until before the start",
+         [](TRecurrenceDialog &d) {
+             d.RangeButtons()->button(2)->click();
+             d.UntilEdit()->setDate(QDate(2014, 6, 1));
+         },
+         u"Повторение заканчивается 01.06.2014, раньше начала события 03.06.2014. Укажите дату окончания не "
+         u"раньше начала события."},
+        {"Mondays until the Sunday after a Tuesday start",
+         [](TRecurrenceDialog &d) {
+             d.KindButtons()->button(int(TRecurrenceKind::Weekly))->click();
+             d.WeekDayBox(1)->setChecked(false);
+             d.WeekDayBox(0)->setChecked(true);
+             d.RangeButtons()->button(2)->click();
+             d.UntilEdit()->setDate(QDate(2014, 6, 8));
+         },
+         u"По этому шаблону событие не повторится ни разу до окончания повторения. Измените шаблон или пределы "
+         u"повторения."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        runner.Messages.clear();
+        runner.DialogHandlers.push_back([&c](QDialog &d) {
+            d.show();
+            c.fill(static_cast<TRecurrenceDialog &>(d));
+            ClickButton(d, QStringLiteral("Ok"));
+            EXPECT_TRUE(d.isVisible());
+            return d.result();
+        });
+        EXPECT_FALSE(TRecurrenceDialog::EditRecurrence(nullptr, event));
+        EXPECT_FALSE(event.Recurrence.has_value());
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Warning);
+        EXPECT_EQ(runner.Messages[0].Text, QString::fromUtf16(c.message));
+    }
+    // Until the start day itself: one occurrence, taken.
+    runner.Messages.clear();
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        auto &dialog = static_cast<TRecurrenceDialog &>(d);
+        dialog.RangeButtons()->button(2)->click();
+        dialog.UntilEdit()->setDate(QDate(2014, 6, 3));
+        ClickButton(d, QStringLiteral("Ok"));
+        return d.result();
+    });
+    EXPECT_TRUE(TRecurrenceDialog::EditRecurrence(nullptr, event));
+    EXPECT_TRUE(runner.Messages.isEmpty());
+    ASSERT_TRUE(event.Recurrence.has_value());
+    EXPECT_EQ(event.Recurrence->Until, std::optional<double>(kJune3));
 }
 
 TEST(SchedulerEventDialog, ConfirmingUnchangedKeepsTheEventExactly)

@@ -222,6 +222,13 @@ TEST(SchedulerStorage, RecurringEventsGiveOneEntryPerOccurrence)
     TSchedulerRecurrence monthly31 = rec(TRecurrenceKind::Monthly, 1);
     monthly31.DayNumber = 31;
     TSchedulerRecurrence yearly = rec(TRecurrenceKind::Yearly, 1);
+    // Patterns without a single occurrence: the event is shown at its own start, never hidden.
+    TSchedulerRecurrence endsBefore = rec(TRecurrenceKind::Daily, 1);
+    endsBefore.Until = kD - 3;
+    TSchedulerRecurrence noTimes = rec(TRecurrenceKind::Daily, 1);
+    noTimes.Count = 0;
+    TSchedulerRecurrence monWedUntilSunday = monWed;
+    monWedUntilSunday.Until = kD;
 
     const double jan31 = 41670; // 2014-01-31
     const TCase cases[] = {
@@ -233,6 +240,10 @@ TEST(SchedulerStorage, RecurringEventsGiveOneEntryPerOccurrence)
          {jan31 + 28, jan31 + 59}},
         {"yearly, far ahead", yearly, kD, kD + 3652, kD + 3653, {kD + 3653}},
         {"a query before the pattern starts", everyOtherDay, kD, kD - 10, kD - 1, {}},
+        {"until before the start", endsBefore, kD + 0.25, kD - 5, kD + 5, {kD + 0.25}},
+        {"no occurrence counted", noTimes, kD, kD, kD + 9, {kD}},
+        {"until before the first weekday", monWedUntilSunday, kD, kD - 1, kD + 9, {kD}},
+        {"no occurrence, a query after the start", endsBefore, kD, kD + 1, kD + 9, {}},
     };
     for (const TCase &c : cases) {
         TSchedulerStorage storage;
@@ -248,6 +259,37 @@ TEST(SchedulerStorage, RecurringEventsGiveOneEntryPerOccurrence)
         EXPECT_EQ(starts, c.occurrences) << c.what;
         // The stored pattern itself is left as posted.
         EXPECT_EQ(storage.FindEventByID(e.ID)->Start, c.start) << c.what;
+    }
+}
+
+TEST(SchedulerStorage, HasOccurrenceTellsPatternsThatNeverOccur)
+{
+    const struct
+    {
+        const char *what;
+        int count;
+        std::optional<double> until;
+        quint8 weekDays;
+        bool occurs;
+    } cases[] = {
+        {"no limit", -1, std::nullopt, 0, true},
+        {"until the start day", -1, kD + 0.1, 0, true},
+        {"until the day before", -1, kD - 1, 0, false},
+        {"once", 1, std::nullopt, 0, true},
+        {"no time", 0, std::nullopt, 0, false},
+        {"Mondays until the Sunday it starts on", -1, kD, 0x01, false},
+        {"Mondays until the next Monday", -1, kD + 1, 0x01, true},
+    };
+    for (const auto &c : cases) {
+        TSchedulerEvent e = MakeEvent(kD + 0.5, kD + 0.75, c.what);
+        EXPECT_TRUE(HasOccurrence(e)) << "a plain event";
+        TSchedulerRecurrence r;
+        r.Kind = c.weekDays ? TRecurrenceKind::Weekly : TRecurrenceKind::Daily;
+        r.WeekDays = c.weekDays;
+        r.Count = c.count;
+        r.Until = c.until;
+        e.Recurrence = r;
+        EXPECT_EQ(HasOccurrence(e), c.occurs) << c.what;
     }
 }
 

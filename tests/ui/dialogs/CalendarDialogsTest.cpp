@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -139,6 +141,85 @@ TEST(FormSchedulerEvent, DeleteAndRecurrenceButtonsNeitherActNorClose)
     EXPECT_EQ(f.result(), 0);
     f.cxButton2->click();
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
+// A timed event ending before it starts is refused at Ok with the reason, and the dialog stays open; an
+// end at the start itself, or any end of an all-day event, is taken.
+TEST(FormSchedulerEvent, ATimedEndBeforeTheStartIsRefused)
+{
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    struct TCase
+    {
+        bool allDay;
+        QDate endDate;
+        QTime endTime;
+        bool taken;
+    };
+    const TCase cases[] = {
+        {false, QDate(2026, 3, 5), QTime(9, 29), false},
+        {false, QDate(2026, 3, 4), QTime(18, 0), false},
+        {false, QDate(2026, 3, 5), QTime(9, 30), true},
+        {false, QDate(2026, 3, 6), QTime(8, 0), true},
+        {true, QDate(2026, 3, 4), QTime(8, 0), true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.endDate.toString().toStdString() + " " + c.endTime.toString().toStdString());
+        runner.Messages.clear();
+        TFormSchedulerEvent f;
+        f.show();
+        f.cxCheckBox1->setChecked(c.allDay);
+        f.cxDateEdit1->setDate(QDate(2026, 3, 5));
+        f.cxTimeEdit1->setTime(QTime(9, 30));
+        f.cxDateEdit2->setDate(c.endDate);
+        f.cxTimeEdit2->setTime(c.endTime);
+        f.cxButton2->click();
+        EXPECT_EQ(f.result(), c.taken ? int(QDialog::Accepted) : 0);
+        EXPECT_EQ(f.isVisible(), !c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(runner.Messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Warning);
+        EXPECT_EQ(runner.Messages[0].Text,
+                  QStringLiteral(u"Конец события %1 раньше его начала 05.03.2026 09:30. Укажите конец не раньше "
+                                 u"начала.")
+                      .arg(QDateTime(c.endDate, c.endTime).toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+    }
+}
+
+// The reminder's date is typed as a whole: a day in another month or year of the journal is taken, and a day
+// outside it moves to the nearer limit once typed.
+TEST(FormRemind, ADateIsTypedIntoAnotherMonthOrYear)
+{
+    const struct
+    {
+        const char *typed;
+        QDate kept;
+    } cases[] = {
+        {"05.12.2025", QDate(2025, 12, 5)},
+        {"28.11.2025", QDate(2025, 11, 28)},
+        {"03.02.2026", QDate(2026, 2, 3)},
+        {"05.12.2026", QDate(2026, 2, 10)}, // after the journal
+        {"05.10.2025", QDate(2025, 11, 20)}, // before it
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TFormRemind f;
+        f.MinDate = QDate(2025, 11, 20);
+        f.MaxDate = QDate(2026, 2, 10);
+        f.ApplyDateLimits();
+        f.cxDateEdit1->setDate(QDate(2026, 1, 5));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.cxDateEdit1->setFocus();
+        f.cxDateEdit1->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(f.cxDateEdit1, QString::fromLatin1(c.typed).remove(QLatin1Char('.')));
+        QTest::keyClick(f.cxDateEdit1, Qt::Key_Return);
+        EXPECT_EQ(f.cxDateEdit1->date(), c.kept);
+        EXPECT_EQ(f.Values().Date, Days(c.kept));
+    }
 }
 
 TEST(FormSchedulerEvent, ValuesFromTheFields)

@@ -1,16 +1,19 @@
 #include "ui/dialogs/ChartDialogs.h"
 #include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/ColorComboBox.h"
+#include "ui/dialogs/DialogFocus.h"
 
 #include "platform/grid/GridModel.h"
 #include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -34,6 +37,37 @@ TChartSerieItems TwoSeries()
 }
 
 } // namespace
+
+// Enter in a chart dialog's first field presses its "Ok" once it is enabled, as in any desktop dialog.
+TEST(ChartDialogs, EnterPressesOk)
+{
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    TFormChartName name;
+    TFormChartCoordinates coordinates;
+    TFormSerie serie;
+    TFormSerieEdit serieEdit;
+    TFormChartPoints points;
+    const std::pair<QDialog *, QPushButton *> dialogs[] = {{&name, name.cxButton2},
+                                                           {&coordinates, coordinates.cxButton2},
+                                                           {&serie, serie.cxButton2},
+                                                           {&serieEdit, serieEdit.cxButton2},
+                                                           {&points, points.cxButton2}};
+    for (const auto &[dialog, ok] : dialogs) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        ok->setEnabled(true);
+        QWidget *first = FirstDialogField(*dialog);
+        ASSERT_TRUE(first);
+        first->setFocus();
+        QSignalSpy pressed(ok, &QPushButton::clicked);
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(pressed.count(), 1);
+        dialog->hide();
+    }
+}
 
 TEST(FormChartCoordinates, ChoosingASeriesProposesTheXAfterItsLastPoint)
 {

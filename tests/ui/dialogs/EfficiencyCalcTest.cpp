@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,22 +93,26 @@ TEST(EfficiencyCalc, ADotTypedIntoTheAreaIsTheDecimalComma)
     {
         const char *typed;
         double value;
-        const char16_t *shown;
+        const char16_t *edited, *shown; // while the edit has the focus, and after it
     } cases[] = {
-        {"1.5", 1.5, u"1,5 м²"},
-        {"1,5", 1.5, u"1,5 м²"},
-        {"0.5", 0.5, u"0,5 м²"},
-        {"12", 12.0, u"12,0 м²"},
-        {"0.36", 0.36, u"0,4 м²"}, // a 60 x 60 cm tent: shown with one decimal, computed as typed
+        {"1.5", 1.5, u"1,5 м²", u"1,5 м²"},
+        {"1,5", 1.5, u"1,5 м²", u"1,5 м²"},
+        {"0.5", 0.5, u"0,5 м²", u"0,5 м²"},
+        {"12", 12.0, u"12,0 м²", u"12,0 м²"},
+        {"0.36", 0.36, u"0,36 м²", u"0,4 м²"}, // a 60 x 60 cm tent: shown with one decimal, computed as typed
     };
     for (const auto &c : cases) {
         TFormEfficiencyCalc form;
         form.show();
+        QApplication::setActiveWindow(&form);
         form.cxSpinEdit4->setFocus();
         form.cxSpinEdit4->selectAll();
         QTest::keyClick(form.cxSpinEdit4, Qt::Key_Delete);
         QTest::keyClicks(form.cxSpinEdit4, QString::fromLatin1(c.typed));
         form.cxSpinEdit4->interpretText();
+        EXPECT_DOUBLE_EQ(form.cxSpinEdit4->value(), c.value) << c.typed;
+        EXPECT_EQ(form.cxSpinEdit4->text(), QString::fromUtf16(c.edited)) << c.typed;
+        form.cxSpinEdit3->setFocus();
         EXPECT_DOUBLE_EQ(form.cxSpinEdit4->value(), c.value) << c.typed;
         EXPECT_EQ(form.cxSpinEdit4->text(), QString::fromUtf16(c.shown)) << c.typed;
     }
@@ -120,6 +125,55 @@ TEST(EfficiencyCalc, ADotTypedIntoTheAreaIsTheDecimalComma)
     form.cxButton2->click();
     EXPECT_EQ(form.cxTextEdit3->text(), QStringLiteral("40,00%")); // 600 / 1500 x 100
     EXPECT_EQ(form.cxTextEdit2->text(), QStringLiteral(u"4,00 пункт.")); // 600 / 150
+}
+
+// The area shown rounded is never read back as the value: the same entries give the same figures however
+// often Enter is pressed or the edit is left and entered again.
+TEST(EfficiencyCalc, TheSameEntriesGiveTheSameFiguresEachTime)
+{
+    TFormEfficiencyCalc form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.cxSpinEdit3->setValue(500);
+    form.cxSpinEdit1->setValue(400);
+    form.cxSpinEdit2->setValue(100);
+    form.cxSpinEdit4->setFocus();
+    form.cxSpinEdit4->selectAll();
+    QTest::keyClicks(form.cxSpinEdit4, QStringLiteral("0,36"));
+    auto expectTentFigures = [&form](const char *when) {
+        EXPECT_EQ(form.cxTextEdit3->text(), QStringLiteral("138,89%")) << when;
+        EXPECT_EQ(form.cxTextEdit2->text(), QStringLiteral(u"20,14 пункт.")) << when; // 1,25 + 5 + 13,89
+        EXPECT_DOUBLE_EQ(form.cxSpinEdit4->value(), 0.36) << when;
+    };
+    QTest::keyClick(form.cxSpinEdit4, Qt::Key_Return); // the default button computes
+    expectTentFigures("first Enter");
+    QTest::keyClick(form.cxSpinEdit4, Qt::Key_Return);
+    expectTentFigures("second Enter");
+    form.cxSpinEdit3->setFocus(); // left: shown rounded
+    EXPECT_EQ(form.cxSpinEdit4->text(), QStringLiteral(u"0,4 м²"));
+    form.cxButton2->click();
+    expectTentFigures("left, then computed");
+    form.cxSpinEdit4->interpretText(); // the rounded text read back
+    form.cxSpinEdit4->setFocus();
+    EXPECT_EQ(form.cxSpinEdit4->text(), QStringLiteral(u"0,36 м²")); // entered again: the value as typed
+    QTest::keyClick(form.cxSpinEdit4, Qt::Key_Return);
+    expectTentFigures("entered again");
+}
+
+// The calculator opens with the focus in its first entry, the harvest, not in the read-only result above it.
+TEST(EfficiencyCalc, OpensWithTheFocusInTheHarvest)
+{
+    TFormMain main;
+    main.MakeDialogs();
+    ASSERT_TRUE(FormEfficiencyCalc);
+    for (int show = 1; show <= 2; ++show) {
+        FormEfficiencyCalc->show();
+        QApplication::setActiveWindow(FormEfficiencyCalc);
+        QApplication::processEvents();
+        EXPECT_EQ(FormEfficiencyCalc->focusWidget(), FormEfficiencyCalc->cxSpinEdit3) << show;
+        FormEfficiencyCalc->cxButton1->setFocus();
+        FormEfficiencyCalc->hide();
+    }
 }
 
 TEST(EfficiencyCalc, MainWindowCommandShowsTheOneCalculatorModally)

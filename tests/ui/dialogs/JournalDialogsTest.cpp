@@ -582,6 +582,29 @@ TEST(FormWeightEdit, UnitsMarkedDaysAndTheReadOnlyDate)
     EXPECT_TRUE(d.Values().AtOnly);
 }
 
+// After a click on a unit button the typing goes on in the text, and Enter presses "Ok": the button kept the
+// focus, and Enter pressed it again ("24°C°C").
+TEST(FormWeightEdit, EnterAfterAUnitButtonPressesOk)
+{
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    for (const char *unit : {"cxButton3", "cxButton4"}) {
+        SCOPED_TRACE(unit);
+        TFormWeightEdit d;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        auto *text = Get<QComboBox>(d, "cxComboBox1");
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("24"));
+        QTest::mouseClick(Get<QPushButton>(d, unit), Qt::LeftButton);
+        ASSERT_TRUE(d.focusWidget());
+        EXPECT_EQ(d.focusWidget(), text);
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(text->currentText(), QStringLiteral("24") + Get<QPushButton>(d, unit)->text());
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    }
+}
+
 TEST(FormTimetable, ActionsNumberAndItsDaysWord)
 {
     TFormTimetable d;

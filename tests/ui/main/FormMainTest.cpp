@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -620,4 +622,55 @@ TEST_F(FormMainTest, ShowingTheProjectFolderSaysWhenItCannot)
     ASSERT_EQ(runner.Messages.size(), 1);
     EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
     EXPECT_TRUE(runner.Messages[0].Text.contains(folder)) << runner.Messages[0].Text.toStdString();
+}
+
+// The commands carry the desktop's standard keys, and no key stands for two commands.
+TEST_F(FormMainTest, CommandsHaveTheDesktopsStandardKeysEachOnlyOnce)
+{
+    TFormMain w;
+    const std::pair<const char *, QKeySequence::StandardKey> keys[] = {
+        {"dxBarButton3", QKeySequence::New},          {"dxBarButton4", QKeySequence::Open},
+        {"dxBarButton5", QKeySequence::SaveAs},       {"dxBarButton2", QKeySequence::HelpContents},
+        {"CloseProjectKey", QKeySequence::Close},     {"QuitKey", QKeySequence::Quit},
+    };
+    for (const auto &[name, key] : keys) {
+        SCOPED_TRACE(name);
+        auto *action = w.findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->shortcuts(), QKeySequence::keyBindings(key));
+    }
+    EXPECT_FALSE(QKeySequence::keyBindings(QKeySequence::New).isEmpty());
+    QHash<QKeySequence, QString> taken;
+    for (QAction *action : w.findChildren<QAction *>())
+        for (const QKeySequence &key : action->shortcuts()) {
+            EXPECT_FALSE(taken.contains(key)) << key.toString().toStdString() << " of "
+                                              << action->objectName().toStdString() << " and "
+                                              << taken.value(key).toStdString();
+            taken.insert(key, action->objectName());
+        }
+}
+
+// The keys do what their commands do: a new project's dialog, the active project's tab closed as by its
+// close button, the window closed.
+TEST_F(FormMainTest, TheStandardKeysRunTheirCommands)
+{
+    TFormMain w;
+    w.FormShow();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    AnswerNewProject(QStringLiteral(u"Огурцы"));
+    QTest::keySequence(&w, QKeySequence::keyBindings(QKeySequence::New).value(0));
+    EXPECT_EQ(runner.DialogsShown, QStringList{QStringLiteral("FormNewProject")});
+    ASSERT_EQ(Captions(w), QStringList{QStringLiteral(u"Огурцы")});
+    const QList<QKeySequence> close = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!close.isEmpty()) {
+        QTest::keySequence(&w, close.value(0));
+        QApplication::processEvents();
+        EXPECT_TRUE(Captions(w).isEmpty());
+    }
+    const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quit.isEmpty()) {
+        QTest::keySequence(&w, quit.value(0));
+        EXPECT_FALSE(w.isVisible());
+    }
 }
