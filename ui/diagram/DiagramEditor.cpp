@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -39,7 +40,9 @@ QWidget *Captioned(const QString &caption, QWidget *content, QWidget *parent)
     layout->setSpacing(0);
     auto *title = new QLabel(caption, frame);
     title->setObjectName(QStringLiteral("PanelCaption"));
-    title->setStyleSheet(QStringLiteral("QLabel { background: #d8d8d8; padding: 2px 4px; font-weight: bold; }"));
+    // Light on dark, as the rest of the program's dark palette.
+    title->setStyleSheet(
+        QStringLiteral("QLabel { background: #2b2b2b; color: #eeeeee; padding: 2px 4px; font-weight: bold; }"));
     layout->addWidget(title);
     layout->addWidget(content, 1);
     content->setParent(frame);
@@ -81,6 +84,7 @@ TfmDiagramEditor::TfmDiagramEditor(QWidget *parent, TDiagram *diagram) : QDialog
     fView->SetDiagram(FDiagram);
     FDesigner = new TDgrEditorActions(fView, this);
     connect(FDesigner, &TDgrEditorActions::FileNameChanged, this, &TfmDiagramEditor::UpdateCaption);
+    connect(FDiagram, &TDiagram::ModifiedChanged, this, [this] { UpdateCaption(FDiagram->FileName()); });
 
     BuildMenus();
     BuildToolBars();
@@ -402,10 +406,12 @@ void TfmDiagramEditor::SetTitle(const QString &title)
 
 void TfmDiagramEditor::UpdateCaption(const QString &fileName)
 {
+    // Unsaved changes are marked with "*" after the name, as the desktop's editors do.
+    const QString mark = FDiagram->Modified() ? QStringLiteral("*") : QString();
     if (fileName.isEmpty())
-        setWindowTitle(FTitle);
+        setWindowTitle(FTitle + mark);
     else
-        setWindowTitle(QStringLiteral("%1 - %2").arg(FTitle, QFileInfo(fileName).fileName()));
+        setWindowTitle(QStringLiteral("%1 - %2%3").arg(FTitle, QFileInfo(fileName).fileName(), mark));
 }
 
 void TfmDiagramEditor::SetLibManager(TDgrLibraryManager *manager)
@@ -490,6 +496,25 @@ void TfmDiagramEditor::closeEvent(QCloseEvent *event)
     // The close box leaves without saving and without a question.
     event->accept();
     QDialog::closeEvent(event);
+}
+
+void TfmDiagramEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Escape reaches the window from any of its selectors and lists; a dialog would take it as "Отмена" and
+    // drop the drawing. Unsaved changes are only dropped when the user says so.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        fView->CommitTextEdit();
+        if (FDiagram->Modified()
+            && UiRunner().MessageBox(this, TMsgKind::Information, windowTitle(),
+                                     QStringLiteral(u"Закрыть редактор и отменить несохранённые изменения схемы?"),
+                                     mbYes | mbNo)
+                   != mbYes)
+            return;
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfmDiagramEditor::done(int result)
