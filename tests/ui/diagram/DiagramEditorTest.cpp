@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QMainWindow>
 
 using namespace sprout;
 
@@ -471,6 +473,75 @@ TEST_F(EditorFixture, EveryToolbarButtonShowsAPictureOrTextItsFontHas)
         for (const char *name : {"AlignTextLeft", "AlignTextCenter", "AlignTextRight", "AlignTextTop", "AlignTextMiddle",
                                  "AlignTextBottom"})
             EXPECT_FALSE(form.Actions()->Action(QLatin1String(name))->icon().isNull()) << name;
+        form.CancelClick();
+    }));
+}
+
+// At the designed width and at the window's smallest size every button and box of every toolbar can be
+// reached: shown in the window, or shown once its toolbar's extension is opened.
+TEST_F(EditorFixture, EveryToolbarItemIsReachableAtTheDesignedAndTheSmallestSize)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        for (const QSize size : {QSize(1227, 615), QSize(1, 1)}) {
+            form.resize(size);
+            QApplication::processEvents();
+            SCOPED_TRACE(std::to_string(form.width()) + "x" + std::to_string(form.height()));
+            for (QToolBar *bar : {form.MainToolBar(), form.ConnectionToolBar(), form.SelectorToolBar(),
+                                  form.findChild<QToolBar *>(QStringLiteral("AlignToolBar"))}) {
+                ASSERT_NE(bar, nullptr);
+                auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+                const bool overflows = extension && extension->isVisible();
+                if (overflows) {
+                    if (extension->menu()) {
+                        ADD_FAILURE() << bar->objectName().toStdString() << ": the overflow is a menu of commands only";
+                        continue;
+                    }
+                    extension->click();
+                    QApplication::processEvents();
+                }
+                for (QAction *action : bar->actions()) {
+                    if (action->isSeparator())
+                        continue;
+                    QWidget *item = bar->widgetForAction(action);
+                    ASSERT_NE(item, nullptr);
+                    const QRect where(item->mapTo(&form, QPoint()), item->size());
+                    EXPECT_TRUE(item->isVisible() && form.rect().contains(where))
+                        << bar->objectName().toStdString() << " " << action->text().toStdString();
+                }
+                if (overflows) {
+                    extension->click();
+                    QApplication::processEvents();
+                }
+            }
+        }
+        form.CancelClick();
+    }));
+}
+
+// The side panels are dock windows: the object palette floats as a window of its own and docks again, the
+// layers go to the other side.
+TEST_F(EditorFixture, ThePanelsFloatAndDockOnEitherSide)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        QMainWindow *host = form.DockHost();
+        QDockWidget *palette = form.Panel(TfmDiagramEditor::PalettePanel);
+        QDockWidget *layers = form.Panel(TfmDiagramEditor::LayerPanel);
+        EXPECT_EQ(host->dockWidgetArea(palette), Qt::LeftDockWidgetArea);
+        EXPECT_EQ(host->dockWidgetArea(layers), Qt::RightDockWidgetArea);
+        EXPECT_TRUE(palette->features().testFlag(QDockWidget::DockWidgetFloatable));
+        EXPECT_TRUE(palette->features().testFlag(QDockWidget::DockWidgetMovable));
+        palette->setFloating(true);
+        QApplication::processEvents();
+        EXPECT_TRUE(palette->isFloating());
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_TRUE(form.PanelVisible(TfmDiagramEditor::PalettePanel));
+        EXPECT_TRUE(palette->findChild<TDiagramButtons *>()->isVisible());
+        palette->setFloating(false);
+        host->addDockWidget(Qt::LeftDockWidgetArea, layers);
+        QApplication::processEvents();
+        EXPECT_EQ(host->dockWidgetArea(layers), Qt::LeftDockWidgetArea);
+        EXPECT_EQ(form.RightDockWidth(), 0);
+        EXPECT_GT(form.LeftDockWidth(), 0);
         form.CancelClick();
     }));
 }
