@@ -78,6 +78,8 @@ TfmDiagramEditor::TfmDiagramEditor(QWidget *parent, TDiagram *diagram) : QDialog
     fHost->setWindowFlags(Qt::Widget);
     // Without animation: a toolbar's extension and a panel's new width take effect at once.
     fHost->setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+    // Panels are shown and hidden through "Вид" only, so its ticks and the docks' widths stay in step.
+    fHost->setContextMenuPolicy(Qt::NoContextMenu);
     fView = new TDiagramView(fHost);
     fView->SetDiagram(FDiagram);
     fHost->setCentralWidget(fView);

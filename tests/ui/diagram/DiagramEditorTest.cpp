@@ -530,6 +530,7 @@ TEST_F(EditorFixture, ThePanelsFloatAndDockOnEitherSide)
         EXPECT_EQ(host->dockWidgetArea(layers), Qt::RightDockWidgetArea);
         EXPECT_TRUE(palette->features().testFlag(QDockWidget::DockWidgetFloatable));
         EXPECT_TRUE(palette->features().testFlag(QDockWidget::DockWidgetMovable));
+        EXPECT_EQ(host->contextMenuPolicy(), Qt::NoContextMenu); // no second way to hide them past "Вид"
         palette->setFloating(true);
         QApplication::processEvents();
         EXPECT_TRUE(palette->isFloating());
