@@ -130,8 +130,9 @@ public:
     // Clipboard: the selection as a fragment, and a fragment placed back with new numbers, selected.
     QByteArray CopySelection() const;
     bool Paste(const QByteArray &fragment, const QPointF &offset = QPointF(10, 10), QString *error = nullptr);
-    // Objects placed with their top left corner at a point (from the block library).
-    bool PlaceObjects(const TDiagramObjects &objects, const QPointF &topLeft);
+    // Objects placed with their top left corner at a point (from the block library). Their layers keep to
+    // the drawing's layers of those names; one of the given layers that the drawing lacks is added.
+    bool PlaceObjects(const TDiagramObjects &objects, const QPointF &topLeft, const TDiagramLayers &layers = {});
     TDiagramObjects SelectedObjects() const; // with the lines between them; for the library
 
     // --- undo ------------------------------------------------------------------------------------------
@@ -170,6 +171,9 @@ private:
     void Replace(const TDiagramContent &content);
     void DropStaleSelection();
     qint32 AddObject(TDiagramObject object);
+    // Objects moved by delta would lie exactly on objects of the drawing.
+    bool CoversEarlierCopy(const TDiagramObjects &objects, const QPointF &delta) const;
+    static constexpr int kPasteSteps = 1000;
 
     TDiagramContent fContent;
     TDiagramStyle fDefaultStyle;

@@ -10,7 +10,10 @@
 #include <QColorDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QPainter>
+#include <QPixmap>
 
 namespace sprout {
 
@@ -20,6 +23,35 @@ const QStringList kArrowSuffixes = {QStringLiteral("None"), QStringLiteral("Soli
                                     QStringLiteral("Ellipse"), QStringLiteral("Square"), QStringLiteral("Diamond")};
 const QStringList kArrowTexts = {QStringLiteral(u"Нет"),     QStringLiteral(u"Сплошная"), QStringLiteral(u"Линия"),
                                  QStringLiteral(u"Эллипс"),  QStringLiteral(u"Квадрат"),  QStringLiteral(u"Ромб")};
+
+// The text alignment buttons' pictures, drawn here so they never wait on a font that has the glyphs: lines of
+// text against the left, the middle or the right of the box, or two lines at its top, middle or bottom.
+QIcon TextAlignIcon(TDiagramProperty property, int value)
+{
+    constexpr int kSide = 16;
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    const QColor ink = QGuiApplication::palette().color(QPalette::ButtonText);
+    if (property == TDiagramProperty::HAlign) {
+        const int lengths[] = {14, 9, 14, 7};
+        for (int i = 0; i < 4; ++i) {
+            const int w = lengths[i];
+            const int x = value == int(TTextHAlign::Left) ? 1 : value == int(TTextHAlign::Right) ? kSide - 1 - w : (kSide - w) / 2;
+            p.fillRect(x, 2 + 3 * i, w, 2, ink);
+        }
+    } else {
+        QColor frame = ink;
+        frame.setAlpha(110);
+        p.setPen(frame);
+        p.drawRect(0, 0, kSide - 1, kSide - 1);
+        const int y = value == int(TTextVAlign::Top) ? 3 : value == int(TTextVAlign::Bottom) ? kSide - 8 : (kSide - 5) / 2;
+        p.fillRect(3, y, 10, 2, ink);
+        p.fillRect(5, y + 3, 6, 2, ink);
+    }
+    p.end();
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -60,7 +92,11 @@ TDgrEditorActions::TDgrEditorActions(TDiagramView *view, QObject *parent) : QObj
     auto d = [v] { return v->Diagram(); };
 
     Make(QStringLiteral("Undo"), QStringLiteral(u"Отменить"), [d] { d()->Undo(); })->setShortcut(QKeySequence::Undo);
-    Make(QStringLiteral("Redo"), QStringLiteral(u"Повторить"), [d] { d()->Redo(); })->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y as well: where the platform's redo key is Ctrl+Shift+Z, growers still press the other one.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    Make(QStringLiteral("Redo"), QStringLiteral(u"Повторить"), [d] { d()->Redo(); })->setShortcuts(redoKeys);
     Make(QStringLiteral("Cut"), QStringLiteral(u"Вырезать"), [v] { v->CutToClipboard(); })->setShortcut(QKeySequence::Cut);
     Make(QStringLiteral("Copy"), QStringLiteral(u"Копировать"), [v] { v->CopyToClipboard(); })->setShortcut(QKeySequence::Copy);
     Make(QStringLiteral("Paste"), QStringLiteral(u"Вставить"), [v] { v->PasteFromClipboard(); })->setShortcut(QKeySequence::Paste);
@@ -139,7 +175,7 @@ TDgrEditorActions::TDgrEditorActions(TDiagramView *view, QObject *parent) : QObj
     for (const auto &[name, text, property, value] : textAligns) {
         const TDiagramProperty p = property;
         const int val = value;
-        Make(name, text, [d, p, val] { d()->SetProperty(p, val); }, true);
+        Make(name, text, [d, p, val] { d()->SetProperty(p, val); }, true)->setIcon(TextAlignIcon(p, val));
     }
     const QList<std::tuple<QString, QString, TDiagramAlign>> aligns = {
         {QStringLiteral("AlignLefts"), QStringLiteral(u"Выровнять по левому краю"), TDiagramAlign::Lefts},
@@ -174,9 +210,6 @@ TDgrEditorActions::TDgrEditorActions(TDiagramView *view, QObject *parent) : QObj
         {QStringLiteral("Font"), QStringLiteral(u"Шрифт")},             {QStringLiteral("Group"), QStringLiteral(u"Группа")},
         {QStringLiteral("Ungroup"), QStringLiteral(u"Разгруппировать")}, {QStringLiteral("Bold"), QStringLiteral(u"Ж")},
         {QStringLiteral("Italic"), QStringLiteral(u"К")},               {QStringLiteral("Underline"), QStringLiteral(u"Ч")},
-        {QStringLiteral("AlignTextLeft"), QStringLiteral(u"⯇")},        {QStringLiteral("AlignTextCenter"), QStringLiteral(u"≡")},
-        {QStringLiteral("AlignTextRight"), QStringLiteral(u"⯈")},       {QStringLiteral("AlignTextTop"), QStringLiteral(u"⯅")},
-        {QStringLiteral("AlignTextMiddle"), QStringLiteral(u"═")},      {QStringLiteral("AlignTextBottom"), QStringLiteral(u"⯆")},
         {QStringLiteral("AlignLefts"), QStringLiteral(u"По левому")},   {QStringLiteral("AlignCenters"), QStringLiteral(u"По центру")},
         {QStringLiteral("AlignRights"), QStringLiteral(u"По правому")}, {QStringLiteral("AlignTops"), QStringLiteral(u"По верху")},
         {QStringLiteral("AlignMiddles"), QStringLiteral(u"По середине")}, {QStringLiteral("AlignBottoms"), QStringLiteral(u"По низу")},

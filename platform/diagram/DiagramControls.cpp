@@ -227,8 +227,17 @@ TDiagramButtons::TDiagramButtons(QWidget *parent) : QWidget(parent)
     fColumn->setContentsMargins(2, 2, 2, 2);
     fColumn->setSpacing(1);
     setAutoFillBackground(true);
+    // A white column whatever the program's palette: its buttons and captions get dark texts to match.
     QPalette palette = this->palette();
+    const QColor text(0x20, 0x20, 0x20), faded(0x80, 0x80, 0x80);
     palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Button, QColor(0xE8, 0xE8, 0xE8));
+    palette.setColor(QPalette::Base, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, faded);
+    }
     setPalette(palette);
 }
 

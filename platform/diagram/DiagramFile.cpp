@@ -134,15 +134,15 @@ public:
     void Fail(const QString &what)
     {
         if (Error.isEmpty())
-            Error = what + QStringLiteral(" (offset %1)").arg(fPos);
+            Error = what + QStringLiteral(u" (смещение %1)").arg(fPos);
     }
 
-    const char *Take(qsizetype n, const char *what)
+    const char *Take(qsizetype n, QStringView what)
     {
         if (Failed())
             return nullptr;
         if (n < 0 || n > Left()) {
-            Fail(QStringLiteral("%1 is cut short").arg(QLatin1String(what)));
+            Fail(QStringLiteral(u"%1: данные обрываются").arg(what));
             return nullptr;
         }
         const char *p = fData + fPos;
@@ -150,23 +150,23 @@ public:
         return p;
     }
 
-    quint8 U8(const char *what)
+    quint8 U8(QStringView what)
     {
         const char *p = Take(1, what);
         return p ? quint8(*p) : 0;
     }
-    quint16 U16(const char *what)
+    quint16 U16(QStringView what)
     {
         const char *p = Take(2, what);
         return p ? qFromBigEndian<quint16>(p) : 0;
     }
-    quint32 U32(const char *what)
+    quint32 U32(QStringView what)
     {
         const char *p = Take(4, what);
         return p ? qFromBigEndian<quint32>(p) : 0;
     }
-    qint32 I32(const char *what) { return qint32(U32(what)); }
-    double F64(const char *what, double min, double max)
+    qint32 I32(QStringView what) { return qint32(U32(what)); }
+    double F64(QStringView what, double min, double max)
     {
         const char *p = Take(8, what);
         if (!p)
@@ -175,39 +175,39 @@ public:
         double v;
         std::memcpy(&v, &bits, sizeof v);
         if (!std::isfinite(v) || v < min || v > max) {
-            Fail(QStringLiteral("%1 is out of range").arg(QLatin1String(what)));
+            Fail(QStringLiteral(u"%1: значение вне допустимых пределов").arg(what));
             return 0;
         }
         return v;
     }
-    bool Bool(const char *what)
+    bool Bool(QStringView what)
     {
         const quint8 v = U8(what);
         if (v > 1)
-            Fail(QStringLiteral("%1 is not a yes/no value").arg(QLatin1String(what)));
+            Fail(QStringLiteral(u"%1: значение не «да» и не «нет»").arg(what));
         return v == 1;
     }
     template <typename E>
-    E Enum(const char *what)
+    E Enum(QStringView what)
     {
         const quint8 v = U8(what);
         if (v > quint8(E::Last))
-            Fail(QStringLiteral("%1 has an unknown value %2").arg(QLatin1String(what)).arg(v));
+            Fail(QStringLiteral(u"%1: неизвестное значение %2").arg(what).arg(v));
         return Failed() ? E{} : E(v);
     }
-    QByteArray Bytes(const char *what)
+    QByteArray Bytes(QStringView what)
     {
         const quint32 n = U32(what);
         if (Failed())
             return {};
         if (qint64(n) > Left()) {
-            Fail(QStringLiteral("%1 is cut short").arg(QLatin1String(what)));
+            Fail(QStringLiteral(u"%1: данные обрываются").arg(what));
             return {};
         }
         const char *p = Take(qsizetype(n), what);
         return p ? QByteArray(p, qsizetype(n)) : QByteArray();
     }
-    QString Text(const char *what)
+    QString Text(QStringView what)
     {
         const QByteArray bytes = Bytes(what);
         if (Failed())
@@ -215,11 +215,11 @@ public:
         const QString text = QString::fromUtf8(bytes);
         // Only what the writer makes: valid UTF-8 that comes back to the same bytes.
         if (text.toUtf8() != bytes)
-            Fail(QStringLiteral("%1 is not valid text").arg(QLatin1String(what)));
+            Fail(QStringLiteral(u"%1: недопустимый текст").arg(what));
         return text;
     }
-    QColor Color(const char *what) { return QColor::fromRgba(U32(what)); }
-    QPointF Point(const char *what)
+    QColor Color(QStringView what) { return QColor::fromRgba(U32(what)); }
+    QPointF Point(QStringView what)
     {
         const double x = F64(what, -kDiagramMaxCoordinate, kDiagramMaxCoordinate);
         const double y = F64(what, -kDiagramMaxCoordinate, kDiagramMaxCoordinate);
@@ -229,72 +229,72 @@ public:
     TDiagramStyle Style()
     {
         TDiagramStyle s;
-        s.Color = Color("shape colour");
-        s.GradientColor = Color("gradient colour");
-        s.Gradient = Enum<TGradientKind>("gradient");
-        const quint8 brush = U8("brush style");
+        s.Color = Color(u"цвет формы");
+        s.GradientColor = Color(u"цвет градиента");
+        s.Gradient = Enum<TGradientKind>(u"градиент");
+        const quint8 brush = U8(u"стиль кисти");
         // Compared as numbers: a value outside the enumeration must never be held as one.
         if (!IsDiagramBrushStyle(brush))
-            Fail(QStringLiteral("brush style %1 is unknown").arg(brush));
+            Fail(QStringLiteral(u"неизвестный стиль кисти %1").arg(brush));
         s.BrushStyle = Failed() ? Qt::SolidPattern : Qt::BrushStyle(brush);
-        s.Shadow = U8("shadow");
+        s.Shadow = U8(u"тень");
         if (s.Shadow > kMaxShadow)
-            Fail(QStringLiteral("shadow is out of range"));
-        const quint8 pen = U8("line style");
+            Fail(QStringLiteral(u"тень вне допустимых пределов"));
+        const quint8 pen = U8(u"стиль линии");
         if (!IsDiagramLineStyle(pen))
-            Fail(QStringLiteral("line style %1 is unknown").arg(pen));
+            Fail(QStringLiteral(u"неизвестный стиль линии %1").arg(pen));
         s.LineStyle = Failed() ? Qt::SolidLine : Qt::PenStyle(pen);
-        s.LineColor = Color("line colour");
-        s.LineWidth = F64("line width", 0, kMaxLineWidth);
-        s.TextColor = Color("text colour");
-        s.Transparency = U8("transparency");
+        s.LineColor = Color(u"цвет линии");
+        s.LineWidth = F64(u"ширина линии", 0, kMaxLineWidth);
+        s.TextColor = Color(u"цвет текста");
+        s.Transparency = U8(u"прозрачность");
         if (s.Transparency > 100)
-            Fail(QStringLiteral("transparency is out of range"));
-        s.FontName = Text("font name");
-        s.FontSize = U16("font size");
+            Fail(QStringLiteral(u"прозрачность вне допустимых пределов"));
+        s.FontName = Text(u"имя шрифта");
+        s.FontSize = U16(u"размер шрифта");
         if (s.FontSize < 1 || s.FontSize > kMaxFontSize)
-            Fail(QStringLiteral("font size is out of range"));
-        const quint8 flags = U8("font style");
+            Fail(QStringLiteral(u"размер шрифта вне допустимых пределов"));
+        const quint8 flags = U8(u"начертание шрифта");
         if (flags > 7)
-            Fail(QStringLiteral("font style has unknown bits"));
+            Fail(QStringLiteral(u"неизвестное начертание шрифта"));
         s.Bold = flags & 1;
         s.Italic = flags & 2;
         s.Underline = flags & 4;
-        s.HAlign = Enum<TTextHAlign>("horizontal alignment");
-        s.VAlign = Enum<TTextVAlign>("vertical alignment");
+        s.HAlign = Enum<TTextHAlign>(u"выравнивание по горизонтали");
+        s.VAlign = Enum<TTextVAlign>(u"выравнивание по вертикали");
         return s;
     }
 
     TLineEnd End()
     {
         TLineEnd e;
-        e.Block = I32("line end block");
-        e.Anchor = Enum<TBlockAnchor>("line end anchor");
-        e.Point = Point("line end point");
+        e.Block = I32(u"блок конца линии");
+        e.Anchor = Enum<TBlockAnchor>(u"точка крепления конца линии");
+        e.Point = Point(u"точка конца линии");
         return e;
     }
 
     TDiagramObject Object()
     {
         TDiagramObject o;
-        o.Id = I32("object number");
-        o.Kind = Enum<TDiagramObjectKind>("object kind");
-        o.Shape = Enum<TDiagramShape>("shape");
-        const double x = F64("position", -kDiagramMaxCoordinate, kDiagramMaxCoordinate);
-        const double y = F64("position", -kDiagramMaxCoordinate, kDiagramMaxCoordinate);
-        const double w = F64("size", 0, kDiagramMaxCoordinate);
-        const double h = F64("size", 0, kDiagramMaxCoordinate);
+        o.Id = I32(u"номер объекта");
+        o.Kind = Enum<TDiagramObjectKind>(u"вид объекта");
+        o.Shape = Enum<TDiagramShape>(u"фигура");
+        const double x = F64(u"положение", -kDiagramMaxCoordinate, kDiagramMaxCoordinate);
+        const double y = F64(u"положение", -kDiagramMaxCoordinate, kDiagramMaxCoordinate);
+        const double w = F64(u"размер", 0, kDiagramMaxCoordinate);
+        const double h = F64(u"размер", 0, kDiagramMaxCoordinate);
         o.Rect = QRectF(x, y, w, h);
-        o.Picture = Bytes("picture");
-        o.LineKind = Enum<TLineKind>("line kind");
+        o.Picture = Bytes(u"рисунок");
+        o.LineKind = Enum<TLineKind>(u"вид линии");
         o.Start = End();
         o.End = End();
-        o.StartArrow = Enum<TArrowShape>("start arrow");
-        o.EndArrow = Enum<TArrowShape>("end arrow");
-        o.Text = Text("text");
+        o.StartArrow = Enum<TArrowShape>(u"начальная стрелка");
+        o.EndArrow = Enum<TArrowShape>(u"конечная стрелка");
+        o.Text = Text(u"текст");
         o.Style = Style();
-        o.Layer = Text("layer");
-        o.Group = I32("group");
+        o.Layer = Text(u"слой");
+        o.Group = I32(u"группа");
         return o;
     }
 
@@ -308,54 +308,54 @@ private:
 QString CheckContent(TDiagramContent &c)
 {
     if (c.NextId < 1)
-        return QStringLiteral("the next object number is out of range");
+        return QStringLiteral(u"номер следующего объекта вне допустимых пределов");
     QSet<QString> layerNames;
     for (const TDiagramLayer &layer : c.Layers) {
         if (layer.Name.isEmpty())
-            return QStringLiteral("a layer has no name");
+            return QStringLiteral(u"у слоя нет имени");
         if (layerNames.contains(layer.Name))
-            return QStringLiteral("two layers are named %1").arg(layer.Name);
+            return QStringLiteral(u"два слоя с именем «%1»").arg(layer.Name);
         layerNames.insert(layer.Name);
     }
     QHash<qint32, TDiagramObjectKind> kinds;
     for (const TDiagramObject &o : c.Objects) {
         if (o.Id < 1 || o.Id >= c.NextId)
-            return QStringLiteral("object number %1 is out of range").arg(o.Id);
+            return QStringLiteral(u"номер объекта %1 вне допустимых пределов").arg(o.Id);
         if (kinds.contains(o.Id))
-            return QStringLiteral("object number %1 is used twice").arg(o.Id);
+            return QStringLiteral(u"номер объекта %1 встречается дважды").arg(o.Id);
         kinds.insert(o.Id, o.Kind);
         if (o.Group < 0)
-            return QStringLiteral("object %1 has a negative group").arg(o.Id);
+            return QStringLiteral(u"у объекта %1 отрицательный номер группы").arg(o.Id);
         if (!o.Layer.isEmpty() && !layerNames.contains(o.Layer))
-            return QStringLiteral("object %1 is on a layer that does not exist").arg(o.Id);
+            return QStringLiteral(u"объект %1 лежит на несуществующем слое").arg(o.Id);
     }
     for (TDiagramObject &o : c.Objects) {
         if (o.IsBlock()) {
             if (o.Start.Block != 0 || o.End.Block != 0)
-                return QStringLiteral("block %1 is attached like a line").arg(o.Id);
+                return QStringLiteral(u"блок %1 присоединён, как линия").arg(o.Id);
             if (!o.Picture.isEmpty()) {
                 QString why;
                 o.PictureImage = DecodeDiagramPicture(o.Picture, &why);
                 if (o.PictureImage.isNull())
-                    return QStringLiteral("the picture of block %1: %2").arg(o.Id).arg(why);
+                    return QStringLiteral(u"рисунок блока %1: %2").arg(o.Id).arg(why);
             }
             continue;
         }
         if (!o.Picture.isEmpty())
-            return QStringLiteral("line %1 has a picture").arg(o.Id);
+            return QStringLiteral(u"у линии %1 есть рисунок").arg(o.Id);
         for (const TLineEnd *e : {&o.Start, &o.End}) {
             if (e->Block == 0)
                 continue;
             const auto it = kinds.constFind(e->Block);
             if (it == kinds.constEnd() || *it != TDiagramObjectKind::Block)
-                return QStringLiteral("line %1 is attached to a missing block").arg(o.Id);
+                return QStringLiteral(u"линия %1 присоединена к несуществующему блоку").arg(o.Id);
         }
     }
     if (!c.Background.isEmpty()) {
         QString why;
         c.BackgroundImage = DecodeDiagramPicture(c.Background, &why);
         if (c.BackgroundImage.isNull())
-            return QStringLiteral("the background picture: %1").arg(why);
+            return QStringLiteral(u"фоновый рисунок: %1").arg(why);
     }
     return {};
 }
@@ -422,13 +422,13 @@ QImage DecodeDiagramPicture(const QByteArray &bytes, QString *error)
     const QByteArray format = reader.format();
     static const QList<QByteArray> kFormats = {"jpeg", "jpg", "gif", "png", "tif", "tiff"};
     if (!kFormats.contains(format))
-        return fail(QStringLiteral("not a picture of a known kind"));
+        return fail(QStringLiteral(u"рисунок неизвестного формата"));
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kDiagramMaxPictureSide || size.height() > kDiagramMaxPictureSide)
-        return fail(QStringLiteral("the picture is too large or has no size"));
+        return fail(QStringLiteral(u"рисунок слишком велик или не имеет размера"));
     QImage image = reader.read();
     if (image.isNull())
-        return fail(QStringLiteral("the picture cannot be read: %1").arg(reader.errorString()));
+        return fail(QStringLiteral(u"рисунок не удаётся прочитать"));
     return image;
 }
 
@@ -466,54 +466,54 @@ TDiagramResult DecodeDiagram(const QByteArray &bytes, TDiagramFileKind kind, TDi
     auto damaged = [](const QString &why) { return TDiagramResult{TDiagramStatus::Damaged, why}; };
     if (bytes.size() < qsizetype(sizeof kDiagramMagic)
         || std::memcmp(bytes.constData(), kDiagramMagic, sizeof kDiagramMagic) != 0)
-        return {TDiagramStatus::NotOurs, QStringLiteral("no scheme header")};
+        return {TDiagramStatus::NotOurs, QStringLiteral(u"нет заголовка схемы")};
     if (bytes.size() < kDiagramHeaderSize)
-        return damaged(QStringLiteral("the header is cut short"));
+        return damaged(QStringLiteral(u"заголовок обрывается"));
     const char *h = bytes.constData() + sizeof kDiagramMagic;
     const quint16 version = qFromBigEndian<quint16>(h);
     const quint16 fileKind = qFromBigEndian<quint16>(h + 2);
     const quint32 length = qFromBigEndian<quint32>(h + 4);
     const quint32 crc = qFromBigEndian<quint32>(h + 8);
     if (version == 0)
-        return damaged(QStringLiteral("version 0"));
+        return damaged(QStringLiteral(u"версия 0"));
     if (version > kDiagramVersion)
-        return {TDiagramStatus::NewerVersion, QStringLiteral("version %1").arg(version)};
+        return {TDiagramStatus::NewerVersion, QStringLiteral(u"версия %1").arg(version)};
     if (fileKind != quint16(kind))
-        return {TDiagramStatus::NotOurs, QStringLiteral("a file of kind %1").arg(fileKind)};
+        return {TDiagramStatus::NotOurs, QStringLiteral(u"файл вида %1").arg(fileKind)};
     if (length > kDiagramMaxBody || qint64(length) != qint64(bytes.size()) - kDiagramHeaderSize)
-        return damaged(QStringLiteral("the length does not match the file"));
+        return damaged(QStringLiteral(u"длина не совпадает с размером файла"));
     const char *data = bytes.constData() + kDiagramHeaderSize;
     if (Crc(data, qsizetype(length)) != crc)
-        return damaged(QStringLiteral("the checksum does not match"));
+        return damaged(QStringLiteral(u"контрольная сумма не совпадает"));
 
     TReader r(data, qsizetype(length));
     TDiagramContent c;
-    c.Color = r.Color("colour");
-    const double pageWidth = r.F64("page width", kMinPageSide, kMaxPageSide);
-    const double pageHeight = r.F64("page height", kMinPageSide, kMaxPageSide);
+    c.Color = r.Color(u"цвет");
+    const double pageWidth = r.F64(u"ширина страницы", kMinPageSide, kMaxPageSide);
+    const double pageHeight = r.F64(u"высота страницы", kMinPageSide, kMaxPageSide);
     c.PageSize = QSizeF(pageWidth, pageHeight);
-    c.AutoPages = r.Bool("automatic pages");
-    c.Background = r.Bytes("background");
-    c.NextId = r.I32("next object number");
-    const quint32 layers = r.U32("layer count");
+    c.AutoPages = r.Bool(u"автоматические страницы");
+    c.Background = r.Bytes(u"фон");
+    c.NextId = r.I32(u"номер следующего объекта");
+    const quint32 layers = r.U32(u"число слоёв");
     // Every layer takes at least five bytes, every object far more: a count beyond that is damage.
     if (!r.Failed() && qint64(layers) * 5 > r.Left())
-        r.Fail(QStringLiteral("layer count is too large"));
+        r.Fail(QStringLiteral(u"слишком большое число слоёв"));
     for (quint32 i = 0; i < layers && !r.Failed(); ++i) {
         TDiagramLayer layer;
-        layer.Name = r.Text("layer name");
-        layer.Visible = r.Bool("layer visibility");
+        layer.Name = r.Text(u"имя слоя");
+        layer.Visible = r.Bool(u"видимость слоя");
         c.Layers.push_back(layer);
     }
-    const quint32 objects = r.U32("object count");
+    const quint32 objects = r.U32(u"число объектов");
     if (!r.Failed() && qint64(objects) * 100 > r.Left())
-        r.Fail(QStringLiteral("object count is too large"));
+        r.Fail(QStringLiteral(u"слишком большое число объектов"));
     if (!r.Failed())
         c.Objects.reserve(objects);
     for (quint32 i = 0; i < objects && !r.Failed(); ++i)
         c.Objects.push_back(r.Object());
     if (!r.Failed() && !r.AtEnd())
-        r.Fail(QStringLiteral("bytes after the last object"));
+        r.Fail(QStringLiteral(u"лишние байты после последнего объекта"));
     if (r.Failed())
         return damaged(r.Error);
     const QString fault = CheckContent(c);

@@ -156,10 +156,30 @@ bool TDiagram::Paste(const QByteArray &bytes, const QPointF &offset, QString *er
     }
     if (fragment.Objects.empty())
         return false;
-    return PlaceObjects(fragment.Objects, PlacedBounds(fragment.Objects).topLeft() + offset);
+    // Each repeated paste goes one offset further, so a copy never hides exactly under an earlier one.
+    QPointF delta = offset;
+    if (!offset.isNull())
+        for (int step = 1; step < kPasteSteps && CoversEarlierCopy(fragment.Objects, delta); ++step)
+            delta += offset;
+    return PlaceObjects(fragment.Objects, PlacedBounds(fragment.Objects).topLeft() + delta, fragment.Layers);
 }
 
-bool TDiagram::PlaceObjects(const TDiagramObjects &objects, const QPointF &topLeft)
+bool TDiagram::CoversEarlierCopy(const TDiagramObjects &objects, const QPointF &delta) const
+{
+    for (const TDiagramObject &o : objects) {
+        for (const TDiagramObject &there : fContent.Objects) {
+            if (o.Kind != there.Kind)
+                continue;
+            if (o.IsBlock() ? there.Rect == o.Rect.translated(delta)
+                            : !o.Start.Block && !o.End.Block && EndPoint(there, true) == o.Start.Point + delta
+                                  && EndPoint(there, false) == o.End.Point + delta)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TDiagram::PlaceObjects(const TDiagramObjects &objects, const QPointF &topLeft, const TDiagramLayers &layers)
 {
     if (objects.empty())
         return false;
@@ -173,9 +193,12 @@ bool TDiagram::PlaceObjects(const TDiagramObjects &objects, const QPointF &topLe
             nextGroup = std::max(nextGroup, o.Group);
         for (const TDiagramObject &o : objects)
             ids.insert(o.Id, c.NextId++);
-        QSet<QString> layers;
+        QSet<QString> known;
         for (const TDiagramLayer &layer : c.Layers)
-            layers.insert(layer.Name);
+            known.insert(layer.Name);
+        QSet<QString> brought;
+        for (const TDiagramLayer &layer : layers)
+            brought.insert(layer.Name);
         for (TDiagramObject o : objects) {
             o.Id = ids.value(o.Id);
             if (o.Group) {
@@ -183,8 +206,15 @@ bool TDiagram::PlaceObjects(const TDiagramObjects &objects, const QPointF &topLe
                     groups.insert(o.Group, ++nextGroup);
                 o.Group = groups.value(o.Group);
             }
-            if (!layers.contains(o.Layer))
-                o.Layer.clear();
+            // A layer the objects came with is made here by its name, shown, when the drawing lacks it.
+            if (!o.Layer.isEmpty() && !known.contains(o.Layer)) {
+                if (brought.contains(o.Layer)) {
+                    c.Layers.push_back({o.Layer, true});
+                    known.insert(o.Layer);
+                } else {
+                    o.Layer.clear();
+                }
+            }
             if (o.IsBlock()) {
                 o.Rect.translate(delta);
             } else {

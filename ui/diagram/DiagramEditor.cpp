@@ -11,15 +11,17 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -30,21 +32,15 @@ namespace {
 
 const QString kNoLayer = QStringLiteral("(no layer)");
 
-// A panel with a caption strip, as the editor's docked panels show.
-QWidget *Captioned(const QString &caption, QWidget *content, QWidget *parent)
+// The caption strip of a docked panel; the panel is dragged and floated by it.
+QLabel *PanelCaption(const QString &caption, QWidget *parent)
 {
-    auto *frame = new QWidget(parent);
-    auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *title = new QLabel(caption, frame);
+    auto *title = new QLabel(caption, parent);
     title->setObjectName(QStringLiteral("PanelCaption"));
-    title->setStyleSheet(QStringLiteral("QLabel { background: #d8d8d8; padding: 2px 4px; font-weight: bold; }"));
-    layout->addWidget(title);
-    layout->addWidget(content, 1);
-    content->setParent(frame);
-    frame->setObjectName(caption);
-    return frame;
+    // Light on dark, as the rest of the program's dark palette.
+    title->setStyleSheet(
+        QStringLiteral("QLabel { background: #2b2b2b; color: #eeeeee; padding: 2px 4px; font-weight: bold; }"));
+    return title;
 }
 
 } // namespace
@@ -77,10 +73,19 @@ TfmDiagramEditor::TfmDiagramEditor(QWidget *parent, TDiagram *diagram) : QDialog
         diagram = fOwnDiagram.get();
     }
     FDiagram = diagram;
-    fView = new TDiagramView(this);
+    fHost = new QMainWindow(this);
+    fHost->setObjectName(QStringLiteral("DockHost"));
+    fHost->setWindowFlags(Qt::Widget);
+    // Without animation: a toolbar's extension and a panel's new width take effect at once.
+    fHost->setDockOptions(QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+    // Panels are shown and hidden through "Вид" only, so its ticks and the docks' widths stay in step.
+    fHost->setContextMenuPolicy(Qt::NoContextMenu);
+    fView = new TDiagramView(fHost);
     fView->SetDiagram(FDiagram);
+    fHost->setCentralWidget(fView);
     FDesigner = new TDgrEditorActions(fView, this);
     connect(FDesigner, &TDgrEditorActions::FileNameChanged, this, &TfmDiagramEditor::UpdateCaption);
+    connect(FDiagram, &TDiagram::ModifiedChanged, this, [this] { UpdateCaption(FDiagram->FileName()); });
 
     BuildMenus();
     BuildToolBars();
@@ -102,10 +107,7 @@ TfmDiagramEditor::TfmDiagramEditor(QWidget *parent, TDiagram *diagram) : QDialog
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(fMenuBar);
-    layout->addWidget(fToolBar1);
-    layout->addWidget(fToolBar2);
-    layout->addWidget(fToolBar3);
-    layout->addWidget(fSplitter, 1);
+    layout->addWidget(fHost, 1);
     layout->addLayout(strip);
 
     resize(1227, 615);
@@ -225,7 +227,7 @@ void TfmDiagramEditor::BuildToolBars()
     connect(FDiagram, &TDiagram::Changed, this, fillLayers);
     fillLayers();
     fToolBar1->addWidget(fLayerBox);
-    fConnections = new QToolBar(QStringLiteral(u"Соединения"), fToolBar1);
+    fConnections = new QToolBar(QStringLiteral(u"Соединения"), this);
     fConnections->setObjectName(QStringLiteral(u"Соединения"));
     for (const TDiagramPaletteEntry &entry : DiagramPalette()) {
         if (entry.Tool.Kind != TDiagramTool::Line)
@@ -234,7 +236,6 @@ void TfmDiagramEditor::BuildToolBars()
         QAction *act = fConnections->addAction(entry.Tool.Name, this, [this, tool] { fView->SetTool(tool); });
         act->setToolTip(entry.Hint);
     }
-    fToolBar1->addWidget(fConnections);
 
     fToolBar2 = new QToolBar(this);
     fToolBar2->setObjectName(QStringLiteral("SelectorToolBar"));
@@ -267,22 +268,20 @@ void TfmDiagramEditor::BuildToolBars()
     for (const char *n : {"AlignLefts", "AlignCenters", "AlignRights", "AlignTops", "AlignMiddles", "AlignBottoms",
                           "SpaceHorizontally", "SpaceVertically"})
         fToolBar3->addAction(a(n));
+
+    fHost->addToolBar(fToolBar1);
+    fHost->addToolBar(fConnections);
+    fHost->addToolBarBreak();
+    fHost->addToolBar(fToolBar2);
+    fHost->addToolBarBreak();
+    fHost->addToolBar(fToolBar3);
+    fToolBar1->setWindowTitle(QStringLiteral(u"Схема"));
+    fToolBar2->setWindowTitle(QStringLiteral(u"Оформление"));
+    fToolBar3->setWindowTitle(QStringLiteral(u"Выравнивание"));
 }
 
 void TfmDiagramEditor::BuildDocks()
 {
-    fSplitter = new QSplitter(Qt::Horizontal, this);
-    fSplitter->setChildrenCollapsible(true);
-    fLeftDock = new QSplitter(Qt::Vertical, fSplitter);
-    fLeftDock->setObjectName(QStringLiteral("LeftDock"));
-    fSplitter->addWidget(fLeftDock);
-    fSplitter->addWidget(fView);
-    fRightDock = new QSplitter(Qt::Vertical, fSplitter);
-    fRightDock->setObjectName(QStringLiteral("RightDock"));
-    fSplitter->addWidget(fRightDock);
-    fSplitter->setStretchFactor(1, 1);
-    fSplitter->setSizes({fLeftWidth, 1227 - fLeftWidth - fRightWidth, fRightWidth});
-
     // The object palette is made at once and docked on the left.
     FButtons = new TDiagramButtons;
     FButtons->SetView(fView);
@@ -292,15 +291,27 @@ void TfmDiagramEditor::BuildDocks()
     paletteScroll->setWidgetResizable(true);
     paletteScroll->setFrameShape(QFrame::NoFrame);
     paletteScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FButtonsForm = Captioned(QStringLiteral(u"Объекты"), paletteScroll, fLeftDock);
+    FButtonsForm = AddDock(PalettePanel, QStringLiteral(u"Объекты"), paletteScroll, Qt::LeftDockWidgetArea);
     FButtonsForm->resize(300, 400);
-    fLeftDock->addWidget(FButtonsForm);
-    fPanels[PalettePanel] = FButtonsForm;
-    UpdateDock(true);
-    UpdateDock(false);
+    FButtonsForm->show();
 }
 
-QWidget *TfmDiagramEditor::Panel(TPanel panel) const { return fPanels[panel]; }
+QDockWidget *TfmDiagramEditor::AddDock(TPanel panel, const QString &caption, QWidget *content,
+                                       Qt::DockWidgetArea area)
+{
+    auto *dock = new QDockWidget(caption, fHost);
+    dock->setObjectName(caption);
+    dock->setTitleBarWidget(PanelCaption(caption, dock));
+    dock->setWidget(content);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    fHost->addDockWidget(area, dock, Qt::Vertical); // below the panels already on that side
+    dock->hide();
+    fPanels[panel] = dock;
+    return dock;
+}
+
+QDockWidget *TfmDiagramEditor::Panel(TPanel panel) const { return fPanels[panel]; }
 
 bool TfmDiagramEditor::PanelVisible(TPanel panel) const
 {
@@ -314,76 +325,72 @@ void TfmDiagramEditor::SetPanelVisible(TPanel panel, bool visible)
     if (visible && !fPanels[panel]) {
         // Panels are made when first shown.
         switch (panel) {
-        case NavigatorPanel: {
+        case NavigatorPanel:
             if (!FNavigatorFormClass)
                 return;
             FNavigatorForm = FNavigatorFormClass(nullptr);
             FNavigatorForm->SetDiagram(fView);
-            fPanels[panel] = Captioned(QStringLiteral(u"Навигатор"), FNavigatorForm, fLeftDock);
-            fLeftDock->addWidget(fPanels[panel]); // below the palette
-            fLeftDock->setStretchFactor(0, 1);
-            fLeftDock->setSizes({400, 170});
+            AddDock(panel, QStringLiteral(u"Навигатор"), FNavigatorForm, Qt::LeftDockWidgetArea); // below the palette
             break;
-        }
         case LayerPanel:
             FLayerManager = new TDgrLayerManager;
             FLayerManager->SetDiagram(FDiagram);
-            fPanels[panel] = Captioned(QStringLiteral(u"Слои"), FLayerManager, fRightDock);
-            fRightDock->insertWidget(0, fPanels[panel]); // at the top
+            AddDock(panel, QStringLiteral(u"Слои"), FLayerManager, Qt::RightDockWidgetArea); // at the top
             break;
         case LibraryPanel:
             FLibraryManagerEditor = new TDgrLibraryManagerEditor;
             FLibraryManagerEditor->SetManager(FLibManager);
             FLibraryManagerEditor->SetDiagram(FDiagram);
             FDesigner->SetLibraryEditor(FLibraryManagerEditor);
-            fPanels[panel] = Captioned(QStringLiteral(u"Библиотека"), FLibraryManagerEditor, fRightDock);
-            fRightDock->addWidget(fPanels[panel]); // at the bottom
-            fRightDock->setSizes({250, 300});
+            AddDock(panel, QStringLiteral(u"Библиотека"), FLibraryManagerEditor, Qt::RightDockWidgetArea); // below
             break;
         case PalettePanel:
             break;
         }
     }
-    if (!fPanels[panel])
+    QDockWidget *dock = fPanels[panel];
+    if (!dock)
         return;
-    fPanels[panel]->setVisible(visible);
-    UpdateDock(panel == NavigatorPanel || panel == PalettePanel);
+    // A side with no panel left collapses, remembering its width; the first panel back takes that width again.
+    const bool left = fHost->dockWidgetArea(dock) == Qt::LeftDockWidgetArea;
+    int &remembered = left ? fLeftWidth : fRightWidth;
+    const QList<QDockWidget *> docked = DockedIn(left);
+    if (!visible) {
+        if (isVisible() && docked == QList<QDockWidget *>{dock})
+            remembered = dock->width();
+        dock->hide();
+    } else if (dock->isHidden()) {
+        dock->show();
+        if (docked.isEmpty() && !dock->isFloating())
+            fHost->resizeDocks({dock}, {remembered}, Qt::Horizontal);
+        else if (docked.size() == 1 && !dock->isFloating() && (panel == NavigatorPanel || panel == LibraryPanel))
+            fHost->resizeDocks({docked[0], dock}, panel == NavigatorPanel ? QList<int>{400, 170} : QList<int>{250, 300},
+                               Qt::Vertical);
+    }
     UpdateViewMenu();
 }
 
-void TfmDiagramEditor::UpdateDock(bool left)
+QList<QDockWidget *> TfmDiagramEditor::DockedIn(bool left) const
 {
-    QSplitter *dock = left ? fLeftDock : fRightDock;
-    int &remembered = left ? fLeftWidth : fRightWidth;
-    bool any = false;
-    for (int i = 0; i < dock->count(); ++i)
-        any = any || !dock->widget(i)->isHidden();
-    const int index = left ? 0 : 2;
-    QList<int> sizes = fSplitter->sizes();
-    // The handle between a dock and the diagram: the left dock's is handle 1, the right dock's handle 2.
-    QSplitterHandle *handle = fSplitter->handle(left ? 1 : 2);
-    if (!any) {
-        if (sizes[index] > 0)
-            remembered = sizes[index];
-        dock->hide();
-        handle->hide();
-        return;
-    }
-    const bool wasHidden = dock->isHidden();
-    dock->show();
-    handle->show();
-    if (wasHidden || sizes[index] == 0) {
-        sizes = fSplitter->sizes();
-        const int total = sizes[0] + sizes[1] + sizes[2];
-        sizes[index] = remembered;
-        sizes[1] = std::max(0, total - sizes[0] - sizes[2]);
-        fSplitter->setSizes(sizes);
-    }
+    QList<QDockWidget *> out;
+    for (QDockWidget *dock : fPanels)
+        if (dock && !dock->isHidden() && !dock->isFloating()
+            && fHost->dockWidgetArea(dock) == (left ? Qt::LeftDockWidgetArea : Qt::RightDockWidgetArea))
+            out.append(dock);
+    return out;
 }
 
-int TfmDiagramEditor::LeftDockWidth() const { return fLeftDock->isHidden() ? 0 : fSplitter->sizes()[0]; }
-int TfmDiagramEditor::RightDockWidth() const { return fRightDock->isHidden() ? 0 : fSplitter->sizes()[2]; }
-bool TfmDiagramEditor::LeftSplitterVisible() const { return !fSplitter->handle(1)->isHidden(); }
+int TfmDiagramEditor::DockWidth(bool left) const
+{
+    int width = 0;
+    for (QDockWidget *dock : DockedIn(left))
+        width = std::max(width, dock->width());
+    return width;
+}
+
+int TfmDiagramEditor::LeftDockWidth() const { return DockWidth(true); }
+int TfmDiagramEditor::RightDockWidth() const { return DockWidth(false); }
+bool TfmDiagramEditor::LeftSplitterVisible() const { return !DockedIn(true).isEmpty(); }
 
 void TfmDiagramEditor::UpdateViewMenu()
 {
@@ -402,10 +409,12 @@ void TfmDiagramEditor::SetTitle(const QString &title)
 
 void TfmDiagramEditor::UpdateCaption(const QString &fileName)
 {
+    // Unsaved changes are marked with "*" after the name, as the desktop's editors do.
+    const QString mark = FDiagram->Modified() ? QStringLiteral("*") : QString();
     if (fileName.isEmpty())
-        setWindowTitle(FTitle);
+        setWindowTitle(FTitle + mark);
     else
-        setWindowTitle(QStringLiteral("%1 - %2").arg(FTitle, QFileInfo(fileName).fileName()));
+        setWindowTitle(QStringLiteral("%1 - %2%3").arg(FTitle, QFileInfo(fileName).fileName(), mark));
 }
 
 void TfmDiagramEditor::SetLibManager(TDgrLibraryManager *manager)
@@ -447,30 +456,26 @@ void TfmDiagramEditor::SetNavigatorVisible(bool on) { SetPanelVisible(NavigatorP
 void TfmDiagramEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!fShownOnce) {
-        // The designed widths of the docks, now that the window has its size.
-        fShownOnce = true;
-        QList<int> first = fSplitter->sizes();
-        const int total = first[0] + first[1] + first[2];
-        first[0] = fLeftDock->isHidden() ? 0 : fLeftWidth;
-        first[2] = fRightDock->isHidden() ? 0 : fRightWidth;
-        first[1] = std::max(0, total - first[0] - first[2]);
-        fSplitter->setSizes(first);
-        const int height = fLeftDock->height();
-        if (fLeftDock->count() == 2)
-            fLeftDock->setSizes({std::max(0, height - 170), 170});
-        if (fRightDock->count() == 2)
-            fRightDock->setSizes({height / 2, height - height / 2});
+    // The docks are placed before their widths are set, or the widths would apply to no layout yet.
+    fHost->layout()->activate();
+    // The first time the docks take their designed widths. Each time one pixel wider and back again settles
+    // their layout.
+    const bool first = !fShownOnce;
+    fShownOnce = true;
+    for (bool left : {true, false}) {
+        const QList<QDockWidget *> docked = DockedIn(left);
+        if (docked.isEmpty())
+            continue;
+        const int width = first ? (left ? fLeftWidth : fRightWidth) : docked[0]->width();
+        fHost->resizeDocks({docked[0]}, {width + 1}, Qt::Horizontal);
+        fHost->resizeDocks({docked[0]}, {width}, Qt::Horizontal);
+        if (first && docked.size() == 2) {
+            const int height = docked[0]->height() + docked[1]->height();
+            fHost->resizeDocks(docked, left ? QList<int>{std::max(0, height - 170), 170}
+                                            : QList<int>{height / 2, height - height / 2},
+                               Qt::Vertical);
+        }
     }
-    // One pixel wider and back again settles the docks' layout.
-    QList<int> sizes = fSplitter->sizes();
-    QList<int> wider = sizes;
-    if (wider[0] > 0)
-        ++wider[0];
-    if (wider[2] > 0)
-        ++wider[2];
-    fSplitter->setSizes(wider);
-    fSplitter->setSizes(sizes);
     FButtons->Fill();
     FButtons->ExpandAll();
     if (OnNotifyShow)
@@ -490,6 +495,25 @@ void TfmDiagramEditor::closeEvent(QCloseEvent *event)
     // The close box leaves without saving and without a question.
     event->accept();
     QDialog::closeEvent(event);
+}
+
+void TfmDiagramEditor::keyPressEvent(QKeyEvent *event)
+{
+    // Escape reaches the window from any of its selectors and lists; a dialog would take it as "Отмена" and
+    // drop the drawing. Unsaved changes are only dropped when the user says so.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        fView->CommitTextEdit();
+        if (FDiagram->Modified()
+            && UiRunner().MessageBox(this, TMsgKind::Information, windowTitle(),
+                                     QStringLiteral(u"Закрыть редактор и отменить несохранённые изменения схемы?"),
+                                     mbYes | mbNo)
+                   != mbYes)
+            return;
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfmDiagramEditor::done(int result)

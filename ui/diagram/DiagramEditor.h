@@ -14,11 +14,12 @@
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMenu;
+class QMainWindow;
 class QMenuBar;
 class QPushButton;
-class QSplitter;
 class QTabBar;
 class QToolBar;
 
@@ -94,10 +95,11 @@ public:
     TNotifyEvent OnSaveDiagram;
 
     // The side panels: "Навигатор", "Объекты схемы" in the left dock; "Слои схемы", "Библиотека" in the right.
+    // Each is a dock window of the editor's own: it can be dragged to the other side or float on its own.
     enum TPanel { NavigatorPanel, PalettePanel, LayerPanel, LibraryPanel };
     void SetPanelVisible(TPanel panel, bool visible);
     bool PanelVisible(TPanel panel) const;
-    QWidget *Panel(TPanel panel) const;
+    QDockWidget *Panel(TPanel panel) const;
     int LeftDockWidth() const;
     int RightDockWidth() const;
     bool LeftSplitterVisible() const;
@@ -121,6 +123,9 @@ public:
     QList<TDiagramSelector *> Selectors() const { return fSelectors; }
     QAction *ViewMenuAction(TPanel panel) const;
     QComboBox *LayerBox() const { return fLayerBox; }
+    // The toolbars and side panels are laid out by a main window inside the dialog: a toolbar too long for
+    // the window shows all of its buttons and boxes when its extension is opened.
+    QMainWindow *DockHost() const { return fHost; }
 
     QPushButton *cxButton1 = nullptr; // "Отмена"
     QPushButton *cxButton2 = nullptr; // "Ok"
@@ -135,6 +140,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
 
 private:
@@ -142,7 +148,9 @@ private:
     void BuildToolBars();
     void BuildDocks();
     void UpdateCaption(const QString &fileName);
-    void UpdateDock(bool left);
+    QDockWidget *AddDock(TPanel panel, const QString &caption, QWidget *content, Qt::DockWidgetArea area);
+    QList<QDockWidget *> DockedIn(bool left) const; // shown and docked on that side
+    int DockWidth(bool left) const;
     void UpdateViewMenu();
     void ExtraColors(TDiagramSelector *selector);
     bool SaveTo();
@@ -169,9 +177,8 @@ private:
     QToolBar *fToolBar1 = nullptr, *fToolBar2 = nullptr, *fToolBar3 = nullptr, *fConnections = nullptr;
     QComboBox *fLayerBox = nullptr;
     QList<TDiagramSelector *> fSelectors;
-    QSplitter *fSplitter = nullptr;
-    QSplitter *fLeftDock = nullptr, *fRightDock = nullptr;
-    QWidget *fPanels[4] = {};
+    QMainWindow *fHost = nullptr;
+    QDockWidget *fPanels[4] = {};
     QAction *fPanelActions[4] = {};
     int fLeftWidth = 177, fRightWidth = 180;
     bool fClosedSignalled = false;

@@ -160,7 +160,7 @@ bool TFormProjectView::SetupSchemeDesigner(TfmDiagramEditor &Form, QString &Erro
     return result.Ok();
 }
 
-void TFormProjectView::RunSchemeEditor(const QString &Path)
+bool TFormProjectView::RunSchemeEditor(const QString &Path)
 {
     DgrLibraryManager1->Filer().SetBaseFolder(MioVerdello->SchemesLibraryPath);
     LastSchemeFile = Path;
@@ -169,8 +169,10 @@ void TFormProjectView::RunSchemeEditor(const QString &Path)
     };
     DiagramEditor1->OpenFileName = Path;
     QString error;
-    if (!DiagramEditor1->Execute(this, &error))
-        UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), error, mbOK);
+    if (DiagramEditor1->Execute(this, &error))
+        return true;
+    UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"), error, mbOK);
+    return false;
 }
 
 void TFormProjectView::dxBarButton45Click()
@@ -221,7 +223,9 @@ void TFormProjectView::dxBarButton63Click()
                               DiagramMessage({TDiagramStatus::Missing, QString()}, QStringLiteral("?")), mbOK);
         return;
     }
-    RunSchemeEditor(path);
+    // An editor that could not open has said why; reloading the preview would only say it again.
+    if (!RunSchemeEditor(path))
+        return;
     // Focus goes away and back, so the preview reloads the file.
     list->SetFocusedRecordIndex(-1);
     list->SetFocusedRecordIndex(row);

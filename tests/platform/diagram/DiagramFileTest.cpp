@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -278,7 +279,21 @@ TEST_P(DiagramDamage, IsRejectedWithAReasonAndChangesNothing)
     EXPECT_TRUE(d.Content() == before);
     EXPECT_FALSE(d.Modified());
     EXPECT_NE(d.Find(s.Bed1), nullptr);
-    EXPECT_FALSE(DiagramMessage(result, QStringLiteral("3.dat")).isEmpty());
+    // The reason is shown inside a Russian message: no word of it is English.
+    QString shown = DiagramMessage(result, QStringLiteral("3.dat"));
+    EXPECT_FALSE(shown.isEmpty());
+    shown.remove(QStringLiteral("3.dat"));
+    EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << shown.toStdString();
+}
+
+TEST(DiagramFile, TheReasonOfADamagedFileReadsInRussian)
+{
+    TDiagram d;
+    const TDiagramResult result = d.LoadFromBytes(Patched(12, 0x7f));
+    EXPECT_EQ(DiagramMessage(result, QStringLiteral("1.dat")),
+              QStringLiteral(u"Файл схемы 1.dat повреждён: длина не совпадает с размером файла"));
+    const TDiagramResult cut = d.LoadFromBytes(Reseal(GoodBytes().left(kDiagramHeaderSize + 10)));
+    EXPECT_EQ(cut.Detail, QStringLiteral(u"ширина страницы: данные обрываются (смещение 4)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DiagramDamage, ::testing::ValuesIn(kDamage),

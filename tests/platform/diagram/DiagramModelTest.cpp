@@ -195,6 +195,46 @@ TEST(DiagramModel, CopyAndPasteGiveNewObjectsWithTheirConnector)
     EXPECT_FALSE(d.Paste(QByteArray("garbage")));
 }
 
+// Pasted into another scheme, objects keep their layers: one the scheme has is used, a missing one is made by
+// its name. Every repeated paste of one fragment lies one offset further than the last.
+TEST(DiagramModel, PastingKeepsLayersAndRepeatedPastesMoveOn)
+{
+    TDiagram source;
+    const TGardenScheme s = FillGardenScheme(source);
+    source.AddLayer(QStringLiteral(u"Дорожки"));
+    source.Select({s.Bed1});
+    source.SetLayerOfSelection(QStringLiteral(u"Дорожки"));
+    source.Select({s.Bed1, s.Label});
+    const QByteArray fragment = source.CopySelection();
+
+    TDiagram other;
+    other.AddLayer(QStringLiteral(u"Грядки"));
+    other.SetLayerVisible(0, false); // the scheme's own layer, as it stands
+    for (int paste = 1; paste <= 3; ++paste) {
+        SCOPED_TRACE(paste);
+        ASSERT_TRUE(other.Paste(fragment));
+        ASSERT_EQ(other.Objects().size(), size_t(2 * paste));
+        const TDiagramObject &bed = other.Objects()[size_t(2 * paste - 2)];
+        const TDiagramObject &label = other.Objects()[size_t(2 * paste - 1)];
+        EXPECT_EQ(bed.Rect, QRectF(20 + 10 * paste, 20 + 10 * paste, 120, 60));
+        EXPECT_EQ(label.Rect.topLeft(), QPointF(20 + 10 * paste, 140 + 10 * paste));
+        EXPECT_EQ(bed.Layer, QStringLiteral(u"Дорожки"));
+        EXPECT_EQ(label.Layer, QStringLiteral(u"Грядки"));
+    }
+    EXPECT_EQ(other.Layers(), (TDiagramLayers{{QStringLiteral(u"Грядки"), false}, {QStringLiteral(u"Дорожки"), true}}));
+    // Saved and read again as it is.
+    TDiagram again;
+    ASSERT_TRUE(again.LoadFromBytes(other.SaveToBytes()).Ok());
+    EXPECT_EQ(again.Objects()[0].Layer, QStringLiteral(u"Дорожки"));
+
+    // A paste whose place was emptied goes there again; the source is not covered by its first copy.
+    ASSERT_TRUE(other.Undo());
+    ASSERT_TRUE(other.Paste(fragment));
+    EXPECT_EQ(other.Objects()[4].Rect.topLeft(), QPointF(50, 50));
+    ASSERT_TRUE(source.Paste(fragment));
+    EXPECT_EQ(source.Find(source.Selection()[0])->Rect.topLeft(), QPointF(30, 30));
+}
+
 TEST(DiagramModel, PicturesMustBeReadable)
 {
     TDiagram d;

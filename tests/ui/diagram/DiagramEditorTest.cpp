@@ -5,6 +5,7 @@
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
 #include "platform/seams/UiRunner.h"
+#include "ui/main/Skin.h"
 
 #include "TestEnv.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QMainWindow>
 
 using namespace sprout;
 
@@ -138,6 +142,88 @@ TEST_F(EditorFixture, TheCloseBoxDiscardsChangesWithoutAQuestion)
     EXPECT_TRUE(Runner.Messages.isEmpty());
     EXPECT_EQ(ReadAll(Own), before);
     EXPECT_TRUE(closed);
+}
+
+// Escape pressed where the focus happens to be (a selector of the toolbar, the layers list) leaves unsaved
+// changes only when the user agrees; an unchanged drawing closes at once.
+TEST_F(EditorFixture, EscapeAsksBeforeUnsavedChangesAreDropped)
+{
+    const QByteArray before = ReadAll(Own);
+    auto focusOf = [](TfmDiagramEditor &form, int where) -> QWidget * {
+        switch (where) {
+        case 0: return form.SelectorToolBar()->findChild<QComboBox *>(); // the zoom box
+        case 1: return form.Selectors()[0];                                // the shape colour
+        default: return form.Panel(TfmDiagramEditor::LayerPanel)->findChild<QListWidget *>();
+        }
+    };
+    for (int where = 0; where < 3; ++where) {
+        SCOPED_TRACE(where);
+        Runner.Messages.clear();
+        Runner.MessageAnswers = {mbNo, mbYes};
+        bool stayed = false;
+        ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+            form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(200, 200, 40, 40));
+            QWidget *target = focusOf(form, where);
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, Qt::Key_Escape);
+            stayed = form.isVisible() && form.result() == 0;
+            QTest::keyClick(target, Qt::Key_Escape);
+        }));
+        EXPECT_TRUE(stayed);
+        ASSERT_EQ(Runner.Messages.size(), 2);
+        EXPECT_EQ(Runner.Messages[0].Text, QStringLiteral(u"Закрыть редактор и отменить несохранённые изменения схемы?"));
+        EXPECT_EQ(Runner.Messages[0].Buttons, mbYes | mbNo);
+        EXPECT_EQ(ReadAll(Own), before);
+    }
+    Runner.Messages.clear();
+    bool closed = false;
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        QTest::keyClick(form.Selectors()[0], Qt::Key_Escape);
+        closed = !form.isVisible();
+    }));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(Runner.Messages.isEmpty());
+}
+
+// The caption marks unsaved changes and loses the mark when they are saved or undone.
+TEST_F(EditorFixture, TheCaptionMarksUnsavedChanges)
+{
+    QStringList captions;
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        TDiagram &d = *form.Diagram();
+        d.AddBlock(TDiagramShape::Ellipse, QRectF(200, 200, 40, 40));
+        captions << form.windowTitle();
+        form.SaveScheme();
+        captions << form.windowTitle();
+        d.AddBlock(TDiagramShape::Star, QRectF(0, 0, 30, 30));
+        captions << form.windowTitle();
+        d.Undo();
+        captions << form.windowTitle();
+        form.CancelClick();
+    }));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral(u"Редактор схем - 3.dat*"), QStringLiteral(u"Редактор схем - 3.dat"),
+                                     QStringLiteral(u"Редактор схем - 3.dat*"), QStringLiteral(u"Редактор схем - 3.dat")}));
+}
+
+// Ctrl+Y redoes, as Ctrl+Shift+Z does.
+TEST_F(EditorFixture, CtrlYAndCtrlShiftZRedo)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        TDiagram &d = *form.Diagram();
+        form.activateWindow();
+        form.View()->setFocus();
+        QApplication::processEvents();
+        for (const QKeyCombination key : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                                          QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
+            d.AddBlock(TDiagramShape::Star, QRectF(0, 0, 30, 30));
+            const size_t count = d.Objects().size();
+            QTest::keyClick(form.View(), Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(d.Objects().size(), count - 1);
+            QTest::keyClick(form.View(), key.key(), key.keyboardModifiers());
+            EXPECT_EQ(d.Objects().size(), count) << QKeySequence(key).toString().toStdString();
+        }
+        form.CancelClick();
+    }));
 }
 
 TEST_F(EditorFixture, SaveThenCancelKeepsTheSavedState)
@@ -328,6 +414,137 @@ TEST_F(EditorFixture, AGardenSchemeIsDrawnThroughTheWindow)
     EXPECT_EQ(saved.Objects()[0].Layer, QStringLiteral(u"Грядки"));
     EXPECT_EQ(saved.Objects()[0].Style.Color, QColor(200, 240, 200));
     EXPECT_EQ(saved.Objects()[1].Shape, TDiagramShape::Ellipse);
+}
+
+// The lightest and the darkest grey of a widget as drawn: a text is readable when they lie far apart.
+int Contrast(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int lo = 255, hi = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int g = qGray(image.pixel(x, y));
+            lo = std::min(lo, g);
+            hi = std::max(hi, g);
+        }
+    return hi - lo;
+}
+
+// Under the program's dark palette the white object palette has dark texts, the panel captions light ones.
+TEST_F(EditorFixture, ThePalettesAndCaptionsTextsAreReadableUnderTheDarkPalette)
+{
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkGreyPalette());
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        auto *palette = form.Panel(TfmDiagramEditor::PalettePanel)->findChild<TDiagramButtons *>();
+        ASSERT_NE(palette, nullptr);
+        QToolButton *header = nullptr;
+        for (QToolButton *b : palette->findChildren<QToolButton *>())
+            if (b->arrowType() == Qt::DownArrow && !header)
+                header = b;
+        ASSERT_NE(header, nullptr);
+        EXPECT_GT(Contrast(header), 150) << header->text().toStdString();
+        EXPECT_GT(Contrast(palette->Buttons()[0]), 150);
+        const QList<QLabel *> captions = form.findChildren<QLabel *>(QStringLiteral("PanelCaption"));
+        ASSERT_FALSE(captions.isEmpty());
+        for (QLabel *caption : captions)
+            EXPECT_GT(Contrast(caption), 150) << caption->text().toStdString();
+        form.CancelClick();
+    }));
+    QApplication::setPalette(before);
+}
+
+// Every toolbar button shows a picture, or a text whose every character its font can draw.
+TEST_F(EditorFixture, EveryToolbarButtonShowsAPictureOrTextItsFontHas)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        for (QToolBar *bar : form.findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+                if (!button || action->isSeparator())
+                    continue;
+                if (!action->icon().isNull())
+                    continue;
+                const QFontMetrics metrics(button->font());
+                for (const char32_t c : action->iconText().toUcs4())
+                    EXPECT_TRUE(metrics.inFontUcs4(c)) << action->objectName().toStdString() << " U+" << std::hex << quint32(c);
+            }
+        }
+        for (const char *name : {"AlignTextLeft", "AlignTextCenter", "AlignTextRight", "AlignTextTop", "AlignTextMiddle",
+                                 "AlignTextBottom"})
+            EXPECT_FALSE(form.Actions()->Action(QLatin1String(name))->icon().isNull()) << name;
+        form.CancelClick();
+    }));
+}
+
+// At the designed width and at the window's smallest size every button and box of every toolbar can be
+// reached: shown in the window, or shown once its toolbar's extension is opened.
+TEST_F(EditorFixture, EveryToolbarItemIsReachableAtTheDesignedAndTheSmallestSize)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        for (const QSize size : {QSize(1227, 615), QSize(1, 1)}) {
+            form.resize(size);
+            QApplication::processEvents();
+            SCOPED_TRACE(std::to_string(form.width()) + "x" + std::to_string(form.height()));
+            for (QToolBar *bar : {form.MainToolBar(), form.ConnectionToolBar(), form.SelectorToolBar(),
+                                  form.findChild<QToolBar *>(QStringLiteral("AlignToolBar"))}) {
+                ASSERT_NE(bar, nullptr);
+                auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+                const bool overflows = extension && extension->isVisible();
+                if (overflows) {
+                    if (extension->menu()) {
+                        ADD_FAILURE() << bar->objectName().toStdString() << ": the overflow is a menu of commands only";
+                        continue;
+                    }
+                    extension->click();
+                    QApplication::processEvents();
+                }
+                for (QAction *action : bar->actions()) {
+                    if (action->isSeparator())
+                        continue;
+                    QWidget *item = bar->widgetForAction(action);
+                    ASSERT_NE(item, nullptr);
+                    const QRect where(item->mapTo(&form, QPoint()), item->size());
+                    EXPECT_TRUE(item->isVisible() && form.rect().contains(where))
+                        << bar->objectName().toStdString() << " " << action->text().toStdString();
+                }
+                if (overflows) {
+                    extension->click();
+                    QApplication::processEvents();
+                }
+            }
+        }
+        form.CancelClick();
+    }));
+}
+
+// The side panels are dock windows: the object palette floats as a window of its own and docks again, the
+// layers go to the other side.
+TEST_F(EditorFixture, ThePanelsFloatAndDockOnEitherSide)
+{
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        QMainWindow *host = form.DockHost();
+        QDockWidget *palette = form.Panel(TfmDiagramEditor::PalettePanel);
+        QDockWidget *layers = form.Panel(TfmDiagramEditor::LayerPanel);
+        EXPECT_EQ(host->dockWidgetArea(palette), Qt::LeftDockWidgetArea);
+        EXPECT_EQ(host->dockWidgetArea(layers), Qt::RightDockWidgetArea);
+        EXPECT_TRUE(palette->features().testFlag(QDockWidget::DockWidgetFloatable));
+        EXPECT_TRUE(palette->features().testFlag(QDockWidget::DockWidgetMovable));
+        EXPECT_EQ(host->contextMenuPolicy(), Qt::NoContextMenu); // no second way to hide them past "Вид"
+        palette->setFloating(true);
+        QApplication::processEvents();
+        EXPECT_TRUE(palette->isFloating());
+        EXPECT_TRUE(palette->isVisible());
+        EXPECT_TRUE(form.PanelVisible(TfmDiagramEditor::PalettePanel));
+        EXPECT_TRUE(palette->findChild<TDiagramButtons *>()->isVisible());
+        palette->setFloating(false);
+        host->addDockWidget(Qt::LeftDockWidgetArea, layers);
+        QApplication::processEvents();
+        EXPECT_EQ(host->dockWidgetArea(layers), Qt::LeftDockWidgetArea);
+        EXPECT_EQ(form.RightDockWidth(), 0);
+        EXPECT_GT(form.LeftDockWidth(), 0);
+        form.CancelClick();
+    }));
 }
 
 TEST(DiagramEditorComponent, DefaultsAndTheLibraryManagersRemoval)

@@ -222,8 +222,10 @@ TEST_F(SchemesFixture, AnUnreadableSchemeShowsTheErrorAndAnEmptyPreview)
     EXPECT_EQ(again.readAll(), QByteArray("not a scheme")); // nothing written
     // Editing it fails in the set-up: the error is shown and the editor never opens.
     const int shown = Runner.DialogsShown.size();
+    const int said = Runner.Messages.size();
     Window->dxBarButton63Click();
     EXPECT_EQ(Runner.DialogsShown.size(), shown);
+    ASSERT_EQ(Runner.Messages.size(), said + 1); // once, not again by the preview
     EXPECT_EQ(Runner.Messages.last().Kind, TMsgKind::Error);
 }
 
