@@ -85,15 +85,15 @@ void BM_DecodeJournalBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The file read from the disk and decoded: the least a load of the journal does.
+// The file read from the disk and decoded, through the store's own reader: the least a load of the journal
+// does.
 void BM_ReadAndDecodeJournal(benchmark::State &state)
 {
     const TProjectOnDisk &project = Project(uint32_t(state.range(0)));
     const QString path = project.folder.path() + QStringLiteral("/Big/journal.dat");
     for (auto _ : state) {
-        QByteArray bytes;
         TSproutholdProjects loaded;
-        if (!ReadWholeFile(path, bytes) || !LoadProjects(bytes, loaded))
+        if (!LoadArrayFromFile(path, loaded))
             state.SkipWithError("reading failed");
         benchmark::DoNotOptimize(loaded.data());
     }
