@@ -4,13 +4,25 @@
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <deque>
+#include <vector>
 
 namespace sprout {
 namespace {
+
+long long MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
 
 long long PeakResidentKiB()
 {
@@ -23,24 +35,163 @@ long long PeakResidentKiB()
     return -1;
 }
 
-class TFirstPaintWatch : public QObject
+bool IsPaintOf(QObject *watched, QEvent *event, const QPointer<QWidget> &window, bool any)
+{
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        return false;
+    return any ? static_cast<QWidget *>(watched)->isWindow() : watched == window.data();
+}
+
+// The queue of start-up work: pieces waiting for their window's first paint, pieces ready to run (one per
+// turn, through a zero timer, so that the window's own events come between them), and the threads running.
+class TStartupWork : public QObject
 {
 public:
-    TFirstPaintWatch(QWidget *window, std::function<void()> action, int priority)
-        : QObject(qApp), fWindow(window), fAny(window == nullptr), fAction(std::move(action)), fPriority(priority)
+    static TStartupWork &Instance()
     {
+        static QPointer<TStartupWork> work;
+        if (!work)
+            work = new TStartupWork;
+        return *work;
+    }
+
+    void Add(QWidget *window, std::function<bool()> step)
+    {
+        fWaiting.push_back({fNextOrder++, window, window == nullptr, std::move(step)});
+        if (!fFiltering)
+            qApp->installEventFilter(this);
+        fFiltering = true;
+    }
+
+    void StartThread(std::function<void()> job)
+    {
+        QThread *thread = QThread::create(std::move(job));
+        fThreads.push_back(thread);
+        connect(thread, &QThread::finished, this, [this, thread] {
+            fThreads.erase(std::find(fThreads.begin(), fThreads.end(), thread));
+            thread->deleteLater();
+            TellIfIdle();
+        });
+        thread->start(QThread::LowPriority);
+    }
+
+    bool Pending()
+    {
+        // Work of a window closed unpainted never runs.
+        std::erase_if(fWaiting, [](const TPiece &piece) { return !piece.any && !piece.window; });
+        return !fWaiting.empty() || !fReady.empty() || !fThreads.empty();
+    }
+
+    // Calls done once nothing is pending any longer (at once when nothing is).
+    void WhenIdle(std::function<void()> done)
+    {
+        fWhenIdle.push_back(std::move(done));
+        TellIfIdle();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        if (event->type() != QEvent::Paint)
             return false;
-        const bool match = fAny ? static_cast<QWidget *>(watched)->isWindow() : watched == fWindow.data();
-        if (match) {
+        bool moved = false;
+        for (auto it = fWaiting.begin(); it != fWaiting.end();) {
+            if (IsPaintOf(watched, event, it->window, it->any)) {
+                // Kept in the order asked for, whichever window painted first.
+                fReady.insert(std::upper_bound(fReady.begin(), fReady.end(), *it,
+                                               [](const TPiece &a, const TPiece &b) { return a.order < b.order; }),
+                              std::move(*it));
+                it = fWaiting.erase(it);
+                moved = true;
+            } else {
+                ++it;
+            }
+        }
+        if (fWaiting.empty()) {
             qApp->removeEventFilter(this);
-            // Posted: the whole window is painted and flushed before the action runs.
-            QCoreApplication::postEvent(this, new QEvent(RunEvent()), fPriority);
+            fFiltering = false;
+        }
+        if (moved)
+            ScheduleNext();
+        return false;
+    }
+
+private:
+    struct TPiece
+    {
+        unsigned long long order;
+        QPointer<QWidget> window;
+        bool any;
+        std::function<bool()> step;
+    };
+
+    TStartupWork() : QObject(qApp)
+    {
+        // Threads still running when the program leaves are waited for: they write files of the desktop.
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { WaitForThreads(); });
+    }
+    ~TStartupWork() override { WaitForThreads(); }
+
+    void WaitForThreads()
+    {
+        for (QThread *thread : fThreads)
+            thread->wait();
+    }
+
+    void ScheduleNext()
+    {
+        if (fScheduled || fReady.empty())
+            return;
+        fScheduled = true;
+        // Posted after the paint: the whole window is painted and flushed before the piece runs.
+        QTimer::singleShot(0, this, [this] { RunNext(); });
+    }
+
+    void RunNext()
+    {
+        fScheduled = false;
+        if (!fReady.empty()) {
+            TPiece piece = std::move(fReady.front());
+            fReady.pop_front();
+            // A piece of a window closed in the meantime is dropped; one of any window always runs.
+            if ((piece.any || piece.window) && piece.step())
+                fReady.push_back(std::move(piece)); // more to do: after the others' next pieces
+        }
+        ScheduleNext();
+        TellIfIdle();
+    }
+
+    void TellIfIdle()
+    {
+        if (Pending())
+            return;
+        std::vector<std::function<void()>> done;
+        done.swap(fWhenIdle);
+        for (auto &d : done)
+            d();
+    }
+
+    unsigned long long fNextOrder = 0;
+    std::vector<TPiece> fWaiting;
+    std::deque<TPiece> fReady;
+    std::vector<QThread *> fThreads;
+    std::vector<std::function<void()>> fWhenIdle;
+    bool fScheduled = false;
+    bool fFiltering = false;
+};
+
+// The benchmark's probe: posted ahead of any other work queued for after the first paint.
+class TFirstPaintProbe : public QObject
+{
+public:
+    explicit TFirstPaintProbe(bool untilIdle) : QObject(qApp), fUntilIdle(untilIdle) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (IsPaintOf(watched, event, {}, true)) {
+            qApp->removeEventFilter(this);
+            QCoreApplication::postEvent(this, new QEvent(RunEvent()), Qt::HighEventPriority);
         }
         return false;
     }
@@ -48,8 +199,25 @@ protected:
     {
         if (event->type() != RunEvent())
             return QObject::event(event);
-        fAction();
-        deleteLater();
+        fLastBeat = MonotonicNs();
+        std::printf("first-paint %lld %lld\n", fLastBeat, PeakResidentKiB());
+        std::fflush(stdout);
+        if (!fUntilIdle) {
+            QCoreApplication::exit(0);
+            return true;
+        }
+        // A heartbeat on the UI thread every millisecond: the longest gap between two beats is the longest
+        // time the window could not answer input.
+        auto *beat = new QTimer(this);
+        beat->setTimerType(Qt::PreciseTimer);
+        connect(beat, &QTimer::timeout, this, [this] { Beat(); });
+        beat->start(1);
+        TStartupWork::Instance().WhenIdle([this] {
+            Beat();
+            std::printf("idle %lld %lld\n", fLastBeat, fLongest);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
         return true;
     }
 
@@ -59,42 +227,46 @@ private:
         static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
         return type;
     }
+    void Beat()
+    {
+        const long long now = MonotonicNs();
+        fLongest = std::max(fLongest, now - fLastBeat);
+        fLastBeat = now;
+    }
 
-    QPointer<QWidget> fWindow;
-    bool fAny;
-    std::function<void()> fAction;
-    int fPriority;
+    bool fUntilIdle;
+    long long fLastBeat = 0;
+    long long fLongest = 0;
 };
-
-void WatchFirstPaint(QWidget *window, std::function<void()> action, int priority)
-{
-    if (!qApp)
-        return;
-    auto *watch = new TFirstPaintWatch(window, std::move(action), priority);
-    if (window) // a window closed unpainted takes its watch along
-        QObject::connect(window, &QObject::destroyed, watch, &QObject::deleteLater);
-    qApp->installEventFilter(watch);
-}
 
 } // namespace
 
 void RunAfterFirstPaint(QWidget *window, std::function<void()> action)
 {
-    WatchFirstPaint(window, std::move(action), Qt::NormalEventPriority);
+    RunAfterFirstPaintInSteps(window, [action = std::move(action)] {
+        action();
+        return false;
+    });
 }
+
+void RunAfterFirstPaintInSteps(QWidget *window, std::function<bool()> step)
+{
+    if (qApp)
+        TStartupWork::Instance().Add(window, std::move(step));
+}
+
+void RunOffUiThreadAfterFirstPaint(QWidget *window, std::function<void()> job)
+{
+    RunAfterFirstPaint(window, [job = std::move(job)] { TStartupWork::Instance().StartThread(job); });
+}
+
+bool StartupWorkPending() { return qApp && TStartupWork::Instance().Pending(); }
 
 void QuitAfterFirstPaintIfAsked()
 {
     if (!qEnvironmentVariableIsSet("SPROUT_QUIT_AFTER_FIRST_PAINT"))
         return;
-    // Ahead of any other work queued for after the first paint, which the user no longer waits for.
-    WatchFirstPaint(nullptr, [] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first-paint %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec, PeakResidentKiB());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::HighEventPriority);
+    new TFirstPaintProbe(qEnvironmentVariable("SPROUT_QUIT_AFTER_FIRST_PAINT") == QLatin1String("idle"));
 }
 
 } // namespace sprout

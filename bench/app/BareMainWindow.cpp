@@ -1,5 +1,6 @@
 // The baseline of the start-up benchmark: a bare Qt main window (menu, status bar, the program's style),
-// shown maximized, leaving after its first paint like the journal program does under the benchmark.
+// at the journal's size, shown maximized, leaving after its first paint like the journal program does under the
+// benchmark.
 #include "ui/FirstPaintProbe.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     window.setWindowTitle(QStringLiteral("Bare"));
     window.menuBar()->addMenu(QStringLiteral("File"));
     window.statusBar()->showMessage(QStringLiteral("ready"));
+    window.resize(1200, 800); // the journal's size where no window manager maximizes it
     window.showMaximized();
     return app.exec();
 }

@@ -1,10 +1,15 @@
 // Start-up of the journal program to its first painted window, each start a fresh process with its own empty
-// home, runtime and registration folders: with no project, and opening a 1000-day project (20 plants, 30
-// fertilisers), against a bare Qt main window. The time runs from the start of the process to the flushed
-// first paint; the memory is the peak resident size at that moment. Goals: no project within 1.3x of the bare
-// window (also when started as root, which registers the file type), the project within 2x of no project in
-// time and in memory. Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise (e.g. xcb under
-// Xvfb).
+// home and runtime folders: with no project, and opening a 1000-day project (20 plants, 30 fertilisers),
+// against a bare Qt main window of the journal's size. The time runs from the start of the process to the
+// flushed first paint; the memory is the peak resident size at that moment. Each start then runs its start-up
+// work to the end: beside the first paint the benchmark gives the time from the first paint until that work is
+// done (idle_ms) and the longest time the UI thread was held up meanwhile (block_ms), and the CPU time of the
+// whole process (cpu_ms, every thread). Started as root the program registers the file type: the registration
+// folder is kept from start to start as on a real desktop (in place after the first start), and
+// BM_StartFirstRegistration gives each start a new one. Goals: no project within 1.3x of the bare window, the
+// project within 2x of no project in time and in memory; start-up work done within 150 ms of the first paint
+// and no block over 16 ms. Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise (e.g. xcb
+// under Xvfb).
 
 #include "../common/BenchRatios.h"
 #include "../common/BigProject.h"
@@ -16,7 +21,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ctime>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -34,8 +41,32 @@ const sproutbench::TProjectOnDisk &Project()
     return project;
 }
 
-// One start: seconds to the first paint and peak KiB, or a negative time when the program did not paint.
-std::pair<double, double> StartOnce(const QString &program, const QStringList &args)
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The registration folder that the starts share, as the starts of one desktop do.
+const QTemporaryDir &SharedRegistrationRoot()
+{
+    static const QTemporaryDir root;
+    return root;
+}
+
+struct TStart
+{
+    double firstPaint = -1; // seconds from the start of the process
+    double peakKiB = 0;
+    double idle = 0;        // seconds from the first paint until the start-up work was done
+    double longestBlock = 0; // seconds
+    double cpu = 0;          // seconds of the whole process
+};
+
+// One start, to the first paint and on until the start-up work is done; firstPaint < 0 when it did not paint.
+TStart StartOnce(const QString &program, const QStringList &args, bool newRegistration)
 {
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,41 +74,60 @@ std::pair<double, double> StartOnce(const QString &program, const QStringList &a
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("SPROUT_REGISTRATION_ROOT"), home.path() + QStringLiteral("/usr-local"));
-    env.insert(QStringLiteral("SPROUT_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("SPROUT_REGISTRATION_ROOT"),
+               (newRegistration ? home.path() : SharedRegistrationRoot().path()) + QStringLiteral("/usr-local"));
+    env.insert(QStringLiteral("SPROUT_QUIT_AFTER_FIRST_PAINT"), QStringLiteral("idle"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    const double cpuBefore = ChildrenCpuSeconds();
     const long long started = MonotonicNs();
     process.start(program, args);
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
-        return {-1, 0};
+        return {};
     }
+    TStart start;
+    start.cpu = ChildrenCpuSeconds() - cpuBefore;
+    long long paintNs = 0;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 3 && parts[0] == "first-paint")
-            return {double(parts[1].toLongLong() - started) / 1e9, parts[2].toDouble()};
+        if (parts.size() == 3 && parts[0] == "first-paint") {
+            paintNs = parts[1].toLongLong();
+            start.firstPaint = double(paintNs - started) / 1e9;
+            start.peakKiB = parts[2].toDouble();
+        } else if (parts.size() == 3 && parts[0] == "idle" && paintNs > 0) {
+            start.idle = double(parts[1].toLongLong() - paintNs) / 1e9;
+            start.longestBlock = double(parts[2].toLongLong()) / 1e9;
+        }
     }
-    return {-1, 0};
+    return start;
 }
 
-void Starts(benchmark::State &state, const QString &program, const QStringList &args)
+void Starts(benchmark::State &state, const QString &program, const QStringList &args, bool newRegistration = false)
 {
-    double kib = 0;
+    TStart last;
+    double idle = 0, block = 0, cpu = 0;
     for (auto _ : state) {
-        const auto [seconds, peak] = StartOnce(program, args);
-        if (seconds < 0) {
+        const TStart start = StartOnce(program, args, newRegistration);
+        if (start.firstPaint < 0) {
             state.SkipWithError("no first paint");
             return;
         }
-        state.SetIterationTime(seconds);
-        kib = peak;
+        state.SetIterationTime(start.firstPaint);
+        last = start;
+        idle += start.idle;
+        block = std::max(block, start.longestBlock);
+        cpu += start.cpu;
     }
-    state.counters["peak_MiB"] = kib / 1024.0;
+    const double n = double(state.iterations());
+    state.counters["peak_MiB"] = last.peakKiB / 1024.0;
+    state.counters["idle_ms"] = idle / n * 1e3;
+    state.counters["block_ms"] = block * 1e3; // the longest of the repetition's starts
+    state.counters["cpu_ms"] = cpu / n * 1e3;
 }
 
 const QString kBin = QStringLiteral(SPROUT_BIN_DIR);
@@ -91,7 +141,13 @@ void BM_OpenProject(benchmark::State &state)
 
 BENCHMARK(BM_BareMainWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartNoProject)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+void BM_StartFirstRegistration(benchmark::State &state)
+{
+    Starts(state, kBin + "/ProjectSproutholdV2", {}, true);
+}
+
 BENCHMARK(BM_OpenProject)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartFirstRegistration)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -108,5 +164,12 @@ int main(int argc, char **argv)
             std::printf("%-40s %7.2fx BM_StartNoProject (goal 2.0x: %s), %.1f MiB against %.1f MiB\n",
                         "peak memory opening the project", open / none, open / none <= 2 ? "met" : "MISSED", open,
                         none);
+        std::printf("\nAfter the first paint (goals: start-up work done within 150 ms, no block over 16 ms):\n");
+        for (const char *name : {"BM_BareMainWindow", "BM_StartNoProject", "BM_OpenProject", "BM_StartFirstRegistration"}) {
+            const double idle = r.Counter(name, "idle_ms"), block = r.Counter(name, "block_ms");
+            std::printf("%-28s idle %7.1f ms (%s), longest block %6.1f ms (%s), whole-process CPU %7.1f ms\n", name,
+                        idle, idle <= 150 ? "met" : "MISSED", block, block <= 16 ? "met" : "MISSED",
+                        r.Counter(name, "cpu_ms"));
+        }
     }, true);
 }

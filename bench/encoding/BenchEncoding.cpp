@@ -1,8 +1,8 @@
-// Cost of encoding and decoding a large journal, as a ratio to copying the same bytes into a new buffer
-// (allocation and memcpy, as a new QByteArray of the file would cost). Goal: encode within 3x and decode
-// within 4x of that copy. The real save (encoding and the atomic writer) is reported beside a plain write of
-// the same bytes. The floors show the least that walking, building and checking these records can cost
-// against the same copy, whatever the encoder.
+// Cost of encoding and decoding a large journal against their own floors, the least that any encoder or
+// decoder of these records can cost: encode within 1.25x of walking the records and writing their bytes,
+// decode within 2x of building and freeing the records plus one checksum pass. The copy of the same bytes into
+// a new buffer (allocation and memcpy) is shown beside them. The real save (encoding and the atomic writer)
+// is reported against what a safe save of the same bytes cannot do without: write, fdatasync and rename.
 //
 // Journal: 1000 days, 20 plants, 30 fertilisers, 10 devices, 3 reminders and 2 photos a day.
 
@@ -106,10 +106,10 @@ std::string ScratchFile()
     return (QDir::tempPath() + QStringLiteral("/bench_encoding_%1.dat").arg(::getpid())).toStdString();
 }
 
-void WriteFile(const std::string &path, const char *data, std::size_t size)
+void WriteFile(const std::string &path, const char *data, std::size_t size, bool sync = false)
 {
     std::FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(data, 1, size, f) != size) {
+    if (!f || std::fwrite(data, 1, size, f) != size || (sync && (std::fflush(f) != 0 || ::fdatasync(fileno(f)) != 0))) {
         std::perror(path.c_str());
         std::exit(1);
     }
@@ -136,6 +136,23 @@ void BM_PlainWrite(benchmark::State &state)
     const std::string path = ScratchFile();
     for (auto _ : state)
         WriteFile(path, src.constData(), std::size_t(src.size()));
+    std::remove(path.c_str());
+    state.SetBytesProcessed(state.iterations() * src.size());
+}
+
+// The floor of a safe save: the bytes written to a temporary file, flushed to the disk with fdatasync and
+// renamed over the target.
+void BM_SyncedWrite(benchmark::State &state)
+{
+    const QByteArray &src = Encoded();
+    const std::string path = ScratchFile(), temp = path + ".tmp";
+    for (auto _ : state) {
+        WriteFile(temp, src.constData(), std::size_t(src.size()), true);
+        if (std::rename(temp.c_str(), path.c_str()) != 0) {
+            std::perror(path.c_str());
+            std::exit(1);
+        }
+    }
     std::remove(path.c_str());
     state.SetBytesProcessed(state.iterations() * src.size());
 }
@@ -393,6 +410,7 @@ BENCHMARK(BM_CopyBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncedWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeAndSaveAtomically)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorBuildRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorWalkRecords)->Unit(benchmark::kMillisecond);
@@ -406,9 +424,12 @@ int main(int argc, char **argv)
     Encoded();                          // build the journal outside the timings
     return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
         std::printf("Journal file: %lld bytes\n", static_cast<long long>(Encoded().size()));
-        r.PrintRatios({{"BM_Encode", "BM_CopyBytes", "encode", 3},
-                       {"BM_Decode", "BM_CopyBytes", "decode", 4},
-                       {"BM_EncodeAndSaveAtomically", "BM_PlainWrite", "save (encode + atomic writer)", 0},
+        r.PrintRatios({{"BM_Encode", "BM_FloorWalkRecords", "encode", 1.25},
+                       {"BM_Decode", "BM_FloorBuildRecords+BM_FloorChecksum", "decode", 2},
+                       {"BM_Encode", "BM_CopyBytes", "encode", 0},
+                       {"BM_Decode", "BM_CopyBytes", "decode", 0},
+                       {"BM_EncodeAndSaveAtomically", "BM_SyncedWrite", "save (encode + atomic writer)", 1.5},
+                       {"BM_EncodeAndSaveAtomically", "BM_PlainWrite", "save against a write that never syncs", 0},
                        {"BM_FloorWalkRecords", "BM_CopyBytes", "floor: walk and write the records", 0},
                        {"BM_FloorBuildRecords", "BM_CopyBytes", "floor: build and free the records", 0},
                        {"BM_FloorChecksum", "BM_CopyBytes", "floor: one checksum pass", 0}});

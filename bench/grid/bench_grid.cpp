@@ -2,7 +2,7 @@
 // vectors keep their storage from one repetition to the next, so the baseline is the copying and not the
 // page faults of freshly mapped memory; the heap is set up as the program sets it up (LargePages.h), so
 // that the grid's blocks do not come freshly mapped either. Goal: the grid within 3x of the vector, at
-// 100, 1000 and 10,000 rows.
+// 100, 1000 and 10,000 rows, and the cost per row at 10,000 rows within 1.5x of that at 1000.
 #include "../common/BenchRatios.h"
 
 #include "platform/grid/GridModel.h"
@@ -169,10 +169,8 @@ int main(int argc, char **argv)
                               std::string("master-detail fill, rows ") + n, 3});
         }
         r.PrintRatios(ratios);
-        std::printf("\nPer row: ");
-        for (int n : {100, 1000, 10000})
-            std::printf(" %d rows %.3f us;", n,
-                        r.Seconds("BM_GridFillMasterDetail/" + std::to_string(n)) * 1e6 / (20.0 * n));
-        std::printf("\n");
+        std::printf("\nPer row (growth from 100 to 10,000 rows):\n");
+        r.PrintGrowth({"BM_VectorFill", "BM_GridFill", "BM_VectorFillMasterDetail", "BM_GridFillMasterDetail"},
+                      {100, 1000, 10000}, 1.5);
     });
 }

@@ -44,6 +44,18 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     return true;
 }
 
+bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *written, QString *error)
+{
+    QFile file(path);
+    // A link is never taken as the file: WriteFileAtomically refuses it.
+    if (!QFileInfo(path).isSymLink() && file.size() == bytes.size() && file.open(QIODevice::ReadOnly)
+        && file.readAll() == bytes)
+        return true;
+    if (written)
+        *written = true;
+    return WriteFileAtomically(path, bytes, error);
+}
+
 bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
 {
     QFile file(path);

@@ -11,6 +11,11 @@ namespace sprout {
 // A target that is a symbolic link is refused: writing through it could replace any file the user owns.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// WriteFileAtomically, unless the file already holds exactly these bytes: then nothing is written or synced.
+// *written (when given) is set to true when the file was written.
+bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *written = nullptr,
+                        QString *error = nullptr);
+
 // Keeps a file that could not be read out of the way of the next save: renames it to path + suffix
 // (suffix + ".1", ... when taken, so an earlier copy set aside is never lost). True, with the new name in
 // *aside, when it was moved or is not there.

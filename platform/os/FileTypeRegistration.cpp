@@ -96,10 +96,13 @@ bool RegisterProjectFileType(const QString &exePath, const QString &root, const 
     const QString appsDir = root + QStringLiteral("/share/applications");
     if (!QDir().mkpath(mimeDir + QStringLiteral("/packages")) || !QDir().mkpath(appsDir))
         return false;
+    // A registration already in place is left as it is: each write is synced to the disk, and the database
+    // tools rebuild their caches from every entry below the root.
+    bool changed = false;
     const bool written =
-        WriteFileAtomically(mimeDir + QStringLiteral("/packages/spproject.xml"), MimeInfoXml(e).toUtf8()) &&
-        WriteFileAtomically(appsDir + QStringLiteral("/sprouthold-spproject.desktop"),
-                            DesktopEntryText(exePath, e).toUtf8());
+        WriteFileIfChanged(mimeDir + QStringLiteral("/packages/spproject.xml"), MimeInfoXml(e).toUtf8(), &changed) &&
+        WriteFileIfChanged(appsDir + QStringLiteral("/sprouthold-spproject.desktop"), DesktopEntryText(exePath, e).toUtf8(),
+                       &changed);
     if (!written)
         return false;
     // The program's icon under the names the desktop entry and the file type look up in the icon theme.
@@ -108,14 +111,18 @@ bool RegisterProjectFileType(const QString &exePath, const QString &root, const 
         QString mimeIcon = e.MimeType;
         mimeIcon.replace(QLatin1Char('/'), QLatin1Char('-'));
         if (!QDir().mkpath(icons + QStringLiteral("/apps")) || !QDir().mkpath(icons + QStringLiteral("/mimetypes"))
-            || !WriteFileAtomically(icons + QStringLiteral("/apps/") + QFileInfo(exePath).completeBaseName()
-                                        + QStringLiteral(".svg"), iconSvg)
-            || !WriteFileAtomically(icons + QStringLiteral("/mimetypes/") + mimeIcon + QStringLiteral(".svg"), iconSvg))
+            || !WriteFileIfChanged(icons + QStringLiteral("/apps/") + QFileInfo(exePath).completeBaseName()
+                                   + QStringLiteral(".svg"), iconSvg, &changed)
+            || !WriteFileIfChanged(icons + QStringLiteral("/mimetypes/") + mimeIcon + QStringLiteral(".svg"), iconSvg,
+                               &changed))
             return false;
     }
-    // The shell's "associations changed" notice: rebuild the caches that desktops read.
-    RunIfPresent(QStringLiteral("update-mime-database"), {mimeDir});
-    RunIfPresent(QStringLiteral("update-desktop-database"), {appsDir});
+    // The shell's "associations changed" notice: rebuild the caches that desktops read, when an entry changed
+    // or a cache is missing.
+    if (changed || !QFileInfo::exists(mimeDir + QStringLiteral("/mime.cache")))
+        RunIfPresent(QStringLiteral("update-mime-database"), {mimeDir});
+    if (changed || !QFileInfo::exists(appsDir + QStringLiteral("/mimeinfo.cache")))
+        RunIfPresent(QStringLiteral("update-desktop-database"), {appsDir});
     return true;
 }
 

@@ -42,6 +42,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <functional>
+#include <iterator>
+
 namespace sprout {
 
 QString MainWindowTitle() { return QStringLiteral(u"Sprоuthold"); }
@@ -94,55 +97,77 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     }
 
     InstallDialogFocus();
-    // The dialogs are made right after the first paint rather than before it: the window shows sooner.
-    RunAfterFirstPaint(this, [this] { MakeDialogs(); });
+    // The dialogs are made right after the first paint rather than before it: the window shows sooner. One
+    // a turn, so that the window answers its user in between.
+    RunAfterFirstPaintInSteps(this, [this] { return MakeNextDialog(); });
+}
+
+bool TFormMain::MakeNextDialog()
+{
+    // The dialogs live as long as the main window, made once in this order; one that a command already made
+    // on its own is kept.
+    const std::function<void()> makers[] = {
+        [this] {
+            if (!FormNewProject) {
+                FormNewProject = new TFormNewProject(this);
+                FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
+            }
+        },
+        [this] { MakeOnce(sprout::FormPlant, this); },
+        [this] { MakeOnce(sprout::FormSoil, this); },
+        [this] { MakeOnce(sprout::FormDevice, this); },
+        [this] { MakeOnce(sprout::FormRemind, this); },
+        [this] { MakeOnce(sprout::FormStuff, this); },
+        [this] { MakeOnce(sprout::FormRemDelete, this); },
+        [this] { MakeOnce(sprout::FormWeightEdit, this); },
+        [this] { MakeOnce(sprout::FormTimetable, this); },
+        [this] { MakeOnce(sprout::FormSchedulerEvent, this); },
+        [this] {
+            if (!FormAbout) {
+                FormAbout = new TFormAbout(this);
+                FormAbout->setObjectName(QStringLiteral("FormAbout"));
+            }
+        },
+        [this] { MakeOnce(sprout::FormChartName, this); },
+        [this] { MakeOnce(sprout::FormChartCoordinates, this); },
+        [this] { MakeOnce(sprout::FormSerie, this); },
+        [this] { MakeOnce(sprout::FormSerieEdit, this); },
+        [this] { MakeOnce(sprout::FormChartPoints, this); },
+        [this] { MakeOnce(sprout::FormDiagramName, this); },
+        [this] { MakeOnce(sprout::FormAlbumName, this); },
+        [this] { MakeOnce(sprout::FormEfficiencyCalc, this); },
+        [this] {
+            if (!FormUpdateCheck)
+                FormUpdateCheck = new TFormUpdateCheck(this);
+        },
+        [this] {
+            if (!FormDownloadProgress)
+                FormDownloadProgress = new TFormDownloadProgress(this);
+        },
+        [this] { MakeOnce(sprout::FormDaysCheck, this); },
+        [this] { MakeOnce(sprout::FormNoteBookPage, this); },
+        [this] {
+            if (!FormProjectName) {
+                FormProjectName = new TFormProjectName(this);
+                FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
+            }
+        },
+        [this] {
+            if (!sprout::FormForumExport) {
+                sprout::FormForumExport = new TFormForumExport(this);
+                sprout::FormForumExport->DefaultProjectsPath = DefaultProjectsPath;
+            }
+        },
+    };
+    if (fDialogsMade >= std::size(makers))
+        return false;
+    makers[fDialogsMade++]();
+    return fDialogsMade < std::size(makers);
 }
 
 void TFormMain::MakeDialogs()
 {
-    // The dialogs live as long as the main window, made once in this order; one that a command already made
-    // on its own is kept.
-    if (fDialogsMade)
-        return;
-    fDialogsMade = true;
-    if (!FormNewProject) {
-        FormNewProject = new TFormNewProject(this);
-        FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
-    }
-    MakeOnce(sprout::FormPlant, this);
-    MakeOnce(sprout::FormSoil, this);
-    MakeOnce(sprout::FormDevice, this);
-    MakeOnce(sprout::FormRemind, this);
-    MakeOnce(sprout::FormStuff, this);
-    MakeOnce(sprout::FormRemDelete, this);
-    MakeOnce(sprout::FormWeightEdit, this);
-    MakeOnce(sprout::FormTimetable, this);
-    MakeOnce(sprout::FormSchedulerEvent, this);
-    if (!FormAbout) {
-        FormAbout = new TFormAbout(this);
-        FormAbout->setObjectName(QStringLiteral("FormAbout"));
-    }
-    MakeOnce(sprout::FormChartName, this);
-    MakeOnce(sprout::FormChartCoordinates, this);
-    MakeOnce(sprout::FormSerie, this);
-    MakeOnce(sprout::FormSerieEdit, this);
-    MakeOnce(sprout::FormChartPoints, this);
-    MakeOnce(sprout::FormDiagramName, this);
-    MakeOnce(sprout::FormAlbumName, this);
-    MakeOnce(sprout::FormEfficiencyCalc, this);
-    if (!FormUpdateCheck)
-        FormUpdateCheck = new TFormUpdateCheck(this);
-    if (!FormDownloadProgress)
-        FormDownloadProgress = new TFormDownloadProgress(this);
-    MakeOnce(sprout::FormDaysCheck, this);
-    MakeOnce(sprout::FormNoteBookPage, this);
-    if (!FormProjectName) {
-        FormProjectName = new TFormProjectName(this);
-        FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
-    }
-    if (!sprout::FormForumExport) {
-        sprout::FormForumExport = new TFormForumExport(this);
-        sprout::FormForumExport->DefaultProjectsPath = DefaultProjectsPath;
+    while (MakeNextDialog()) {
     }
 }
 
@@ -264,9 +289,12 @@ void TFormMain::FormShow()
     } catch (const EOSError &) {
         // A build without its version block shows no version.
     }
-    // The registration runs the desktop database tools and waits for them: not before the first picture.
+    // The registration writes to the disk and waits for the desktop database tools: after the first picture,
+    // on a thread of its own.
     if (IsUserAdmin())
-        RunAfterFirstPaint(this, [exe] { RegisterProjectFileType(exe, RegistrationRoot(), ApplicationIconSvg()); });
+        RunOffUiThreadAfterFirstPaint(this, [exe, root = RegistrationRoot(), icon = ApplicationIconSvg()] {
+            RegisterProjectFileType(exe, root, icon);
+        });
 
     DefaultProjectsPath = GetMyDocumentsFolder() + QStringLiteral("/Sprouthold");
     QDir().mkpath(DefaultProjectsPath);

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstddef>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -39,6 +41,8 @@ public:
     // Makes the dialogs that are not made yet, in their start order (right after the first paint, or
     // before a command of this window needs one).
     void MakeDialogs();
+    // Makes the next of them; false once all are made.
+    bool MakeNextDialog();
     // The single-instance hand-over: kind 1 carries a project-file path. Answers 1 when taken, else 0.
     int WMCopyData(quint32 kind, const QString &text);
 
@@ -95,7 +99,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool fDialogsMade = false;
+    std::size_t fDialogsMade = 0; // how many of the dialogs' makers have run
     void BuildMenus();
     QAction *AddCommand(QMenu *menu, const QString &name, const QString &caption, void (TFormMain::*handler)());
     TFormProjectView *CreateProjectWindow(const QString &caption);

@@ -38,7 +38,8 @@ bool WritePathList(const QString &file, const QStringList &paths)
         bytes += p.toUtf8();
         bytes += "\n";
     }
-    return WriteFileAtomically(file, bytes);
+    // The same list again (as at every start) is not written and synced anew.
+    return WriteFileIfChanged(file, bytes);
 }
 
 void TRecentList::Add(const QString &path)

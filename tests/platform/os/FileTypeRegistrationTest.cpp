@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <sys/stat.h>
+
 using namespace sprout;
 
 TEST(FileTypeRegistration, EntriesCarryTheProgramPath)
@@ -54,6 +56,40 @@ TEST(FileTypeRegistration, InstallsTheIconUnderTheNamesTheEntriesUse)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << icon;
         EXPECT_EQ(file.readAll(), svg) << icon;
     }
+}
+
+// An administrator's every start registers the file type; one already in place is left untouched (no new
+// files, no syncs), one that differs is written again.
+TEST(FileTypeRegistration, ARegistrationInPlaceIsNotWrittenAgain)
+{
+    const QString root = sprouttest::MakeScratchDir("reg-again");
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    const QStringList files = {"/share/mime/packages/spproject.xml",
+                               "/share/applications/sprouthold-spproject.desktop",
+                               "/share/icons/hicolor/scalable/apps/ProjectSproutholdV2.svg",
+                               "/share/icons/hicolor/scalable/mimetypes/application-x-spproject.svg"};
+    const auto inodes = [&] {
+        QList<ino_t> list;
+        for (const QString &file : files) {
+            struct stat st {};
+            list.append(::stat(QFile::encodeName(root + file).constData(), &st) == 0 ? st.st_ino : 0);
+        }
+        return list;
+    };
+    ASSERT_TRUE(RegisterProjectFileType("/opt/sprout/ProjectSproutholdV2", root, svg));
+    const QList<ino_t> first = inodes();
+    ASSERT_FALSE(first.contains(ino_t(0)));
+    ASSERT_TRUE(RegisterProjectFileType("/opt/sprout/ProjectSproutholdV2", root, svg));
+    EXPECT_EQ(inodes(), first); // each write would have renamed a new file over the old one
+
+    // Another program path changes the desktop entry, and only that.
+    ASSERT_TRUE(RegisterProjectFileType("/opt/other/ProjectSproutholdV2", root, svg));
+    const QList<ino_t> moved = inodes();
+    EXPECT_EQ(moved[0], first[0]);
+    EXPECT_NE(moved[1], first[1]);
+    QFile desktop(root + files[1]);
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(desktop.readAll().contains("/opt/other/ProjectSproutholdV2"));
 }
 
 TEST(FileTypeRegistration, UnwritableRootFails)

@@ -1,4 +1,6 @@
 #include "ui/main/FormMain.h"
+#include "ui/FirstPaintProbe.h"
+#include "ui/forum/FormForumExport.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/project/FormProjectView.h"
 #include "TestEnv.h"
@@ -33,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <QThread>
 
 using namespace sprout;
 
@@ -132,6 +135,32 @@ TEST_F(FormMainTest, FirstShowSetsTitleFoldersAndRegistration)
         w.show();
         EXPECT_TRUE(QTest::qWaitFor([&xml] { return QFileInfo::exists(xml); }, 10000));
     }
+}
+
+// The start-up work after the first paint comes one piece a turn of the event loop, so that the window takes
+// its user's input in between: the dialogs appear one at a time, in their order, until all are there.
+TEST_F(FormMainTest, AfterTheFirstPaintTheDialogsAreMadeOneATurn)
+{
+    TFormMain w;
+    const auto dialogs = [&w] { return w.findChildren<QDialog *>(Qt::FindDirectChildrenOnly).size(); };
+    w.show();
+    for (int i = 0; i < 2000 && dialogs() == 0; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    ASSERT_EQ(dialogs(), 1);
+    EXPECT_NE(w.FormNewProject, nullptr);
+    qsizetype last = 1;
+    for (int turn = 0; turn < 10000 && StartupWorkPending(); ++turn) {
+        QCoreApplication::processEvents();
+        EXPECT_LE(dialogs(), last + 1) << "turn " << turn;
+        last = dialogs();
+        QThread::msleep(1);
+    }
+    EXPECT_FALSE(StartupWorkPending());
+    EXPECT_EQ(dialogs(), 24);
+    EXPECT_NE(sprout::FormForumExport, nullptr);
+    EXPECT_NE(w.FormProjectName, nullptr);
 }
 
 TEST_F(FormMainTest, NewOpenRenameSaveAsAndClose)
