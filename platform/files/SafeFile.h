@@ -11,6 +11,10 @@ namespace sprout {
 // A target that is a symbolic link is refused: writing through it could replace any file the user owns.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// Whether a file name is one of the temporary files WriteFileAtomically writes beside its target
+// ("journal.dat.sprouthold-tmp-Ab12Cd"); no other name is ever taken for one.
+bool IsSafeFileTemporaryName(const QString &fileName);
+
 // Keeps a file that could not be read out of the way of the next save: renames it to path + suffix
 // (suffix + ".1", ... when taken, so an earlier copy set aside is never lost). True, with the new name in
 // *aside, when it was moved or is not there.
