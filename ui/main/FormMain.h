@@ -98,6 +98,8 @@ private:
     TFormProjectView *WindowOfProjectFolder(const TFormProjectView *view) const;
     void CloseProjectTab(int index);
     void SaveRecentList();
+    // Writes one of the two lists; the grower is told when it could not be written.
+    void SavePathList(const QString &file, const QStringList &paths, const QString &what);
     void RebuildRecentMenu();
     void UpdateTitle();
     int InfoMessage(const QString &text);

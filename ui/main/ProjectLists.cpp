@@ -31,14 +31,14 @@ QStringList ReadPathList(const QString &file)
     return lines;
 }
 
-bool WritePathList(const QString &file, const QStringList &paths)
+bool WritePathList(const QString &file, const QStringList &paths, QString *error)
 {
     QByteArray bytes;
     for (const QString &p : paths) {
         bytes += p.toUtf8();
         bytes += "\n";
     }
-    return WriteFileAtomically(file, bytes);
+    return WriteFileAtomically(file, bytes, error);
 }
 
 void TRecentList::Add(const QString &path)
