@@ -14,7 +14,11 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#include <dirent.h>
 
 namespace sprout {
 namespace {
@@ -314,10 +318,17 @@ TEngineResult TSproutholdEngine::DeletePhoto()
     if (d < 0)
         return TEngineResult::NothingToDo();
     const QStringList selected = JamShellList ? JamShellList->SelectedNames() : QStringList();
-    // Only a file that really is in the Pictures folder is deleted, named as the folder lists it.
-    const QStringList present = ProjectPicturesPath.isEmpty()
-                                    ? QStringList()
-                                    : QDir(ProjectPicturesPath).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Only a file that really is in the Pictures folder is deleted, named as the folder lists it. A folder that
+    // cannot be listed would hide every file: nothing is deleted then, and every entry stays.
+    QStringList present;
+    if (!ProjectPicturesPath.isEmpty() && !selected.isEmpty()) {
+        if (DIR *listing = ::opendir(QFile::encodeName(ProjectPicturesPath).constData()))
+            ::closedir(listing);
+        else if (errno != ENOENT)
+            return TEngineResult::Failed(QStringLiteral(u"Не удалось прочитать папку \"%1\": %2. Медиа файлы не удалены.")
+                                             .arg(ProjectPicturesPath, QString::fromLocal8Bit(std::strerror(errno))));
+        present = QDir(ProjectPicturesPath).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
     QString failure;
     for (const QString &name : selected) {
         const TReportPhotoItems &photos = Project().DayItems[d].ReportPhotoItems;

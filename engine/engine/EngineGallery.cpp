@@ -20,14 +20,6 @@ namespace {
 
 using namespace journalcols;
 
-// The extension of a file name from its last point, point included; "" without one.
-QString ExtensionOf(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
 TEngineResult NotLoaded() { return TEngineResult::Failed(QStringLiteral(u"Проект не загружен")); }
 
 bool FileIsThere(const QString &path)
@@ -213,7 +205,7 @@ TEngineResult TSproutholdEngine::CopyGalleryMediaFiles(const QStringList &FileNa
     const QStringList listed = ListedPictureNames();
     TEngineResult result = TEngineResult::Done();
     for (const QString &source : FileNames) {
-        const QString target = GetUniqueNumberedFileName(ProjectPicturesPath, ExtensionOf(source), listed);
+        const QString target = GetUniqueNumberedFileName(ProjectPicturesPath, ExtractFileExt(source), listed);
         QFile file(source);
         // QFile::copy never replaces an existing file and writes through a temporary file.
         if (target.isEmpty() || !file.copy(target)) {

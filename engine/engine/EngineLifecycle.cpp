@@ -14,14 +14,15 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 #include <fcntl.h>
+#include <signal.h>
 
 namespace sprout {
 namespace {
@@ -199,26 +200,46 @@ QString FindLinkedProjectEntry(const QString &folder)
     return folder + QLatin1Char('/') + layouts.first();
 }
 
-// A save killed part-way can leave the temporary file it was writing beside its target ("journal.dat.Ab12Cd"
-// where the file system has no unnamed temporary files). Only our own kind of name is removed, and only
-// while the project's lock is held, so no running save loses its file.
+// A save killed part-way can leave the temporary file it was writing beside its target. Only names that are
+// unmistakably a save's own are removed (never a grower's "journal.dat.copy01"), and only while the project's
+// lock is held, so no running save loses its file.
 void RemoveLeftoverTemporaries(const QString &folder)
 {
-    static const QRegularExpression temporary(
-        QStringLiteral("^.+\\.(dat|rvf|spproject)\\.[A-Za-z0-9]{6}$"));
-    // A copy the user made by hand ("journal.dat.backup", "journal.dat.201412") has a word or a date where a
-    // save has its random letters; such a name is never taken for a leftover.
-    static const QRegularExpression usersCopy(QStringLiteral("\\.([a-z]{6}|[A-Z][a-z]{5}|[0-9]{6})$"));
     for (const QString &sub : {QString(), QStringLiteral("/Notebook"), QStringLiteral("/Schemes")}) {
         QDirIterator it(folder + sub, QDir::Files | QDir::Hidden | QDir::System);
         while (it.hasNext()) {
             const QFileInfo entry = it.nextFileInfo();
-            if (entry.isSymLink() || !entry.isFile() || !temporary.match(entry.fileName()).hasMatch()
-                || usersCopy.match(entry.fileName()).hasMatch())
+            if (entry.isSymLink() || !entry.isFile() || !IsSafeFileTemporaryName(entry.fileName()))
                 continue;
             QFile::remove(entry.absoluteFilePath());
         }
     }
+}
+
+// Whether a process of this machine runs; one that has ended but was not yet waited for (a zombie) does not.
+bool ProcessRuns(qint64 pid)
+{
+    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true; // no /proc to look into: kill() has answered
+    const QByteArray line = stat.readAll();
+    const qsizetype name = line.lastIndexOf(')'); // the program name may hold anything, even ")"
+    return name < 0 || line.mid(name + 1).trimmed().left(1) != "Z";
+}
+
+// A lock file Qt does not count stale but no running program holds: empty or unreadable (killed between
+// making it and writing it), or written by a process of this machine that is gone. A lock of a living
+// program keeps the file locked (flock) as well, so removing a stale one never takes a live program's lock.
+bool IsAbandonedLock(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock.getLockInfo(&pid, &host, &app))
+        return true;
+    return (host.isEmpty() || host == QSysInfo::machineHostName()) && !ProcessRuns(pid);
 }
 
 } // namespace
@@ -385,6 +406,10 @@ TEngineResult TSproutholdEngine::LoadProject()
             QStringLiteral(u"Не удалось прочитать файл проекта: %1 (%2)").arg(ProjectFilePath, ini.LastError()));
     const QString name = ini.ReadString(kProjectSection, kNameKey, QString());
     const QString workdir = ini.ReadString(kProjectSection, kWorkdirKey, QString());
+    // Every project file names its folder; a file without one is some other file, or a damaged project file.
+    if (workdir.trimmed().isEmpty())
+        return TEngineResult::Failed(
+            QStringLiteral(u"Файл %1 не является файлом проекта или повреждён").arg(ProjectFilePath));
 
     // Everything is checked before anything is set or created: a folder that is missing, not allowed, or
     // without a journal of one project is no project, and its files are left exactly as they are.
@@ -619,7 +644,9 @@ TEngineResult TSproutholdEngine::LockProjectFolder(const QString &Folder, const 
     auto lock = std::make_shared<QLockFile>(key + QLatin1Char('/') + ProjectLockFileName());
     // A project stays open for days: only a lock whose program is gone counts as stale, never an old one.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    if (lock->tryLock(0)
+        || (lock->error() == QLockFile::LockFailedError && IsAbandonedLock(*lock) && lock->removeStaleLockFile()
+            && lock->tryLock(0))) {
         held.insert(key, lock);
         fProjectLock = std::move(lock);
         return TEngineResult::Done();

@@ -103,6 +103,22 @@ QString ExtractFileBaseName(const QString &path)
     return dot < 0 ? name : name.left(dot);
 }
 
+QString ExtractFileExt(const QString &path)
+{
+    const QString name = LastPathComponent(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+bool HasFileExtension(const QString &path, std::initializer_list<QLatin1StringView> exts)
+{
+    const QString ext = ExtractFileExt(path);
+    for (QLatin1StringView wanted : exts)
+        if (ext.compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString MakeSafeFileName(const QString &name)
 {
     QString out = name;

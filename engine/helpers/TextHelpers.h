@@ -8,12 +8,21 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <initializer_list>
+
 class QTextDocument;
 
 namespace sprout {
 
 // The last path component without its extension (from its last "."): ".../Notes/week 3.rvf" -> "week 3".
 QString ExtractFileBaseName(const QString &path);
+
+// The extension of the last path component from its last ".", point included: "a/1.JPG" -> ".JPG"; "" without.
+QString ExtractFileExt(const QString &path);
+
+// Whether the extension of the path is one of exts (each with its point), in any letter case: a camera's
+// "1.JPG" is a ".jpg". Names themselves are never changed.
+bool HasFileExtension(const QString &path, std::initializer_list<QLatin1StringView> exts);
 
 // Each of < > : " / \ | ? * becomes "."; blanks stay.
 QString MakeSafeFileName(const QString &name);

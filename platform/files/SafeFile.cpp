@@ -2,44 +2,111 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sprout {
 
+namespace {
+
+const QString kTemporaryMark = QStringLiteral(".sprouthold-tmp-");
+
+QString SystemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// Writes all bytes, going on after a short write; false with errno set when the file system refuses.
+bool WriteAll(int fd, const QByteArray &bytes, qint64 *written)
+{
+    *written = 0;
+    while (*written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + *written, size_t(bytes.size() - *written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        *written += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsSafeFileTemporaryName(const QString &fileName)
+{
+    static const QRegularExpression name(QStringLiteral("^.+\\.sprouthold-tmp-[A-Za-z0-9]{6}$"));
+    return name.match(fileName).hasMatch();
+}
+
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    // QSaveFile would follow the link and replace whatever it points at.
-    if (QFileInfo(path).isSymLink()) {
+    const auto fail = [error](const QString &reason) {
         if (error)
-            *error = QStringLiteral(u"Файл «%1» является символической ссылкой и не будет записан").arg(path);
+            *error = reason;
         return false;
+    };
+    // Renaming over a link would replace the link; writing through it could replace any file the user owns.
+    if (QFileInfo(path).isSymLink())
+        return fail(QStringLiteral(u"Файл «%1» является символической ссылкой и не будет записан").arg(path));
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return fail(SystemReason(EISDIR));
+    // A file the user made read-only stays as it is.
+    if (exists && ::access(target.constData(), W_OK) != 0)
+        return fail(SystemReason(errno));
+
+    // The temporary file is named so that it can never be taken for a file of the user's; a save killed
+    // part-way leaves it for the clean-up of the next load (IsSafeFileTemporaryName).
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+        temporary = QFile::encodeName(path + kTemporaryMark + suffix);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
     }
-    QSaveFile file(path);
-    // Without this a failed commit could fall back to writing the target in place.
-    file.setDirectWriteFallback(false);
-    // Unbuffered: a buffered write that the file system cuts short (disk full, file size limit) is flushed at
-    // commit, where Qt drops the rest unseen and the shortened file would replace the whole one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    if (fd < 0)
+        return fail(SystemReason(errno));
+    const auto abandon = [&](const QString &reason) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return fail(reason);
+    };
+    // The new file keeps the old one's permissions, as a file written in place would.
+    if (exists)
+        (void)::fchmod(fd, old.st_mode & 07777);
+    qint64 written = 0;
+    if (!WriteAll(fd, bytes, &written)) {
+        const int code = errno;
+        return abandon(code != 0 ? SystemReason(code)
+                                 : QStringLiteral("%1: only %2 of %3 bytes could be written")
+                                       .arg(path)
+                                       .arg(written)
+                                       .arg(bytes.size()));
     }
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size()) {
-        if (error) {
-            *error = file.error() != QFileDevice::NoError
-                         ? file.errorString()
-                         : QStringLiteral("%1: only %2 of %3 bytes could be written").arg(path).arg(qMax<qint64>(written, 0)).arg(bytes.size());
-        }
-        file.cancelWriting();
-        return false;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return abandon(SystemReason(errno));
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return fail(SystemReason(code));
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return fail(SystemReason(code));
     }
     return true;
 }

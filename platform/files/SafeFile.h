@@ -16,6 +16,10 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
 bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *written = nullptr,
                         QString *error = nullptr);
 
+// Whether a file name is one of the temporary files WriteFileAtomically writes beside its target
+// ("journal.dat.sprouthold-tmp-Ab12Cd"); no other name is ever taken for one.
+bool IsSafeFileTemporaryName(const QString &fileName);
+
 // Keeps a file that could not be read out of the way of the next save: renames it to path + suffix
 // (suffix + ".1", ... when taken, so an earlier copy set aside is never lost). True, with the new name in
 // *aside, when it was moved or is not there.

@@ -51,6 +51,8 @@ QString MainWindowTitle() { return QStringLiteral(u"Sprоuthold"); }
 
 namespace {
 
+QString OpenProjectsListWhat() { return QStringLiteral(u"список открытых проектов"); }
+
 template <class TForm> void MakeOnce(QPointer<TForm> &form, QWidget *owner)
 {
     if (!form)
@@ -330,8 +332,15 @@ void TFormMain::SaveRecentList()
     // Before the first show there is no projects folder to keep the list beside (the bare name would land
     // in the working folder), and no list was read that a write could keep.
     if (!DefaultProjectsPath.isEmpty())
-        WritePathList(RecentListFile(), fRecent.Items());
+        SavePathList(RecentListFile(), fRecent.Items(), QStringLiteral(u"список последних проектов"));
     RebuildRecentMenu();
+}
+
+void TFormMain::SavePathList(const QString &file, const QStringList &paths, const QString &what)
+{
+    QString error;
+    if (!WritePathList(file, paths, &error))
+        ErrorMessage(NotSavedMessage(what, file, error));
 }
 
 QList<TFormProjectView *> TFormMain::ProjectWindows() const
@@ -669,14 +678,14 @@ void TFormMain::KeepWindowLists()
     const QList<TFormProjectView *> views = ProjectWindows();
     if (views.isEmpty()) {
         if (!DefaultProjectsPath.isEmpty()) // never shown: no projects folder (see SaveRecentList)
-            WritePathList(OpenProjectsListFile(), {});
+            SavePathList(OpenProjectsListFile(), {}, OpenProjectsListWhat());
         return;
     }
     QStringList open;
     for (TFormProjectView *view : views)
         if (view->IsProjectLoaded)
             open.append(view->MioVerdello->ProjectFilePath);
-    WritePathList(OpenProjectsListFile(), open);
+    SavePathList(OpenProjectsListFile(), open, OpenProjectsListWhat());
 }
 
 } // namespace sprout

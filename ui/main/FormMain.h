@@ -109,6 +109,8 @@ private:
     // The window's place and the list of the projects open now, for the next start.
     void KeepWindowLists();
     void SaveRecentList();
+    // Writes one of the two lists; the grower is told when it could not be written.
+    void SavePathList(const QString &file, const QStringList &paths, const QString &what);
     void RebuildRecentMenu();
     void UpdateTitle();
     int InfoMessage(const QString &text);

@@ -31,7 +31,7 @@ QStringList ReadPathList(const QString &file)
     return lines;
 }
 
-bool WritePathList(const QString &file, const QStringList &paths)
+bool WritePathList(const QString &file, const QStringList &paths, QString *error)
 {
     QByteArray bytes;
     for (const QString &p : paths) {
@@ -39,7 +39,7 @@ bool WritePathList(const QString &file, const QStringList &paths)
         bytes += "\n";
     }
     // The same list again (as at every start) is not written and synced anew.
-    return WriteFileIfChanged(file, bytes);
+    return WriteFileIfChanged(file, bytes, nullptr, error);
 }
 
 void TRecentList::Add(const QString &path)

@@ -10,7 +10,8 @@
 namespace sprout {
 
 QStringList ReadPathList(const QString &file);
-bool WritePathList(const QString &file, const QStringList &paths);
+// False, with the reason in *error when given, when the file could not be written.
+bool WritePathList(const QString &file, const QStringList &paths, QString *error = nullptr);
 
 // At most kMax paths, newest first; adding a path that is already there moves it to the top.
 class TRecentList

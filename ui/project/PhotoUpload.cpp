@@ -2,6 +2,7 @@
 
 #include "ui/project/FormProjectView.h"
 
+#include "engine/helpers/TextHelpers.h"
 #include "platform/http/HttpClient.h"
 #include "platform/seams/NetworkSettings.h"
 
@@ -9,23 +10,6 @@
 #include <QPointer>
 
 namespace sprout {
-namespace {
-
-// The extension with its dot, from the last "." of the bare name; empty without one.
-QString ExtensionOf(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : fileName.mid(dot);
-}
-
-bool IsAcceptedExtension(const QString &ext)
-{
-    // Compared exactly: a photo named ".JPG" is not sent.
-    return ext == QLatin1String(".jpeg") || ext == QLatin1String(".jpg") || ext == QLatin1String(".gif") ||
-           ext == QLatin1String(".png");
-}
-
-} // namespace
 
 QString UploadAddress()
 {
@@ -89,7 +73,8 @@ bool UploadDayPicture(TFormProjectView &View, const TPhotoUploadGate &Gate, cons
         log(QStringLiteral(u"Размер файла: ") + name + QStringLiteral(u" превышает 5 000 000 байт"));
         return false;
     }
-    if (!IsAcceptedExtension(ExtensionOf(name))) {
+    if (!HasFileExtension(name, {QLatin1StringView(".jpeg"), QLatin1StringView(".jpg"), QLatin1StringView(".gif"),
+                                 QLatin1StringView(".png")})) {
         log(QStringLiteral(u"Пропуск файла: ") + name + QStringLiteral(u", не соответвие формата"));
         return false;
     }

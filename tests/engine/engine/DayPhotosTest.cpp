@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace sprout::daystest {
@@ -206,6 +207,38 @@ private:
     QFileDevice::Permissions FPermissions;
     bool FImmutable = false;
 };
+
+// A Pictures folder that can be entered but not listed hides its files: the delete fails with the reason
+// and every picture keeps its file and its entries. An administrator reads any folder, so the delete then
+// runs in a child process as an ordinary user.
+TEST_F(DayPhotos, APicturesFolderThatCannotBeListedDeletesNothing)
+{
+    FocusDay(1);
+    ASSERT_TRUE(engine->NewPhotosForDay({Source("a.jpg"), Source("b.jpg")}, QStringLiteral("x")));
+    Select({"1.jpg", "2.jpg"});
+    const QStringList galleryBefore = GalleryEntries();
+    const QString folder = engine->ProjectPicturesPath;
+    const QFileDevice::Permissions permissions = QFile(folder).permissions();
+    // Enter only (x), for everyone, and no listing (r).
+    ASSERT_TRUE(QFile(folder).setPermissions(QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                                             | QFileDevice::WriteOwner));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        const TEngineResult r = engine->DeletePhoto();
+        const bool kept = StoredNames(1) == QStringList({"1.jpg", "2.jpg"}) && GalleryEntries() == galleryBefore;
+        const bool told = r.IsFailed() && r.Message().contains(folder);
+        ::_exit(kept && told ? 0 : kept ? 1 : 2);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    QFile(folder).setPermissions(permissions);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: entries kept without a message, 2: entries taken, 3: no ordinary user";
+    EXPECT_TRUE(QFileInfo::exists(Picture("1.jpg")) && QFileInfo::exists(Picture("2.jpg")));
+}
 
 // A picture whose file cannot be deleted stays on its day and in the gallery, as the message says; the
 // pictures deleted before it are gone with their entries.

@@ -324,6 +324,33 @@ TEST_F(EngineLifecycle, UnusableWorkdirOrJournalLoadsNothingAndWritesNothing)
     EXPECT_FALSE(engine.LoadProject());
 }
 
+// A file that names no project folder is no project file (or a damaged one), and is reported as such by its
+// path, never as a folder "" that is missing.
+TEST_F(EngineLifecycle, AFileNamingNoFolderIsReportedAsNoProjectFile)
+{
+    QString root;
+    const QString file = MakePair(&root);
+    const QByteArray files[] = {
+        QByteArray(),
+        QByteArrayLiteral("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00 garbage \x01\x02"),
+        QByteArrayLiteral("[Project]\r\nname=Name\r\n"),
+        QByteArrayLiteral("[Project]\r\nname=Name\r\nworkdir=  \r\n"),
+        QByteArrayLiteral("[Other]\r\nworkdir=P\r\n"),
+    };
+    for (const QByteArray &bytes : files) {
+        WriteBytes(file, bytes);
+        const auto before = Snapshot(root);
+        TSproutholdEngine engine;
+        engine.ProjectFilePath = file;
+        const TEngineResult r = engine.LoadProject();
+        EXPECT_TRUE(r.IsFailed()) << bytes.toStdString();
+        EXPECT_EQ(r.Message(), QStringLiteral(u"Файл %1 не является файлом проекта или повреждён").arg(file))
+            << bytes.toStdString();
+        EXPECT_FALSE(engine.prjMemory);
+        EXPECT_EQ(Snapshot(root), before);
+    }
+}
+
 TEST_F(EngineLifecycle, RelativeProjectFilePathIsTakenAgainstTheWorkingFolder)
 {
     QString root;

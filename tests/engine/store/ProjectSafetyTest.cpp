@@ -20,10 +20,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QCoreApplication>
 
 #include <cmath>
 #include <limits>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -271,12 +274,16 @@ TEST(LoadFailures, LeftoverTemporaryFilesOfKilledSavesAreRemoved)
     const QString file = made.ProjectFilePath;
     made.prjMemory.reset();
     made.ProjectPath.clear();
-    const QStringList leftovers = {"journal.dat.a1B2c3", "calendar.dat.ZZZZZZ", "Notebook/page.rvf.x0x0x0",
-                                   "journal.dat.aiNiOg", "Schemes/gallery.dat.QxWbTe"};
-    // A copy the grower made by hand has a word or a date where a save's temporary name has random letters.
+    const QStringList leftovers = {"journal.dat.sprouthold-tmp-a1B2c3", "calendar.dat.sprouthold-tmp-ZZZZZZ",
+                                   "Notebook/page.rvf.sprouthold-tmp-x0x0x0", "Schemes/gallery.dat.sprouthold-tmp-QxWbTe",
+                                   "Sprouthold.spproject.sprouthold-tmp-000000"};
+    // Any other name may be the grower's own copy, also one that looks like a save's temporary file of
+    // earlier versions ("journal.dat.copy01", "journal.dat.a1B2c3").
     const QStringList kept = {"journal.dat.unreadable", "photo.jpg.abcdef", "Notebook/page.rvf", "notes.txt.a1B2c3",
                               "journal.dat.backup", "journal.dat.Backup", "charts.dat.201412",
-                              "Notebook/page.rvf.backup", "Schemes/a.dat.archiv"};
+                              "Notebook/page.rvf.backup", "Schemes/a.dat.archiv", "journal.dat.copy01",
+                              "journal.dat.a1B2c3", "Notebook/page.rvf.x0x0x0", "journal.dat.sprouthold-tmp-a1B2",
+                              "Pictures/1.jpg.sprouthold-tmp-a1B2c3"};
     for (const QString &name : leftovers + kept)
         ASSERT_TRUE(WriteFileAtomically(folder + "/" + name, "x"));
     TSproutholdEngine engine;
@@ -408,6 +415,76 @@ TEST(ProjectLock, AProjectOpenInAnotherProgramIsNotOpenedUntilThatProgramIsGone)
     EXPECT_TRUE(after.LoadProject().IsDone());
     EXPECT_FALSE(after.ProjectLockedElsewhere);
     EXPECT_TRUE(QFileInfo::exists(folder + "/" + TSproutholdEngine::ProjectLockFileName()));
+}
+
+// A lock left by a program killed before it wrote its lock file, or by one that is gone (also one that has
+// ended but was not yet waited for), is taken over; one naming a running program still refuses.
+TEST(ProjectLock, ALockWithoutARunningOwnerIsTakenOverAndALiveOwnersRefuses)
+{
+    TSproutholdEngine made;
+    CreateProject(made, QStringLiteral("Left"));
+    const QString folder = made.ProjectPath;
+    const QString file = made.ProjectFilePath;
+    made = TSproutholdEngine();
+    const QString lockFile = folder + "/" + TSproutholdEngine::ProjectLockFileName();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+
+    const pid_t zombie = ::fork();
+    ASSERT_GE(zombie, 0);
+    if (zombie == 0)
+        ::_exit(0);
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // gone with the test, whatever it ends with
+        for (;;)
+            ::pause();
+    }
+    // The zombie has ended once its /proc entry says so.
+    for (int i = 0; i < 500; ++i) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(zombie));
+        if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z"))
+            break;
+        ::usleep(10000);
+    }
+    const QByteArray appName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const auto owner = [&](pid_t pid) { return QByteArray::number(pid) + "\n" + appName + "\n" + host + "\n"; };
+
+    const struct {
+        const char *what;
+        QByteArray lock;
+        bool opens;
+    } cases[] = {
+        {"empty", QByteArray(), true},
+        {"garbage", QByteArrayLiteral("\x01\x02 not a lock"), true},
+        {"ended, not waited for", owner(zombie), true},
+        {"running", owner(live), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lockFile);
+        QFile write(lockFile);
+        ASSERT_TRUE(write.open(QIODevice::WriteOnly));
+        ASSERT_EQ(write.write(c.lock), c.lock.size());
+        write.close();
+        TSproutholdEngine engine;
+        engine.ProjectFilePath = file;
+        const TEngineResult r = engine.LoadProject();
+        EXPECT_EQ(r.IsDone(), c.opens) << r.Message().toStdString();
+        EXPECT_EQ(engine.ProjectLockedElsewhere, !c.opens);
+        if (c.opens) {
+            QLockFile mine(lockFile);
+            qint64 pid = 0;
+            QString h, a;
+            ASSERT_TRUE(mine.getLockInfo(&pid, &h, &a));
+            EXPECT_EQ(pid, QCoreApplication::applicationPid());
+        } else {
+            EXPECT_EQ(ReadBytes(lockFile), c.lock);
+        }
+    }
+    ::kill(live, SIGKILL);
+    ::waitpid(live, nullptr, 0);
+    ::waitpid(zombie, nullptr, 0);
 }
 
 // Save as ----------------------------------------------------------------------------------------------------

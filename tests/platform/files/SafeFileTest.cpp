@@ -11,6 +11,8 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sprout;
 
@@ -68,6 +70,42 @@ TEST(SafeFile, FailureKeepsTheOldFile)
     ASSERT_TRUE(ReadWholeFile(path, back));
     EXPECT_EQ(back, QByteArray("kept"));
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"journal.dat"}));
+}
+
+// A save killed while writing leaves its temporary file beside the target under a name that is the program's
+// own, which nothing a grower names a copy can match.
+TEST(SafeFile, ASaveKilledWhileWritingLeavesAnUnmistakableTemporaryName)
+{
+    const QString dir = sprouttest::MakeScratchDir();
+    const QString path = dir + "/journal.dat";
+    ASSERT_TRUE(WriteFileAtomically(path, QByteArray("kept")));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The file size limit ends the process in the middle of its write (SIGXFSZ).
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 10;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+        (void)WriteFileAtomically(path, QByteArray(1000, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_EQ(names.size(), 2) << names.join(' ').toStdString();
+    EXPECT_EQ(names[0], "journal.dat");
+    EXPECT_TRUE(names[1].startsWith("journal.dat.sprouthold-tmp-")) << names[1].toStdString();
+    EXPECT_TRUE(IsSafeFileTemporaryName(names[1]));
+    QByteArray back;
+    ASSERT_TRUE(ReadWholeFile(path, back));
+    EXPECT_EQ(back, QByteArray("kept"));
+
+    for (const char *name : {"journal.dat.copy01", "journal.dat.a1B2c3", "journal.dat.Ab12Cd", ".sprouthold-tmp-a1B2c3",
+                             "journal.dat.sprouthold-tmp-a1B2", "journal.dat.sprouthold-tmp-a1B2c3.jpg"})
+        EXPECT_FALSE(IsSafeFileTemporaryName(QString::fromLatin1(name))) << name;
 }
 
 TEST(SafeFile, MissingFolderAndMissingFileFail)

@@ -117,6 +117,38 @@ TEST_F(FormMainTest, AWindowNeverShownWritesNoListsWhenClosed)
     EXPECT_EQ(QDir(scratch).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// The recent list and the list of open projects that cannot be written (here a folder stands in their place)
+// are named with the reason, at the change and at the close.
+TEST_F(FormMainTest, AListThatCannotBeWrittenIsReported)
+{
+    QString recent, open;
+    {
+        TFormMain w;
+        w.FormShow();
+        recent = w.RecentListFile();
+        open = w.OpenProjectsListFile();
+        ASSERT_TRUE(QDir().mkpath(recent + "/x") && QDir().mkpath(open + "/x"));
+        runner.Messages.clear();
+        AnswerNewProject(QStringLiteral(u"Лук"));
+        w.dxBarButton3Click();
+        ASSERT_EQ(w.ProjectWindows().size(), 1);
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages[0].Kind, TMsgKind::Error);
+        EXPECT_TRUE(runner.Messages[0].Text.startsWith(
+            QStringLiteral(u"Не удалось сохранить список последних проектов %1: ").arg(recent)))
+            << runner.Messages[0].Text.toStdString();
+        w.close();
+        ASSERT_EQ(runner.Messages.size(), 2);
+        EXPECT_EQ(runner.Messages[1].Kind, TMsgKind::Error);
+        EXPECT_TRUE(runner.Messages[1].Text.startsWith(
+            QStringLiteral(u"Не удалось сохранить список открытых проектов %1: ").arg(open)))
+            << runner.Messages[1].Text.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(recent + "/x").isDir() && QFileInfo(open + "/x").isDir());
+    QDir(recent).removeRecursively();
+    QDir(open).removeRecursively();
+}
+
 TEST_F(FormMainTest, FirstShowSetsTitleFoldersAndRegistration)
 {
     TFormMain w;

@@ -74,7 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(PhotoUploadTest, TheGateRefusesByFilterSizeAndExactExtension)
+TEST_F(PhotoUploadTest, TheGateRefusesByFilterSizeAndExtensionInAnyLetterCase)
 {
     const struct
     {
@@ -87,7 +87,10 @@ TEST_F(PhotoUploadTest, TheGateRefusesByFilterSizeAndExactExtension)
     } cases[] = {
         {"a.jpg", 5000000, false, false, true, QStringLiteral(u"Закачка файла: a.jpg")},
         {"b.jpg", 5000001, false, false, false, QStringLiteral(u"Размер файла: b.jpg превышает 5 000 000 байт")},
-        {"c.PNG", 100, false, false, false, QStringLiteral(u"Пропуск файла: c.PNG, не соответвие формата")},
+        {"c.PNG", 100, false, false, true, QStringLiteral(u"Закачка файла: c.PNG")},
+        {"1.JPG", 100, false, false, true, QStringLiteral(u"Закачка файла: 1.JPG")},
+        {"m.JpEg", 100, false, false, true, QStringLiteral(u"Закачка файла: m.JpEg")},
+        {"n.jpg.BMP", 100, false, false, false, QStringLiteral(u"Пропуск файла: n.jpg.BMP, не соответвие формата")},
         {"d.png", 100, false, false, true, QStringLiteral(u"Закачка файла: d.png")},
         {"e.gif", 100, false, false, true, QStringLiteral(u"Закачка файла: e.gif")},
         {"f.jpeg", 100, false, false, true, QStringLiteral(u"Закачка файла: f.jpeg")},
