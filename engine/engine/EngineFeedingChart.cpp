@@ -43,15 +43,18 @@ void TSproutholdEngine::UpdateWateringChartGrid(bool GridReload)
         if (!list)
             continue;
         // Rows already there keep their "Показ" box; new fertilisers are shown.
+        // Each row shows the colour of its fertiliser's line, so the lines can be told apart.
         for (qsizetype i = 0; i < soils; ++i) {
             if (i < list->RecordCount()) {
                 list->SetValue(int(i), kWateringSerieName, project.SoilItems[i].Name);
+                list->SetValue(int(i), kWateringSerieColor, GetChartSerieColorValue(qint32(i)));
                 continue;
             }
             const int r = list->AppendRecord();
             list->SetValue(r, kWateringSerieNumber, r + 1);
             list->SetValue(r, kWateringSerieName, project.SoilItems[i].Name);
             list->SetValue(r, kWateringSerieVisible, true);
+            list->SetValue(r, kWateringSerieColor, GetChartSerieColorValue(qint32(i)));
         }
         while (list->RecordCount() > soils)
             list->DeleteRecord(int(soils));

@@ -85,6 +85,7 @@ constexpr int kWateringPlantName = 2;
 constexpr int kWateringSerieNumber = 0;
 constexpr int kWateringSerieName = 1;
 constexpr int kWateringSerieVisible = 2;
+constexpr int kWateringSerieColor = 3; // the colour its line is drawn in
 
 // Scheme list, album list, notebook page list.
 constexpr int kSchemeNumber = 0;

@@ -3,12 +3,13 @@
 #include <QChart>
 #include <QChartView>
 #include <QKeyEvent>
-#include <QLegendMarker>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -118,6 +119,9 @@ public:
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         setRubberBand(QChartView::NoRubberBand);
+        // The values and the crosshair are drawn over the whole chart, so a repaint of only the items that
+        // changed (a grid line) would cut them where it stops.
+        setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     }
 
 protected:
@@ -350,6 +354,87 @@ private:
     TChartDrawingWidget *fOwner;
 };
 
+namespace {
+
+constexpr int kLegendMark = 10;    // side of a colour square
+constexpr int kLegendGap = 4;      // between the square and its name
+constexpr int kLegendSpacing = 14; // between two entries
+constexpr int kLegendMargin = 4;
+constexpr int kLegendRows = 3;           // rows shown before the legend scrolls
+constexpr int kMinimumChartHeight = 180; // room for the title, the axes and their labels
+
+} // namespace
+
+TChartLegendStrip::TChartLegendStrip(TChartDrawingWidget *owner) : QWidget(owner), fOwner(owner)
+{
+    setObjectName(QStringLiteral("ChartLegend"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QList<TChartLegendStrip::TEntry> TChartLegendStrip::Entries(int width) const
+{
+    QList<TEntry> entries;
+    const TChartPane *pane = fOwner->ShownPane();
+    if (!pane)
+        return entries;
+    if (width < 0)
+        width = this->width();
+    const QFontMetrics fm(font());
+    const int line = std::max(fm.height(), kLegendMark) + 2;
+    const int right = width - kLegendMargin;
+    int x = kLegendMargin, y = kLegendMargin;
+    for (const TChartSeries &s : pane->Series) {
+        const int textWidth = fm.horizontalAdvance(s.LegendText);
+        int entryWidth = kLegendMark + kLegendGap + textWidth;
+        // The next row when the entry does not fit beside the ones before it.
+        if (x > kLegendMargin && x + entryWidth > right) {
+            x = kLegendMargin;
+            y += line;
+        }
+        // Only a name longer than the whole strip is cut.
+        entryWidth = std::min(entryWidth, std::max(right - x, kLegendMark + kLegendGap));
+        TEntry e;
+        e.Mark = QRect(x, y + (line - kLegendMark) / 2, kLegendMark, kLegendMark);
+        e.Text = QRect(x + kLegendMark + kLegendGap, y, entryWidth - kLegendMark - kLegendGap, line);
+        e.Caption = e.Text.width() >= textWidth ? s.LegendText : fm.elidedText(s.LegendText, Qt::ElideRight, e.Text.width());
+        e.Color = ChartColorToQColor(s.LineColor);
+        entries.append(e);
+        x += entryWidth + kLegendSpacing;
+    }
+    return entries;
+}
+
+void TChartLegendStrip::Fit()
+{
+    const QList<TEntry> entries = Entries();
+    const int height = entries.isEmpty() ? 0 : entries.last().Text.bottom() + 1 + kLegendMargin;
+    setFixedHeight(height);
+    // The area around it shows up to kLegendRows rows and scrolls the rest.
+    if (QWidget *area = fOwner->fLegendArea) {
+        const int line = std::max(fontMetrics().height(), kLegendMark) + 2;
+        area->setFixedHeight(std::min(height, kLegendMargin + kLegendRows * line));
+    }
+}
+
+void TChartLegendStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // Part of the chart: its background and its legend's text colour.
+    QChart *chart = fOwner->Chart();
+    p.fillRect(rect(), chart->backgroundBrush());
+    for (const TEntry &e : Entries()) {
+        p.fillRect(e.Mark, e.Color);
+        p.setPen(chart->legend()->labelColor());
+        p.drawText(e.Text, Qt::AlignLeft | Qt::AlignVCenter, e.Caption);
+    }
+}
+
+void TChartLegendStrip::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Fit();
+}
+
 TChartDrawingWidget::TChartDrawingWidget(QWidget *parent, TChartPaneSource pane)
     : QWidget(parent), fPane(std::move(pane))
 {
@@ -357,10 +442,20 @@ TChartDrawingWidget::TChartDrawingWidget(QWidget *parent, TChartPaneSource pane)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     auto *chart = new QChart();
-    chart->legend()->setAlignment(Qt::AlignBottom);
     fCanvas = new TChartCanvas(this, chart);
+    // Below this the chart has no room for its axis labels, which Qt Charts then writes as "…".
+    fCanvas->setMinimumHeight(kMinimumChartHeight);
+    // The legend scrolls past a few rows, so that many series leave the chart its room.
+    auto *legendArea = new QScrollArea(this);
+    legendArea->setFrameShape(QFrame::NoFrame);
+    legendArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    legendArea->setWidgetResizable(true);
+    fLegendArea = legendArea;
+    fLegend = new TChartLegendStrip(this);
+    legendArea->setWidget(fLegend);
     fNavigator = new TChartNavigatorStrip(this);
     layout->addWidget(fCanvas, 1);
+    layout->addWidget(fLegendArea);
     layout->addWidget(fNavigator);
     Rebuild();
 }
@@ -426,7 +521,10 @@ void TChartDrawingWidget::Rebuild()
 
     const TChartPane *pane = ShownPane();
     chart->setTitle(pane && pane->Title.Size > 0 ? pane->Title.Text : QString());
-    chart->legend()->setVisible(pane && !pane->Series.isEmpty());
+    chart->legend()->setVisible(false); // the strip under the chart is its legend
+    fLegendArea->setVisible(pane && !pane->Series.isEmpty());
+    fLegend->Fit();
+    fLegend->update();
     fNavigator->setVisible(pane && pane->Navigator.Visible);
     chart->setBackgroundPen(pane ? QPen(ChartColorToQColor(pane->BorderColor)) : QPen(Qt::NoPen));
     if (!pane) {
@@ -487,8 +585,6 @@ void TChartDrawingWidget::Rebuild()
         line->attachAxis(fAxisX);
         line->attachAxis(fAxisY);
         line->setVisible(s.Visible);
-        for (QLegendMarker *marker : chart->legend()->markers(line))
-            marker->setVisible(true);
     }
 
     if (pane->XRange.Maximum > pane->XRange.Minimum)

@@ -2,12 +2,42 @@
 
 #include "platform/chart/ChartDrawing.h"
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 namespace sprout {
 
 class TChartCanvas;
 class TChartNavigatorStrip;
+class TChartDrawingWidget;
+
+// The legend under the chart: each series' colour and its whole name, in as many rows as the names need
+// (Qt Charts' own legend keeps one row and cuts the names down to nothing when there are many series).
+class TChartLegendStrip : public QWidget
+{
+public:
+    struct TEntry
+    {
+        QRect Mark; // the colour square
+        QRect Text; // where the name is written
+        QString Caption;
+        QColor Color;
+    };
+
+    explicit TChartLegendStrip(TChartDrawingWidget *owner);
+    // The entries laid out for a width (the strip's own when none is given).
+    QList<TEntry> Entries(int width = -1) const;
+    // Sets the strip's height to what its entries need at its width.
+    void Fit();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TChartDrawingWidget *fOwner;
+};
 
 // Draws one chart pane on Qt Charts: title, axis captions, grids, the X range, the series with their
 // markers and values, a crosshair that follows the mouse and a navigator strip under the chart.
@@ -34,12 +64,15 @@ protected:
 private:
     friend class TChartNavigatorStrip;
     friend class TChartCanvas;
+    friend class TChartLegendStrip;
     // Spaces the grid lines for the size the chart has now.
     void UpdateTicks();
     const TChartPane *ShownPane() const;
 
     TChartPaneSource fPane;
     TChartCanvas *fCanvas = nullptr;
+    QWidget *fLegendArea = nullptr;
+    TChartLegendStrip *fLegend = nullptr;
     TChartNavigatorStrip *fNavigator = nullptr;
     QValueAxis *fAxisX = nullptr;
     QValueAxis *fAxisY = nullptr;

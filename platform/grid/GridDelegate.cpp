@@ -96,7 +96,10 @@ void TGridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         // The hook's colour wins over the selection colour.
         opt.state &= ~QStyle::State_Selected;
         opt.backgroundBrush = *background;
+        // Dark text on the hook's light colours, and check boxes of the light kind to match: the skin's dark
+        // box would show a black mark on black.
         opt.palette.setColor(QPalette::Text, Qt::black);
+        opt.palette.setColor(QPalette::Base, Qt::white);
     }
 
     if (column.Kind == TGridColumnKind::CheckBox) {

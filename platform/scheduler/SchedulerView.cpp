@@ -29,6 +29,10 @@ QDate DateOf(double dayCount) { return daycount::ToDate(dayCount); }
 
 QDate MondayOf(const QDate &d) { return d.addDays(1 - d.dayOfWeek()); }
 
+// Text on a fill of the view's own (an event's label colour, today's header): the skin's text colours suit
+// only the skin's fills, white on pale yellow cannot be read.
+QColor TextColorOn(const QColor &fill) { return fill.lightness() < 110 ? Qt::white : Qt::black; }
+
 QString TimeText(double dayCount)
 {
     const int minutes = static_cast<int>(std::lround((dayCount - std::floor(dayCount)) * 1440)) % 1440;
@@ -336,10 +340,11 @@ void TSchedulerView::paintEvent(QPaintEvent *)
 void TSchedulerView::PaintDayHeader(QPainter &p, const QRect &r, const QDate &date, bool longForm)
 {
     const bool today = date == Clock().Now().date();
-    p.fillRect(r, today ? QColor(255, 228, 160) : palette().button().color());
+    const QColor fill = today ? QColor(255, 228, 160) : palette().button().color();
+    p.fillRect(r, fill);
     p.setPen(palette().mid().color());
     p.drawRect(r);
-    p.setPen(palette().buttonText().color());
+    p.setPen(today ? TextColorOn(fill) : palette().buttonText().color());
     const QLocale locale;
     const QString text = longForm ? locale.toString(date, QStringLiteral("dddd, d MMMM yyyy"))
                                   : locale.toString(date, QStringLiteral("d MMM"));
@@ -365,7 +370,7 @@ void TSchedulerView::PaintChip(QPainter &p, const QRect &r, const TSchedulerEven
         }
     }
     const QString text = withTime ? EventText(e) : e.Caption;
-    p.setPen(fill.lightness() < 110 ? Qt::white : Qt::black);
+    p.setPen(TextColorOn(fill));
     const QRect textRect(x, r.top(), r.right() - x - 2, r.height());
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));

@@ -1,9 +1,17 @@
 #include "platform/seams/UiRunner.h"
 
+#include "platform/seams/FileDialog.h"
+
+#include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace sprout {
 namespace {
@@ -44,6 +52,51 @@ QStringList TakeFiles(std::deque<QStringList> &queue)
 
 TUiRunner &UiRunner() { return g_runner ? *g_runner : g_widgetRunner; }
 
+int TitleBarWidth(const QString &title)
+{
+    // The window manager's icon, iconify, maximise and close buttons with the bar's margins.
+    constexpr int kTitleBarFurniture = 110;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(title) + kTitleBarFurniture;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? std::min(width, screen->availableGeometry().width()) : width;
+}
+
+void FitWidthToTitle(QWidget &window)
+{
+    const int need = TitleBarWidth(window.windowTitle());
+    // A strut of that width in the window's own layout: a fixed-size layout (most dialogs) or a message box
+    // sizes the window from its layout and would undo a minimum width set on the window.
+    QLayout *layout = window.layout();
+    if (layout) {
+        const QMargins margins = layout->contentsMargins();
+        const int strutWidth = std::max(0, need - margins.left() - margins.right());
+        // A dialog shown again keeps its strut, sized for its title then.
+        const char *const kStrut = "sproutTitleStrut";
+        auto *strut = reinterpret_cast<QSpacerItem *>(window.property(kStrut).value<quintptr>());
+        if (strut && layout->indexOf(strut) >= 0) {
+            strut->changeSize(strutWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            layout->invalidate();
+            return;
+        }
+        auto *box = qobject_cast<QBoxLayout *>(layout);
+        const bool vertical =
+            box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+        auto *grid = qobject_cast<QGridLayout *>(layout);
+        if (grid || vertical) {
+            strut = new QSpacerItem(strutWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            if (grid)
+                grid->addItem(strut, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+            else
+                box->addItem(strut);
+            window.setProperty(kStrut, QVariant::fromValue(reinterpret_cast<quintptr>(strut)));
+            return;
+        }
+    }
+    window.setMinimumWidth(std::max(window.minimumWidth(), need));
+}
+
 void SetUiRunner(TUiRunner *runner) { g_runner = runner; }
 
 int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
@@ -66,6 +119,7 @@ int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &c
             box.addButton(b.Qt);
     if (buttons == mbNone)
         box.addButton(QMessageBox::Ok);
+    FitWidthToTitle(box);
     const int answer = box.exec();
     for (const TButtonMap &b : kButtons)
         if (answer == b.Qt)
@@ -73,27 +127,55 @@ int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &c
     return (buttons & mbCancel) ? mbCancel : FirstButton(buttons);
 }
 
-int TWidgetUiRunner::ExecDialog(QDialog &dialog) { return dialog.exec(); }
+int TWidgetUiRunner::ExecDialog(QDialog &dialog)
+{
+    FitWidthToTitle(dialog);
+    return dialog.exec();
+}
 
 bool TWidgetUiRunner::InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    (void)dialog.sizeHint(); // makes the dialog's layout, which the fit widens
+    FitWidthToTitle(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
+
+namespace {
+
+// The file chosen in a prepared file dialog, or none when cancelled.
+QStringList RunFileDialog(QFileDialog &dialog)
+{
+    PrepareFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString FirstOf(const QStringList &files) { return files.isEmpty() ? QString() : files.constFirst(); }
+
+} // namespace
 
 QString TWidgetUiRunner::OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
                                       const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return FirstOf(RunFileDialog(dialog));
 }
 
 QStringList TWidgetUiRunner::OpenFileNames(QWidget *parent, const QString &caption, const QString &folder,
                                            const QString &filter)
 {
-    return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return RunFileDialog(dialog);
 }
 
 QString TWidgetUiRunner::SaveFileName(QWidget *parent, const QString &caption, const QString &folder,
@@ -102,14 +184,15 @@ QString TWidgetUiRunner::SaveFileName(QWidget *parent, const QString &caption, c
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1) : defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return FirstOf(RunFileDialog(dialog));
 }
 
 QString TWidgetUiRunner::FolderName(QWidget *parent, const QString &caption, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    QFileDialog dialog(parent, caption, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return FirstOf(RunFileDialog(dialog));
 }
 
 int TScriptedUiRunner::MessageBox(QWidget *, TMsgKind kind, const QString &caption, const QString &text,

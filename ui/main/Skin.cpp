@@ -145,12 +145,16 @@ void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     const bool focused = option->state & State_HasFocus;
     const bool on = option->state & State_On;
     const bool partial = option->state & State_NoChange;
-    // Light frame and mark on a well that is darker than both row colours.
-    const QColor frame = !enabled ? QColor(0x78, 0x78, 0x78)
-                         : focused ? QColor(0x8C, 0xC4, 0xFF)
-                                   : QColor(0xC8, 0xC8, 0xC8);
-    const QColor well(0x22, 0x22, 0x22);
-    const QColor mark = enabled ? QColor(0xF4, 0xF4, 0xF4) : QColor(0x90, 0x90, 0x90);
+    // Light frame and mark on a well that is darker than both row colours. A row of a light colour of its own
+    // (the journal's today, its cells hand a light base) gets the light kind: dark frame and mark on white, as
+    // a dark well there shows as a black square whether ticked or not.
+    const bool lightRow = option->palette.base().color().lightness() > 160;
+    const QColor frame = !enabled ? (lightRow ? QColor(0x70, 0x70, 0x70) : QColor(0x78, 0x78, 0x78))
+                         : focused ? (lightRow ? QColor(0x2B, 0x57, 0x9A) : QColor(0x8C, 0xC4, 0xFF))
+                                   : (lightRow ? QColor(0x50, 0x50, 0x50) : QColor(0xC8, 0xC8, 0xC8));
+    const QColor well = lightRow ? QColor(Qt::white) : QColor(0x22, 0x22, 0x22);
+    const QColor mark = enabled ? (lightRow ? QColor(0x10, 0x10, 0x10) : QColor(0xF4, 0xF4, 0xF4))
+                                : (lightRow ? QColor(0x80, 0x80, 0x80) : QColor(0x90, 0x90, 0x90));
 
     const int side = qMin(option->rect.width(), option->rect.height()) - 1;
     const QRectF box(option->rect.x() + (option->rect.width() - side) / 2.0 + 0.5,

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -45,6 +46,15 @@ int FittedComboWidth(const TGridColumn &column)
         editor.addItem(icon, item.Text);
     }
     return std::max(width, editor.sizeHint().width());
+}
+
+int FittedCaptionWidth(const TGridColumn &column)
+{
+    QStyleOptionHeader header;
+    header.text = column.Caption;
+    header.fontMetrics = QFontMetrics(QApplication::font("QHeaderView"));
+    const QSize needed = QApplication::style()->sizeFromContents(QStyle::CT_HeaderSection, &header, QSize());
+    return std::max(column.Width, needed.width());
 }
 
 } // namespace sprout

@@ -10,4 +10,8 @@ struct TGridColumn;
 // picture: in the cell as the grid draws it and in the drop-down editor; never below the column's own width.
 int FittedComboWidth(const TGridColumn &column);
 
+// The narrowest width at which the column's caption shows whole in the header; never below the column's own
+// width.
+int FittedCaptionWidth(const TGridColumn &column);
+
 } // namespace sprout

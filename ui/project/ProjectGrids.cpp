@@ -226,13 +226,18 @@ void DesignWateringPlantsGrid(TGridTableView &view)
     AddColumns(view, {{kWateringPlantNumber, u"cxGridTableView4Column1", u"№", K::Integer, 32},
                       {kWateringPlantRoots, u"cxGridTableView4Column2", u"Корневая система", K::Text, 110},
                       {kWateringPlantName, u"cxGridTableView4Column3", u"Сорт", K::Text, 110}});
+    // "Корневая система" needs more than the designed width in the program's font.
+    TGridColumn roots = view.Column(kWateringPlantRoots);
+    roots.Width = FittedCaptionWidth(roots);
+    view.SetColumn(kWateringPlantRoots, roots);
 }
 
 void DesignWateringSeriesGrid(TGridTableView &view)
 {
     AddColumns(view, {{kWateringSerieNumber, u"cxGrid11TableView1Column1", u"№", K::Integer, 32},
                       {kWateringSerieName, u"cxGrid11TableView1Column2", u"Удобрение", K::Text, 140},
-                      {kWateringSerieVisible, u"cxGrid11TableView1Column3", u"Показ", K::CheckBox, 50, false}});
+                      {kWateringSerieVisible, u"cxGrid11TableView1Column3", u"Показ", K::CheckBox, 50, false},
+                      {kWateringSerieColor, u"cxGrid11TableView1Column4", u"", K::Color, 24}});
 }
 
 void DesignSchemesGrid(TGridTableView &view)

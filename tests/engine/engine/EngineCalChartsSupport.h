@@ -43,7 +43,7 @@ struct TWindowModels
     std::unique_ptr<TGridTableView> ChartPoints = MakeGrid(QStringLiteral("cp"), kSerieName + 1);
     std::unique_ptr<TGridTableView> ChartPointDetail = MakeGrid(QStringLiteral("cpd"), kPointY + 1);
     std::unique_ptr<TGridTableView> WateringCharts = MakeGrid(QStringLiteral("wc"), kWateringPlantName + 1);
-    std::unique_ptr<TGridTableView> WateringChartSeries = MakeGrid(QStringLiteral("wcs"), kWateringSerieVisible + 1);
+    std::unique_ptr<TGridTableView> WateringChartSeries = MakeGrid(QStringLiteral("wcs"), kWateringSerieColor + 1);
     TSchedulerStorage Storage;
     TChartView ChartView;
     TChartView WateringChartView;

@@ -360,6 +360,10 @@ TEST_F(EngineFeedingChart, ColoursRepeatEveryTwentyFiveFertilisers)
     for (int i = 0; i < 25; ++i)
         EXPECT_EQ(series[i].Color, quint32(GetChartSerieColorValue(i))) << i;
     EXPECT_EQ(series[25].Color, series[0].Color);
+    // The fertiliser list shows each line's colour beside its name.
+    ASSERT_EQ(Soils(0)->RecordCount(), 26);
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(quint32(Soils(0)->Value(i, kWateringSerieColor).toInt()), series[i].Color) << i;
     EXPECT_EQ(series[25].LegendText, QStringLiteral("s25"));
 }
 

@@ -7,6 +7,9 @@
 
 #include <QChart>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -200,6 +203,43 @@ TEST(ChartViewWidget, DenseGridsAreThinnedToTheChartsSize)
     widget.resize(700, 900);
     QCoreApplication::processEvents();
     EXPECT_LT(widget.AxisY()->tickInterval(), shortMajor);
+}
+
+// Values switched on are drawn whole at once, also where the scene repainted only the lines that changed: the
+// screen shows what a full repaint shows.
+TEST(ChartViewWidget, ValuesSwitchedOnAreDrawnWholeAtOnce)
+{
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    DrawUserChart(view, false);
+    widget.resize(600, 400);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(100);
+    {
+        TChartUpdate update(view);
+        for (TChartSeries &s : view.EditPane(0)->Series)
+            s.ShowValues = true;
+    }
+    QTest::qWait(100);
+    ASSERT_EQ(widget.ValueLabels().size(), 4);
+    const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(widget.winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    const QImage repainted = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), repainted.size());
+    const QFontMetrics fm(widget.font());
+    for (const TChartValueLabel &label : widget.ValueLabels()) {
+        const QPoint at = label.Anchor.toPoint();
+        const QRect text(at.x() - fm.horizontalAdvance(label.Text), at.y() - fm.ascent(),
+                         2 * fm.horizontalAdvance(label.Text), fm.height());
+        int differing = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                if (onScreen.rect().contains(x, y) && onScreen.pixel(x, y) != repainted.pixel(x, y))
+                    ++differing;
+        EXPECT_EQ(differing, 0) << qPrintable(label.Text);
+    }
 }
 
 // The drawing is made when the widget is first shown (the chart library opened then), not when the window

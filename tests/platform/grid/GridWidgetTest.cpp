@@ -1,6 +1,7 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
 #include "CellEditor.h"
+#include "PixelContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -518,6 +519,37 @@ TEST(GridControl, ClickingACheckBoxPostsAtOnce)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(g.view.DataController()->Value(3, 0).toBool());
     EXPECT_EQ(changed.count(), 2);
+}
+
+// A row the hook colours (the journal's today) keeps its check boxes readable on the dark skin.
+TEST(GridControl, CheckBoxesOnAColouredRowShowWhetherTheyAreTicked)
+{
+    DayGrid g(10);
+    g.view.SetColumnWidth(0, 24);
+    g.view.DataController()->SetValue(2, 0, true);
+    g.view.DataController()->SetValue(3, 0, false);
+    g.view.SetCellStyleHook([](const TGridCellInfo &cell) -> std::optional<QColor> {
+        if (cell.Record == 2 || cell.Record == 3)
+            return QColor(155, 253, 96);
+        return std::nullopt;
+    });
+    TGridControl control(&g.view);
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::Window, QColor(0x44, 0x44, 0x44));
+    control.setPalette(palette);
+    control.resize(600, 400);
+    control.show();
+    TGridTable *table = control.MasterTable();
+    const QImage image = table->viewport()->grab().toImage();
+    // The middle of each box, where a tick is drawn.
+    const auto middle = [&](int record) {
+        const QPoint centre = table->visualRect(control.Model()->index(record, 0)).center();
+        return QRect(centre - QPoint(3, 3), QSize(7, 7));
+    };
+    EXPECT_GE(test::StrongestContrastIn(image, middle(2)), 3.0);
+    EXPECT_LT(test::StrongestContrastIn(image, middle(3)), 1.5);
 }
 
 TEST(GridItemModel, ATreeViewShowsBothLevels)

@@ -2,6 +2,7 @@
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
+#include "PixelContrast.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,28 @@ TEST(SchedulerView, ClickSelectsDaysAndEventsAndDeleteAsksFirst)
     QTest::keyClick(&view, Qt::Key_Delete);
     EXPECT_EQ(storage.EventCount(), 0);
     EXPECT_EQ(view.SelectedEventID(), 0);
+}
+
+TEST(SchedulerView, DayHeadersReadOnTheDarkSkin)
+{
+    TFixedClock clock(QDateTime(QDate(2014, 6, 1), QTime(15, 0)));
+    TScopedClock scopedClock(clock);
+    TSchedulerView view;
+    // The program's skin: light texts on dark grey.
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Button, QColor(0x44, 0x44, 0x44));
+    palette.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    palette.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    view.setPalette(palette);
+    view.resize(840, 600);
+    view.SetActiveView(TSchedulerViewKind::Day);
+    for (const QDate &day : {QDate(2014, 6, 1), QDate(2014, 6, 2)}) { // today, another day
+        view.GoToDate(day);
+        const QImage image = view.grab().toImage();
+        // The header band along the top, inside its frame.
+        EXPECT_GE(test::StrongestContrastIn(image, QRect(1, 1, view.width() - 3, 20)), 4.5) << qPrintable(day.toString());
+    }
 }
 
 TEST(DateNavigator, ClickSelectsTheDayInTheCalendarAndFollowsIt)

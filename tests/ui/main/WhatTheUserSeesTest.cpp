@@ -6,6 +6,7 @@
 #include "ui/main/MainDialogs.h"
 #include "ui/main/Skin.h"
 #include "ui/main/WindowState.h"
+#include "ui/project/JournalTab.h"
 #include "ui/project/ProjectGrids.h"
 
 #include "platform/seams/UiRunner.h"
@@ -90,19 +91,25 @@ TEST(DialogFocus, TheNewProjectNameTakesWhatIsTypedOnTheSecondShow)
 namespace {
 
 // How many pixels of an indicator drawn on a row colour stand out from it clearly.
-int ContrastingPixels(QStyle::PrimitiveElement element, QStyle::State state, const QColor &row)
+// An indicator drawn on a row colour, in a 20-pixel square.
+QImage Indicator(QStyle::PrimitiveElement element, QStyle::State state, const QColor &row,
+                 const QPalette &palette = DarkGreyPalette())
 {
     TSkinStyle style;
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(row);
     QStyleOptionViewItem option;
     option.rect = QRect(2, 2, 16, 16);
-    option.palette = DarkGreyPalette();
+    option.palette = palette;
     option.state = state;
-    {
-        QPainter p(&image);
-        style.drawPrimitive(element, &option, &p);
-    }
+    QPainter p(&image);
+    style.drawPrimitive(element, &option, &p);
+    return image;
+}
+
+int ContrastingPixels(QStyle::PrimitiveElement element, QStyle::State state, const QColor &row)
+{
+    const QImage image = Indicator(element, state, row);
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -135,6 +142,29 @@ TEST(Skin, CheckAndRadioIndicatorsStandOutOnEveryRowColour)
         for (const QColor &row : rows)
             EXPECT_GT(ContrastingPixels(element, base | QStyle::State_On, row),
                       ContrastingPixels(element, base | QStyle::State_Off, row) + 8);
+    // Today's light green row of the journal's grids, whose cells hand the indicators a light base: the box
+    // keeps a visible outline there (a dark well without one shows as a black square), and its tick shows,
+    // the read-only boxes' as well.
+    QPalette today = DarkGreyPalette();
+    today.setColor(QPalette::Base, Qt::white);
+    today.setColor(QPalette::Text, Qt::black);
+    const QColor green = TodayRowColor();
+    for (const QStyle::State enabled : {base, QStyle::State(QStyle::State_None)}) {
+        SCOPED_TRACE(testing::Message() << "enabled " << int(enabled));
+        const QImage off = Indicator(QStyle::PE_IndicatorItemViewItemCheck, enabled | QStyle::State_Off, green, today);
+        const QImage on = Indicator(QStyle::PE_IndicatorItemViewItemCheck, enabled | QStyle::State_On, green, today);
+        int outline = 0, tick = 0;
+        for (int y = 0; y < off.height(); ++y)
+            for (int x = 0; x < off.width(); ++x) {
+                // The well is inside 4..15; the outline is drawn around it.
+                const bool ring = (x >= 2 && x <= 17 && y >= 2 && y <= 17) && (x < 4 || x > 15 || y < 4 || y > 15);
+                if (ring)
+                    outline += qAbs(qGray(off.pixel(x, y)) - qGray(green.rgb())) >= 60;
+                tick += qAbs(qGray(on.pixel(x, y)) - qGray(off.pixel(x, y))) >= 60;
+            }
+        EXPECT_GE(outline, 30);
+        EXPECT_GE(tick, 8);
+    }
 }
 
 // The style's standard icons are read when first used, and are then exactly Fusion's.

@@ -125,7 +125,7 @@ TEST(FormProjectView, DesignedColumnsOfEveryTable)
         {"cxGrid6TableView1", {u""_qs, u""_qs, u"Серия"_qs}},
         {"cxGrid6TableView2", {u"ось X"_qs, u"ось Y"_qs}},
         {"cxGridTableView4", {u"№"_qs, u"Корневая система"_qs, u"Сорт"_qs}},
-        {"cxGrid11TableView1", {u"№"_qs, u"Удобрение"_qs, u"Показ"_qs}},
+        {"cxGrid11TableView1", {u"№"_qs, u"Удобрение"_qs, u"Показ"_qs, u""_qs}},
         {"cxGridTableView1", {u"№"_qs, u"Схема"_qs}},
         {"cxGridTableView2", {u"№"_qs, u"Альбом"_qs, u"Кол-во."_qs}},
         {"cxGridTableView3", {u"№"_qs, u"Листы"_qs}},

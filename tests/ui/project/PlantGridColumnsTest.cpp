@@ -57,3 +57,14 @@ TEST(PlantGrid, TheSexColumnShowsEveryValueWholeBesideItsPicture)
     }
     QApplication::setFont(programFont);
 }
+
+TEST(PlantGrid, TheFeedingChartsPlantListShowsItsCaptionsWhole)
+{
+    TGridTableView view(QStringLiteral("cxGridTableView4"));
+    DesignWateringPlantsGrid(view);
+    const QFontMetrics fm(QApplication::font("QHeaderView"));
+    const int margins = 2 * QApplication::style()->pixelMetric(QStyle::PM_HeaderMargin);
+    for (int c = 0; c < view.ColumnCount(); ++c)
+        EXPECT_GE(view.Column(c).Width, fm.horizontalAdvance(view.Column(c).Caption) + margins)
+            << qPrintable(view.Column(c).Caption);
+}
