@@ -339,7 +339,11 @@ void TFormMain::SaveRecentList()
 void TFormMain::SavePathList(const QString &file, const QStringList &paths, const QString &what)
 {
     QString error;
-    if (!WritePathList(file, paths, &error))
+    if (WritePathList(file, paths, &error))
+        return;
+    if (fSessionEndFailures) // the session is ending: no window may wait for an answer
+        fSessionEndFailures->append(NotSavedMessage(what, file, error));
+    else
         ErrorMessage(NotSavedMessage(what, file, error));
 }
 
@@ -663,7 +667,9 @@ QStringList TFormMain::SaveForSessionEnd()
     if (fClosed)
         return failures;
     fClosed = true;
+    fSessionEndFailures = &failures;
     KeepWindowLists();
+    fSessionEndFailures = nullptr;
     for (TFormProjectView *view : ProjectWindows()) {
         const TEngineResult saved = view->SaveForSessionEnd();
         if (saved.IsFailed())

@@ -120,6 +120,7 @@ private:
     TRecentList fRecent;
     QMenu *fRecentMenu = nullptr;
     bool fClosed = false;
+    QStringList *fSessionEndFailures = nullptr; // where the lists' write failures go while the session ends
 };
 
 } // namespace sprout

@@ -513,6 +513,28 @@ TEST_F(FormMainTest, TheSessionEndSavesWhatIsBeingEditedWithoutAQuestion)
     EXPECT_EQ(int(runner.Messages.size()), shown);
 }
 
+TEST_F(FormMainTest, AListThatCannotBeWrittenAtTheSessionEndIsReturnedAndAsksNothing)
+{
+    TFormMain w;
+    w.resize(1200, 800);
+    w.show();
+    AnswerNewProject(QStringLiteral(u"Сеанс"));
+    w.dxBarButton3Click();
+    ASSERT_TRUE(w.ActiveProjectWindow());
+    const QString open = w.OpenProjectsListFile();
+    ASSERT_TRUE(QDir().mkpath(open + "/x"));
+    const int shown = int(runner.Messages.size());
+
+    const QStringList failures = w.SaveForSessionEnd();
+    EXPECT_EQ(int(runner.Messages.size()), shown); // no box waits for an answer while the session ends
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral(u"Не удалось сохранить список открытых проектов %1: ").arg(open)))
+        << failures[0].toStdString();
+    w.close();
+    EXPECT_EQ(int(runner.Messages.size()), shown);
+    QDir(open).removeRecursively();
+}
+
 TEST_F(FormMainTest, AFailedRenameKeepsTheCaptionAndSaysWhy)
 {
     TFormMain w;
