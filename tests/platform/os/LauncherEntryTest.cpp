@@ -67,6 +67,24 @@ TEST(LauncherEntry, ProgressGoesOutAsTheLauncherEntrySignalOfTheProgramsDesktopF
     TSignalRecorder recorder;
     ASSERT_TRUE(listener.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                  QStringLiteral("Update"), &recorder, SLOT(Update(QDBusMessage))));
+    // The listener's match rule reaches the bus in its own time, and a signal sent before it is not delivered:
+    // another program's progress goes out until the listener sees it.
+    {
+        TLauncherEntryProgress probe(sender, QStringLiteral("probe.desktop"));
+        const QDeadlineTimer ready(5000);
+        while (recorder.Seen.isEmpty() && !ready.hasExpired()) {
+            probe.Show(0.5);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        ASSERT_FALSE(recorder.Seen.isEmpty()) << "the private bus delivers no signal";
+    }
+    const auto ours = [&recorder] {
+        QList<QDBusMessage> seen;
+        for (const QDBusMessage &m : recorder.Seen)
+            if (m.arguments().value(0).toString() != QStringLiteral("application://probe.desktop"))
+                seen.append(m);
+        return seen;
+    };
     {
         TLauncherEntryProgress progress(sender);
         progress.Show(0.0);
@@ -76,7 +94,7 @@ TEST(LauncherEntry, ProgressGoesOutAsTheLauncherEntrySignalOfTheProgramsDesktopF
         progress.Hide(); // once off, nothing more is sent
     }
     const QDeadlineTimer deadline(5000);
-    while (recorder.Seen.size() < 4 && !deadline.hasExpired())
+    while (ours().size() < 4 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
 
@@ -85,9 +103,10 @@ TEST(LauncherEntry, ProgressGoesOutAsTheLauncherEntrySignalOfTheProgramsDesktopF
         double progress;
         bool visible;
     } expected[] = {{0.0, true}, {0.25, true}, {1.0, true}, {0.0, false}};
-    ASSERT_EQ(recorder.Seen.size(), 4);
+    const QList<QDBusMessage> seen = ours();
+    ASSERT_EQ(seen.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        const QDBusMessage &m = recorder.Seen[i];
+        const QDBusMessage &m = seen[i];
         EXPECT_TRUE(m.path().startsWith(QStringLiteral("/com/canonical/unity/launcherentry/"))) << m.path().toStdString();
         const QList<QVariant> args = m.arguments();
         ASSERT_EQ(args.size(), 2);
