@@ -429,6 +429,9 @@ QImage DecodeDiagramPicture(const QByteArray &bytes, QString *error)
     QImage image = reader.read();
     if (image.isNull())
         return fail(QStringLiteral("the picture cannot be read: %1").arg(reader.errorString()));
+    // A GIF names the size of its first frame, yet reads at the size of its whole screen.
+    if (image.width() > kDiagramMaxPictureSide || image.height() > kDiagramMaxPictureSide)
+        return fail(QStringLiteral("the picture is too large or has no size"));
     return image;
 }
 
