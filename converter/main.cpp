@@ -46,7 +46,9 @@ int main(int argc, char **argv)
     // Qt has set the C library's locale from the environment; its number functions stay in "C", as Qt advises.
     // The converter's own number texts do not rely on it (NumberText).
     std::setlocale(LC_NUMERIC, "C");
+    // The windows' class, and the desktop entry the desktop finds them by: both named after the program.
     app.setApplicationName(QStringLiteral("Metrovine"));
+    app.setDesktopFileName(QStringLiteral("Metrovine"));
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build and run for a Debian 12 machine.
-#   tools/setup.sh run    install what is missing, build, start the journal
-#   tools/setup.sh test   install what is missing, build with warnings as errors, run every test
+#   tools/setup.sh run    install what is missing, build the two programs, start the journal
+#   tools/setup.sh test   install what is missing, build with warnings as errors (and the fuzz targets, with
+#                         clang, in build-fuzz/), run every test
 #   tools/setup.sh packages   print the Debian packages the build and the tests use, one a line
 set -euo pipefail
 
@@ -24,7 +25,9 @@ esac
 # program names them as a dependency: their run-time packages are listed themselves. The print tests read
 # their PDFs back with poppler's pdftotext and pdftoppm. The suite runs a second time under the users' own
 # Russian locale, which `locales` builds when the machine has not got it. The download's launcher progress goes
-# over the session bus (Qt D-Bus); its test starts a bus of its own with dbus-daemon.
+# over the session bus (Qt D-Bus); its test starts a bus of its own with dbus-daemon. The tests check the desktop
+# entries with desktop-file-validate; the test command also compiles and links the fuzz targets, with clang
+# and its libFuzzer and sanitizer run-times.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
@@ -34,6 +37,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
   poppler-utils locales
+  desktop-file-utils clang libclang-rt-14-dev
 )
 
 if [ "$mode" = packages ]; then
@@ -60,7 +64,20 @@ jobs=${SPROUT_JOBS:-$(nproc)}
 werror=()
 [ "$mode" = test ] && werror=(-DSPROUT_WERROR=ON)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
-cmake --build "$build" -j "$jobs"
+if [ "$mode" = run ]; then
+  # Only the two programs and the libraries the journal opens; the tests and benchmarks wait for `test`.
+  cmake --build "$build" -j "$jobs" --target ProjectSproutholdV2 Metrovine sprouthold_charts sprouthold_print
+else
+  cmake --build "$build" -j "$jobs"
+  # The fuzz targets are compiled and linked (not run) in a build of their own, with clang, so that they keep
+  # up with the libraries; tools/fuzz.sh runs them.
+  fuzz_build=${SPROUT_FUZZ_BUILD_DIR:-$here/build-fuzz}
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPROUT_FUZZ=ON -DSPROUT_BENCH=OFF \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang "${launcher[@]}"
+  cmake --build "$fuzz_build" -j "$jobs" --target sprout_fuzz_all
+fi
 
 # Makes a locale when the machine has not got it; a run under a missing locale would quietly be a run under C.
 ensure_locale() {

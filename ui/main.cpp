@@ -36,7 +36,9 @@ int main(int argc, char **argv)
     // Qt has set the C library's locale from the environment; its number functions stay in "C", as Qt advises.
     // The journal's own number texts do not rely on it (TextHelpers).
     std::setlocale(LC_NUMERIC, "C");
+    // The windows' class, and the desktop entry the desktop finds them by: both named after the program.
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();
     // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
     sprout::UseRussianFormats();

@@ -89,14 +89,20 @@ struct TWindowModels
     }
 };
 
-// The widgets' application, without a screen.
+// The widgets' application, without a screen. Its end runs the clean-ups of the program's drawn-once
+// pictures, so it must come before those pictures go: they are made here, and the end is registered after
+// them (at exit, handlers and statics go newest first). What a run makes later goes before the application.
+// So every run exits cleanly, and LeakSanitizer gets to check.
 inline void StartApplication()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QApplication *app = new QApplication(argc, argv);
+    EventPictures();
+    PlantSexPictures();
+    std::atexit([] { delete app; });
 }
 
 // Draws the first pane of a chart model as the chart tabs show it, at a usual size.
@@ -104,8 +110,8 @@ inline void DrawChart(TChartView &view)
 {
     // The drawing itself, linked in (the program opens it from its chart library).
     static TChartView *shown = nullptr;
-    static TChartDrawingWidget *widget = [] {
-        auto *w = new TChartDrawingWidget(nullptr, [] { return shown ? shown->Pane(0) : nullptr; });
+    static const std::unique_ptr<TChartDrawingWidget> widget = [] {
+        auto w = std::make_unique<TChartDrawingWidget>(nullptr, [] { return shown ? shown->Pane(0) : nullptr; });
         w->resize(640, 400);
         return w;
     }();

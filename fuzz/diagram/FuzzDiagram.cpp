@@ -3,6 +3,8 @@
 // the checksum into the fields. A file that loads must save to exactly its own bytes and draw; a file that
 // does not load must leave the drawing as it was.
 
+#include "fuzz/common/FuzzGui.h"
+
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramFile.h"
 #include "platform/diagram/DiagramPainter.h"
@@ -42,11 +44,7 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
-    QImage warm(8, 8, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&warm);
-    painter.drawText(QPointF(0, 8), QStringLiteral("x"));
+    sproutfuzz::StartGuiApplication(argc, argv);
     return 0;
 }
 

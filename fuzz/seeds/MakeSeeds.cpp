@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QTextCursor>
 #include <QTextList>
 #include <QTextTable>
@@ -324,6 +325,116 @@ void NumberSeeds()
         Mode(char(0x80), QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2)));
 }
 
+QByteArray Encoded(const QImage &image, const char *format, int quality = -1, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "cannot encode a %s picture\n", format);
+        std::exit(1);
+    }
+    return bytes;
+}
+
+QByteArray PngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))),
+                          crc.data());
+    return chunk + body + crc;
+}
+
+// A PNG of the given size with its first rows, all black (and clear, in colour), packed into a few kilobytes:
+// one bit a pixel in grey, four bytes in colour with alpha.
+QByteArray BlackPng(quint32 width, quint32 height, qsizetype rowsGiven, bool colour)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(width, header.data());
+    qToBigEndian<quint32>(height, header.data() + 4);
+    header[8] = colour ? 8 : 1; // bit depth
+    header[9] = colour ? 6 : 0; // RGBA or grey
+    const qsizetype rowBytes = colour ? qsizetype(width) * 4 : qsizetype((width + 7) / 8);
+    const QByteArray rows(rowsGiven * (1 + rowBytes), '\0');
+    QByteArray packed(qsizetype(compressBound(uLong(rows.size()))), '\0');
+    uLongf length = uLongf(packed.size());
+    if (compress2(reinterpret_cast<Bytef *>(packed.data()), &length, reinterpret_cast<const Bytef *>(rows.constData()),
+                  uLong(rows.size()), 9) != Z_OK)
+        std::exit(1);
+    packed.resize(qsizetype(length));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", packed)
+        + PngChunk("IEND", {});
+}
+
+// A JPEG with an Exif orientation tag, as cameras leave a photo taken upright: 6, turn right to show.
+QByteArray JpegTurned(const QByteArray &jpeg)
+{
+    const QByteArray exif = QByteArray::fromHex("ffe10022" "457869660000"   // APP1, "Exif"
+                                                "4d4d002a00000008"             // big-endian TIFF, IFD at 8
+                                                "0001" "011200030000000100060000" // one entry: orientation 6
+                                                "00000000");                   // no further IFD
+    return jpeg.left(2) + exif + jpeg.mid(2);
+}
+
+// A JPEG whose frame header claims another size.
+QByteArray JpegClaiming(QByteArray jpeg, quint16 width, quint16 height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    if (frame < 0)
+        std::exit(1);
+    qToBigEndian<quint16>(height, jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(width, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+// Photos as a grower's camera or a scan leaves them, in the formats the program reads most (Qt writes no
+// GIF: those are written out by hand), and size bombs: headers that promise giga-pixels, and a picture of
+// 4 million pixels packed into a few kilobytes.
+void PictureSeeds()
+{
+    QImage photo(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(40 + x * 4, 120 + y * 3, 60));
+    QImage leaf(12, 12, QImage::Format_ARGB32);
+    leaf.fill(Qt::transparent);
+    for (int i = 2; i < 10; ++i)
+        leaf.setPixel(i, i, qRgba(30, 140, 40, 200));
+    const QByteArray jpeg = Encoded(photo, "jpeg", 80);
+    const auto put = [](const char *name, const QByteArray &bytes) {
+        Put(QStringLiteral("pictures"), QLatin1String(name), bytes);
+    };
+    put("photo.jpg", jpeg);
+    put("photo-progressive.jpg", Encoded(photo, "jpeg", 60, true));
+    put("photo-turned.jpg", JpegTurned(Encoded(photo, "jpeg", 70)));
+    put("photo.png", Encoded(photo, "png"));
+    put("leaf-alpha.png", Encoded(leaf, "png"));
+    put("leaf-indexed.png", Encoded(leaf.convertToFormat(QImage::Format_Indexed8), "png"));
+    // One transparent pixel; and an animation of two frames, one pixel each.
+    const QByteArray gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+    put("pixel.gif", gif);
+    put("frames.gif", QByteArray::fromHex("47494638396102000100800000ffffff000000"
+                                          "21ff0b4e45545343415045322e300301000000"
+                                          "21f90400 0a000000 2c000000000100010000 0202440100"
+                                          "21f90400 0a000000 2c010000000100010000 0202440100 3b"));
+    put("bomb-header.png", BlackPng(65535, 65535, 1, false));
+    put("bomb-scheme-limit.png", BlackPng(8192, 8192, 1, false));
+    put("bomb-packed.png", BlackPng(2048, 2048, 2048, true));
+    put("bomb-header.jpg", JpegClaiming(jpeg, 65500, 65500));
+    QByteArray gifBomb = gif;
+    qToLittleEndian<quint16>(0xffff, gifBomb.data() + 6); // the screen
+    qToLittleEndian<quint16>(0xffff, gifBomb.data() + 8);
+    qToLittleEndian<quint16>(0xffff, gifBomb.data() + 32); // the image
+    qToLittleEndian<quint16>(0xffff, gifBomb.data() + 34);
+    put("bomb-header.gif", gifBomb);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -347,6 +458,7 @@ int main(int argc, char **argv)
     StoreSeeds();
     HandOverSeeds();
     NumberSeeds();
+    PictureSeeds();
     QDir(scratch).removeRecursively();
     return 0;
 }

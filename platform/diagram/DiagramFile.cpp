@@ -429,6 +429,9 @@ QImage DecodeDiagramPicture(const QByteArray &bytes, QString *error)
     QImage image = reader.read();
     if (image.isNull())
         return fail(QStringLiteral(u"рисунок не удаётся прочитать"));
+    // A GIF names the size of its first frame, yet reads at the size of its whole screen.
+    if (image.width() > kDiagramMaxPictureSide || image.height() > kDiagramMaxPictureSide)
+        return fail(QStringLiteral(u"рисунок слишком велик или не имеет размера"));
     return image;
 }
 

@@ -41,6 +41,29 @@ void RunIfPresent(const QString &tool, const QStringList &args)
     process.waitForFinished(30000);
 }
 
+// A program's menu entry: icon and window class are named after the program's file. Exec takes the file to
+// open (%f) when the program opens a file type.
+QString ProgramEntryText(const QString &exePath, const QString &name, const QString &genericName,
+                         const QString &genericNameRu, const QString &categories, const QString &mimeType)
+{
+    const QString program = QFileInfo(exePath).completeBaseName();
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=%1\n"
+                                  "GenericName=%2\n"
+                                  "GenericName[ru]=%3\n"
+                                  "Exec=%4%5\n"
+                                  "Icon=%6\n"
+                                  "Terminal=false\n"
+                                  "Categories=%7\n"
+                                  "StartupWMClass=%6\n")
+                       .arg(name, genericName, genericNameRu, ExecArgument(exePath),
+                            mimeType.isEmpty() ? QString() : QStringLiteral(" %f"), program, categories);
+    if (!mimeType.isEmpty())
+        text += QStringLiteral("MimeType=%1;\n").arg(mimeType);
+    return text;
+}
+
 } // namespace
 
 TFileTypeRegistration ProjectFileTypeEntries(const QString &exePath)
@@ -75,18 +98,24 @@ QString MimeInfoXml(const TFileTypeRegistration &e)
         .arg(XmlEscaped(e.MimeType), XmlEscaped(e.Description), XmlEscaped(e.Extension));
 }
 
+QString DesktopFileName(const QString &exePath) { return QFileInfo(exePath).completeBaseName() + QStringLiteral(".desktop"); }
+
+QString MimeIconName(const TFileTypeRegistration &e)
+{
+    QString name = e.MimeType;
+    return name.replace(QLatin1Char('/'), QLatin1Char('-'));
+}
+
 QString DesktopEntryText(const QString &exePath, const TFileTypeRegistration &e)
 {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Sprouthold\n"
-                          "Comment=%1\n"
-                          "Exec=%2 %f\n"
-                          "Icon=%3\n"
-                          "MimeType=%4;\n"
-                          "Terminal=false\n"
-                          "NoDisplay=true\n")
-        .arg(e.Description, ExecArgument(exePath), QFileInfo(exePath).completeBaseName(), e.MimeType);
+    return ProgramEntryText(exePath, QStringLiteral("Sprouthold"), QStringLiteral("Garden Journal"),
+                            QStringLiteral(u"Дневник сада и огорода"), QStringLiteral("Office;"), e.MimeType);
+}
+
+QString ConverterDesktopEntryText(const QString &exePath)
+{
+    return ProgramEntryText(exePath, QStringLiteral("Metrovine"), QStringLiteral("Unit Converter"),
+                            QStringLiteral(u"Конвертер единиц"), QStringLiteral("Utility;Calculator;"), {});
 }
 
 bool RegisterProjectFileType(const QString &exePath, const QString &root, const QByteArray &iconSvg)
@@ -101,20 +130,20 @@ bool RegisterProjectFileType(const QString &exePath, const QString &root, const 
     bool changed = false;
     const bool written =
         WriteFileIfChanged(mimeDir + QStringLiteral("/packages/spproject.xml"), MimeInfoXml(e).toUtf8(), &changed) &&
-        WriteFileIfChanged(appsDir + QStringLiteral("/sprouthold-spproject.desktop"), DesktopEntryText(exePath, e).toUtf8(),
-                       &changed);
+        WriteFileIfChanged(appsDir + QLatin1Char('/') + DesktopFileName(exePath), DesktopEntryText(exePath, e).toUtf8(),
+                           &changed);
     if (!written)
         return false;
+    if (QFile::remove(appsDir + QStringLiteral("/sprouthold-spproject.desktop")))
+        changed = true;
     // The program's icon under the names the desktop entry and the file type look up in the icon theme.
     if (!iconSvg.isEmpty()) {
         const QString icons = root + QStringLiteral("/share/icons/hicolor/scalable");
-        QString mimeIcon = e.MimeType;
-        mimeIcon.replace(QLatin1Char('/'), QLatin1Char('-'));
         if (!QDir().mkpath(icons + QStringLiteral("/apps")) || !QDir().mkpath(icons + QStringLiteral("/mimetypes"))
             || !WriteFileIfChanged(icons + QStringLiteral("/apps/") + QFileInfo(exePath).completeBaseName()
-                                   + QStringLiteral(".svg"), iconSvg, &changed)
-            || !WriteFileIfChanged(icons + QStringLiteral("/mimetypes/") + mimeIcon + QStringLiteral(".svg"), iconSvg,
-                               &changed))
+                                       + QStringLiteral(".svg"), iconSvg, &changed)
+            || !WriteFileIfChanged(icons + QStringLiteral("/mimetypes/") + MimeIconName(e) + QStringLiteral(".svg"),
+                                   iconSvg, &changed))
             return false;
     }
     // The shell's "associations changed" notice: rebuild the caches that desktops read, when an entry changed

@@ -27,14 +27,25 @@ bool IsUserAdmin();
 // Where the registration is written: SPROUT_REGISTRATION_ROOT when set, otherwise /usr/local.
 QString RegistrationRoot();
 
-// The freedesktop texts of the registration.
+// The freedesktop texts of the registration. A program's desktop entry is named after its file (the journal's
+// ProjectSproutholdV2.desktop), and so are its icon and its window class (the application name, which Qt
+// gives the windows as their class): the install writes the same entries, so an administrator's start
+// rewrites the installed journal entry instead of adding a second one.
 QString MimeInfoXml(const TFileTypeRegistration &entries);
 QString DesktopEntryText(const QString &exePath, const TFileTypeRegistration &entries);
+// The converter's menu entry (it opens no files).
+QString ConverterDesktopEntryText(const QString &exePath);
+// "<program file name>.desktop".
+QString DesktopFileName(const QString &exePath);
+// The icon theme's name of the file type's icon: "application-x-spproject".
+QString MimeIconName(const TFileTypeRegistration &entries);
 
-// Writes <root>/share/mime/packages/spproject.xml and <root>/share/applications/sprouthold-spproject.desktop,
-// and, when an SVG icon is given, the icon under share/icons/hicolor/scalable (apps/<program>.svg and
-// mimetypes/application-x-spproject.svg); then refreshes the desktop's databases where their tools exist.
-// False when a file could not be written.
+// Writes <root>/share/mime/packages/spproject.xml and <root>/share/applications/<program>.desktop (the
+// menu entry that opens the file type), and, when an SVG icon is given, the icon under
+// share/icons/hicolor/scalable (apps/<program>.svg and mimetypes/application-x-spproject.svg); then
+// refreshes the desktop's databases where their tools exist. An entry of an older version that opened the
+// file type from a hidden entry of its own (sprouthold-spproject.desktop) is removed. False when a file
+// could not be written.
 bool RegisterProjectFileType(const QString &exePath, const QString &root, const QByteArray &iconSvg = {});
 
 } // namespace sprout

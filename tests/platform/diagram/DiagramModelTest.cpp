@@ -253,6 +253,22 @@ TEST(DiagramModel, PicturesMustBeReadable)
     EXPECT_FALSE(d.Content().BackgroundImage.isNull());
 }
 
+// A GIF of one pixel on a screen of 51458 x 1: its frame is small, the picture it reads to is beyond the
+// scheme's picture size.
+TEST(DiagramModel, APictureBeyondTheSizeLimitIsRefusedHoweverItsHeaderReads)
+{
+    const QByteArray wide = QByteArray::fromBase64(
+        "R0lGODlhAskBAIAAAP///wAAACH/C05FVFNDQVBFMi4wAwEAAAAh+QQACgAAACwAAAAAAQABAAACAkQBACH5BAAKAAAALAEAAAABAAECAAICRAEAOw==");
+    TDiagram d;
+    const qint32 bed = d.AddBlock(TDiagramShape::Rectangle, QRectF(0, 0, 50, 50));
+    QString error;
+    EXPECT_FALSE(d.SetPicture(bed, wide, &error));
+    EXPECT_EQ(error, "the picture is too large or has no size");
+    EXPECT_TRUE(d.Find(bed)->Picture.isEmpty());
+    EXPECT_FALSE(d.SetBackground(wide));
+    EXPECT_TRUE(d.Content().Background.isEmpty());
+}
+
 // Each kind of change undoes to exactly the state before it and redoes to the state after it, and the
 // changed state follows: clear at the saved state, set away from it.
 struct TChangeCase

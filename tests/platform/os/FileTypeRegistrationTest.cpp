@@ -1,10 +1,12 @@
 #include "platform/os/FileTypeRegistration.h"
 #include "platform/os/Localization.h"
+#include "DesktopFileCheck.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -33,7 +35,7 @@ TEST(FileTypeRegistration, WritesMimeAndDesktopEntriesBelowTheRoot)
     EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-spproject\">"));
     EXPECT_TRUE(xml.contains("<glob pattern=\"*.spproject\"/>"));
 
-    QFile desktop(root + "/share/applications/sprouthold-spproject.desktop");
+    QFile desktop(root + "/share/applications/ProjectSproutholdV2.desktop");
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(desktop.readAll());
     // Quotes, dollar signs and backslashes of the path cannot turn into shell syntax or extra arguments.
@@ -47,7 +49,7 @@ TEST(FileTypeRegistration, InstallsTheIconUnderTheNamesTheEntriesUse)
     const QString root = sprouttest::MakeScratchDir("reg-icon");
     const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
     ASSERT_TRUE(RegisterProjectFileType("/opt/sprout/ProjectSproutholdV2", root, svg));
-    QFile desktop(root + "/share/applications/sprouthold-spproject.desktop");
+    QFile desktop(root + "/share/applications/ProjectSproutholdV2.desktop");
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(desktop.readAll()).contains("Icon=ProjectSproutholdV2\n"));
     for (const char *icon : {"/share/icons/hicolor/scalable/apps/ProjectSproutholdV2.svg",
@@ -65,7 +67,7 @@ TEST(FileTypeRegistration, ARegistrationInPlaceIsNotWrittenAgain)
     const QString root = sprouttest::MakeScratchDir("reg-again");
     const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
     const QStringList files = {"/share/mime/packages/spproject.xml",
-                               "/share/applications/sprouthold-spproject.desktop",
+                               "/share/applications/ProjectSproutholdV2.desktop",
                                "/share/icons/hicolor/scalable/apps/ProjectSproutholdV2.svg",
                                "/share/icons/hicolor/scalable/mimetypes/application-x-spproject.svg"};
     const auto inodes = [&] {
@@ -90,6 +92,51 @@ TEST(FileTypeRegistration, ARegistrationInPlaceIsNotWrittenAgain)
     QFile desktop(root + files[1]);
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     EXPECT_TRUE(desktop.readAll().contains("/opt/other/ProjectSproutholdV2"));
+}
+
+// The registration writes the journal's own menu entry, as the install does, and takes away the hidden entry
+// of older versions: one entry opens the file type, and its window class is the program's.
+TEST(FileTypeRegistration, WritesTheProgramsMenuEntryInPlaceOfAHiddenOne)
+{
+    const QString root = sprouttest::MakeScratchDir("reg-menu");
+    const QString apps = root + "/share/applications";
+    ASSERT_TRUE(QDir().mkpath(apps));
+    QFile old(apps + "/sprouthold-spproject.desktop");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("[Desktop Entry]\nType=Application\nName=Sprouthold\nExec=/old/ProjectSproutholdV2 %f\n"
+              "MimeType=application/x-spproject;\nNoDisplay=true\n");
+    old.close();
+
+    const QString exe = "/usr/local/lib/sprouthold/ProjectSproutholdV2";
+    ASSERT_TRUE(RegisterProjectFileType(exe, root));
+    EXPECT_EQ(QDir(apps).entryList({"*.desktop"}, QDir::Files), QStringList{"ProjectSproutholdV2.desktop"});
+    QFile desktop(apps + "/ProjectSproutholdV2.desktop");
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(desktop.readAll()), DesktopEntryText(exe, ProjectFileTypeEntries(exe)));
+    EXPECT_EQ(DesktopEntryText(exe, ProjectFileTypeEntries(exe)),
+              QString::fromUtf8(u8"[Desktop Entry]\n"
+                                "Type=Application\n"
+                                "Name=Sprouthold\n"
+                                "GenericName=Garden Journal\n"
+                                "GenericName[ru]=Дневник сада и огорода\n"
+                                "Exec=\"/usr/local/lib/sprouthold/ProjectSproutholdV2\" %f\n"
+                                "Icon=ProjectSproutholdV2\n"
+                                "Terminal=false\n"
+                                "Categories=Office;\n"
+                                "StartupWMClass=ProjectSproutholdV2\n"
+                                "MimeType=application/x-spproject;\n"));
+    EXPECT_EQ(sprouttest::DesktopFileProblems(apps + "/ProjectSproutholdV2.desktop"), "");
+}
+
+TEST(FileTypeRegistration, ConverterEntryNamesItsProgramAndOpensNoFiles)
+{
+    const QString text = ConverterDesktopEntryText("/usr/lib/sprouthold/Metrovine");
+    EXPECT_TRUE(text.contains("Exec=\"/usr/lib/sprouthold/Metrovine\"\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("StartupWMClass=Metrovine\n"));
+    EXPECT_TRUE(text.contains("Icon=Metrovine\n"));
+    EXPECT_TRUE(text.contains("Categories=Utility;Calculator;\n"));
+    EXPECT_FALSE(text.contains("MimeType"));
+    EXPECT_EQ(DesktopFileName("/usr/lib/sprouthold/Metrovine"), "Metrovine.desktop");
 }
 
 TEST(FileTypeRegistration, UnwritableRootFails)
