@@ -263,7 +263,7 @@ TEST(DiagramModel, APictureBeyondTheSizeLimitIsRefusedHoweverItsHeaderReads)
     const qint32 bed = d.AddBlock(TDiagramShape::Rectangle, QRectF(0, 0, 50, 50));
     QString error;
     EXPECT_FALSE(d.SetPicture(bed, wide, &error));
-    EXPECT_EQ(error, "the picture is too large or has no size");
+    EXPECT_EQ(error, QStringLiteral(u"рисунок слишком велик или не имеет размера"));
     EXPECT_TRUE(d.Find(bed)->Picture.isEmpty());
     EXPECT_FALSE(d.SetBackground(wide));
     EXPECT_TRUE(d.Content().Background.isEmpty());
