@@ -104,13 +104,14 @@ TEngineResult TSproutholdEngine::SaveCharts()
 {
     if (!prjChartMemory)
         return TEngineResult::NothingToDo();
+    const QString file = QStringLiteral("charts.dat");
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
-        return folder;
-    const QString path = ProjectPath + QStringLiteral("/charts.dat");
+        return NoteSave(file, folder);
+    const QString path = ProjectPath + QLatin1Char('/') + file;
     QString reason;
     if (prjChartMemory->SaveToFile(path, &reason))
-        return TEngineResult::Done();
-    return TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"графики проекта"), path, reason));
+        return NoteSave(file, TEngineResult::Done());
+    return NoteSave(file, TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"графики проекта"), path, reason)));
 }
 
 void TSproutholdEngine::CreateChartStore() { prjChartMemory.reset(new TSproutholdChartMemory); }

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -690,11 +691,54 @@ TEngineResult TSproutholdEngine::SaveJournal()
 {
     if (!prjMemory)
         return TEngineResult::NothingToDo();
+    const QString file = QStringLiteral("journal.dat");
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
-        return folder;
+        return NoteSave(file, folder);
     QString error;
-    const bool saved = prjMemory->SaveToFile(ProjectPath + QStringLiteral("/journal.dat"), &error);
-    return TEngineResult::Of(saved, error);
+    const bool saved = prjMemory->SaveToFile(ProjectPath + QLatin1Char('/') + file, &error);
+    return NoteSave(file, TEngineResult::Of(saved, error));
+}
+
+TEngineResult TSproutholdEngine::NoteSave(const QString &File, TEngineResult Result)
+{
+    if (Result.IsNothingToDo())
+        return Result;
+    const QString before = UnsavedChangesReason();
+    const auto at = std::find_if(fUnsaved.begin(), fUnsaved.end(), [&](const auto &e) { return e.first == File; });
+    if (Result.IsFailed()) {
+        if (at != fUnsaved.end())
+            at->second = Result.Message();
+        else
+            fUnsaved.append({File, Result.Message()});
+    } else if (at != fUnsaved.end()) {
+        fUnsaved.erase(at);
+    }
+    if (UnsavedChangesReason() != before && UnsavedChangesChanged)
+        UnsavedChangesChanged();
+    return Result;
+}
+
+QString TSproutholdEngine::UnsavedChangesReason() const
+{
+    return fUnsaved.isEmpty() ? QString() : fUnsaved.constFirst().second;
+}
+
+TEngineResult TSproutholdEngine::SaveUnsavedChanges()
+{
+    if (fUnsaved.isEmpty())
+        return TEngineResult::NothingToDo();
+    using TSave = TEngineResult (TSproutholdEngine::*)();
+    static const QList<QPair<QString, TSave>> saves = {
+        {QStringLiteral("journal.dat"), &TSproutholdEngine::SaveJournal},
+        {QStringLiteral("calendar.dat"), &TSproutholdEngine::SaveSchedulerStorage},
+        {QStringLiteral("charts.dat"), &TSproutholdEngine::SaveCharts},
+        {QStringLiteral("gallery.dat"), &TSproutholdEngine::SaveGallery}};
+    const QList<QPair<QString, QString>> unsaved = fUnsaved;
+    TEngineResult result = TEngineResult::Done();
+    for (const auto &[file, save] : saves)
+        if (std::any_of(unsaved.begin(), unsaved.end(), [&](const auto &e) { return e.first == file; }))
+            result.Also((this->*save)());
+    return result;
 }
 
 } // namespace sprout

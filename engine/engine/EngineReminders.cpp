@@ -379,13 +379,14 @@ TEngineResult TSproutholdEngine::SaveSchedulerStorage()
     // Like the journal: a project folder that is gone is not written into (nor made again).
     if (!cxSchedulerStorage)
         return TEngineResult::NothingToDo();
+    const QString file = QStringLiteral("calendar.dat");
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
-        return folder;
-    const QString path = ProjectPath + QStringLiteral("/calendar.dat");
+        return NoteSave(file, folder);
+    const QString path = ProjectPath + QLatin1Char('/') + file;
     QString reason;
     if (cxSchedulerStorage->SaveToFile(path, &reason))
-        return TEngineResult::Done();
-    return TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"календарь проекта"), path, reason));
+        return NoteSave(file, TEngineResult::Done());
+    return NoteSave(file, TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"календарь проекта"), path, reason)));
 }
 
 } // namespace sprout

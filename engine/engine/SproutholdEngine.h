@@ -9,7 +9,11 @@
 #include <QLockFile>
 #include <QString>
 
+#include <QList>
+#include <QPair>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QTextDocument;
@@ -111,6 +115,15 @@ public:
     // Writes journal.dat. False when the project folder is gone (nothing written, nor the folder made again)
     // or the write failed; the message says which, and the file keeps its old content.
     TEngineResult SaveJournal();
+    // Changes that did not reach the disk: after a failed save of journal.dat, calendar.dat, charts.dat or
+    // gallery.dat the data stays in memory (and on the lists) until a later save of that file succeeds. The
+    // reason is the first failure still standing; empty when everything is on disk.
+    bool HasUnsavedChanges() const { return !fUnsaved.isEmpty(); }
+    QString UnsavedChangesReason() const;
+    // Writes again each file whose last save failed; the first failure, if any.
+    TEngineResult SaveUnsavedChanges();
+    // Called whenever HasUnsavedChanges or the reason changes, so the window can show it.
+    std::function<void()> UnsavedChangesChanged;
     // Computes the paths of a new project from ProjectName and creates its folders.
     TEngineResult BuildProjectPaths();
     // Stores the layouts of the five journal grids in jGrid1.dat .. jGrid5.dat of the project folder
@@ -458,6 +471,10 @@ private:
     std::shared_ptr<QLockFile> fProjectLock;
     void SetFolderPaths();
     void CreateFolderPaths() const;
+    // Every save of a store's file reports here: a failure is remembered under the file's name, a success
+    // forgets it; "nothing to do" changes nothing.
+    TEngineResult NoteSave(const QString &File, TEngineResult Result);
+    QList<QPair<QString, QString>> fUnsaved; // file name, reason; in the order the failures came
 
     // What the day and feeding rows' value sources reach the engine through; cleared first when the engine
     // goes or is assigned another, so a grid that outlives it reads nulls. Never carried over to another

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
@@ -102,6 +103,12 @@ void SetUiRunner(TUiRunner *runner) { g_runner = runner; }
 int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
                                 int buttons)
 {
+    return MessageBox(parent, kind, caption, text, buttons, {});
+}
+
+int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
+                                int buttons, const QList<QPair<int, QString>> &labels)
+{
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (kind) {
     case TMsgKind::Information: icon = QMessageBox::Information; break;
@@ -115,8 +122,12 @@ int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &c
     // as markup that would hide or restyle part of the message.
     box.setTextFormat(Qt::PlainText);
     for (const TButtonMap &b : kButtons)
-        if (buttons & b.Ours)
-            box.addButton(b.Qt);
+        if (buttons & b.Ours) {
+            QPushButton *button = box.addButton(b.Qt);
+            for (const auto &[ours, label] : labels)
+                if (ours == b.Ours)
+                    button->setText(label);
+        }
     if (buttons == mbNone)
         box.addButton(QMessageBox::Ok);
     FitWidthToTitle(box);
@@ -195,10 +206,16 @@ QString TWidgetUiRunner::FolderName(QWidget *parent, const QString &caption, con
     return FirstOf(RunFileDialog(dialog));
 }
 
-int TScriptedUiRunner::MessageBox(QWidget *, TMsgKind kind, const QString &caption, const QString &text,
+int TScriptedUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
                                   int buttons)
 {
-    Messages.append({kind, caption, text, buttons});
+    return MessageBox(parent, kind, caption, text, buttons, {});
+}
+
+int TScriptedUiRunner::MessageBox(QWidget *, TMsgKind kind, const QString &caption, const QString &text,
+                                  int buttons, const QList<QPair<int, QString>> &labels)
+{
+    Messages.append({kind, caption, text, buttons, labels});
     if (MessageAnswers.empty())
         return FirstButton(buttons);
     const int answer = MessageAnswers.front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ public:
     virtual ~TUiRunner() = default;
     virtual int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
                            int buttons) = 0;
+    // As MessageBox, with texts of their own on some buttons (button, text) in place of the standard ones.
+    virtual int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
+                           int buttons, const QList<QPair<int, QString>> &labels) = 0;
     // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
     virtual int ExecDialog(QDialog &dialog) = 0;
     // A one-line text question; false when cancelled. value holds the default on entry.
@@ -64,6 +68,8 @@ class TWidgetUiRunner : public TUiRunner
 public:
     int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
                    int buttons) override;
+    int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text, int buttons,
+                   const QList<QPair<int, QString>> &labels) override;
     int ExecDialog(QDialog &dialog) override;
     bool InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value) override;
     QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
@@ -86,10 +92,13 @@ public:
         QString Caption;
         QString Text;
         int Buttons;
+        QList<QPair<int, QString>> Labels; // the buttons' own texts, when given
     };
 
     int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
                    int buttons) override;
+    int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text, int buttons,
+                   const QList<QPair<int, QString>> &labels) override;
     int ExecDialog(QDialog &dialog) override;
     bool InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value) override;
     QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder,

@@ -366,9 +366,23 @@ void TFormMain::SelectProjectWindow(TFormProjectView *view) { dxTabbedMDIManager
 void TFormMain::UpdateTitle()
 {
     QString title = MainWindowTitle();
-    if (dxTabbedMDIManager1 && dxTabbedMDIManager1->currentWidget())
+    if (dxTabbedMDIManager1 && dxTabbedMDIManager1->currentWidget()) {
         title += QStringLiteral(" - ") + dxTabbedMDIManager1->currentWidget()->windowTitle();
+        if (const TFormProjectView *view = ActiveProjectWindow(); view && !view->UnsavedChangesText().isEmpty())
+            title += QLatin1Char('*');
+    }
     setWindowTitle(title);
+}
+
+void TFormMain::ShowProjectCaption(TFormProjectView *view)
+{
+    const int at = dxTabbedMDIManager1->indexOf(view);
+    if (at >= 0) {
+        const QString unsaved = view->UnsavedChangesText();
+        dxTabbedMDIManager1->setTabText(at, ShownAsIs(view->windowTitle() + (unsaved.isEmpty() ? QString() : QStringLiteral("*"))));
+        dxTabbedMDIManager1->setTabToolTip(at, unsaved);
+    }
+    UpdateTitle();
 }
 
 TFormProjectView *TFormMain::CreateProjectWindow(const QString &caption)
@@ -376,12 +390,8 @@ TFormProjectView *TFormMain::CreateProjectWindow(const QString &caption)
     auto *view = new TFormProjectView(this);
     const int index = dxTabbedMDIManager1->addTab(view, ShownAsIs(caption));
     dxTabbedMDIManager1->setCurrentIndex(index);
-    connect(view, &QWidget::windowTitleChanged, this, [this, view](const QString &text) {
-        const int at = dxTabbedMDIManager1->indexOf(view);
-        if (at >= 0)
-            dxTabbedMDIManager1->setTabText(at, ShownAsIs(text));
-        UpdateTitle();
-    });
+    connect(view, &QWidget::windowTitleChanged, this, [this, view] { ShowProjectCaption(view); });
+    connect(view, &TFormProjectView::SavedStateChanged, this, [this, view] { ShowProjectCaption(view); });
     view->setWindowTitle(caption);
     return view;
 }

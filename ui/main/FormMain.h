@@ -103,6 +103,9 @@ private:
     void BuildMenus();
     QAction *AddCommand(QMenu *menu, const QString &name, const QString &caption, void (TFormMain::*handler)());
     TFormProjectView *CreateProjectWindow(const QString &caption);
+    // The tab of a project window: its caption, with the desktop's "*" and the reason as the tab's tip while
+    // changes of the project are not on disk.
+    void ShowProjectCaption(TFormProjectView *view);
     // The other loaded window whose project folder is the one `view` loaded, or null.
     TFormProjectView *WindowOfProjectFolder(const TFormProjectView *view) const;
     bool CloseProjectTab(int index);

@@ -17,7 +17,9 @@
 #include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
+#include "platform/seams/BusyCursor.h"
 #include "platform/seams/Clock.h"
+#include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
 #include "ui/diagram/DiagramEditor.h"
@@ -350,6 +352,10 @@ void TFormProjectView::CreateChartBars()
 void TFormProjectView::SetEngineReferences()
 {
     TSproutholdEngine &e = *MioVerdello;
+    e.UnsavedChangesChanged = [this] {
+        fUnsavedLetGo = false; // a new failure is asked about again
+        emit SavedStateChanged();
+    };
     e.cxGridTimetable = cxGridTimetable;
     e.cxGridPlants = cxGridPlants;
     e.cxGridReminds = cxGridReminds;
@@ -538,6 +544,36 @@ bool TFormProjectView::CanClose()
     if (!AskSaveChangedPage())
         return false;
     RVNoteBookEdited = false; // written, or let go by the user
+    return AskSaveUnsavedChanges();
+}
+
+QString TFormProjectView::UnsavedChangesText() const
+{
+    if (!MioVerdello->HasUnsavedChanges())
+        return QString();
+    return QStringLiteral(u"Изменения не сохранены: %1").arg(MioVerdello->UnsavedChangesReason());
+}
+
+bool TFormProjectView::AskSaveUnsavedChanges()
+{
+    // The main window asks each project before closing any, then closes them: asked once.
+    if (fUnsavedLetGo)
+        return true;
+    // Asked again after each failed attempt, with its reason, until saved or decided.
+    while (MioVerdello->HasUnsavedChanges()) {
+        const int answer = UiRunner().MessageBox(
+            this, TMsgKind::Warning, windowTitle(), UnsavedChangesText() + QStringLiteral(u"\n\nСохранить ещё раз?"),
+            mbRetry | mbIgnore | mbCancel,
+            {{mbRetry, QStringLiteral(u"Сохранить ещё раз")}, {mbIgnore, QStringLiteral(u"Закрыть без сохранения")}});
+        if (answer == mbIgnore) {
+            fUnsavedLetGo = true;
+            return true;
+        }
+        if (answer != mbRetry)
+            return false;
+        // A failure comes back as the question's reason.
+        static_cast<void>(WhileBusy([this] { return MioVerdello->SaveUnsavedChanges(); }));
+    }
     return true;
 }
 
@@ -563,7 +599,9 @@ bool TFormProjectView::FormClose()
     if (!IsProjectLoaded)
         return true;
     Timer1->stop();
-    ShowEngineResult(this, SaveWindowData());
+    const TEngineResult saved = SaveWindowData();
+    if (!fUnsavedLetGo)
+        ShowEngineResult(this, saved);
     return true;
 }
 
@@ -583,7 +621,8 @@ TEngineResult TFormProjectView::SaveForSessionEnd()
         if (scheme->Diagram() && scheme->Diagram()->Modified() && !scheme->SaveScheme())
             saved.Also(TEngineResult::Failed(QStringLiteral(u"Схема не сохранена: %1").arg(scheme->FOpenFileName)));
     Timer1->stop();
-    return saved.Also(SaveWindowData());
+    // What an earlier failed save left in memory gets one more try.
+    return saved.Also(SaveWindowData()).Also(MioVerdello->SaveUnsavedChanges());
 }
 
 } // namespace sprout

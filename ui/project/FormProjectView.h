@@ -109,6 +109,9 @@ public:
     // The session ends: what is being edited (a cell, the notebook page, a scheme in its editor) and what
     // the window keeps on closing are saved without a question. The first failure, if any.
     TEngineResult SaveForSessionEnd();
+    // "Изменения не сохранены: <reason>" while changes of the project did not reach the disk (a save failed),
+    // empty when everything is on disk. SavedStateChanged says when it changes.
+    QString UnsavedChangesText() const;
     void Timer1Timer();
     void cxPageControl1PageChanging(int newPage);
 
@@ -193,6 +196,9 @@ private:
     void PostOpenCellEditor();
     // The day note, the calendar and the table layouts, as closing writes them.
     TEngineResult SaveWindowData();
+    // Changes a failed save left in memory: saved again, let go, or the window stays (false).
+    bool AskSaveUnsavedChanges();
+    bool fUnsavedLetGo = false; // the user closes without them: not asked again, no further message
 
     std::unique_ptr<Ui::TFormProjectView> fUi;
     bool RVNoteBookEdited = false;
@@ -528,6 +534,7 @@ public:
 
 signals:
     void ProjectClosing();
+    void SavedStateChanged();
     void ForumExportFinished();
 
 private:

@@ -471,5 +471,49 @@ TEST_F(EngineReminders, NewProjectWritesAnEmptyCalendar)
     EXPECT_EQ(check.EventCount(), 0);
 }
 
+// Each store's file whose save failed is remembered with the reason until a save of that same file
+// succeeds; another file's good save does not clear it, and SaveUnsavedChanges writes it again.
+TEST_F(EngineReminders, AFailedSaveOfAnyStoreIsRememberedUntilThatFileIsWritten)
+{
+    using TSave = TEngineResult (TSproutholdEngine::*)();
+    const struct
+    {
+        const char *File;
+        TSave Save;
+        TSave Other; // a save of another file, which must not clear the mark
+    } cases[] = {
+        {"journal.dat", &TSproutholdEngine::SaveJournal, &TSproutholdEngine::SaveSchedulerStorage},
+        {"calendar.dat", &TSproutholdEngine::SaveSchedulerStorage, &TSproutholdEngine::SaveJournal},
+        {"charts.dat", &TSproutholdEngine::SaveCharts, &TSproutholdEngine::SaveJournal},
+        {"gallery.dat", &TSproutholdEngine::SaveGallery, &TSproutholdEngine::SaveJournal},
+    };
+    int changes = 0;
+    engine.UnsavedChangesChanged = [&changes] { ++changes; };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString path = engine.ProjectPath + QLatin1Char('/') + QString::fromLatin1(c.File);
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkdir(path)); // nothing can be written under this name
+        changes = 0;
+        const TEngineResult failed = (engine.*c.Save)();
+        ASSERT_TRUE(failed.IsFailed());
+        EXPECT_TRUE(engine.HasUnsavedChanges());
+        EXPECT_EQ(engine.UnsavedChangesReason(), failed.Message());
+        EXPECT_EQ(changes, 1);
+        EXPECT_TRUE((engine.*c.Other)().IsDone());
+        EXPECT_TRUE(engine.HasUnsavedChanges());
+        EXPECT_TRUE(engine.SaveUnsavedChanges().IsFailed()); // still blocked
+        EXPECT_EQ(changes, 1);
+
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        EXPECT_TRUE(engine.SaveUnsavedChanges().IsDone());
+        EXPECT_FALSE(engine.HasUnsavedChanges());
+        EXPECT_TRUE(engine.UnsavedChangesReason().isEmpty());
+        EXPECT_EQ(changes, 2);
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_TRUE(engine.SaveUnsavedChanges().IsNothingToDo());
+    }
+}
+
 } // namespace
 } // namespace sprout::calcharts

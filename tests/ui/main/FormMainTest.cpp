@@ -757,3 +757,117 @@ TEST_F(FormMainTest, TheStandardKeysRunTheirCommands)
         EXPECT_FALSE(w.isVisible());
     }
 }
+
+namespace {
+
+// Adds a plant through the plant bar's command, as the grower does.
+void AddPlant(TScriptedUiRunner &runner, TFormProjectView &view, const QString &name)
+{
+    runner.DialogHandlers.push_back([name](QDialog &d) {
+        d.findChild<QLineEdit *>("cxTextEdit1")->setText(name);
+        d.findChild<QLineEdit *>("cxTextEdit2")->setText(QStringLiteral(u"Кокос"));
+        return int(QDialog::Accepted);
+    });
+    view.dxBarButtonPlantNew->trigger();
+}
+
+QStringList StoredPlants(const QString &folder)
+{
+    TSproutholdJournalMemory stored;
+    QStringList names;
+    if (stored.LoadFromFile(folder + "/journal.dat"))
+        for (const TPlantItem &plant : stored.ilVerdello[0].PlantItems)
+            names << plant.Name;
+    return names;
+}
+
+// journal.dat cannot be replaced while a folder takes its place.
+void BlockJournal(const QString &folder, bool blocked)
+{
+    const QString journal = folder + "/journal.dat";
+    if (blocked) {
+        ASSERT_TRUE(QFile::remove(journal));
+        ASSERT_TRUE(QDir().mkpath(journal));
+    } else {
+        ASSERT_TRUE(QDir(journal).removeRecursively());
+    }
+}
+
+} // namespace
+
+// A plant added while journal.dat cannot be written stays on the list; the tab and the title carry "*" and
+// the tab's tip says why until a save succeeds, and closing asks before the change is let go.
+TEST_F(FormMainTest, AFailedSaveIsMarkedUntilAGoodSaveAndClosingAsks)
+{
+    TFormMain w;
+    w.show();
+    NewProjects(w, {QStringLiteral(u"Огород")});
+    TFormProjectView *view = w.ActiveProjectWindow();
+    ASSERT_TRUE(view);
+    const QString folder = view->MioVerdello->ProjectPath;
+    const QString unsaved = QStringLiteral(u"Изменения не сохранены: ");
+
+    BlockJournal(folder, true);
+    const int before = int(runner.Messages.size());
+    AddPlant(runner, *view, QStringLiteral(u"Томат"));
+    ASSERT_EQ(int(runner.Messages.size()), before + 1);
+    EXPECT_EQ(runner.Messages.last().Kind, TMsgKind::Error);
+    EXPECT_EQ(view->cxGridPlants->DataController()->RecordCount(), 1);
+    EXPECT_EQ(Captions(w), QStringList({QStringLiteral(u"Огород*")}));
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(u"Огород*"))) << w.windowTitle().toStdString();
+    EXPECT_EQ(w.dxTabbedMDIManager1->tabToolTip(0), unsaved + runner.Messages.last().Text);
+
+    // Cancel keeps the window; a retry that fails again asks again.
+    runner.MessageAnswers = {mbCancel};
+    EXPECT_FALSE(w.close());
+    const TScriptedUiRunner::TShownMessage asked = runner.Messages.last();
+    EXPECT_EQ(asked.Buttons, mbRetry | mbIgnore | mbCancel);
+    EXPECT_TRUE(asked.Text.startsWith(unsaved)) << asked.Text.toStdString();
+    EXPECT_EQ(asked.Labels, (QList<QPair<int, QString>>{{mbRetry, QStringLiteral(u"Сохранить ещё раз")},
+                                                        {mbIgnore, QStringLiteral(u"Закрыть без сохранения")}}));
+    const int questions = int(runner.Messages.size());
+    runner.MessageAnswers = {mbRetry, mbCancel};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(int(runner.Messages.size()), questions + 2);
+    EXPECT_EQ(runner.Messages.last().Buttons, mbRetry | mbIgnore | mbCancel);
+    EXPECT_EQ(runner.Messages.last().Text, asked.Text);
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+
+    // The next save that succeeds writes the plant kept in memory too, and the mark goes.
+    BlockJournal(folder, false);
+    AddPlant(runner, *view, QStringLiteral(u"Огурец"));
+    EXPECT_EQ(StoredPlants(folder), QStringList({QStringLiteral(u"Томат"), QStringLiteral(u"Огурец")}));
+    EXPECT_EQ(Captions(w), QStringList({QStringLiteral(u"Огород")}));
+    EXPECT_TRUE(w.dxTabbedMDIManager1->tabToolTip(0).isEmpty());
+    EXPECT_FALSE(w.windowTitle().endsWith(QLatin1Char('*')));
+
+    // Failed again, then "Сохранить ещё раз" on closing once the file can be written: saved, and closed.
+    BlockJournal(folder, true);
+    AddPlant(runner, *view, QStringLiteral(u"Перец"));
+    EXPECT_EQ(Captions(w), QStringList({QStringLiteral(u"Огород*")}));
+    BlockJournal(folder, false);
+    runner.MessageAnswers = {mbRetry};
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.dxTabbedMDIManager1->count(), 0);
+    EXPECT_EQ(StoredPlants(folder),
+              QStringList({QStringLiteral(u"Томат"), QStringLiteral(u"Огурец"), QStringLiteral(u"Перец")}));
+}
+
+// "Закрыть без сохранения" closes the project without a further message about the same failure.
+TEST_F(FormMainTest, ClosingWithoutSavingLetsTheFailedChangeGo)
+{
+    TFormMain w;
+    w.show();
+    NewProjects(w, {QStringLiteral(u"Грядка")});
+    TFormProjectView *view = w.ActiveProjectWindow();
+    ASSERT_TRUE(view);
+    const QString folder = view->MioVerdello->ProjectPath;
+    BlockJournal(folder, true);
+    AddPlant(runner, *view, QStringLiteral(u"Томат"));
+    const int shown = int(runner.Messages.size());
+    runner.MessageAnswers = {mbIgnore};
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.dxTabbedMDIManager1->count(), 0);
+    EXPECT_EQ(int(runner.Messages.size()), shown + 1);
+    BlockJournal(folder, false);
+}
