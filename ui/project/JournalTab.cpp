@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLayout>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -414,7 +415,10 @@ void TFormProjectView::UpdateRemindTabIcon()
     const int d = JournalFocusedDay();
     if (d >= 0 && !MioVerdello->ProjectRecord()->DayItems.at(d).ReportRemindItems.isEmpty())
         picture = kRemindTabPictureFull;
-    pages->setTabIcon(0, QIcon(pictures.at(picture)));
+    // Through the tab bar: both pictures have the same size, so only the tab is repainted. The tab widget's
+    // own setTabIcon lays itself out again and asks its parents for a new layout, which repaints the whole
+    // project window up to three times after every day change and note save.
+    pages->tabBar()->setTabIcon(0, QIcon(pictures.at(picture)));
     pages->setProperty("RemindTabPicture", picture);
 }
 

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -359,6 +360,51 @@ TEST_F(JournalTab, EnabledStateOfEveryCommand)
     EXPECT_EQ(pages->property("RemindTabPicture").toInt(), 10);
     FocusDay(4);
     EXPECT_EQ(pages->property("RemindTabPicture").toInt(), 2);
+}
+
+// Counts the layout requests that reach a widget: each one makes a tab widget lay itself out and repaint all
+// it holds.
+struct TLayoutRequests : QObject
+{
+    explicit TLayoutRequests(QObject *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::LayoutRequest;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(JournalTab, NoteSaveAndDayChangeRepaintOnlyTheRemindersTab)
+{
+    Create();
+    ASSERT_TRUE(w.MioVerdello->NewRemind(DateTimeToDayCount(QDateTime(kStart.addDays(3), QTime())), u"Полить"_qs, 0,
+                                         false));
+    w.resize(1400, 900);
+    w.show();
+    // A layout request reaches the next tab widget up after a turn of the event loop for each level.
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+    };
+    FocusDay(2);
+    settle();
+    auto *pages = w.findChild<QTabWidget *>("cxPageControl2");
+    TLayoutRequests journalPage(w.findChild<QTabWidget *>("cxPageControl1"));
+
+    w.cxRichEdit1->setPlainText(u"Полив"_qs);
+    w.NoteSaveClick();
+    settle();
+    EXPECT_EQ(Stored().DayItems.at(2).ReportNote, u"Полив"_qs);
+    // The reminders tab's picture changes with the day, without a new layout of the journal.
+    FocusDay(3);
+    settle();
+    EXPECT_EQ(pages->property("RemindTabPicture").toInt(), 10);
+    EXPECT_EQ(pages->tabIcon(0).cacheKey(), pages->tabBar()->tabIcon(0).cacheKey());
+    FocusDay(4);
+    settle();
+    EXPECT_EQ(pages->property("RemindTabPicture").toInt(), 2);
+    EXPECT_EQ(journalPage.count, 0);
 }
 
 // Edits posting to the engine ----------------------------------------------------------------------------------
