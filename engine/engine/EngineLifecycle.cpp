@@ -735,9 +735,11 @@ TEngineResult TSproutholdEngine::SaveUnsavedChanges()
         {QStringLiteral("gallery.dat"), &TSproutholdEngine::SaveGallery}};
     const QList<QPair<QString, QString>> unsaved = fUnsaved;
     TEngineResult result = TEngineResult::Done();
-    for (const auto &[file, save] : saves)
-        if (std::any_of(unsaved.begin(), unsaved.end(), [&](const auto &e) { return e.first == file; }))
-            result.Also((this->*save)());
+    for (const auto &entry : saves) {
+        const QString &file = entry.first;
+        if (std::any_of(unsaved.begin(), unsaved.end(), [&file](const auto &e) { return e.first == file; }))
+            result.Also((this->*entry.second)());
+    }
     return result;
 }
 

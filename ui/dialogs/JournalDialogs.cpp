@@ -536,8 +536,10 @@ TFormWeightEdit::TFormWeightEdit(QWidget *parent) : QDialog(parent), fUi(std::ma
     fUi->cxDateEdit1->setDate(Today());
     // A unit button adds its sign and hands the typing back to the text: left with the focus, it took the
     // Enter meant for "Ok" and added its sign once more ("24°C°C").
-    for (const auto &[button, sign] : {std::pair{fUi->cxButton3, QStringLiteral(u"°C")},
-                                       std::pair{fUi->cxButton4, QStringLiteral(u"°F")}}) {
+    for (const auto &unit : {std::pair{fUi->cxButton3, QStringLiteral(u"°C")},
+                             std::pair{fUi->cxButton4, QStringLiteral(u"°F")}}) {
+        QPushButton *button = unit.first;
+        const QString sign = unit.second;
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, sign] {
             fUi->cxComboBox1->setCurrentText(fUi->cxComboBox1->currentText() + sign);
