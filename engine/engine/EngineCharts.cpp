@@ -106,12 +106,12 @@ TEngineResult TSproutholdEngine::SaveCharts()
         return TEngineResult::NothingToDo();
     const QString file = QStringLiteral("charts.dat");
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
-        return NoteSave(file, folder);
+        return NoteSave(&TSproutholdEngine::SaveCharts, folder);
     const QString path = ProjectPath + QLatin1Char('/') + file;
     QString reason;
     if (prjChartMemory->SaveToFile(path, &reason))
-        return NoteSave(file, TEngineResult::Done());
-    return NoteSave(file, TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"графики проекта"), path, reason)));
+        return NoteSave(&TSproutholdEngine::SaveCharts, TEngineResult::Done());
+    return NoteSave(&TSproutholdEngine::SaveCharts, TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"графики проекта"), path, reason)));
 }
 
 void TSproutholdEngine::CreateChartStore() { prjChartMemory.reset(new TSproutholdChartMemory); }

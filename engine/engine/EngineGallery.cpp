@@ -58,11 +58,10 @@ TEngineResult TSproutholdEngine::SaveGallery()
 {
     if (!prjGalleryMemory || ProjectPath.isEmpty())
         return NotLoaded();
-    const QString file = QStringLiteral("gallery.dat");
     QString reason;
-    if (prjGalleryMemory->SaveToFile(ProjectPath + QLatin1Char('/') + file, &reason))
-        return NoteSave(file, TEngineResult::Done());
-    return NoteSave(file, TEngineResult::Failed(QStringLiteral(u"Не удалось сохранить галерею: %1").arg(reason)));
+    if (prjGalleryMemory->SaveToFile(ProjectPath + QStringLiteral("/gallery.dat"), &reason))
+        return NoteSave(&TSproutholdEngine::SaveGallery, TEngineResult::Done());
+    return NoteSave(&TSproutholdEngine::SaveGallery, TEngineResult::Failed(QStringLiteral(u"Не удалось сохранить галерею: %1").arg(reason)));
 }
 
 // Album list --------------------------------------------------------------------------------------------

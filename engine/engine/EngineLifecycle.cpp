@@ -691,25 +691,24 @@ TEngineResult TSproutholdEngine::SaveJournal()
 {
     if (!prjMemory)
         return TEngineResult::NothingToDo();
-    const QString file = QStringLiteral("journal.dat");
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
-        return NoteSave(file, folder);
+        return NoteSave(&TSproutholdEngine::SaveJournal, folder);
     QString error;
-    const bool saved = prjMemory->SaveToFile(ProjectPath + QLatin1Char('/') + file, &error);
-    return NoteSave(file, TEngineResult::Of(saved, error));
+    const bool saved = prjMemory->SaveToFile(ProjectPath + QStringLiteral("/journal.dat"), &error);
+    return NoteSave(&TSproutholdEngine::SaveJournal, TEngineResult::Of(saved, error));
 }
 
-TEngineResult TSproutholdEngine::NoteSave(const QString &File, TEngineResult Result)
+TEngineResult TSproutholdEngine::NoteSave(TStoreSave Save, TEngineResult Result)
 {
     if (Result.IsNothingToDo())
         return Result;
     const QString before = UnsavedChangesReason();
-    const auto at = std::find_if(fUnsaved.begin(), fUnsaved.end(), [&](const auto &e) { return e.first == File; });
+    const auto at = std::find_if(fUnsaved.begin(), fUnsaved.end(), [Save](const auto &e) { return e.first == Save; });
     if (Result.IsFailed()) {
         if (at != fUnsaved.end())
             at->second = Result.Message();
         else
-            fUnsaved.append({File, Result.Message()});
+            fUnsaved.append({Save, Result.Message()});
     } else if (at != fUnsaved.end()) {
         fUnsaved.erase(at);
     }
@@ -727,19 +726,11 @@ TEngineResult TSproutholdEngine::SaveUnsavedChanges()
 {
     if (fUnsaved.isEmpty())
         return TEngineResult::NothingToDo();
-    using TSave = TEngineResult (TSproutholdEngine::*)();
-    static const QList<QPair<QString, TSave>> saves = {
-        {QStringLiteral("journal.dat"), &TSproutholdEngine::SaveJournal},
-        {QStringLiteral("calendar.dat"), &TSproutholdEngine::SaveSchedulerStorage},
-        {QStringLiteral("charts.dat"), &TSproutholdEngine::SaveCharts},
-        {QStringLiteral("gallery.dat"), &TSproutholdEngine::SaveGallery}};
-    const QList<QPair<QString, QString>> unsaved = fUnsaved;
+    // Each store that failed is written again, in the order the failures came; a save changes fUnsaved.
+    const QList<QPair<TStoreSave, QString>> unsaved = fUnsaved;
     TEngineResult result = TEngineResult::Done();
-    for (const auto &entry : saves) {
-        const QString &file = entry.first;
-        if (std::any_of(unsaved.begin(), unsaved.end(), [&file](const auto &e) { return e.first == file; }))
-            result.Also((this->*entry.second)());
-    }
+    for (const auto &failed : unsaved)
+        result.Also((this->*failed.first)());
     return result;
 }
 

@@ -381,12 +381,12 @@ TEngineResult TSproutholdEngine::SaveSchedulerStorage()
         return TEngineResult::NothingToDo();
     const QString file = QStringLiteral("calendar.dat");
     if (TEngineResult folder = CheckProjectFolderForSave(); !folder)
-        return NoteSave(file, folder);
+        return NoteSave(&TSproutholdEngine::SaveSchedulerStorage, folder);
     const QString path = ProjectPath + QLatin1Char('/') + file;
     QString reason;
     if (cxSchedulerStorage->SaveToFile(path, &reason))
-        return NoteSave(file, TEngineResult::Done());
-    return NoteSave(file, TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"календарь проекта"), path, reason)));
+        return NoteSave(&TSproutholdEngine::SaveSchedulerStorage, TEngineResult::Done());
+    return NoteSave(&TSproutholdEngine::SaveSchedulerStorage, TEngineResult::Failed(NotSavedMessage(QStringLiteral(u"календарь проекта"), path, reason)));
 }
 
 } // namespace sprout

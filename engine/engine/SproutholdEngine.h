@@ -471,10 +471,11 @@ private:
     std::shared_ptr<QLockFile> fProjectLock;
     void SetFolderPaths();
     void CreateFolderPaths() const;
-    // Every save of a store's file reports here: a failure is remembered under the file's name, a success
+    // Every save of a store's file reports here: a failure is remembered with the save that failed, a success
     // forgets it; "nothing to do" changes nothing.
-    TEngineResult NoteSave(const QString &File, TEngineResult Result);
-    QList<QPair<QString, QString>> fUnsaved; // file name, reason; in the order the failures came
+    using TStoreSave = TEngineResult (TSproutholdEngine::*)();
+    TEngineResult NoteSave(TStoreSave Save, TEngineResult Result);
+    QList<QPair<TStoreSave, QString>> fUnsaved; // the save, its reason; in the order the failures came
 
     // What the day and feeding rows' value sources reach the engine through; cleared first when the engine
     // goes or is assigned another, so a grid that outlives it reads nulls. Never carried over to another

@@ -51,12 +51,23 @@ QString MainWindowTitle() { return QStringLiteral(u"Sprоuthold"); }
 
 namespace {
 
+QString RecentListWhat() { return QStringLiteral(u"список последних проектов"); }
 QString OpenProjectsListWhat() { return QStringLiteral(u"список открытых проектов"); }
 
 template <class TForm> void MakeOnce(QPointer<TForm> &form, QWidget *owner)
 {
     if (!form)
         form = new TForm(owner);
+}
+
+// The main window's own dialogs; one that is given a name is found by it.
+template <class TForm> void MakeOnce(TForm *&form, QWidget *owner, const QString &name = {})
+{
+    if (form)
+        return;
+    form = new TForm(owner);
+    if (!name.isEmpty())
+        form->setObjectName(name);
 }
 
 // Tabs and menu entries take "&" as the mark of a shortcut letter and do not show it: a project name or a
@@ -109,12 +120,7 @@ bool TFormMain::MakeNextDialog()
     // The dialogs live as long as the main window, made once in this order; one that a command already made
     // on its own is kept.
     const std::function<void()> makers[] = {
-        [this] {
-            if (!FormNewProject) {
-                FormNewProject = new TFormNewProject(this);
-                FormNewProject->setObjectName(QStringLiteral("FormNewProject"));
-            }
-        },
+        [this] { MakeOnce(FormNewProject, this, QStringLiteral("FormNewProject")); },
         [this] { MakeOnce(sprout::FormPlant, this); },
         [this] { MakeOnce(sprout::FormSoil, this); },
         [this] { MakeOnce(sprout::FormDevice, this); },
@@ -124,12 +130,7 @@ bool TFormMain::MakeNextDialog()
         [this] { MakeOnce(sprout::FormWeightEdit, this); },
         [this] { MakeOnce(sprout::FormTimetable, this); },
         [this] { MakeOnce(sprout::FormSchedulerEvent, this); },
-        [this] {
-            if (!FormAbout) {
-                FormAbout = new TFormAbout(this);
-                FormAbout->setObjectName(QStringLiteral("FormAbout"));
-            }
-        },
+        [this] { MakeOnce(FormAbout, this, QStringLiteral("FormAbout")); },
         [this] { MakeOnce(sprout::FormChartName, this); },
         [this] { MakeOnce(sprout::FormChartCoordinates, this); },
         [this] { MakeOnce(sprout::FormSerie, this); },
@@ -138,22 +139,11 @@ bool TFormMain::MakeNextDialog()
         [this] { MakeOnce(sprout::FormDiagramName, this); },
         [this] { MakeOnce(sprout::FormAlbumName, this); },
         [this] { MakeOnce(sprout::FormEfficiencyCalc, this); },
-        [this] {
-            if (!FormUpdateCheck)
-                FormUpdateCheck = new TFormUpdateCheck(this);
-        },
-        [this] {
-            if (!FormDownloadProgress)
-                FormDownloadProgress = new TFormDownloadProgress(this);
-        },
+        [this] { MakeOnce(FormUpdateCheck, this); },
+        [this] { MakeOnce(FormDownloadProgress, this); },
         [this] { MakeOnce(sprout::FormDaysCheck, this); },
         [this] { MakeOnce(sprout::FormNoteBookPage, this); },
-        [this] {
-            if (!FormProjectName) {
-                FormProjectName = new TFormProjectName(this);
-                FormProjectName->setObjectName(QStringLiteral("FormProjectName"));
-            }
-        },
+        [this] { MakeOnce(FormProjectName, this, QStringLiteral("FormProjectName")); },
         [this] {
             if (!sprout::FormForumExport) {
                 sprout::FormForumExport = new TFormForumExport(this);
@@ -332,7 +322,7 @@ void TFormMain::SaveRecentList()
     // Before the first show there is no projects folder to keep the list beside (the bare name would land
     // in the working folder), and no list was read that a write could keep.
     if (!DefaultProjectsPath.isEmpty())
-        SavePathList(RecentListFile(), fRecent.Items(), QStringLiteral(u"список последних проектов"));
+        SavePathList(RecentListFile(), fRecent.Items(), RecentListWhat());
     RebuildRecentMenu();
 }
 
