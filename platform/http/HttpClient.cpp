@@ -112,15 +112,8 @@ struct THttpCallbacks
         const size_t n = size * count;
         client->fCurl->LastActivity = TSteady::now();
         const qint64 limit = client->MaxBytes;
-        if (!client->fBodyStarted) {
-            // The final answer's headers are complete: refuse a body announced too large before reading it.
-            client->fBodyStarted = true;
-            bool ok = false;
-            const qint64 announced = client->RcvdHeader("Content-Length").toLongLong(&ok);
-            if (ok && announced > limit)
-                return Stop(client, THttpFailure::TooLarge,
-                            QStringLiteral("the answer of %1 bytes is larger than %2 bytes").arg(announced).arg(limit));
-        }
+        // An announced length above the limit is refused by libcurl itself (CURLOPT_MAXFILESIZE_LARGE) before
+        // any of the body; what arrives is counted here, for answers that announce nothing.
         if (static_cast<quint64>(client->fCount) + n > static_cast<quint64>(limit))
             return Stop(client, THttpFailure::TooLarge, QStringLiteral("the answer is larger than %1 bytes").arg(limit));
         const QByteArray block = QByteArray::fromRawData(data, static_cast<qsizetype>(n));
@@ -143,10 +136,8 @@ struct THttpCallbacks
         const size_t n = size * count;
         client->fCurl->LastActivity = TSteady::now();
         const QByteArray line = Trimmed(data, n);
-        if (line.startsWith("HTTP/")) {
+        if (line.startsWith("HTTP/"))
             client->fHeaders.clear(); // a new answer (after a redirect or a 100 Continue)
-            client->fBodyStarted = false;
-        }
         else if (!line.isEmpty())
             client->fHeaders.append(line);
         return n;
@@ -232,7 +223,6 @@ void THttpClient::ResetOutcome()
     fHeaders.clear();
     fData.clear();
     fCount = 0;
-    fBodyStarted = false;
     fError.clear();
     fFailure = THttpFailure::None;
     fStopReason = THttpFailure::None;
@@ -302,7 +292,7 @@ bool THttpClient::Run(const std::function<bool(TCurl &)> &prepare)
     gCurl->curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, FollowRelocation ? 1L : 0L);
     gCurl->curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MaxRedirects));
     gCurl->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(Timeout > 0 ? Timeout : 0));
-    // libcurl refuses an announced Content-Length above this itself (and Write checks what arrives).
+    // libcurl refuses an announced Content-Length above this itself (Write counts what arrives).
     gCurl->curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxBytes > 0 ? MaxBytes : 0));
     if (!Agent.isEmpty())
         gCurl->curl_easy_setopt(e, CURLOPT_USERAGENT, Agent.constData());

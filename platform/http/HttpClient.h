@@ -115,7 +115,6 @@ private:
     QList<QByteArray> fHeaders;
     QByteArray fData;
     qint64 fCount = 0;
-    bool fBodyStarted = false;
     QString fError;
     THttpFailure fFailure = THttpFailure::None;
     // Set by the callbacks when they stop the transfer themselves.
