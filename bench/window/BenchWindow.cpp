@@ -4,13 +4,15 @@
 // of a day's note in a 1000-day project against write + fdatasync + rename of the journal's bytes (goals: the
 // window repainted within 100 ms of the click, and the UI thread held by the command within 1.5x of that
 // floor). The time runs until the last paint of the window; the event loop is then watched for a further
-// quarter second to be sure no later repaint was left out (not counted). Offscreen platform, an empty home.
+// quarter second to be sure no later repaint was left out (not counted). Offscreen platform, an empty home, the
+// heap set up as the program sets it up.
 
 #include "../common/BenchRatios.h"
 #include "../common/BigProject.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/grid/GridModel.h"
+#include "platform/heap/LargePages.h"
 #include "platform/richtext/RichEdit.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/main/FormMain.h"
@@ -273,6 +275,7 @@ int main(int argc, char **argv)
     qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseLargePageHeap(kProgramHeapRoom); // the heap as the program has it
     QApplication app(argc, argv);
     // A text cursor that blinks would repaint the focused editor twice a second, whatever the command.
     QApplication::setCursorFlashTime(0);

@@ -6,8 +6,12 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,7 +40,79 @@ bool WriteAll(int fd, const QByteArray &bytes, qint64 *written)
     return true;
 }
 
+// Renaming over a file frees the replaced file's pages and blocks inside rename() when nothing else holds it
+// open: some 4 ms for an 11 MB journal on ext4, on the thread that saves. Held open across the rename, the
+// replaced file is freed at its last close instead, which this thread of its own does. Small files cost
+// less than the hand-over.
+constexpr off_t kReleaseAsideFrom = off_t(1) << 20;
+
+class TReplacedFiles
+{
+public:
+    static TReplacedFiles &Instance()
+    {
+        static TReplacedFiles files;
+        return files;
+    }
+    // Closes fd on the releasing thread.
+    void Close(int fd)
+    {
+        {
+            std::lock_guard lock(fMutex);
+            if (!fThread.joinable())
+                fThread = std::thread([this] { Run(); });
+            fPending.push_back(fd);
+        }
+        fWake.notify_one();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(fMutex);
+        fIdle.wait(lock, [this] { return fPending.empty() && !fClosing; });
+    }
+
+private:
+    // The last closes are still made before the program ends, when static objects are destroyed.
+    ~TReplacedFiles()
+    {
+        {
+            std::lock_guard lock(fMutex);
+            fStop = true;
+        }
+        fWake.notify_one();
+        if (fThread.joinable())
+            fThread.join();
+    }
+    void Run()
+    {
+        std::unique_lock lock(fMutex);
+        for (;;) {
+            fWake.wait(lock, [this] { return fStop || !fPending.empty(); });
+            if (fPending.empty())
+                return; // stopped, nothing left
+            const int fd = fPending.front();
+            fPending.pop_front();
+            fClosing = true;
+            lock.unlock();
+            ::close(fd);
+            lock.lock();
+            fClosing = false;
+            if (fPending.empty())
+                fIdle.notify_all();
+        }
+    }
+
+    std::mutex fMutex;
+    std::condition_variable fWake, fIdle;
+    std::deque<int> fPending;
+    bool fClosing = false;
+    bool fStop = false;
+    std::thread fThread;
+};
+
 } // namespace
+
+void WaitForReplacedFilesReleased() { TReplacedFiles::Instance().Wait(); }
 
 bool IsSafeFileTemporaryName(const QString &fileName)
 {
@@ -103,8 +179,14 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         ::unlink(temporary.constData());
         return fail(SystemReason(code));
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
-        const int code = errno;
+    const int replaced = exists && S_ISREG(old.st_mode) && old.st_size >= kReleaseAsideFrom
+                             ? ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
+                             : -1;
+    const bool renamed = ::rename(temporary.constData(), target.constData()) == 0;
+    const int code = errno;
+    if (replaced >= 0)
+        TReplacedFiles::Instance().Close(replaced);
+    if (!renamed) {
         ::unlink(temporary.constData());
         return fail(SystemReason(code));
     }

@@ -11,6 +11,10 @@ namespace sprout {
 // A target that is a symbolic link is refused: writing through it could replace any file the user owns.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
+// A large file replaced by WriteFileAtomically is freed by a thread of its own after the save has returned;
+// this waits until every such file is freed (the program's end waits for them as well).
+void WaitForReplacedFilesReleased();
+
 // WriteFileAtomically, unless the file already holds exactly these bytes: then nothing is written or synced.
 // *written (when given) is set to true when the file was written.
 bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *written = nullptr,

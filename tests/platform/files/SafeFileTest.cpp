@@ -28,6 +28,43 @@ TEST(SafeFile, ReplacesContentAndLeavesNoTemporaryBehind)
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"journal.dat"}));
 }
 
+// Descriptors of this process that name something in folder (a replaced file shows as "<path> (deleted)").
+static QStringList OpenFilesIn(const QString &folder)
+{
+    QStringList open;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(folder + QLatin1Char('/')))
+            open << target;
+    }
+    return open;
+}
+
+// A large file replaced is freed off the saving thread; once that is done nothing of it is held, whatever
+// the sizes on either side, and the new bytes are what the file holds.
+TEST(SafeFile, AReplacedFileIsFreedAfterTheSaveAndNothingOfItIsHeld)
+{
+    const QString dir = sprouttest::MakeScratchDir();
+    const QString path = dir + "/journal.dat";
+    const qsizetype kLarge = qsizetype(3) << 20;
+    const struct {
+        qsizetype before, after;
+    } cases[] = {{kLarge, kLarge + 1}, {kLarge, 10}, {10, kLarge}, {10, 20}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
+        ASSERT_TRUE(WriteFileAtomically(path, QByteArray(c.before, 'a')));
+        const QByteArray next(c.after, 'b');
+        ASSERT_TRUE(WriteFileAtomically(path, next));
+        QByteArray back;
+        ASSERT_TRUE(ReadWholeFile(path, back));
+        EXPECT_TRUE(back == next);
+        WaitForReplacedFilesReleased();
+        EXPECT_EQ(OpenFilesIn(dir).join(QStringLiteral("; ")).toStdString(), "");
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"journal.dat"}));
+    }
+}
+
 // A write that fails half-way, made without file permissions (root ignores those): the process may write no
 // more than a few bytes into any file while the limit stands, so the new content cannot be written out.
 class TFileSizeLimit
