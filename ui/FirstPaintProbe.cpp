@@ -1,11 +1,13 @@
 #include "ui/FirstPaintProbe.h"
 
 #include <QApplication>
+#include <QBasicTimer>
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -140,16 +142,27 @@ private:
 
     void ScheduleNext()
     {
-        if (fScheduled || fReady.empty())
+        if (fTurn.isActive() || fReady.empty())
             return;
-        fScheduled = true;
-        // Posted after the paint: the whole window is painted and flushed before the piece runs.
-        QTimer::singleShot(0, this, [this] { RunNext(); });
+        // On a timer of its own rather than posted: posted events (a repaint, the layout requests of a window
+        // that has just appeared) are delivered one after another in one go, and a piece posted among them
+        // would lengthen that same stretch of the UI thread. Timers come after them, the window's input
+        // between.
+        fTurn.start(0, this);
+    }
+
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != fTurn.timerId()) {
+            QObject::timerEvent(event);
+            return;
+        }
+        fTurn.stop();
+        RunNext();
     }
 
     void RunNext()
     {
-        fScheduled = false;
         if (!fReady.empty()) {
             TPiece piece = std::move(fReady.front());
             fReady.pop_front();
@@ -176,7 +189,7 @@ private:
     std::deque<TPiece> fReady;
     std::vector<QThread *> fThreads;
     std::vector<std::function<void()>> fWhenIdle;
-    bool fScheduled = false;
+    QBasicTimer fTurn;
     bool fFiltering = false;
 };
 

@@ -183,6 +183,19 @@ void TGridTable::currentChanged(const QModelIndex &current, const QModelIndex &p
         fColumnsView->FocusRecord(data, fModel->RecordOf(current));
 }
 
+bool IsUnseenActivationChange(const QWidget &view, const QEvent *event)
+{
+    return (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+           && view.palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+// A table of a thousand rows takes several milliseconds to paint: the journal's window, opened and then
+// activated by the window manager, would otherwise paint every table twice in a row.
+bool TGridTable::viewportEvent(QEvent *event)
+{
+    return !IsUnseenActivationChange(*this, event) && QTableView::viewportEvent(event);
+}
+
 void TGridTable::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);

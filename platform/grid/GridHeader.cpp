@@ -70,6 +70,11 @@ void TGridBandedHeader::paintSection(QPainter *painter, const QRect &rect, int l
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
 }
 
+bool TGridBandedHeader::viewportEvent(QEvent *event)
+{
+    return !IsUnseenActivationChange(*this, event) && QHeaderView::viewportEvent(event);
+}
+
 void TGridBandedHeader::paintEvent(QPaintEvent *event)
 {
     QHeaderView::paintEvent(event);

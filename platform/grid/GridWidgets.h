@@ -19,6 +19,11 @@ class QStyle;
 
 namespace sprout {
 
+// Whether a table's viewport can leave out the repaint that an item view makes whenever its window becomes
+// active or inactive: true for that change when the widget's palette is the same in both states, so that
+// nothing in the table looks different.
+bool IsUnseenActivationChange(const QWidget &view, const QEvent *event);
+
 // Top-level items are the master view's rows (in display order); with a detail level, the item in
 // column 0 of a master row has the rows of that record's detail data as children.
 class TGridItemModel : public QAbstractItemModel
@@ -92,6 +97,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
@@ -117,6 +123,7 @@ public:
     TGridDataController *Data() const;
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 

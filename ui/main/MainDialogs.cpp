@@ -42,9 +42,17 @@ TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent), fUi(std::make_unique<
 {
     fUi->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    fUi->Image1->setPixmap(QIcon::fromTheme(QStringLiteral("applications-science")).pixmap(64, 64));
 }
 
 TFormAbout::~TFormAbout() = default;
+
+void TFormAbout::showEvent(QShowEvent *event)
+{
+    // The picture comes from the desktop's icon theme, whose first look-up reads the theme's folders: done
+    // when the window is first shown rather than while it is made at start.
+    if (fUi->Image1->pixmap().isNull())
+        fUi->Image1->setPixmap(QIcon::fromTheme(QStringLiteral("applications-science")).pixmap(64, 64));
+    QDialog::showEvent(event);
+}
 
 } // namespace sprout

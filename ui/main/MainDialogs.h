@@ -48,6 +48,9 @@ public:
     explicit TFormAbout(QWidget *parent = nullptr);
     ~TFormAbout() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TFormAbout> fUi;
 };

@@ -593,3 +593,43 @@ TEST(GridControl, TablesHaveLightGreyGridLinesInTheApplicationsStyle)
     const int y = table->rowViewportPosition(0) + table->rowHeight(0) - 1;
     EXPECT_EQ(image.pixelColor(x, y).rgb(), qRgb(0xE0, 0xE0, 0xE0));
 }
+
+// A window that becomes active or inactive repaints its tables only when they look different in the two
+// states: with the same colours in both, a table of a thousand rows is not painted again for nothing.
+TEST(GridControl, ActivatingTheWindowRepaintsATableOnlyWhenItsColoursChange)
+{
+    for (const bool sameColours : {true, false}) {
+        DayGrid grid(30);
+        TGridControl control(&grid.view);
+        // Every colour given for both states, as the journal's skin gives its colours.
+        QPalette palette(QColor(0x44, 0x44, 0x44));
+        palette.setColor(QPalette::Highlight, QColor(0x2B, 0x57, 0x9A));
+        if (!sameColours)
+            palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0x80, 0x80, 0x80));
+        control.setPalette(palette);
+        control.resize(500, 300);
+        control.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
+        QTest::qWait(20); // the first paint and the layout after it
+
+        TGridTable *table = control.MasterTable();
+        QWidget *viewports[] = {table->viewport(), table->horizontalHeader()->viewport()};
+        struct TPaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        for (QWidget *viewport : viewports)
+            viewport->installEventFilter(&count);
+        for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate})
+            for (QWidget *viewport : viewports) {
+                QEvent change(type);
+                QCoreApplication::sendEvent(viewport, &change);
+            }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count.paints > 0, !sameColours) << "same colours: " << sameColours;
+    }
+}
