@@ -281,6 +281,11 @@ void TFormMain::FormShow()
     } catch (const EOSError &) {
         // A build without its version block shows no version.
     }
+    // Started with no project to open, the recent list is written safely (flushed to the disk) once the window
+    // shows: the list as it is then, after the projects left open last time are open again. Queued first, so
+    // that its flush on the UI thread does not wait behind the registration's.
+    if (fArgument.isEmpty())
+        RunAfterFirstPaint(this, [this] { SaveRecentList(); });
     // The registration writes to the disk and waits for the desktop database tools: after the first picture,
     // on a thread of its own.
     if (IsUserAdmin())
@@ -312,8 +317,6 @@ void TFormMain::FormShow()
             if (!open.isEmpty() && dxTabbedMDIManager1->count() > 0)
                 dxTabbedMDIManager1->setCurrentIndex(0);
         }
-        // Written safely (flushed to the disk) once the window shows: the list as it is then.
-        RunAfterFirstPaint(this, [this] { SaveRecentList(); });
     }
 }
 
