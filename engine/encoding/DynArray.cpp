@@ -581,6 +581,27 @@ struct TRunSums {
 
 // ---- writer ----------------------------------------------------------------------------------------------
 
+// Copies a text's bytes (an even count). Most texts are a few characters (readings, units, names): copied in
+// two overlapping moves of a fixed size, inline, instead of a call into the C library for every one.
+inline void CopyTextBytes(unsigned char *dst, const void *from, std::size_t n)
+{
+    const auto *src = static_cast<const unsigned char *>(from);
+    const auto two = [&]<std::size_t kMove>() { // the first and the last kMove bytes, n <= 2 * kMove
+        std::memcpy(dst, src, kMove);
+        std::memcpy(dst + n - kMove, src + n - kMove, kMove);
+    };
+    if (n > 32)
+        std::memcpy(dst, src, n);
+    else if (n >= 16)
+        two.operator()<16>();
+    else if (n >= 8)
+        two.operator()<8>();
+    else if (n >= 4)
+        two.operator()<4>();
+    else if (n == 2)
+        two.operator()<2>();
+}
+
 // The fertiliser amounts of each plant, and the plants of each day, lie in allocations of their own: asked
 // for two elements ahead, they are in the cache when written, instead of each starting a run of cache misses.
 constexpr qsizetype kPrefetchAhead = 2;
@@ -634,7 +655,8 @@ struct TWriter {
     {
         const std::size_t bytes = std::size_t(s.size()) * 2;
         VarUInt(quint32(bytes));
-        Raw(s.constData(), bytes); // utf16() would copy a literal's text to end it with a zero
+        CopyTextBytes(p, s.constData(), bytes); // utf16() would copy a literal's text to end it with a zero
+        p += bytes;
     }
     TRunSums run;
     template <class Elem> void Blob(const QList<Elem> &a)

@@ -179,6 +179,21 @@ TEST(DynArrayEncoding, TextLengthPrefixGrowsAt64Characters)
     }
 }
 
+// Texts are copied by size class (short ones in two overlapping moves): every length up to past the
+// longest class, with no two characters alike, is laid out whole, as the first field and as the last bytes
+// of the file.
+TEST(DynArrayEncoding, TextsOfEveryShortLengthAreLaidOutWhole)
+{
+    for (int length = 0; length <= 40; ++length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text.append(QChar(0x0410 + i)); // two different bytes in every character, and no two alike
+        const TSchemeItems schemes{{text, QStringLiteral("s.png")}, {QStringLiteral("b"), text}};
+        const QByteArray elements = Text(text) + Text(QStringLiteral("s.png")) + Text(QStringLiteral("b")) + Text(text);
+        EXPECT_EQ(HexOf(SaveSchemes(schemes)), HexOf(BlobOf(8, kDynArrayKindRecord, 2, elements))) << length;
+    }
+}
+
 TEST(DynArrayEncoding, EmptyDayLayout)
 {
     TDayItem day;
