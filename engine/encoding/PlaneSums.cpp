@@ -39,6 +39,12 @@ bool HasAvx2()
 }
 
 typedef std::uint32_t TLanes __attribute__((vector_size(32)));
+typedef std::uint16_t TPairs __attribute__((vector_size(32))); // a block as 16-bit lanes
+
+// Whole blocks summed in 16-bit lanes before they are widened: a group's running sums reach at most
+// 255 * (1 + 2 + ... + kGroup), below 2^16.
+constexpr std::size_t kGroup = 16;
+static_assert(255 * kGroup * (kGroup + 1) / 2 < 65536);
 
 // Bytes [0, n) of the row set, the others clear.
 alignas(32) const unsigned char kBelowMask[64] = {
@@ -71,6 +77,9 @@ __attribute__((always_inline)) inline void StreamBody(TPlaneStream &s, const uns
     std::memcpy(&c3, s.C[3], 32);
     std::uint32_t k = s.K;
     const TLanes low = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const TLanes lowHalf = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    const TPairs lowByte = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 #define SPROUT_ADD_BLOCK(x)                                                                                    \
     a0 += (x) & low;                                                                                           \
     a1 += ((x) >> 8) & low;                                                                                    \
@@ -111,11 +120,37 @@ __attribute__((always_inline)) inline void StreamBody(TPlaneStream &s, const uns
         }
     }
     if (whole) {
-        for (; block + 32 <= to; block += 32) {
-            TLanes x;
-            std::memcpy(&x, base + block, 32);
-            SPROUT_ADD_BLOCK(x);
-            SPROUT_PASS_BLOCK();
+        // Whole blocks go by in groups, summed in 16-bit lanes: the low byte of each (planes 0 and 2, lane l
+        // of either in the low or high half of 32-bit lane l) apart from the high byte (planes 1 and 3), with
+        // running sums of both. Widened into the 32-bit lanes once per group, that is half the work per block
+        // of splitting every byte into a 32-bit lane of its own.
+        while (block + 32 <= to) {
+            const std::size_t left = (to - block) / 32;
+            const std::uint32_t m = std::uint32_t(left < kGroup ? left : kGroup);
+            TPairs ae = {}, ao = {}, ce = {}, co = {};
+            for (std::uint32_t g = 0; g < m; ++g, block += 32) {
+                TPairs x;
+                std::memcpy(&x, base + block, 32);
+                ae += x & lowByte;
+                ao += x >> 8;
+                ce += ae;
+                co += ao;
+            }
+            // The C lanes pass m blocks: m times the A lanes before the group, and the group's own running sums.
+            TLanes e, o, f, h;
+            std::memcpy(&e, &ae, 32);
+            std::memcpy(&o, &ao, 32);
+            std::memcpy(&f, &ce, 32);
+            std::memcpy(&h, &co, 32);
+            c0 += a0 * m + (f & lowHalf);
+            c1 += a1 * m + (h & lowHalf);
+            c2 += a2 * m + (f >> 16);
+            c3 += a3 * m + (h >> 16);
+            a0 += e & lowHalf;
+            a1 += o & lowHalf;
+            a2 += e >> 16;
+            a3 += o >> 16;
+            k += m;
         }
         if (block < to) {
             TLanes x;

@@ -167,6 +167,31 @@ TEST(PlaneSums, StreamBetweenAnyTwoStopsMatchesTheRangeSums)
     }
 }
 
+// Long runs: whole blocks are summed in groups before they are widened, so runs of many blocks, ending a
+// group early or late, from every alignment, give the same sums as short steps over the same bytes.
+TEST(PlaneSums, StreamInLongRunsMatchesTheRangeSums)
+{
+    const std::vector<unsigned char> noise = Noise(40000, 4242);
+    const std::size_t runs[] = {32 * 16, 32 * 16 - 1, 32 * 16 + 1, 32 * 17 + 5, 32 * 33, 32 * 48 + 31, 9000};
+    for (const int loop : StreamLoops()) {
+        for (const std::size_t start : {std::size_t(0), std::size_t(1), std::size_t(13), std::size_t(32)}) {
+            TPlaneStream stream{};
+            ASSERT_TRUE(StreamPlaneSumsWith(loop, stream, noise.data(), start, noise.size()));
+            std::size_t at = start;
+            for (const std::size_t run : runs) {
+                const TPlaneStream from = stream;
+                StreamPlaneSumsWith(loop, stream, noise.data(), at + run, noise.size());
+                TPlaneSums want;
+                AddPlaneSums(noise.data(), at, at + run, want);
+                ExpectSameSums(PlaneSumsBetween(from, stream), want,
+                               "loop " + std::to_string(loop) + " from " + std::to_string(at) + " run "
+                                   + std::to_string(run));
+                at += run;
+            }
+        }
+    }
+}
+
 // Far into a large buffer every lane and the block count's products wrap many times.
 TEST(PlaneSums, StreamWrapsFarIntoALargeBuffer)
 {
