@@ -503,12 +503,21 @@ inline quint32 CopyRawRun16Hashed(unsigned char *dst, const unsigned char *src, 
     const __m128i keep = _mm_set_epi64x(qint64(image.Keep[1]), qint64(image.Keep[0]));
     __m128i a = _mm_setzero_si128();
     __m128i c = _mm_setzero_si128();
-    for (std::size_t i = 0; i < count; ++i, dst += 16, src += 16) {
-        const __m128i x = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)), keep);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), x);
+    const auto take = [&](std::size_t at) {
+        const __m128i x = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src + at)), keep);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + at), x);
         a = _mm_add_epi32(a, x);
         c = _mm_add_epi32(c, a);
+    };
+    // Two elements a step: the loop's own counting is most of the work of one.
+    const std::size_t size = count * 16;
+    std::size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        take(at);
+        take(at + 16);
     }
+    if (at < size)
+        take(at);
     quint32 s1 = 0, s2 = 0;
     BlockSums(a, c, s1, s2);
     s2 += s1; // as ComputeHash32 ends a length of whole dwords
