@@ -3,6 +3,7 @@
 #include "platform/seams/UiRunner.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleValidator>
@@ -13,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -63,11 +66,224 @@ private:
     QPointer<QAbstractItemDelegate> fDelegate;
 };
 
+// What decides how a cell's text is laid out: the text, its font, the size of the text rect, and the
+// alignment, elide mode, direction and wrapping, packed in Flags.
+struct TCellTextKey
+{
+    QString Text;
+    QFont Font;
+    QSize Size;
+    int Flags = 0;
+
+    bool operator==(const TCellTextKey &other) const
+    {
+        return Size == other.Size && Flags == other.Flags && Text == other.Text && Font == other.Font;
+    }
+};
+
+size_t qHash(const TCellTextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.Text, key.Size.width(), key.Size.height(), key.Flags, key.Font);
+}
+
+// A cell's text laid out as QCommonStyle lays it out for an item (viewItemDrawText, calculateElidedText): the
+// lines that show in the text rect, each elided by the option's mode when wider than the rect, the last one
+// shown also when more would follow.
+struct TCellText
+{
+    bool Prepared = false; // otherwise the style draws the cell
+    QPointF Offset;        // of the text's top left from the text rect's
+    std::unique_ptr<QTextLayout> Shown;
+};
+
+// Lays the text out as the style does: lines of the given width one under another; with maxHeight, the lines
+// stop at the last that leaves no room for another of its height, and lastVisible tells which that is when
+// more text would follow (-1 otherwise).
+void LayOutLines(QTextLayout &layout, int width, int maxHeight = -1, int *lastVisible = nullptr)
+{
+    if (lastVisible)
+        *lastVisible = -1;
+    qreal height = 0;
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        if (maxHeight > 0 && lastVisible && height + line.height() > maxHeight) {
+            const QTextLine next = layout.createLine();
+            *lastVisible = next.isValid() ? i : -1;
+            break;
+        }
+    }
+    layout.endLayout();
+}
+
 } // namespace
 
-TGridItemDelegate::TGridItemDelegate(TGridItemModel *model, QObject *parent)
-    : QStyledItemDelegate(parent), fModel(model)
+// Bounded: a journal table shows a few hundred cells, and a scroll through a year of days meets some
+// thousands of texts; the least recently drawn go first.
+class TCellTextCache
 {
+public:
+    const TCellText &Get(const QString &text, const QFont &font, const QSize &size, Qt::Alignment alignment,
+                         Qt::TextElideMode elide, Qt::LayoutDirection direction, bool wrap)
+    {
+        TCellTextKey key{text, font, size,
+                         int(alignment) | int(elide) << 16 | int(direction) << 20 | int(wrap) << 24};
+        if (const TCellText *known = fTexts.object(key))
+            return *known;
+        auto *made = new TCellText;
+        Prepare(*made, text, font, size, alignment, elide, direction, wrap);
+        fTexts.insert(std::move(key), made);
+        return *made;
+    }
+
+    int Count() const { return int(fTexts.count()); }
+
+private:
+    // The text rect is placed at (0, 0): where the lines go depends on its size alone.
+    static void Prepare(TCellText &cell, const QString &text, const QFont &font, const QSize &size,
+                        Qt::Alignment alignment, Qt::TextElideMode elide, Qt::LayoutDirection direction, bool wrap)
+    {
+        // U+009C separates length variants, which the elision of QFontMetrics would pick from.
+        if (text.contains(QChar(0x9C)))
+            return;
+        const QRect textRect(QPoint(0, 0), size);
+        QTextOption textOption;
+        textOption.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        textOption.setTextDirection(direction);
+        textOption.setAlignment(QStyle::visualAlignment(direction, alignment));
+        QTextLayout given(text, font);
+        given.setTextOption(textOption);
+        int lastVisible = -1;
+        LayOutLines(given, textRect.width(), alignment & Qt::AlignVCenter ? textRect.height() : -1, &lastVisible);
+        // The vertical place only: the direction is left to the application's.
+        const QRect layoutRect = QStyle::alignedRect(Qt::LayoutDirectionAuto, alignment,
+                                                     given.boundingRect().size().toSize(), textRect);
+        QPointF start(textRect.x(), layoutRect.top());
+        QString shown;
+        qreal height = 0;
+        const int lineCount = given.lineCount();
+        for (int i = 0; i < lineCount; ++i) {
+            const QTextLine line = given.lineAt(i);
+            height += line.height();
+            if (height + layoutRect.top() <= textRect.top()) { // above the rect
+                start.ry() += line.height();
+                continue;
+            }
+            QString part = given.text().mid(line.textStart(), line.textLength());
+            const bool elided = line.naturalTextWidth() > textRect.width();
+            bool lastShown = lastVisible == i;
+            if (!elided && i + 1 < lineCount) {
+                // The last line that shows when less than half of the next would.
+                const int nextHeight = int(height + given.lineAt(i + 1).height() / 2);
+                if (nextHeight + layoutRect.top() > textRect.height() + textRect.top())
+                    lastShown = true;
+            }
+            if (elided || lastShown) {
+                if (lastShown) {
+                    if (part.endsWith(QChar::LineSeparator))
+                        part.chop(1);
+                    part += QChar(0x2026);
+                }
+                shown += QFontMetrics(font).elidedText(part, elide, textRect.width(), 0);
+                if (i < lineCount - 1 && !shown.endsWith(QChar::LineSeparator))
+                    shown += QChar::LineSeparator;
+            } else {
+                shown += part;
+            }
+            if (height + layoutRect.top() >= textRect.bottom() || (lastVisible >= 0 && lastVisible == i))
+                break;
+        }
+        cell.Prepared = true;
+        cell.Offset = start;
+        cell.Shown = std::make_unique<QTextLayout>(shown, font);
+        cell.Shown->setTextOption(textOption);
+        LayOutLines(*cell.Shown, textRect.width());
+    }
+
+    QCache<TCellTextKey, TCellText> fTexts{TGridItemDelegate::kPreparedTextLimit};
+};
+
+TGridItemDelegate::TGridItemDelegate(TGridItemModel *model, QObject *parent)
+    : QStyledItemDelegate(parent), fModel(model), fTexts(std::make_unique<TCellTextCache>())
+{
+}
+
+TGridItemDelegate::~TGridItemDelegate() = default;
+
+int TGridItemDelegate::PreparedTextCount() const { return fTexts->Count(); }
+
+bool TGridItemDelegate::StyleDrawsItemsAsFusion() const
+{
+    QStyle *application = QApplication::style();
+    if (fCheckedStyle != application) {
+        fCheckedStyle = application;
+        const QStyle *style = application;
+        bool fits = true;
+        while (const auto *proxy = qobject_cast<const QProxyStyle *>(style)) {
+            fits = fits && proxy->property(kStyleDrawsItemsAsBase).toBool();
+            style = proxy->baseStyle();
+        }
+        fCheckedStyleFits = fits && style && qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
+    }
+    return fCheckedStyleFits;
+}
+
+// The steps of QCommonStyle's CE_ItemViewItem, with the text drawn from a prepared layout: the panel
+// (background, selection, check indicator, decoration) by the style from the option without its text, then
+// the text in the style's colour, then the focus frame, which the style draws over the text. False when the
+// cell is one that only the style draws right; nothing is drawn then.
+bool TGridItemDelegate::PaintPreparedText(QPainter *painter, const QStyleOptionViewItem &opt,
+                                          const QStyle *style) const
+{
+    const QWidget *widget = opt.widget;
+    // The text rect is then the whole display rect, as wide with the text as without it.
+    const bool layoutWithoutText = opt.showDecorationSelected
+                                   && (opt.decorationPosition == QStyleOptionViewItem::Left
+                                       || opt.decorationPosition == QStyleOptionViewItem::Right);
+    if (!fPreparedText || opt.text.isEmpty() || (opt.state & QStyle::State_Editing) || !layoutWithoutText || !widget
+        || widget->style() != GridTableStyle() || !StyleDrawsItemsAsFusion())
+        return false;
+
+    QStyleOptionViewItem panel = opt;
+    panel.text.clear();
+    panel.state &= ~QStyle::State_HasFocus;
+    const QRect displayRect = style->subElementRect(QStyle::SE_ItemViewItemText, &panel, widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = displayRect.adjusted(margin, 0, -margin, 0);
+    const TCellText &text = fTexts->Get(opt.text, opt.font, textRect.size(), opt.displayAlignment, opt.textElideMode,
+                                        opt.direction, opt.features & QStyleOptionViewItem::WrapText);
+    if (!text.Prepared)
+        return false;
+
+    style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+
+    painter->save();
+    painter->setClipRect(opt.rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text));
+    text.Shown->draw(painter, QPointF(textRect.topLeft()) + text.Offset);
+
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &panel, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        const QPalette::ColorGroup focusGroup = opt.state & QStyle::State_Enabled ? QPalette::Normal
+                                                                                   : QPalette::Disabled;
+        focus.backgroundColor = opt.palette.color(
+            focusGroup, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+    return true;
 }
 
 void TGridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -151,7 +367,8 @@ void TGridItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         }
         return;
     }
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (!PaintPreparedText(painter, opt, style))
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 }
 
 QRect TGridItemDelegate::CheckRect(const QStyleOptionViewItem &option) const

@@ -9,9 +9,12 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QSplitter;
@@ -62,12 +65,28 @@ private:
     int fDetailColumns = 0;
 };
 
+// A proxy style whose dynamic property of this name is true draws item-view items as its base style does
+// (the skin changes only indicators and icons): the tables may then draw a plain cell's text themselves.
+inline constexpr char kStyleDrawsItemsAsBase[] = "sproutDrawsItemsAsBase";
+
+class TCellTextCache;
+
 // Paints and edits cells by their column's kind; posts through the view's PostEditValue.
+// A plain text cell under Fusion (bare, or under a proxy with kStyleDrawsItemsAsBase) has its panel drawn by
+// the style and its text from a layout prepared once per text, font and width, with the pixels of the style's
+// own drawing: the style shapes the text two or three times on every paint.
 class TGridItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
     explicit TGridItemDelegate(TGridItemModel *model, QObject *parent = nullptr);
+    ~TGridItemDelegate() override;
+
+    // Off: the style draws every cell whole (the reference the prepared text is held to).
+    void SetPreparedText(bool on) { fPreparedText = on; }
+    // The prepared texts kept, the least recently drawn dropped past the limit.
+    static constexpr int kPreparedTextLimit = 4096;
+    int PreparedTextCount() const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -84,7 +103,14 @@ public:
 
 private:
     QRect CheckRect(const QStyleOptionViewItem &option) const;
+    bool PaintPreparedText(QPainter *painter, const QStyleOptionViewItem &opt, const QStyle *style) const;
+    bool StyleDrawsItemsAsFusion() const;
+
     TGridItemModel *fModel;
+    bool fPreparedText = true;
+    std::unique_ptr<TCellTextCache> fTexts;
+    mutable QPointer<QStyle> fCheckedStyle; // the application style last judged by StyleDrawsItemsAsFusion
+    mutable bool fCheckedStyleFits = false;
 };
 
 // Column captions from the view (not from the model, so that a detail table shows its own), with a row

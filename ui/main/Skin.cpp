@@ -1,4 +1,5 @@
 #include "ui/main/Skin.h"
+#include "platform/grid/GridWidgets.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,7 +51,11 @@ QIcon ApplicationIcon()
     return QIcon(QStringLiteral(":/icons/sprouthold.svg"));
 }
 
-TSkinStyle::TSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+TSkinStyle::TSkinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{
+    // Items of the item views are Fusion's but for their indicators: the tables may draw their text.
+    setProperty(kStyleDrawsItemsAsBase, true);
+}
 
 namespace {
 
