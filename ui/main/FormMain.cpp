@@ -22,6 +22,7 @@
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/VersionData.h"
 #include "platform/os/FileTypeRegistration.h"
+#include "platform/pages/PageLayout.h"
 #include "platform/os/Localization.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/Launcher.h"
@@ -87,6 +88,7 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     dxTabbedMDIManager1->setDocumentMode(true);
     dxTabbedMDIManager1->setTabsClosable(true);
     dxTabbedMDIManager1->setMovable(true);
+    SkipLayoutRequestsThatMoveNothing(dxTabbedMDIManager1);
     setCentralWidget(dxTabbedMDIManager1);
     connect(dxTabbedMDIManager1, &QTabWidget::tabCloseRequested, this, &TFormMain::CloseProjectTab);
     connect(dxTabbedMDIManager1, &QTabWidget::currentChanged, this, [this] { UpdateTitle(); });

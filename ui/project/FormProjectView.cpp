@@ -8,6 +8,7 @@
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/edits/DecimalPoint.h"
 #include "platform/grid/GridWidgets.h"
+#include "platform/pages/PageLayout.h"
 #include "platform/picture/PictureImage.h"
 #include "platform/picture/PictureLabel.h"
 #include "platform/richtext/RichDocument.h"
@@ -111,6 +112,8 @@ void TFormProjectView::FormCreate()
     setWindowTitle(DesignedCaption());
     cxPageControl1 = fUi->cxPageControl1;
     cxPageControl1->setCurrentIndex(0);
+    for (QTabWidget *pages : findChildren<QTabWidget *>())
+        SkipLayoutRequestsThatMoveNothing(pages);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int page) { cxPageControl1PageChanging(page); });
 
     // The tables on the left of a page keep their width; the rest goes to what they show.
