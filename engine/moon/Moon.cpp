@@ -198,8 +198,15 @@ TMoonValues GetMoonValues(double date)
     return {std::nearbyint(state.DistanceKm), state.Illuminated * 100.0, state.PhaseAngle};
 }
 
+namespace {
+thread_local int heldZoneDepth = 0;
+thread_local int heldZoneHours = 0;
+} // namespace
+
 int GetLocalTimeZoneHours()
 {
+    if (heldZoneDepth > 0)
+        return heldZoneHours;
     // The zone's rules are read once per zone: the name is cheap to ask, the offset is not, and a whole
     // journal of days asks for it again and again.
     static QByteArray cachedId;
@@ -213,6 +220,16 @@ int GetLocalTimeZoneHours()
     }
     return cachedHours;
 }
+
+TLocalTimeZoneHeld::TLocalTimeZoneHeld()
+    : fOutermost(heldZoneDepth == 0)
+{
+    if (fOutermost)
+        heldZoneHours = GetLocalTimeZoneHours();
+    ++heldZoneDepth;
+}
+
+TLocalTimeZoneHeld::~TLocalTimeZoneHeld() { --heldZoneDepth; }
 
 int GetPlanetZodiacIndex(int body, double date)
 {

@@ -60,6 +60,21 @@ int GetPlanetZodiacIndex(int body, double date);
 // fraction cut toward zero.
 int GetLocalTimeZoneHours();
 
+// While one of these lives, GetLocalTimeZoneHours on this thread answers the zone it found when made, without
+// asking the system again: for the loops that label many days at once (asking costs a few file lookups each
+// time). Nested ones keep the outermost's answer.
+class TLocalTimeZoneHeld
+{
+public:
+    TLocalTimeZoneHeld();
+    ~TLocalTimeZoneHeld();
+    TLocalTimeZoneHeld(const TLocalTimeZoneHeld &) = delete;
+    TLocalTimeZoneHeld &operator=(const TLocalTimeZoneHeld &) = delete;
+
+private:
+    bool fOutermost;
+};
+
 // The moon label that a journal day stores: phase angle at 00:00 of the date, " / z:", sign number 1..12
 // at the date itself, e.g. "123,4° / z:5".
 QString GetMoonLabel(double date);

@@ -8,6 +8,7 @@ namespace {
 
 void ShiftDays(TSproutholdProject &project, double by)
 {
+    const TLocalTimeZoneHeld zone;
     for (TDayItem &day : project.DayItems) {
         day.ReportDate = day.ReportDate + by;
         day.MoonPhase = GetMoonLabel(day.ReportDate);
@@ -39,6 +40,7 @@ bool TSproutholdJournalMemory::IncTimeTableFromEnd(uint32_t DaysCount)
     const double last = ilVerdello[0].DayItems.back().ReportDate;
     TDayItems added;
     added.reserve(DaysCount);
+    const TLocalTimeZoneHeld zone;
     for (uint32_t k = 1; k <= DaysCount; ++k)
         added.push_back(MakeEmptyDay(last + k));
     ilVerdello[0].DayItems.append(std::move(added));
@@ -53,6 +55,7 @@ bool TSproutholdJournalMemory::IncTimeTableBeforeBegin(uint32_t DaysCount)
     // Built in ascending order and put in front in one go, rather than one insertion at the front per day.
     TDayItems added;
     added.reserve(DaysCount);
+    const TLocalTimeZoneHeld zone;
     for (uint32_t k = DaysCount; k >= 1; --k)
         added.push_back(MakeEmptyDay(first - k));
     TDayItems &days = ilVerdello[0].DayItems;

@@ -41,6 +41,7 @@ void TSproutholdJournalMemory::NewProject(const QString &ProjectName, double Sta
     const double start = DateOf(StartDate);
     TDayItems &days = ilVerdello[0].DayItems;
     days.reserve(DaysCount);
+    const TLocalTimeZoneHeld zone;
     for (uint32_t a = 0; a < DaysCount; ++a)
         days.push_back(MakeEmptyDay(start + a));
 }

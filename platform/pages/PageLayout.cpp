@@ -1,11 +1,30 @@
 #include "platform/pages/PageLayout.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWidget>
+
+#include <optional>
 
 namespace sprout {
 namespace {
+
+// The tab widget's own style option, which it keeps protected: a pointer to the member, taken through a
+// class derived from it, may be called on any tab widget.
+struct TTabWidgetOption : QTabWidget
+{
+    static QStyleOptionTabWidgetFrame Of(const QTabWidget *pages)
+    {
+        QStyleOptionTabWidgetFrame option;
+        (pages->*(&TTabWidgetOption::initStyleOption))(&option);
+        return option;
+    }
+};
 
 class TLayoutRequestFilter : public QObject
 {
@@ -17,30 +36,87 @@ protected:
     {
         if (watched != fPages || event->type() != QEvent::LayoutRequest || !fPages->isVisible())
             return false;
-        const QTabBar *bar = fPages->tabBar();
-        const TState now{fPages->size(), fPages->sizeHint(), fPages->minimumSizeHint(), bar->sizeHint(),
-                         bar->minimumSizeHint(), bar->isVisibleTo(fPages)};
-        if (fKnown && now == fLast)
-            return true;
-        fLast = now;
-        fKnown = true;
+        const THints hints{fPages->sizeHint(), fPages->minimumSizeHint()};
+        if (LayoutWouldMoveSomething()) {
+            fTold = hints; // the relayout tells the parent itself
+            return false;
+        }
+        // Nothing moves, but a page's new needs may have changed what the whole control asks of its parent.
+        if (!fTold || *fTold != hints) {
+            fTold = hints;
+            fPages->updateGeometry();
+        }
+        return true;
+    }
+
+private:
+    // What the tab widget's relayout would do, as it does it: the tab bar, the pages and the corner widgets
+    // each placed in the style's rectangle for them.
+    bool LayoutWouldMoveSomething() const
+    {
+        const QStyleOptionTabWidgetFrame option = TTabWidgetOption::Of(fPages);
+        const QStyle *style = fPages->style();
+        const auto placedAt = [&](const QWidget *w, QStyle::SubElement where) {
+            return !w || style->subElementRect(where, &option, fPages) == w->geometry();
+        };
+        const QWidget *stack =
+            fPages->findChild<QWidget *>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+        if (!stack)
+            return true; // not laid out as Qt's tab widget is: leave it to Qt
+        return !placedAt(fPages->tabBar(), QStyle::SE_TabWidgetTabBar)
+               || !placedAt(stack, QStyle::SE_TabWidgetTabContents)
+               || !placedAt(fPages->cornerWidget(Qt::TopLeftCorner), QStyle::SE_TabWidgetLeftCorner)
+               || !placedAt(fPages->cornerWidget(Qt::TopRightCorner), QStyle::SE_TabWidgetRightCorner);
+    }
+
+    struct THints
+    {
+        QSize Hint, Minimum;
+        bool operator==(const THints &) const = default;
+    };
+
+    QTabWidget *fPages;
+    std::optional<THints> fTold;
+};
+
+// An item view's own "lay out now what waits for the timer", which it keeps protected (as above).
+struct TItemViewLayout : QAbstractItemView
+{
+    static void RunPending(QAbstractItemView *view) { (view->*(&TItemViewLayout::executeDelayedItemsLayout))(); }
+};
+
+class TPendingChangesJoiner : public QObject
+{
+public:
+    explicit TPendingChangesJoiner(QWidget *window) : QObject(window), fWindow(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != fWindow || event->type() != QEvent::UpdateRequest)
+            return false;
+        // A hidden view waits: its layout is done when it shows, as Qt does it. Twice: a table's layout counts
+        // the sections of its headers, shown or not, and a header that counts them anew asks its table for
+        // another layout; the second round finds the counts as they are.
+        const QList<QAbstractItemView *> views = fWindow->findChildren<QAbstractItemView *>();
+        for (int round = 0; round < 2; ++round)
+            for (QAbstractItemView *view : views)
+                if (view->isVisible())
+                    TItemViewLayout::RunPending(view);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
         return false;
     }
 
 private:
-    struct TState
-    {
-        QSize Size, Hint, Minimum, BarHint, BarMinimum;
-        bool BarShown = false;
-        bool operator==(const TState &) const = default;
-    };
-
-    QTabWidget *fPages;
-    TState fLast;
-    bool fKnown = false;
+    QWidget *fWindow;
 };
 
 } // namespace
+
+void PaintPendingChangesWithTheNextPaint(QWidget *window)
+{
+    window->installEventFilter(new TPendingChangesJoiner(window));
+}
 
 void SkipLayoutRequestsThatMoveNothing(QTabWidget *pages) { pages->installEventFilter(new TLayoutRequestFilter(pages)); }
 

@@ -89,6 +89,7 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     dxTabbedMDIManager1->setTabsClosable(true);
     dxTabbedMDIManager1->setMovable(true);
     SkipLayoutRequestsThatMoveNothing(dxTabbedMDIManager1);
+    PaintPendingChangesWithTheNextPaint(this);
     setCentralWidget(dxTabbedMDIManager1);
     connect(dxTabbedMDIManager1, &QTabWidget::tabCloseRequested, this, &TFormMain::CloseProjectTab);
     connect(dxTabbedMDIManager1, &QTabWidget::currentChanged, this, [this] { UpdateTitle(); });

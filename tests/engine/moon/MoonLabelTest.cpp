@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using moontest::DayCount;
@@ -26,6 +28,31 @@ TEST(MoonTimeZone, WholeStandardHoursOfTheComputerZone)
         TScopedTimeZone zone(c.tz);
         EXPECT_EQ(sprout::GetLocalTimeZoneHours(), c.hours) << c.tz;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MoonTimeZone, HeldZoneAnswersForItsScopeOnlyAndOnItsThreadOnly)
+{
+    TScopedTimeZone moscow("Europe/Moscow");
+    {
+        const sprout::TLocalTimeZoneHeld outer;
+        TScopedTimeZone tokyo("Asia/Tokyo");
+        EXPECT_EQ(sprout::GetLocalTimeZoneHours(), 3);
+        {
+            const sprout::TLocalTimeZoneHeld inner; // keeps the outer one's answer
+            EXPECT_EQ(sprout::GetLocalTimeZoneHours(), 3);
+        }
+        EXPECT_EQ(sprout::GetLocalTimeZoneHours(), 3);
+        int elsewhere = 0;
+        std::thread([&] { elsewhere = sprout::GetLocalTimeZoneHours(); }).join();
+        EXPECT_EQ(elsewhere, 9);
+    }
+    EXPECT_EQ(sprout::GetLocalTimeZoneHours(), 3);
+    TScopedTimeZone tokyo("Asia/Tokyo");
+    EXPECT_EQ(sprout::GetLocalTimeZoneHours(), 9);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QTabBar>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -88,4 +90,87 @@ TEST(PageLayout, ChangesOfThePagesAndTabsStillReachTheLayout)
     NestedPages::Settle();
     EXPECT_GT(p.inner->tabBar()->height(), barHeight);
     EXPECT_GE(p.label->mapTo(p.inner, QPoint(0, 0)).y(), p.inner->tabBar()->geometry().bottom());
+}
+
+// A page control shown inside a window already on screen (a new project's window) is laid out by its show,
+// not by a request: the first request after that, from a page that changes nothing, repaints nothing either.
+// One that does change its needs still reaches the window.
+TEST(PageLayout, TheFirstRequestAfterAControlIsShownIsJudgedByWhatItMoves)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto *pages = new QTabWidget;
+    auto *label = new QLabel(QStringLiteral("Томат"));
+    pages->addTab(label, QStringLiteral("Растения"));
+    SkipLayoutRequestsThatMoveNothing(pages);
+    layout->addWidget(pages);
+    pages->show();
+    QCoreApplication::removePostedEvents(pages, QEvent::LayoutRequest); // laid out by its show and size alone
+    QTest::qWait(20);
+    NestedPages::TPaintCount paints;
+    pages->installEventFilter(&paints);
+
+    label->updateGeometry();
+    NestedPages::Settle();
+    EXPECT_EQ(paints.count, 0);
+
+    label->setMinimumHeight(500);
+    NestedPages::Settle();
+    EXPECT_GE(window.minimumSizeHint().height(), 500);
+    EXPECT_GE(label->height(), 500);
+}
+
+namespace {
+
+struct TViewportPaints : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// A command that changes a window on screen in one go (a caption, a table filled anew, a bar shown) asks for
+// one paint first and for the rest after it: without the join the table is painted twice.
+TEST(PageLayout, AWindowChangedInOneGoPaintsItsTableOnce)
+{
+    for (const bool joined : {false, true}) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *caption = new QLabel(QStringLiteral("Проект"));
+        auto *table = new QTableView;
+        auto *model = new QStandardItemModel(0, 3, &window);
+        table->setModel(model);
+        layout->addWidget(caption);
+        layout->addWidget(table);
+        if (joined)
+            PaintPendingChangesWithTheNextPaint(&window);
+        window.resize(500, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        TViewportPaints paints;
+        table->viewport()->installEventFilter(&paints);
+
+        caption->setText(QStringLiteral("Томаты 2027"));
+        model->setRowCount(200);
+        for (int r = 0; r < 200; ++r)
+            model->setItem(r, 0, new QStandardItem(QString::number(r)));
+        auto *bar = new QLabel(QStringLiteral("Готово"));
+        layout->addWidget(bar);
+        bar->show();
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(paints.count == 1, joined) << "joined: " << joined << ", paints: " << paints.count;
+    }
 }
