@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace sprout {
 namespace {
@@ -98,17 +99,34 @@ protected:
         // A hidden view waits: its layout is done when it shows, as Qt does it. Twice: a table's layout counts
         // the sections of its headers, shown or not, and a header that counts them anew asks its table for
         // another layout; the second round finds the counts as they are.
-        const QList<QAbstractItemView *> views = fWindow->findChildren<QAbstractItemView *>();
+        fViews.clear();
+        CollectViewsOnView(fWindow);
         for (int round = 0; round < 2; ++round)
-            for (QAbstractItemView *view : views)
-                if (view->isVisible())
-                    TItemViewLayout::RunPending(view);
+            for (QAbstractItemView *view : std::as_const(fViews))
+                TItemViewLayout::RunPending(view);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
         return false;
     }
 
 private:
+    // Only the widgets on view are walked: this runs before every paint of the window, and most of a window's
+    // widgets are on hidden pages.
+    void CollectViewsOnView(const QWidget *parent)
+    {
+        for (QObject *child : parent->children()) {
+            if (!child->isWidgetType())
+                continue;
+            const auto *w = static_cast<QWidget *>(child);
+            if (w->isHidden() || w->isWindow())
+                continue;
+            if (auto *view = qobject_cast<QAbstractItemView *>(child))
+                fViews.append(view);
+            CollectViewsOnView(w);
+        }
+    }
+
     QWidget *fWindow;
+    QList<QAbstractItemView *> fViews; // kept from paint to paint, so as not to allocate each time
 };
 
 } // namespace
