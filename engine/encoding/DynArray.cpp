@@ -785,6 +785,27 @@ struct TRawReader {
 
 // Any failed check sets ok = false; from then on nothing more is read and the caller drops the result.
 
+// Whether two runs of n bytes (n even, 2 to 80: a short text's code units) are equal, in two overlapping
+// loads for the lengths that nearly every short text has, without a call.
+inline bool SameShortBytes(const void *a, const void *b, std::size_t n)
+{
+    const auto *x = static_cast<const unsigned char *>(a);
+    const auto *y = static_cast<const unsigned char *>(b);
+    const auto same = [&](std::size_t at, auto word) {
+        decltype(word) u, v;
+        std::memcpy(&u, x + at, sizeof u);
+        std::memcpy(&v, y + at, sizeof v);
+        return u == v;
+    };
+    if (n > 16)
+        return std::memcmp(x, y, n) == 0;
+    if (n >= 8)
+        return same(0, quint64()) && same(n - 8, quint64());
+    if (n >= 4)
+        return same(0, quint32()) && same(n - 4, quint32());
+    return same(0, quint16());
+}
+
 struct TReader {
     TReader(const unsigned char *buffer, const unsigned char *from, const unsigned char *to)
         : p(from), end(to), run{buffer, std::size_t(to - buffer), {}, {}, false}
@@ -820,9 +841,9 @@ struct TReader {
     {
         Field(std::size_t(n), [&](TRawReader &r) { r.Pad(n); });
     }
-    bool VarUInt(quint32 &v)
+    [[gnu::always_inline]] bool VarUInt(quint32 &v)
     {
-        if (ok && p < end && *p < 0x80) { // one byte: nearly every count and text length
+        if (ok && p < end && *p < 0x80) [[likely]] { // one byte: nearly every count and text length
             v = *p++;
             return true;
         }
@@ -869,9 +890,9 @@ struct TReader {
             // shortly before is shared instead of allocated again.
             // Two slots per text: a text read only once (a photo's name, a note) replaces one that was not
             // seen twice rather than one that is pooled.
-            const std::size_t slot = (std::size_t(units) * 31 + p[0] + 7u * p[bytes - 1] + 3u * p[bytes / 2]) % kSeenSlots;
+            const std::size_t slot = (std::size_t(units) * 31 + p[0] + 7u * p[bytes - 1] + 3u * p[bytes / 2]) & (kSeenSlots - 1);
             const auto equal = [&](const QString &t) {
-                return t.size() == units && std::memcmp(t.constData(), p, std::size_t(units) * 2) == 0;
+                return t.size() == units && SameShortBytes(t.constData(), p, std::size_t(units) * 2);
             };
             QString *found = &fSeen[slot][0];
             if (!equal(*found)) {
@@ -899,7 +920,7 @@ struct TReader {
         p += bytes;
     }
     static constexpr qsizetype kSharedTextUnits = 40;
-    static constexpr std::size_t kSeenSlots = 61;
+    static constexpr std::size_t kSeenSlots = 64; // a power of two: the slot is a mask of the hash
     QString fSeen[kSeenSlots][2];
     template <class Elem> void Blob(QList<Elem> &a)
     {

@@ -640,6 +640,33 @@ TEST(DynArrayEncoding, BlobsAtEveryOffsetAndAlignment)
     }
 }
 
+// Short texts read shortly after an equal one share it. Texts of every short length that differ from one
+// read just before in a single code unit, at any place, or only in one byte of it, are still read as written.
+TEST(DynArrayDecoding, TextsThatDifferInOneCodeUnitAreNotShared)
+{
+    TSchemeItems schemes;
+    for (int length = 1; length <= 41; ++length) {
+        QString base;
+        for (int i = 0; i < length; ++i)
+            base.append(QChar(0x0430 + i % 20));
+        schemes.append({base, base}); // read twice: pooled from here on
+        for (int at = 0; at < length; ++at)
+            for (const char16_t change : {char16_t(0x0001), char16_t(0x0100)}) {
+                QString other = base;
+                other[at] = QChar(char16_t(other[at].unicode() ^ change));
+                schemes.append({base, other});
+                schemes.append({other, base});
+            }
+    }
+    TSchemeItems back;
+    ASSERT_TRUE(LoadArray(SaveSchemes(schemes), back));
+    ASSERT_EQ(back.size(), schemes.size());
+    for (qsizetype i = 0; i < schemes.size(); ++i) {
+        EXPECT_EQ(back[i].Name, schemes[i].Name) << i;
+        EXPECT_EQ(back[i].FileName, schemes[i].FileName) << i;
+    }
+}
+
 // Equal fertiliser lists and texts read many times share one copy; a changed byte in a later repeat, which
 // then equals an earlier one but for that byte, is still found.
 TEST(DynArrayDecoding, SharedRepeatsAreStillChecked)
