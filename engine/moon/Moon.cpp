@@ -222,9 +222,8 @@ int GetLocalTimeZoneHours()
 }
 
 TLocalTimeZoneHeld::TLocalTimeZoneHeld()
-    : fOutermost(heldZoneDepth == 0)
 {
-    if (fOutermost)
+    if (heldZoneDepth == 0)
         heldZoneHours = GetLocalTimeZoneHours();
     ++heldZoneDepth;
 }

@@ -70,9 +70,6 @@ public:
     ~TLocalTimeZoneHeld();
     TLocalTimeZoneHeld(const TLocalTimeZoneHeld &) = delete;
     TLocalTimeZoneHeld &operator=(const TLocalTimeZoneHeld &) = delete;
-
-private:
-    bool fOutermost;
 };
 
 // The moon label that a journal day stores: phase angle at 00:00 of the date, " / z:", sign number 1..12

@@ -1,6 +1,7 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
 #include "CellEditor.h"
+#include "PaintCount.h"
 #include "PixelContrast.h"
 
 #include <gtest/gtest.h>
@@ -614,14 +615,7 @@ TEST(GridControl, ActivatingTheWindowRepaintsATableOnlyWhenItsColoursChange)
 
         TGridTable *table = control.MasterTable();
         QWidget *viewports[] = {table->viewport(), table->horizontalHeader()->viewport()};
-        struct TPaintCount : QObject {
-            int paints = 0;
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                paints += event->type() == QEvent::Paint;
-                return false;
-            }
-        } count;
+        sprout::test::TPaintCount count;
         for (QWidget *viewport : viewports)
             viewport->installEventFilter(&count);
         for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate})
@@ -630,6 +624,6 @@ TEST(GridControl, ActivatingTheWindowRepaintsATableOnlyWhenItsColoursChange)
                 QCoreApplication::sendEvent(viewport, &change);
             }
         QCoreApplication::processEvents();
-        EXPECT_EQ(count.paints > 0, !sameColours) << "same colours: " << sameColours;
+        EXPECT_EQ(count.count > 0, !sameColours) << "same colours: " << sameColours;
     }
 }

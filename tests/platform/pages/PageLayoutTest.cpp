@@ -1,4 +1,5 @@
 #include "platform/pages/PageLayout.h"
+#include "PaintCount.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,7 @@ struct NestedPages
             QCoreApplication::processEvents();
     }
 
-    struct TPaintCount : QObject
-    {
-        int count = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    } paints;
+    sprout::test::TPaintCount paints;
     QWidget window;
     QTabWidget *outer = new QTabWidget;
     QTabWidget *inner = new QTabWidget;
@@ -111,7 +104,7 @@ TEST(PageLayout, TheFirstRequestAfterAControlIsShownIsJudgedByWhatItMoves)
     pages->show();
     QCoreApplication::removePostedEvents(pages, QEvent::LayoutRequest); // laid out by its show and size alone
     QTest::qWait(20);
-    NestedPages::TPaintCount paints;
+    sprout::test::TPaintCount paints;
     pages->installEventFilter(&paints);
 
     label->updateGeometry();
@@ -123,20 +116,6 @@ TEST(PageLayout, TheFirstRequestAfterAControlIsShownIsJudgedByWhatItMoves)
     EXPECT_GE(window.minimumSizeHint().height(), 500);
     EXPECT_GE(label->height(), 500);
 }
-
-namespace {
-
-struct TViewportPaints : QObject
-{
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
 
 // A command that changes a window on screen in one go (a caption, a table filled anew, a bar shown) asks for
 // one paint first and for the rest after it: without the join the table is painted twice.
@@ -157,7 +136,7 @@ TEST(PageLayout, AWindowChangedInOneGoPaintsItsTableOnce)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QTest::qWait(50);
-        TViewportPaints paints;
+        sprout::test::TPaintCount paints;
         table->viewport()->installEventFilter(&paints);
 
         caption->setText(QStringLiteral("Томаты 2027"));
