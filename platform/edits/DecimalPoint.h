@@ -5,7 +5,9 @@
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QLocale>
+#include <QSpinBox>
 #include <QString>
+#include <QToolTip>
 
 namespace sprout {
 
@@ -16,6 +18,36 @@ inline void TakeDotAsDecimalPoint(QString &input, const QLocale &locale)
     if (point.size() == 1 && point != QLatin1String("."))
         input.replace(QLatin1Char('.'), point.front());
 }
+
+// A whole-number field refuses a decimal separator as it is typed and says so beside the field: refused
+// without a word, "3,5" went in as 35.
+inline bool HasDecimalSeparator(const QString &input, const QLocale &locale)
+{
+    return input.contains(QLatin1Char('.')) || input.contains(QLatin1Char(',')) || input.contains(locale.decimalPoint());
+}
+
+inline void ShowWholeNumberRefusal(QWidget *field)
+{
+    if (!field)
+        return;
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
+                       QStringLiteral(u"Здесь вводится целое число: дробная часть не принимается."), field);
+}
+
+// A spin edit for whole numbers that tells why a typed decimal separator is not taken.
+class TWholeNumberSpinBox : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state == QValidator::Invalid && HasDecimalSeparator(input, locale()))
+            ShowWholeNumberRefusal(const_cast<TWholeNumberSpinBox *>(this));
+        return state;
+    }
+};
 
 // A spin edit for numbers with decimals that takes a typed dot as the decimal comma. It may show fewer
 // decimals than it keeps (SetShownDecimals): the value stays as typed, shown rounded only while the edit

@@ -1,5 +1,7 @@
 #include "platform/grid/GridWidgets.h"
 
+#include <algorithm>
+
 namespace sprout {
 
 namespace {
@@ -16,7 +18,9 @@ QColor CellColor(const QVariant &value)
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }
 
-constexpr quintptr kTopLevel = 0;
+// An item's internal pointer is its level: null for the top level, else the detail controller, which stays
+// the same while master records before it come and go.
+TGridDataController *LevelOf(const QModelIndex &index) { return static_cast<TGridDataController *>(index.internalPointer()); }
 
 } // namespace
 
@@ -25,7 +29,7 @@ TGridItemModel::TGridItemModel(TGridTableView *view, QObject *parent) : QAbstrac
     fColumns = view->ColumnCount();
     fDetailColumns = view->DetailView() ? view->DetailView()->ColumnCount() : 0;
     TGridDataController *data = view->DataController();
-    connect(data, &TGridDataController::UpdateBegun, this, &TGridItemModel::OnUpdateBegun);
+    connect(data, &TGridDataController::LevelAboutToChange, this, &TGridItemModel::OnLevelAboutToChange);
     connect(data, &TGridDataController::UpdateEnded, this, &TGridItemModel::OnUpdateEnded);
     connect(data, &TGridDataController::ValueChanged, this, [this](int record, int column) {
         const QModelIndex i = IndexOfRecord(-1, record, column);
@@ -42,35 +46,210 @@ TGridItemModel::TGridItemModel(TGridTableView *view, QObject *parent) : QAbstrac
         connect(view->DetailView(), &TGridTableView::ColumnsChanged, this, &TGridItemModel::OnColumnsChanged);
 }
 
-void TGridItemModel::OnUpdateBegun()
+// ---- rows as the views know them ----
+
+const TGridItemModel::TAnnouncedRows *TGridItemModel::Announced(const TGridDataController *level) const
 {
-    if (fInReset)
+    if (fAnnounced.empty())
+        return nullptr;
+    const auto it = fAnnounced.find(level);
+    return it == fAnnounced.end() ? nullptr : &it->second;
+}
+
+int TGridItemModel::RowsOf(const TGridDataController *level) const
+{
+    if (!level)
+        return 0;
+    const TAnnouncedRows *rows = Announced(level);
+    return rows ? int(rows->Ids.size()) : level->RowCount();
+}
+
+int TGridItemModel::RecordAtRow(const TGridDataController *level, int row) const
+{
+    if (!level)
+        return -1;
+    const TAnnouncedRows *rows = Announced(level);
+    if (!rows)
+        return level->RecordIndexOfRow(row);
+    return row >= 0 && row < int(rows->Ids.size()) ? level->RecordOfId(rows->Ids[size_t(row)]) : -1;
+}
+
+int TGridItemModel::RowOfRecord(const TGridDataController *level, int record) const
+{
+    if (!level)
+        return -1;
+    const TAnnouncedRows *rows = Announced(level);
+    if (!rows)
+        return level->RowIndexOfRecord(record);
+    if (record < 0 || record >= level->RecordCount())
+        return -1;
+    const auto it = std::find(rows->Ids.begin(), rows->Ids.end(), level->RecordId(record));
+    return it == rows->Ids.end() ? -1 : int(it - rows->Ids.begin());
+}
+
+QModelIndex TGridItemModel::ParentOf(const TGridDataController *level) const
+{
+    TGridDataController *root = fView->DataController();
+    if (!level || level == root)
+        return QModelIndex();
+    int row = RowOfRecord(root, level->MasterRecordIndex());
+    if (row < 0) {
+        // A detail whose master record went in this bracket: its row is still among the announced ones.
+        if (const TAnnouncedRows *rows = Announced(root)) {
+            const auto it = std::find(rows->Ids.begin(), rows->Ids.end(), level->MasterRecordId());
+            row = it == rows->Ids.end() ? -1 : int(it - rows->Ids.begin());
+        }
+    }
+    return row < 0 ? QModelIndex() : createIndex(row, 0, nullptr);
+}
+
+// ---- telling the views ----
+
+void TGridItemModel::OnLevelAboutToChange(TGridDataController *level)
+{
+    if (fAnnounced.count(level))
         return;
-    fInReset = true;
-    beginResetModel();
+    TAnnouncedRows &rows = fAnnounced[level];
+    rows.Next = level->NextRecordId();
+    const int n = level->RowCount();
+    rows.Ids.resize(size_t(n));
+    for (int r = 0; r < n; ++r)
+        rows.Ids[size_t(r)] = level->RecordId(level->RecordIndexOfRow(r));
 }
 
 void TGridItemModel::OnUpdateEnded()
 {
-    if (!fInReset)
+    TGridDataController *root = fView->DataController();
+    const std::vector<TGridDataController *> levels = root->TakeChangedLevels();
+    fSyncing = true;
+    // The top level first: its rows are the parents of the details'.
+    if (fAnnounced.count(root))
+        SyncRows(root);
+    for (TGridDataController *level : levels)
+        if (level != root && fAnnounced.count(level)) {
+            if (level->MasterRecordIndex() >= 0)
+                SyncRows(level);
+            fAnnounced.erase(level);
+        }
+    fAnnounced.clear();
+    for (TGridDataController *level : levels)
+        if (level == root || level->MasterRecordIndex() >= 0)
+            SyncCells(level);
+    fSyncing = false;
+    emit Synced();
+}
+
+void TGridItemModel::SyncRows(TGridDataController *level)
+{
+    TAnnouncedRows &rows = fAnnounced[level];
+    const QModelIndex parent = ParentOf(level);
+    const bool top = level == fView->DataController();
+    if (!top && !parent.isValid())
         return;
-    fColumns = fView->ColumnCount();
-    fDetailColumns = fView->DetailView() ? fView->DetailView()->ColumnCount() : 0;
-    fInReset = false;
-    endResetModel();
+    // Rows whose records went, from the last run to the first.
+    for (int last = int(rows.Ids.size()) - 1; last >= 0;) {
+        if (level->RecordOfId(rows.Ids[size_t(last)]) >= 0) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && level->RecordOfId(rows.Ids[size_t(first - 1)]) < 0)
+            --first;
+        beginRemoveRows(parent, first, last);
+        rows.Ids.erase(rows.Ids.begin() + first, rows.Ids.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    const int n = level->RowCount();
+    std::vector<quint64> live(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        live[size_t(r)] = level->RecordId(level->RecordIndexOfRow(r));
+    // The rows that stay, in their new order (a sorting): one layout change that takes the views' current
+    // rows, selections and editors along.
+    std::vector<quint64> kept;
+    kept.reserve(rows.Ids.size());
+    for (const quint64 id : live)
+        if (id < rows.Next)
+            kept.push_back(id);
+    if (kept != rows.Ids) {
+        const QList<QPersistentModelIndex> parents = top ? QList<QPersistentModelIndex>() : QList<QPersistentModelIndex>{parent};
+        emit layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
+        std::unordered_map<quint64, int> newRow;
+        for (size_t r = 0; r < kept.size(); ++r)
+            newRow.emplace(kept[r], int(r));
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList from, to;
+        for (const QModelIndex &index : before) {
+            if (LevelOf(index) != (top ? nullptr : level) || index.row() >= int(rows.Ids.size()))
+                continue;
+            const auto it = newRow.find(rows.Ids[size_t(index.row())]);
+            from.append(index);
+            to.append(it == newRow.end() ? QModelIndex() : createIndex(it->second, index.column(), index.internalPointer()));
+        }
+        changePersistentIndexList(from, to);
+        rows.Ids = kept;
+        emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
+    }
+    // Rows of records added in the bracket, run by run.
+    for (int first = 0; first < n;) {
+        if (live[size_t(first)] < rows.Next) {
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < n && live[size_t(last + 1)] >= rows.Next)
+            ++last;
+        beginInsertRows(parent, first, last);
+        rows.Ids.insert(rows.Ids.begin() + first, live.begin() + first, live.begin() + last + 1);
+        endInsertRows();
+        first = last + 1;
+    }
+}
+
+void TGridItemModel::SyncCells(TGridDataController *level)
+{
+    const std::vector<std::pair<quint64, int>> cells = level->TakeChangedCells();
+    if (cells.empty())
+        return;
+    const QModelIndex parent = ParentOf(level);
+    const bool top = level == fView->DataController();
+    if (!top && !parent.isValid())
+        return;
+    // The changed cells as (column, row), told a run of rows of one column at a time: an editor open in a
+    // cell that did not change keeps what is typed in it.
+    std::vector<std::pair<int, int>> at;
+    at.reserve(cells.size());
+    for (const auto &[id, column] : cells)
+        if (const int row = level->RowIndexOfRecord(level->RecordOfId(id)); row >= 0)
+            at.emplace_back(column, row);
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    for (size_t i = 0; i < at.size();) {
+        size_t j = i;
+        while (j + 1 < at.size() && at[j + 1].first == at[i].first && at[j + 1].second == at[j].second + 1)
+            ++j;
+        const QModelIndex topLeft = index(at[i].second, at[i].first, parent);
+        const QModelIndex bottomRight = index(at[j].second, at[j].first, parent);
+        if (topLeft.isValid() && bottomRight.isValid())
+            emit dataChanged(topLeft, bottomRight);
+        i = j + 1;
+    }
 }
 
 void TGridItemModel::OnColumnsChanged()
 {
-    if (fInReset)
-        return; // counted again when the reset ends
     const int columns = fView->ColumnCount();
     const int detail = fView->DetailView() ? fView->DetailView()->ColumnCount() : 0;
-    if (columns != fColumns || detail != fDetailColumns) {
+    if (detail != fDetailColumns || columns < fColumns) {
+        // Each master row's detail has the same columns: no insertion can be told for one of them alone.
         beginResetModel();
         fColumns = columns;
         fDetailColumns = detail;
         endResetModel();
+    } else if (columns > fColumns) {
+        beginInsertColumns(QModelIndex(), fColumns, columns - 1);
+        fColumns = columns;
+        endInsertColumns();
     } else if (fColumns > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, fColumns - 1);
     }
@@ -82,44 +261,40 @@ QModelIndex TGridItemModel::index(int row, int column, const QModelIndex &parent
         return QModelIndex();
     TGridDataController *data = fView->DataController();
     if (!parent.isValid()) {
-        if (row >= data->RowCount() || column >= fColumns)
+        if (row >= RowsOf(data) || column >= fColumns)
             return QModelIndex();
-        return createIndex(row, column, kTopLevel);
+        return createIndex(row, column, nullptr);
     }
-    if (parent.internalId() != kTopLevel || parent.column() != 0 || !fView->DetailView())
+    if (LevelOf(parent) || parent.column() != 0 || !fView->DetailView())
         return QModelIndex();
-    const int master = data->RecordIndexOfRow(parent.row());
-    const TGridDataController *detail = data->ExistingDetail(master);
-    if (!detail || row >= detail->RowCount() || column >= fDetailColumns)
+    const TGridDataController *detail = data->ExistingDetail(RecordAtRow(data, parent.row()));
+    if (!detail || row >= RowsOf(detail) || column >= fDetailColumns)
         return QModelIndex();
-    return createIndex(row, column, quintptr(master) + 1);
+    return createIndex(row, column, const_cast<TGridDataController *>(detail));
 }
 
 QModelIndex TGridItemModel::parent(const QModelIndex &child) const
 {
-    if (!child.isValid() || child.internalId() == kTopLevel)
+    if (!child.isValid() || !LevelOf(child))
         return QModelIndex();
-    const int master = int(child.internalId() - 1);
-    const int row = fView->DataController()->RowIndexOfRecord(master);
-    return row < 0 ? QModelIndex() : createIndex(row, 0, kTopLevel);
+    return ParentOf(LevelOf(child));
 }
 
 int TGridItemModel::rowCount(const QModelIndex &parent) const
 {
     TGridDataController *data = fView->DataController();
     if (!parent.isValid())
-        return data->RowCount();
-    if (parent.internalId() != kTopLevel || parent.column() != 0 || !fView->DetailView())
+        return RowsOf(data);
+    if (LevelOf(parent) || parent.column() != 0 || !fView->DetailView())
         return 0;
-    const TGridDataController *detail = data->ExistingDetail(data->RecordIndexOfRow(parent.row()));
-    return detail ? detail->RowCount() : 0;
+    return RowsOf(data->ExistingDetail(RecordAtRow(data, parent.row())));
 }
 
 int TGridItemModel::columnCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
         return fColumns;
-    if (parent.internalId() != kTopLevel || !fView->DetailView())
+    if (LevelOf(parent) || !fView->DetailView())
         return 0;
     return fDetailColumns;
 }
@@ -128,34 +303,31 @@ TGridDataController *TGridItemModel::DataOf(const QModelIndex &index) const
 {
     if (!index.isValid())
         return nullptr;
-    TGridDataController *data = fView->DataController();
-    if (index.internalId() == kTopLevel)
-        return data;
-    return data->DetailDataController(int(index.internalId() - 1));
+    TGridDataController *level = LevelOf(index);
+    return level ? level : fView->DataController();
 }
 
 int TGridItemModel::RecordOf(const QModelIndex &index) const
 {
-    const TGridDataController *data = DataOf(index);
-    return data ? data->RecordIndexOfRow(index.row()) : -1;
+    return RecordAtRow(DataOf(index), index.row());
 }
 
 TGridTableView *TGridItemModel::ViewOf(const QModelIndex &index) const
 {
     if (!index.isValid())
         return nullptr;
-    return index.internalId() == kTopLevel ? fView : fView->DetailView();
+    return LevelOf(index) ? fView->DetailView() : fView;
 }
 
 QModelIndex TGridItemModel::IndexOfRecord(int masterRecord, int record, int column) const
 {
     TGridDataController *data = fView->DataController();
     if (masterRecord < 0)
-        return index(data->RowIndexOfRecord(record), column);
+        return index(RowOfRecord(data, record), column);
     const TGridDataController *detail = data->ExistingDetail(masterRecord);
     if (!detail)
         return QModelIndex();
-    return index(detail->RowIndexOfRecord(record), column, MasterIndex(masterRecord));
+    return index(RowOfRecord(detail, record), column, MasterIndex(masterRecord));
 }
 
 QVariant TGridItemModel::data(const QModelIndex &index, int role) const
@@ -165,7 +337,7 @@ QVariant TGridItemModel::data(const QModelIndex &index, int role) const
     if (!view || !data || index.column() >= view->ColumnCount())
         return QVariant();
     const TGridColumn &column = view->Column(index.column());
-    const int record = data->RecordIndexOfRow(index.row());
+    const int record = RecordAtRow(data, index.row());
     switch (role) {
     case Qt::DisplayRole:
         return view->DisplayText(data, record, index.column());
@@ -205,7 +377,7 @@ bool TGridItemModel::setData(const QModelIndex &index, const QVariant &value, in
     if (!view || !data || index.column() >= view->ColumnCount() || view->Column(index.column()).ReadOnly)
         return false;
     const TGridColumn &column = view->Column(index.column());
-    const int record = data->RecordIndexOfRow(index.row());
+    const int record = RecordAtRow(data, index.row());
     if (role == Qt::CheckStateRole && column.Kind == TGridColumnKind::CheckBox) {
         view->PostEditValue(data, record, index.column(), value.toInt() == Qt::Checked);
         return true;
@@ -222,7 +394,7 @@ Qt::ItemFlags TGridItemModel::flags(const QModelIndex &index) const
     if (!view || index.column() >= view->ColumnCount())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.internalId() != kTopLevel || !fView->DetailView())
+    if (LevelOf(index) || !fView->DetailView())
         f |= Qt::ItemNeverHasChildren;
     const TGridColumn &column = view->Column(index.column());
     if (!column.ReadOnly)

@@ -1,6 +1,6 @@
 #include "platform/grid/GridWidgets.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -42,7 +42,7 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
     // The user's scrolling is the model's top row too.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
         TGridDataController *data = Data();
-        if (fSyncing || !data || fModel->rowCount(rootIndex()) == 0)
+        if (fSyncing || fResetting || fModel->IsSyncing() || !data || fModel->rowCount(rootIndex()) == 0)
             return;
         fSyncing = true;
         data->SetTopRowIndex(std::max(0, rowAt(0)));
@@ -57,7 +57,11 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
     connect(columnsView, &TGridTableView::EmptyTextChanged, viewport(), [this]() { viewport()->update(); });
 
     TGridDataController *root = model->View()->DataController();
+    // A reset (a detail level's columns changed) shows the top level for a moment: its scrolling is not the
+    // user's.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this]() { fResetting = true; });
     connect(model, &QAbstractItemModel::modelReset, this, [this]() {
+        fResetting = false;
         if (fMasterRecord >= 0)
             setRootIndex(fModel->MasterIndex(fMasterRecord));
         ApplyColumns();
@@ -80,6 +84,13 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
         if (master == fMasterRecord)
             ScrollToTopRow();
     });
+    // The rows that came, went or moved took the current row along where its record stayed; where it went,
+    // the data's focus has moved on and is shown now.
+    connect(model, &TGridItemModel::Synced, this, [this]() {
+        if (!fSyncing && Data())
+            SyncFocus();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { OnFocusChanged(now); });
     // The cell colours may depend on the focused record (today's row, the focus colour).
     connect(root, &TGridDataController::FocusedRecordChanged, viewport(), [this]() { viewport()->update(); });
     ApplyColumns();
@@ -122,6 +133,8 @@ void TGridTable::ApplyColumns()
                 header->moveSection(header->visualIndex(order.at(v)), v);
     }
     const int sort = fColumnsView->SortColumn();
+    // The table view turns the header's arrow off with its own sorting, which the grid does not use.
+    header->setSortIndicatorShown(true);
     if (sort >= 0 && sort < header->count())
         header->setSortIndicator(sort, fColumnsView->SortOrder() == TGridSortOrder::Descending ? Qt::DescendingOrder
                                                                                               : Qt::AscendingOrder);
@@ -134,13 +147,20 @@ void TGridTable::ApplyColumns()
 void TGridTable::OnSectionClicked(int logicalIndex)
 {
     // Click: ascending, then toggle; with Ctrl the sorting is cleared.
-    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
         fColumnsView->SetSorting(-1, TGridSortOrder::None);
         return;
     }
     const bool ascending =
         fColumnsView->SortColumn() != logicalIndex || fColumnsView->SortOrder() != TGridSortOrder::Ascending;
     fColumnsView->SetSorting(logicalIndex, ascending ? TGridSortOrder::Ascending : TGridSortOrder::Descending);
+}
+
+// While the table is being edited (the focus is in it or in its editor) its rows keep their order; when the
+// focus leaves, they take their sorted places.
+void TGridTable::OnFocusChanged(QWidget *now)
+{
+    fColumnsView->SetRowOrderHeld(now && (now == this || isAncestorOf(now)));
 }
 
 void TGridTable::SyncFocus()
@@ -177,7 +197,7 @@ void TGridTable::ScrollToTopRow()
 void TGridTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (fSyncing || !current.isValid())
+    if (fSyncing || fModel->IsSyncing() || !current.isValid())
         return;
     if (TGridDataController *data = Data())
         fColumnsView->FocusRecord(data, fModel->RecordOf(current));

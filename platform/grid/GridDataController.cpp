@@ -70,15 +70,79 @@ TGridDataController *TGridDataController::Root()
 void TGridDataController::TreeBegin()
 {
     TGridDataController *root = Root();
-    if (++root->fTreeDepth == 1)
+    if (++root->fTreeDepth == 1) {
+        ++root->fBrackets;
         emit root->UpdateBegun();
+    }
 }
 
 void TGridDataController::TreeEnd()
 {
     TGridDataController *root = Root();
-    if (root->fTreeDepth > 0 && --root->fTreeDepth == 0)
-        emit root->UpdateEnded();
+    if (root->fTreeDepth == 0 || --root->fTreeDepth > 0)
+        return;
+    emit root->UpdateEnded();
+    // What no view took is dropped; the details of deleted records go now that no view can ask for them.
+    for (TGridDataController *level : root->fChangedLevels)
+        level->fChangedCells.clear();
+    root->fChangedLevels.clear();
+    root->fBuried.clear();
+}
+
+void TGridDataController::Touch()
+{
+    TGridDataController *root = Root();
+    if (root->fTreeDepth == 0 || fTouchedIn == root->fBrackets)
+        return;
+    fTouchedIn = root->fBrackets;
+    fIdsAtTouch = fNextId;
+    fRowsAnnounced = false;
+    fChangedCells.clear();
+    root->fChangedLevels.push_back(this);
+}
+
+void TGridDataController::RowsAboutToChange()
+{
+    Touch();
+    TGridDataController *root = Root();
+    if (fRowsAnnounced || root->fTreeDepth == 0)
+        return;
+    fRowsAnnounced = true;
+    emit root->LevelAboutToChange(this);
+}
+
+void TGridDataController::Bury(std::unique_ptr<TGridDataController> detail)
+{
+    if (!detail)
+        return;
+    detail->fMasterRecord = -1;
+    Root()->fBuried.push_back(std::move(detail));
+}
+
+quint64 TGridDataController::RecordId(int record) const
+{
+    return record >= 0 && record < RecordCount() ? fRecords[size_t(record)].Id : ~quint64(0);
+}
+
+int TGridDataController::RecordOfId(quint64 id) const
+{
+    const auto it = std::lower_bound(fRecords.begin(), fRecords.end(), id,
+                                     [](const TRecord &rec, quint64 value) { return rec.Id < value; });
+    return it != fRecords.end() && it->Id == id ? int(it - fRecords.begin()) : -1;
+}
+
+std::vector<std::pair<quint64, int>> TGridDataController::TakeChangedCells()
+{
+    std::vector<std::pair<quint64, int>> cells;
+    cells.swap(fChangedCells);
+    return cells;
+}
+
+std::vector<TGridDataController *> TGridDataController::TakeChangedLevels()
+{
+    std::vector<TGridDataController *> levels;
+    levels.swap(fChangedLevels);
+    return levels;
 }
 
 void TGridDataController::BeginUpdate()
@@ -120,6 +184,7 @@ void TGridDataController::AppendRecords(int count)
     const bool own = fUpdateDepth == 0; // inside an update the views hear of the rows at its end
     if (own)
         BeginUpdate();
+    RowsAboutToChange();
     // A block for as many values as the records before were given: a view designs many more columns than
     // a fill usually sets (the feeding detail has 110, about 40 in use). Rows read from a value source get
     // cells only where they are set.
@@ -134,6 +199,7 @@ void TGridDataController::AppendRecords(int count)
         TRecord rec;
         rec.First = first + width * i;
         rec.Capacity = width;
+        rec.Id = fNextId++;
         fRecords.push_back(std::move(rec));
     }
     InvalidateRows();
@@ -152,11 +218,13 @@ void TGridDataController::DeleteRecord(int record)
     if (record < 0 || record >= RecordCount())
         return;
     BeginUpdate();
+    RowsAboutToChange();
     {
         TRecord &gone = fRecords[size_t(record)];
         for (std::size_t i = 0; i < gone.Count; ++i)
             FreeCell(fCells[gone.First + i]);
         fUnusedCells += gone.Capacity;
+        Bury(std::move(gone.Detail));
     }
     fRecords.erase(fRecords.begin() + record);
     if (fUnusedCells > 256 && fUnusedCells > fCells.size() / 2)
@@ -178,6 +246,10 @@ void TGridDataController::DeleteRecord(int record)
 void TGridDataController::DeleteAllRecords()
 {
     BeginUpdate();
+    if (!fRecords.empty())
+        RowsAboutToChange();
+    for (TRecord &rec : fRecords)
+        Bury(std::move(rec.Detail));
     fRecords.clear();
     fCells.clear(); // the lists keep their memory for the next fill
     fUnusedCells = 0;
@@ -341,13 +413,21 @@ void TGridDataController::SetValue(int record, int column, const QVariant &value
     const bool sortKey = fView && fView->SortColumn() == column;
     const bool quiet = fUpdateDepth > 0 || Root()->fTreeDepth > 0;
     if (sortKey && !quiet) {
-        // The row moves: the views get a reset instead of a cell change.
+        // The row may move: the views hear of it at the end of a bracket.
         BeginUpdate();
         SetValue(record, column, value);
         EndUpdate();
         return;
     }
     TRecord &rec = fRecords[size_t(record)];
+    if (quiet) {
+        if (sortKey)
+            RowsAboutToChange(); // before the value, so that the rows as shown can be read
+        else
+            Touch();
+        if (rec.Id < fIdsAtTouch)
+            fChangedCells.emplace_back(rec.Id, column);
+    }
     if (size_t(column) >= rec.Count)
         GrowRecord(rec, size_t(column) + 1); // the usual fill order, column after column, adds one
     StoreCell(fCells[rec.First + size_t(column)], value);
@@ -409,15 +489,35 @@ void TGridDataController::EnsureRows() const
     fRowToRecord.clear();
     fRecordToRow.clear();
     const int col = fView ? fView->SortColumn() : -1;
-    if (col < 0 || !fView || fView->SortOrder() == TGridSortOrder::None)
+    if (col < 0 || !fView || fView->SortOrder() == TGridSortOrder::None) {
+        fRowIds.clear();
+        fSortForced = true;
         return;
-    const bool desc = fView->SortOrder() == TGridSortOrder::Descending;
-    fRowToRecord.resize(fRecords.size());
-    std::iota(fRowToRecord.begin(), fRowToRecord.end(), 0);
-    std::stable_sort(fRowToRecord.begin(), fRowToRecord.end(), [&](int a, int b) {
-        const int c = CompareValues(Value(a, col), Value(b, col));
-        return desc ? c > 0 : c < 0;
-    });
+    }
+    if (fView->RowOrderHeld() && !fSortForced) {
+        // The rows as they were, without the records gone, the records added since after them.
+        fRowToRecord.reserve(fRecords.size());
+        for (const quint64 id : fRowIds)
+            if (const int r = RecordOfId(id); r >= 0)
+                fRowToRecord.push_back(r);
+        const auto added = std::lower_bound(fRecords.begin(), fRecords.end(), fRowIdsNext,
+                                            [](const TRecord &rec, quint64 value) { return rec.Id < value; });
+        for (auto it = added; it != fRecords.end(); ++it)
+            fRowToRecord.push_back(int(it - fRecords.begin()));
+    } else {
+        const bool desc = fView->SortOrder() == TGridSortOrder::Descending;
+        fRowToRecord.resize(fRecords.size());
+        std::iota(fRowToRecord.begin(), fRowToRecord.end(), 0);
+        std::stable_sort(fRowToRecord.begin(), fRowToRecord.end(), [&](int a, int b) {
+            const int c = CompareValues(Value(a, col), Value(b, col));
+            return desc ? c > 0 : c < 0;
+        });
+    }
+    fSortForced = false;
+    fRowIds.resize(fRowToRecord.size());
+    for (size_t row = 0; row < fRowToRecord.size(); ++row)
+        fRowIds[row] = fRecords[size_t(fRowToRecord[row])].Id;
+    fRowIdsNext = fNextId;
     fRecordToRow.resize(fRecords.size());
     for (size_t row = 0; row < fRowToRecord.size(); ++row)
         fRecordToRow[size_t(fRowToRecord[row])] = int(row);
@@ -443,6 +543,8 @@ void TGridDataController::InvalidateSortingTree()
 {
     TGridDataController *root = Root();
     root->BeginUpdate();
+    RowsAboutToChange();
+    fSortForced = true;
     InvalidateRows();
     root->EndUpdate();
 }
@@ -458,6 +560,7 @@ TGridDataController *TGridDataController::DetailDataController(int record)
         rec.Detail = std::make_unique<TGridDataController>(fView->DetailView());
         rec.Detail->fMaster = this;
         rec.Detail->fMasterRecord = record;
+        rec.Detail->fMasterId = rec.Id;
     }
     return rec.Detail.get();
 }

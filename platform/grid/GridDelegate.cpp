@@ -41,6 +41,21 @@ public:
     }
 };
 
+// A whole-number cell refuses a decimal separator and says so beside the editor.
+class TWholeNumberValidator : public QRegularExpressionValidator
+{
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = QRegularExpressionValidator::validate(input, pos);
+        if (state == Invalid && HasDecimalSeparator(input, locale()))
+            ShowWholeNumberRefusal(qobject_cast<QWidget *>(parent()));
+        return state;
+    }
+};
+
 // The view watches the focus of the editor it made; with an ellipsis editor that is the box around the
 // line editor, which never has the focus itself. The text is posted when the focus leaves the box, as the
 // view does for its other editors, so that a reading left typed there is not lost with the window. The
@@ -428,7 +443,7 @@ QWidget *TGridItemDelegate::createEditor(QWidget *parent, const QStyleOptionView
         auto *edit = new QLineEdit(parent);
         const QString pattern = column.MinValue && *column.MinValue >= 0 ? QStringLiteral("\\d{0,18}")
                                                                          : QStringLiteral("-?\\d{0,18}");
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        edit->setValidator(new TWholeNumberValidator(QRegularExpression(pattern), edit));
         return edit;
     }
     case TGridColumnKind::Float: {

@@ -112,7 +112,8 @@ public:
     using TValueSource = std::function<QVariant(const TGridDataController &data, int record, int column)>;
     void SetValueSource(TValueSource source) { fSource = std::move(source); }
 
-    // Nestable; no change signals until the outermost EndUpdate, which reports one reset.
+    // Nestable; no change signals until the outermost EndUpdate of the tree. The views then hear of the rows
+    // that came and went and of the cells that changed, so that the user's place in a table stays.
     void BeginUpdate();
     void EndUpdate();
     bool IsUpdating() const { return fUpdateDepth > 0; }
@@ -135,11 +136,23 @@ public:
     TGridDataController *DetailDataController(int record); // nullptr without a detail level or record
     const TGridDataController *ExistingDetail(int record) const; // nullptr when not created yet
     TGridDataController *MasterDataController() const { return fMaster; }
-    int MasterRecordIndex() const { return fMasterRecord; }
+    int MasterRecordIndex() const { return fMasterRecord; } // -1 also once the master record is deleted
+    quint64 MasterRecordId() const { return fMasterId; }
     bool IsDetailExpanded(int record) const;
     void SetDetailExpanded(int record, bool expanded);
 
     TGridDataController *Root();
+
+    // For the item model: a record's identity, which stays while later records come and earlier ones go.
+    // Records are only appended, so identities rise with the record index.
+    quint64 RecordId(int record) const;
+    int RecordOfId(quint64 id) const; // -1 when that record is gone
+    quint64 NextRecordId() const { return fNextId; }
+    // The records (as identities) whose cells changed inside the bracket that is ending, with the column;
+    // records added inside it are not listed. Emptied by the call.
+    std::vector<std::pair<quint64, int>> TakeChangedCells();
+    // On the root: the controllers changed inside the bracket that is ending; emptied by the call.
+    std::vector<TGridDataController *> TakeChangedLevels();
 
 signals:
     // Emitted by the top-level controller for a change anywhere in its tree.
@@ -153,6 +166,9 @@ signals:
     void FocusedRecordChanged(int previous, int current);
     void TopRowIndexChanged(int row);
     void DetailExpandedChanged(int record, bool expanded);
+    // Emitted by the root, inside a bracket, before the rows of that level (this controller or one of its
+    // details) first change their number or order in it.
+    void LevelAboutToChange(TGridDataController *level);
 
 private:
     friend class TGridTableView;
@@ -184,6 +200,7 @@ private:
         std::size_t Capacity = 0; // the block's size; the cells from Count on are never set
         std::unique_ptr<TGridDataController> Detail;
         bool Expanded = false;
+        quint64 Id = 0;
     };
     QVariant CellValue(const TCell &cell) const;
     void StoreCell(TCell &cell, const QVariant &value);
@@ -198,10 +215,14 @@ private:
     void EnsureRows() const;
     void InvalidateRows() { fRowsValid = false; }
     void InvalidateSortingTree();
+    void Touch();             // first change of this controller in the open bracket of the tree
+    void RowsAboutToChange(); // before rows come, go or move
+    void Bury(std::unique_ptr<TGridDataController> detail);
 
     TGridTableView *fView;
     TGridDataController *fMaster = nullptr;
     int fMasterRecord = -1;
+    quint64 fMasterId = 0;
     std::vector<TRecord> fRecords;
     std::vector<TCell> fCells;
     std::size_t fUnusedCells = 0;      // cells of blocks left behind by deleted or moved records
@@ -218,6 +239,21 @@ private:
     mutable bool fRowsValid = true;
     mutable std::vector<int> fRowToRecord; // empty while unsorted
     mutable std::vector<int> fRecordToRow;
+    // The sorted order as identities, and the first identity not in it: while the view holds its row order
+    // the rows keep it, records added since following at the end.
+    mutable std::vector<quint64> fRowIds;
+    mutable quint64 fRowIdsNext = 0;
+    mutable bool fSortForced = true;
+    quint64 fNextId = 0;
+    // Change tracking of the open bracket of the tree.
+    quint64 fTouchedIn = 0;      // the bracket this controller was last changed in (the root's count)
+    quint64 fIdsAtTouch = 0;     // records from this identity on came inside the bracket
+    bool fRowsAnnounced = false; // LevelAboutToChange was emitted in the bracket
+    std::vector<std::pair<quint64, int>> fChangedCells;
+    // On the root.
+    quint64 fBrackets = 0;
+    std::vector<TGridDataController *> fChangedLevels;
+    std::vector<std::unique_ptr<TGridDataController>> fBuried; // details of deleted records, kept to the bracket's end
 };
 
 // A table view: columns, bands, its data, an optional detail level (a pattern view whose columns apply to
@@ -268,6 +304,10 @@ public:
     int SortColumn() const { return fSortColumn; }
     TGridSortOrder SortOrder() const { return fSortOrder; }
     void SetSorting(int column, TGridSortOrder order);
+    // While held (the table is being edited), a changed value does not move its row: the rows keep their
+    // order, new ones at the end, until the hold ends and they take their sorted places.
+    void SetRowOrderHeld(bool held);
+    bool RowOrderHeld() const { return fRowOrderHeld; }
 
     // Text of a cell as shown (dates with Russian day names, floats with 15 significant digits).
     QString DisplayText(const TGridDataController *data, int record, int column) const;
@@ -316,6 +356,7 @@ private:
     QString fEmptyText;
     int fSortColumn = -1;
     TGridSortOrder fSortOrder = TGridSortOrder::None;
+    bool fRowOrderHeld = false;
     TCellStyleHook fStyleHook;
 };
 

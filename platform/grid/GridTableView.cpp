@@ -154,6 +154,15 @@ void TGridTableView::SetSorting(int column, TGridSortOrder order)
     emit SortingChanged();
 }
 
+void TGridTableView::SetRowOrderHeld(bool held)
+{
+    if (fRowOrderHeld == held)
+        return;
+    fRowOrderHeld = held;
+    if (!held && fSortColumn >= 0)
+        ForEachController([](TGridDataController *c) { c->InvalidateSortingTree(); });
+}
+
 QString TGridTableView::DisplayText(const TGridDataController *data, int record, int column) const
 {
     if (!data || column < 0 || column >= ColumnCount())

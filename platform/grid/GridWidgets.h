@@ -15,6 +15,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class QLabel;
 class QSplitter;
@@ -54,13 +56,35 @@ public:
     QModelIndex IndexOfRecord(int masterRecord, int record, int column = 0) const;
     QModelIndex MasterIndex(int masterRecord) const { return IndexOfRecord(-1, masterRecord); }
 
+    // While the changes of a bracket are being told to the views (rows removed, moved, inserted, cells).
+    bool IsSyncing() const { return fSyncing; }
+
+signals:
+    // The views have been told of every change of a bracket.
+    void Synced();
+
 private:
-    void OnUpdateBegun();
+    // The rows of a level as the views last heard of them, as record identities in row order, and the first
+    // identity of a record added since: kept from a level's first change of rows in a bracket to its end.
+    struct TAnnouncedRows
+    {
+        std::vector<quint64> Ids;
+        quint64 Next = 0;
+    };
+    const TAnnouncedRows *Announced(const TGridDataController *level) const;
+    int RowsOf(const TGridDataController *level) const;
+    int RecordAtRow(const TGridDataController *level, int row) const;
+    int RowOfRecord(const TGridDataController *level, int record) const;
+    QModelIndex ParentOf(const TGridDataController *level) const;
+    void OnLevelAboutToChange(TGridDataController *level);
     void OnUpdateEnded();
+    void SyncRows(TGridDataController *level);
+    void SyncCells(TGridDataController *level);
     void OnColumnsChanged();
 
     TGridTableView *fView;
-    bool fInReset = false;
+    std::unordered_map<const TGridDataController *, TAnnouncedRows> fAnnounced;
+    bool fSyncing = false;
     int fColumns = 0;
     int fDetailColumns = 0;
 };
@@ -158,11 +182,13 @@ private:
     void SyncFocus();
     void ScrollToTopRow();
     void OnSectionClicked(int logicalIndex);
+    void OnFocusChanged(QWidget *now);
 
     TGridItemModel *fModel;
     TGridTableView *fColumnsView;
     int fMasterRecord = -1;
     bool fSyncing = false;
+    bool fResetting = false;
 };
 
 // A whole grid: the master table and, with a detail level, the detail table of the focused master

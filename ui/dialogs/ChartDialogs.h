@@ -51,6 +51,9 @@ public:
     void UpdateSerieCombo();
     void cxColorComboBox1PropertiesCloseUp();
     int Execute();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 class TFormSerie : public QDialog

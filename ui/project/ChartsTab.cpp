@@ -404,7 +404,10 @@ void TFormProjectView::dxBarButton139Click()
     const int s = f->cxColorComboBox1->currentIndex();
     if (s < 0)
         return;
-    ShowJournalError(MioVerdello->NewChartPoint(s, f->cxSpinEdit1->value(), f->cxSpinEdit2->value()));
+    const TEngineResult done = MioVerdello->NewChartPoint(s, f->cxSpinEdit1->value(), f->cxSpinEdit2->value());
+    // The redraw fills the series list anew: the series the point went to stays the chosen one, for the next.
+    FocusSerie(s);
+    ShowJournalError(done);
 }
 
 void TFormProjectView::dxBarButton150Click()
@@ -414,9 +417,19 @@ void TFormProjectView::dxBarButton150Click()
         return;
     TFormChartPoints *f = DialogOf(FormChartPoints, this);
     f->SetSeries(*series);
+    const int focused = FocusedSerie();
     if (f->Execute() != QDialog::Accepted)
         return;
-    ShowJournalError(MioVerdello->NewChartPoints(f->VarChartSerieItems));
+    const TEngineResult done = MioVerdello->NewChartPoints(f->VarChartSerieItems);
+    FocusSerie(focused);
+    ShowJournalError(done);
+}
+
+void TFormProjectView::FocusSerie(int Serie)
+{
+    TGridDataController *series = cxGrid6TableView1->DataController();
+    if (Serie >= 0 && Serie < series->RecordCount())
+        cxGrid6TableView1->FocusRecord(series, Serie);
 }
 
 void TFormProjectView::dxBarButton157Click()

@@ -399,6 +399,7 @@ private:
     void SetupFeedingChartTab();
     int FocusedChart() const;
     int FocusedSerie() const;
+    void FocusSerie(int Serie); // after a redraw of the series list
     int FocusedPoint() const;
     const TChartSerieItems *ChartSeries(int Chart) const;
     void SetAxisFields(int Chart);

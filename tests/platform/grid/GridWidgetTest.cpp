@@ -101,6 +101,9 @@ TEST(GridItemModel, TesterAcceptsTheFlatModelThroughEveryKindOfChange)
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy sorted(&model, &QAbstractItemModel::layoutChanged);
     data->SetValue(5, 3, QStringLiteral("x"));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toModelIndex(), model.index(5, 3));
@@ -119,7 +122,11 @@ TEST(GridItemModel, TesterAcceptsTheFlatModelThroughEveryKindOfChange)
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral(u"Дата"));
     data->DeleteAllRecords();
     EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_GE(reset.count(), 6);
+    // Rows told as they come and go, a sorting as a layout change: never a reset, which loses the user's place.
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(removed.count(), 2);
+    EXPECT_EQ(sorted.count(), 2);
 }
 
 TEST(GridItemModel, TesterAcceptsTheTwoLevelModel)

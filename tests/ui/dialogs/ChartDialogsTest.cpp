@@ -2,8 +2,10 @@
 #include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/ColorComboBox.h"
 #include "ui/dialogs/DialogFocus.h"
+#include "ui/main/Skin.h"
 
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolTip>
 
 #include <limits>
 
@@ -281,4 +284,60 @@ TEST(FormSerieEdit, OkKeepsTheTypedNameAndColour)
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
     EXPECT_EQ(f.cxTextEdit1->text(), QStringLiteral(u"Ширина куста"));
     EXPECT_EQ(f.cxColorComboBox1->ColorValue(), 0x0000FF00u);
+}
+
+// The several-points table under the program's skin: a click on "X" sorts by it with the arrow drawn, a
+// value typed into that column leaves its row in place while the table is edited, and the X cell refuses a
+// decimal comma beside the cell.
+TEST(FormChartPoints, SortedByXItShowsTheArrowAndKeepsTheRowsWhileTyped)
+{
+    TSkinStyle skin;
+    TFormChartPoints f;
+    TChartSerieItems series = TwoSeries();
+    TChartSerieItem third;
+    third.Name = QStringLiteral(u"Объём");
+    series.append(third);
+    f.SetSeries(series); // X proposed: 1, 8, 1
+    f.show();
+    QApplication::setActiveWindow(&f);
+    TGridTable *table = f.cxGrid6->MasterTable();
+    QHeaderView *header = table->horizontalHeader();
+    header->setStyle(&skin);
+    QApplication::processEvents();
+    const QRect section(header->sectionViewportPosition(kNewPointX), 0, header->sectionSize(kNewPointX), header->height());
+    const QImage unsorted = header->viewport()->grab(section).toImage();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section.center());
+    QApplication::processEvents();
+    ASSERT_EQ(f.cxGrid6TableView1->SortColumn(), kNewPointX);
+    EXPECT_NE(header->viewport()->grab(section).toImage(), unsorted);
+
+    // Rows by X: Высота 1, Объём 1, Ширина 8. Высота gets 30, the next row (Объём) 25.
+    const QAbstractItemModel *model = table->model();
+    ASSERT_EQ(model->index(0, kNewPointSerie).data().toString(), QStringLiteral(u"Высота"));
+    table->setFocus();
+    table->setCurrentIndex(model->index(0, kNewPointX));
+    QTest::keyClick(table, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("30"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_F2);
+    editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2,5"));
+    EXPECT_EQ(editor->text(), QStringLiteral("25"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral(u"целое число")));
+    QToolTip::hideText();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    const TGridDataController *rows = f.cxGrid6TableView1->DataController();
+    EXPECT_EQ(rows->Value(0, kNewPointX).toInt(), 30);
+    EXPECT_EQ(rows->Value(2, kNewPointX).toInt(), 25);
+    EXPECT_EQ(rows->Value(1, kNewPointX).toInt(), 8);
+    f.hide();
 }

@@ -6,6 +6,7 @@
 #include "platform/pages/PageChangeGuard.h"
 #include "ui/dialogs/ChartDialogs.h"
 #include "ui/dialogs/ColorComboBox.h"
+#include "ui/dialogs/DialogFocus.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace sprout;
 using namespace sprout::journalcols;
@@ -359,4 +361,47 @@ TEST_F(ChartsTab, DeletingAChartShowsTheMaximaOfTheChartNowShown)
     EXPECT_EQ(charts[0].ChartName, QStringLiteral(u"Полив"));
     EXPECT_EQ(charts[0].XAxisMaxView, 12u);
     EXPECT_EQ(charts[0].YAxisMaxView, 100.0L);
+}
+
+// Point after point through "Точка": the series the last point went to stays chosen, so "Ok" stays enabled,
+// and the dialog opens on the X to type, which takes no decimal comma without saying why.
+TEST_F(ChartsTab, ThePointDialogKeepsItsSeriesAndOpensOnTheX)
+{
+    InstallDialogFocus();
+    Create();
+    NewChart(QStringLiteral(u"Рост"));
+    NewSerie(QStringLiteral(u"Высота"), 0x000000FF);
+    NewSerie(QStringLiteral(u"Ширина"), 0x00FF0000);
+    w.cxGrid6TableView1->FocusRecord(Series(), 1);
+    for (int point = 1; point <= 3; ++point) {
+        SCOPED_TRACE(point);
+        Answer<TFormChartCoordinates>([point](TFormChartCoordinates &f) {
+            EXPECT_EQ(f.cxColorComboBox1->currentIndex(), 1);
+            EXPECT_TRUE(f.cxButton2->isEnabled());
+            EXPECT_EQ(f.cxSpinEdit1->value(), point);
+            f.show();
+            QApplication::setActiveWindow(&f);
+            QApplication::processEvents();
+            EXPECT_TRUE(f.cxSpinEdit1->hasFocus());
+            QTest::keyClicks(f.cxSpinEdit2, QString::number(point * 10));
+            f.hide();
+        });
+        w.dxBarButton139->trigger();
+    }
+    const TSproutholdCharts charts = StoredCharts();
+    ASSERT_EQ(charts[0].SerieItems[1].PointItems.size(), 3);
+    EXPECT_TRUE(charts[0].SerieItems[0].PointItems.isEmpty());
+
+    Answer<TFormChartCoordinates>([](TFormChartCoordinates &f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QApplication::processEvents();
+        QTest::keyClicks(f.cxSpinEdit1, QStringLiteral("3,"));
+        EXPECT_EQ(f.cxSpinEdit1->value(), 3);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral(u"целое число"))) << QToolTip::text().toStdString();
+        QToolTip::hideText();
+        f.hide();
+    }, QDialog::Rejected);
+    w.dxBarButton139->trigger();
 }
