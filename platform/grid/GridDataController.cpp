@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <numeric>
@@ -72,6 +73,9 @@ void TGridDataController::TreeBegin()
     TGridDataController *root = Root();
     if (++root->fTreeDepth == 1) {
         ++root->fBrackets;
+        // Without an item model nobody reads what changed: a headless fill keeps nothing for it.
+        static const QMetaMethod watched = QMetaMethod::fromSignal(&TGridDataController::LevelAboutToChange);
+        root->fWatched = root->isSignalConnected(watched);
         emit root->UpdateBegun();
     }
 }
@@ -92,7 +96,7 @@ void TGridDataController::TreeEnd()
 void TGridDataController::Touch()
 {
     TGridDataController *root = Root();
-    if (root->fTreeDepth == 0 || fTouchedIn == root->fBrackets)
+    if (!root->fWatched || root->fTreeDepth == 0 || fTouchedIn == root->fBrackets)
         return;
     fTouchedIn = root->fBrackets;
     fIdsAtTouch = fNextId;
@@ -105,7 +109,7 @@ void TGridDataController::RowsAboutToChange()
 {
     Touch();
     TGridDataController *root = Root();
-    if (fRowsAnnounced || root->fTreeDepth == 0)
+    if (fRowsAnnounced || !root->fWatched || root->fTreeDepth == 0)
         return;
     fRowsAnnounced = true;
     emit root->LevelAboutToChange(this);
@@ -116,7 +120,9 @@ void TGridDataController::Bury(std::unique_ptr<TGridDataController> detail)
     if (!detail)
         return;
     detail->fMasterRecord = -1;
-    Root()->fBuried.push_back(std::move(detail));
+    // A view may still hold indexes of its rows until the bracket has been told; without one it goes now.
+    if (TGridDataController *root = Root(); root->fWatched)
+        root->fBuried.push_back(std::move(detail));
 }
 
 quint64 TGridDataController::RecordId(int record) const
@@ -420,7 +426,7 @@ void TGridDataController::SetValue(int record, int column, const QVariant &value
         return;
     }
     TRecord &rec = fRecords[size_t(record)];
-    if (quiet) {
+    if (quiet && Root()->fWatched) {
         if (sortKey)
             RowsAboutToChange(); // before the value, so that the rows as shown can be read
         else

@@ -252,6 +252,7 @@ private:
     std::vector<std::pair<quint64, int>> fChangedCells;
     // On the root.
     quint64 fBrackets = 0;
+    bool fWatched = false; // an item model listens: the changes are kept for it
     std::vector<TGridDataController *> fChangedLevels;
     std::vector<std::unique_ptr<TGridDataController>> fBuried; // details of deleted records, kept to the bracket's end
 };
