@@ -87,7 +87,11 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
     // The rows that came, went or moved took the current row along where its record stayed; where it went,
     // the data's focus has moved on and is shown now.
     connect(model, &TGridItemModel::Synced, this, [this]() {
-        if (!fSyncing && Data())
+        // A detail table whose master record moved on is shown again when the master's focus is told.
+        const bool detail = fColumnsView != fModel->View();
+        if (fSyncing || (detail && fMasterRecord != fModel->View()->DataController()->FocusedRecordIndex()))
+            return;
+        if (Data())
             SyncFocus();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { OnFocusChanged(now); });
