@@ -120,7 +120,7 @@ void TGridItemModel::OnLevelAboutToChange(TGridDataController *level)
 void TGridItemModel::OnUpdateEnded()
 {
     TGridDataController *root = fView->DataController();
-    const std::vector<TGridDataController *> levels = root->TakeChangedLevels();
+    const std::vector<TGridDataController *> levels = root->ChangedLevels();
     fSyncing = true;
     // The top level first: its rows are the parents of the details'.
     if (fAnnounced.count(root))
@@ -208,7 +208,7 @@ void TGridItemModel::SyncRows(TGridDataController *level)
 
 void TGridItemModel::SyncCells(TGridDataController *level)
 {
-    const std::vector<std::pair<quint64, int>> cells = level->TakeChangedCells();
+    const std::vector<std::pair<quint64, int>> &cells = level->ChangedCells();
     if (cells.empty())
         return;
     const QModelIndex parent = ParentOf(level);

@@ -85,12 +85,22 @@ void TGridDataController::TreeEnd()
     TGridDataController *root = Root();
     if (root->fTreeDepth == 0 || --root->fTreeDepth > 0)
         return;
+    // Taken out first: a listener may open a bracket of its own while it is told.
+    std::vector<TGridDataController *> levels;
+    levels.swap(root->fChangedLevels);
+    std::vector<std::unique_ptr<TGridDataController>> buried;
+    buried.swap(root->fBuried);
+    const std::vector<TGridDataController *> *outer = root->fEndedLevels;
+    root->fEndedLevels = &levels;
     emit root->UpdateEnded();
-    // What no view took is dropped; the details of deleted records go now that no view can ask for them.
-    for (TGridDataController *level : root->fChangedLevels)
-        level->fChangedCells.clear();
-    root->fChangedLevels.clear();
-    root->fBuried.clear();
+    root->fEndedLevels = outer;
+    // Every view has been told; the details of deleted records go with this scope. A level's changed cells
+    // are dropped when it next changes.
+}
+
+std::vector<TGridDataController *> TGridDataController::ChangedLevels() const
+{
+    return fEndedLevels ? *fEndedLevels : std::vector<TGridDataController *>();
 }
 
 void TGridDataController::Touch()
@@ -137,19 +147,6 @@ int TGridDataController::RecordOfId(quint64 id) const
     return it != fRecords.end() && it->Id == id ? int(it - fRecords.begin()) : -1;
 }
 
-std::vector<std::pair<quint64, int>> TGridDataController::TakeChangedCells()
-{
-    std::vector<std::pair<quint64, int>> cells;
-    cells.swap(fChangedCells);
-    return cells;
-}
-
-std::vector<TGridDataController *> TGridDataController::TakeChangedLevels()
-{
-    std::vector<TGridDataController *> levels;
-    levels.swap(fChangedLevels);
-    return levels;
-}
 
 void TGridDataController::BeginUpdate()
 {

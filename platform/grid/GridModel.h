@@ -148,11 +148,11 @@ public:
     quint64 RecordId(int record) const;
     int RecordOfId(quint64 id) const; // -1 when that record is gone
     quint64 NextRecordId() const { return fNextId; }
-    // The records (as identities) whose cells changed inside the bracket that is ending, with the column;
-    // records added inside it are not listed. Emptied by the call.
-    std::vector<std::pair<quint64, int>> TakeChangedCells();
-    // On the root: the controllers changed inside the bracket that is ending; emptied by the call.
-    std::vector<TGridDataController *> TakeChangedLevels();
+    // While UpdateEnded is told: the records (as identities) whose cells changed inside the bracket that
+    // ended, with the column (records added inside it are not listed), and on the root the controllers that
+    // changed in it. Every listener reads the same.
+    const std::vector<std::pair<quint64, int>> &ChangedCells() const { return fChangedCells; }
+    std::vector<TGridDataController *> ChangedLevels() const;
 
 signals:
     // Emitted by the top-level controller for a change anywhere in its tree.
@@ -254,6 +254,7 @@ private:
     quint64 fBrackets = 0;
     bool fWatched = false; // an item model listens: the changes are kept for it
     std::vector<TGridDataController *> fChangedLevels;
+    const std::vector<TGridDataController *> *fEndedLevels = nullptr; // while UpdateEnded is told
     std::vector<std::unique_ptr<TGridDataController>> fBuried; // details of deleted records, kept to the bracket's end
 };
 

@@ -303,3 +303,26 @@ TEST(GridUserPlace, EditingTheSortedColumnDoesNotMoveTheRow)
     EXPECT_EQ(model->index(2, 0).data().toString(), QStringLiteral("A"));
     EXPECT_EQ(control.Model()->RecordOf(table->currentIndex()), 1);
 }
+
+// Two tables over one grid (as a window and a dialog may show it) both hear every change of a bracket.
+TEST(GridUserPlace, EveryModelOfAGridHearsTheSameChanges)
+{
+    FeedingGrid g;
+    TGridItemModel first(&g.plants), second(&g.plants);
+    QAbstractItemModelTester checkFirst(&first, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester checkSecond(&second, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy changedFirst(&first, &QAbstractItemModel::dataChanged);
+    QSignalSpy changedSecond(&second, &QAbstractItemModel::dataChanged);
+    TGridDataController *days = g.Days(1);
+    days->BeginUpdate();
+    days->DeleteRecord(0);
+    days->AppendRecords(2);
+    days->SetValue(10, kPH, QStringLiteral("6"));
+    days->EndUpdate();
+    for (TGridItemModel *model : {&first, &second}) {
+        EXPECT_EQ(model->rowCount(model->MasterIndex(1)), 91);
+        EXPECT_EQ(model->index(10, kPH, model->MasterIndex(1)).data().toString(), QStringLiteral("6"));
+    }
+    EXPECT_EQ(changedFirst.count(), 1);
+    EXPECT_EQ(changedSecond.count(), 1);
+}
