@@ -85,9 +85,9 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
             ScrollToTopRow();
     });
     // The rows that came, went or moved took the current row along where its record stayed; where it went,
-    // the data's focus has moved on and is shown now.
+    // the data's focus has moved on and is shown now. A detail table whose master record moved on waits for
+    // the master's focus, which shows it again.
     connect(model, &TGridItemModel::Synced, this, [this]() {
-        // A detail table whose master record moved on is shown again when the master's focus is told.
         const bool detail = fColumnsView != fModel->View();
         if (fSyncing || (detail && fMasterRecord != fModel->View()->DataController()->FocusedRecordIndex()))
             return;
@@ -137,7 +137,7 @@ void TGridTable::ApplyColumns()
                 header->moveSection(header->visualIndex(order.at(v)), v);
     }
     const int sort = fColumnsView->SortColumn();
-    // The table view turns the header's arrow off with its own sorting, which the grid does not use.
+    // The table view leaves the header's arrow off while its own sorting is off; the grid sorts in its data.
     header->setSortIndicatorShown(true);
     if (sort >= 0 && sort < header->count())
         header->setSortIndicator(sort, fColumnsView->SortOrder() == TGridSortOrder::Descending ? Qt::DescendingOrder
