@@ -2,6 +2,8 @@
 #include "EngineResultMessage.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/JournalTab.h"
+#include "ui/main/Skin.h"
+#include "PixelContrast.h"
 #include "TestEnv.h"
 #include "TypeText.h"
 
@@ -622,6 +624,21 @@ TEST_F(JournalTab, WithoutAFocusedDayTheNoteTakesNoInput)
     Days()->SetFocusedRecordIndex(-1);
     EXPECT_TRUE(w.cxRichEdit1->isReadOnly());
     EXPECT_EQ(w.cxRichEdit1->placeholderText().toStdString(), NoDayNoteHint().toStdString());
+}
+
+// The hint of the note editor without a day reads on the program's dark skin.
+TEST(JournalLook, TheNoteHintWithoutADayReadsOnTheDarkSkin)
+{
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkGreyPalette());
+    {
+        TFormProjectView w; // no project: no day
+        ASSERT_EQ(w.cxRichEdit1->placeholderText(), NoDayNoteHint());
+        w.cxRichEdit1->resize(600, 120);
+        const QImage shown = w.cxRichEdit1->viewport()->grab().toImage();
+        EXPECT_GE(test::StrongestContrastIn(shown, shown.rect().adjusted(2, 2, -2, -2)), 4.5);
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(JournalTab, TimetableCommandRefillsAndFollowsToday)
