@@ -20,10 +20,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace sprout {
 namespace {
@@ -241,6 +244,44 @@ bool IsAbandonedLock(const QLockFile &lock)
     if (!lock.getLockInfo(&pid, &host, &app))
         return true;
     return (host.isEmpty() || host == QSysInfo::machineHostName()) && !ProcessRuns(pid);
+}
+
+// Nothing at all can be written in the folder: read-only media, or a folder closed to this user.
+bool FolderTakesNoWrites(const QString &folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) != 0 && (errno == EROFS || errno == EACCES);
+}
+
+QString WriteFailureText(int code)
+{
+    switch (code) {
+    case ENOSPC:
+        return QStringLiteral(u"на диске нет свободного места");
+    case EDQUOT:
+        return QStringLiteral(u"превышена дисковая квота");
+    case EIO:
+        return QStringLiteral(u"ошибка ввода-вывода");
+    default:
+        return QString::fromLocal8Bit(std::strerror(code));
+    }
+}
+
+// Why a small file cannot be written and synced in the folder, as the lock file is; empty when it can
+// (the failure has passed).
+QString WhyNoFileCanBeWritten(const QString &folder)
+{
+    QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.sprouthold.probe.XXXXXX"));
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return WriteFailureText(errno);
+    static const char kBytes[64] = {};
+    int failure = 0;
+    errno = 0;
+    if (::write(fd, kBytes, sizeof kBytes) != static_cast<ssize_t>(sizeof kBytes) || ::fsync(fd) != 0)
+        failure = errno ? errno : ENOSPC; // a short write is a full disk
+    ::close(fd);
+    ::unlink(probe.constData());
+    return failure ? WriteFailureText(failure) : QString();
 }
 
 } // namespace
@@ -657,8 +698,17 @@ TEngineResult TSproutholdEngine::LockProjectFolder(const QString &Folder, const 
         return TEngineResult::Failed(
             QStringLiteral(u"Проект %1 уже открыт в другой копии программы").arg(FilePath));
     }
-    // A folder where no lock can be made (read-only media) is still opened: there is nothing to overwrite.
-    return TEngineResult::NothingToDo();
+    // A folder where nothing can be written (read-only media) is still opened: nobody can overwrite anything
+    // there. Anywhere else a project without its lock could be opened by a second program as well, and the
+    // two would save over each other once the disk takes writes again.
+    if (FolderTakesNoWrites(key))
+        return TEngineResult::NothingToDo();
+    const QString why = WhyNoFileCanBeWritten(key);
+    return TEngineResult::Failed(
+        QStringLiteral(u"Проект %1 не открыт: в папке проекта %2 не удалось создать файл блокировки%3. "
+                       u"Освободите место на диске или проверьте носитель и откройте проект снова.")
+            .arg(FilePath, QDir::toNativeSeparators(key),
+                 why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)));
 }
 
 // Rename and journal save ---------------------------------------------------------------------------------

@@ -130,6 +130,9 @@ bool TRichEdit::canInsertFromMimeData(const QMimeData *source) const
 
 void TRichEdit::insertFromMimeData(const QMimeData *source)
 {
+    // A paste command reaches here even when the editor takes no input; the pictures below would go in.
+    if (isReadOnly())
+        return;
     // Encoded pictures first, so the bytes stay as they came.
     for (const char *type : {"image/jpeg", "image/png", "image/gif", "image/bmp"}) {
         const QString mime = QString::fromLatin1(type);

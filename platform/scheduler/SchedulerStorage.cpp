@@ -418,6 +418,16 @@ bool HasOccurrence(const TSchedulerEvent &event)
     return !none;
 }
 
+int OccurrenceCount(const TSchedulerEvent &event)
+{
+    if (!event.Recurrence || !HasOccurrence(event))
+        return 1;
+    if (event.Recurrence->Count < 0 && !event.Recurrence->Until)
+        return -1;
+    constexpr double kAll = std::numeric_limits<double>::max();
+    return static_cast<int>(OccurrenceStarts(event, -kAll, kAll).size());
+}
+
 TSchedulerStorage::TSchedulerStorage(QObject *parent) : QObject(parent) {}
 
 QStringList TSchedulerStorage::CustomFieldNames()

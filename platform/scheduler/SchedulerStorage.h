@@ -132,4 +132,7 @@ QList<double> OccurrenceStarts(const TSchedulerEvent &event, double periodStart,
 // event is shown once, at its own start.
 bool HasOccurrence(const TSchedulerEvent &event);
 
+// How many times the event happens: 1 for a plain event, -1 for a pattern without an end.
+int OccurrenceCount(const TSchedulerEvent &event);
+
 } // namespace sprout

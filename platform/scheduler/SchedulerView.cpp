@@ -45,6 +45,23 @@ bool ShownAsAllDay(const TSchedulerEvent &e, double day)
     return e.AllDayEvent || (e.Start <= day && e.Finish >= day + 1);
 }
 
+// calendar.dat keeps a series as one pattern without exceptions, so one occurrence cannot go alone: the
+// question says that the whole series goes, and how much of it.
+QString DeleteQuestion(const TSchedulerEvent &event)
+{
+    const int count = OccurrenceCount(event);
+    if (count == 1)
+        return QStringLiteral(u"Удалить событие «%1»?").arg(event.Caption);
+    if (count < 0)
+        return QStringLiteral(u"Событие «%1» повторяется без окончания. Одно повторение отдельно не удаляется. "
+                              u"Удалить всю серию со всеми повторениями?")
+            .arg(event.Caption);
+    return QStringLiteral(u"Событие «%1» повторяется. Одно повторение отдельно не удаляется. "
+                          u"Удалить всю серию (повторений: %2)?")
+        .arg(event.Caption)
+        .arg(count);
+}
+
 } // namespace
 
 TSchedulerView::TSchedulerView(QWidget *parent) : QWidget(parent)
@@ -706,8 +723,7 @@ bool TSchedulerView::DeleteAsked(qint64 id)
     if (!stored)
         return false;
     const int answer = UiRunner().MessageBox(this, TMsgKind::Confirmation, QStringLiteral(u"Подтверждение удаления"),
-                                             QStringLiteral(u"Удалить событие «%1»?").arg(stored->Caption),
-                                             mbYes | mbNo);
+                                             DeleteQuestion(*stored), mbYes | mbNo);
     return answer == mbYes && fStorage->DeleteEvent(id);
 }
 

@@ -7,12 +7,14 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/ProjectGrids.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,9 +30,35 @@ namespace {
 
 constexpr int kRemindPictures = 35;
 
-// Fixed dialog border, no help button; Ok and Cancel close it.
+// Enter on a button presses that button, as Space does; the buttons are no auto-defaults, so without this
+// Enter there either did nothing or went to the default button.
+class TEnterPressesFocusedButton : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(static_cast<QWidget *>(watched)->focusWidget());
+        if (!button || button->isCheckable() || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+// Fixed dialog border, no help button; Ok and Cancel close it. Enter in a field presses the default button
+// when there is one (a dialog whose Ok deletes has none), Enter on a button that button.
 void Frame(QDialog *dialog, const QString &name, const QString &caption, QPushButton *ok, QPushButton *cancel)
 {
+    dialog->installEventFilter(new TEnterPressesFocusedButton(dialog));
     dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
     dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -125,6 +153,7 @@ TFormRemind::TFormRemind(QWidget *parent) : QDialog(parent)
     cxComboBox1 = new QComboBox(this);
     cxComboBox1->setObjectName(QStringLiteral("cxComboBox1"));
     cxComboBox1->setEditable(true);
+    cxComboBox1->setInsertPolicy(QComboBox::NoInsert); // free text: Enter adds nothing to the empty list
     cxComboBox1->setMinimumWidth(280);
     Row(form, cxComboBox1, QStringLiteral(u"Текст"));
 
@@ -153,6 +182,7 @@ TFormRemind::TFormRemind(QWidget *parent) : QDialog(parent)
     cxButton1 = Button(this, "cxButton1", QStringLiteral(u"Отмена"));
     outer->addLayout(ButtonRow({cxButton2, cxButton1}));
     Frame(this, QStringLiteral("FormRemind"), QStringLiteral(u"Напоминание"), cxButton2, cxButton1);
+    cxButton2->setDefault(true); // Enter in the text takes the reminder as typed
 
     connect(cxCheckBox1, &QCheckBox::toggled, this, [this] { cxCheckBox1PropertiesChange(); });
     // A typed date is taken when it is complete (Enter, leaving the field), so it is not moved to the
@@ -309,6 +339,7 @@ TFormSchedulerEvent::TFormSchedulerEvent(QWidget *parent) : QDialog(parent)
     buttons->insertWidget(0, cxButton3);
     outer->addLayout(buttons);
     Frame(this, QStringLiteral("FormSchedulerEvent"), QStringLiteral("FormSchedulerEvent"), cxButton2, cxButton1);
+    cxButton2->setDefault(true); // Enter in a one-line field takes the event; in the message it starts a new line
 
     connect(cxCheckBox1, &QCheckBox::toggled, this, [this] { cxCheckBox1PropertiesChange(); });
     connect(cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });

@@ -35,6 +35,8 @@ QPalette DarkGreyPalette()
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    // Hints in empty fields say why a field takes nothing; Qt's own grey for them hardly shows on the dark base.
+    p.setColor(QPalette::PlaceholderText, QColor(0xA0, 0xA0, 0xA0));
     return p;
 }
 

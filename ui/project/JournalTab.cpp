@@ -379,6 +379,11 @@ void TFormProjectView::UpdateToolbarButtons()
     dxBarButton3->setEnabled(day);
     dxBarButtonNoteSave->setEnabled(day);
     dxBarButtonNoteTime->setEnabled(day);
+    // A note belongs to a day: without one, typed or pasted text could be kept nowhere.
+    if (cxRichEdit1->isReadOnly() == day) {
+        cxRichEdit1->setReadOnly(!day);
+        cxRichEdit1->setPlaceholderText(day ? QString() : NoDayNoteHint());
+    }
     dxBarButtonMediaAdd->setEnabled(day);
     dxBarButton10->setEnabled(focused(cxGridReminds));
     dxBarButton11->setEnabled(focused(cxGridReminds));

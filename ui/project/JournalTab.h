@@ -15,6 +15,12 @@ namespace sprout {
 // export's "no @-day" notice).
 inline QString DeleteConfirmationCaption() { return QStringLiteral(u"Подтверждение удаления"); }
 
+// What the day note editor shows, read-only, while no day is focused.
+inline QString NoDayNoteHint()
+{
+    return QStringLiteral(u"День не выбран: выберите день в таблице, чтобы написать заметку.");
+}
+
 // Today's rows are drawn on light green ($60FD9B in the journal's colour order: red 155, green 253, blue 96).
 inline QColor TodayRowColor() { return QColor(155, 253, 96); }
 

@@ -166,6 +166,72 @@ TEST(SchedulerView, ClickSelectsDaysAndEventsAndDeleteAsksFirst)
     EXPECT_EQ(view.SelectedEventID(), 0);
 }
 
+// The file keeps a series as one pattern, without exceptions: Delete on one occurrence takes the whole
+// series, and the question says so, with how many occurrences go.
+TEST(SchedulerView, DeletingAnOccurrenceAsksForTheWholeSeries)
+{
+    TSchedulerRecurrence fiveDays;
+    fiveDays.Count = 5;
+    TSchedulerRecurrence untilThe20th;
+    untilThe20th.Kind = TRecurrenceKind::Weekly;
+    untilThe20th.Until = kJune1 + 19;
+    TSchedulerRecurrence endless;
+    endless.Kind = TRecurrenceKind::Weekly;
+    const struct {
+        const char *what;
+        TSchedulerRecurrence recurrence;
+        QDate occurrence; // one after the first
+        QString question;
+    } cases[] = {
+        {"five days", fiveDays, QDate(2014, 6, 4),
+         QStringLiteral(u"Событие «полив» повторяется. Одно повторение отдельно не удаляется. "
+                        u"Удалить всю серию (повторений: 5)?")},
+        // 2, 9 and 16 June
+        {"weekly until a date", untilThe20th, QDate(2014, 6, 9),
+         QStringLiteral(u"Событие «полив» повторяется. Одно повторение отдельно не удаляется. "
+                        u"Удалить всю серию (повторений: 3)?")},
+        {"weekly without end", endless, QDate(2014, 6, 9),
+         QStringLiteral(u"Событие «полив» повторяется без окончания. Одно повторение отдельно не удаляется. "
+                        u"Удалить всю серию со всеми повторениями?")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TSchedulerStorage storage;
+        TSchedulerEvent e;
+        e.Start = kJune1 + 1; // Monday, 2 June
+        e.Finish = kJune1 + 2;
+        e.AllDayEvent = true;
+        e.Caption = QStringLiteral(u"полив");
+        e.Recurrence = c.recurrence;
+        ASSERT_TRUE(storage.PostEvent(e));
+        TSchedulerView view;
+        view.resize(840, 600);
+        view.SetStorage(&storage);
+        view.SelectDays(QDate(2014, 6, 1), QDate(2014, 6, 1));
+
+        view.grab();
+        QPoint at;
+        for (int y = 0; y < view.height() && at.isNull(); y += 3)
+            for (int x = 0; x < view.width(); x += 3)
+                if (view.EventAt({x, y}) == e.ID && view.DateAt({x, y}) == c.occurrence) {
+                    at = {x, y};
+                    break;
+                }
+        ASSERT_FALSE(at.isNull());
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+
+        TScriptedUiRunner runner;
+        TScopedUiRunner scoped(runner);
+        runner.MessageAnswers = {mbNo, mbYes};
+        QTest::keyClick(&view, Qt::Key_Delete);
+        ASSERT_EQ(runner.Messages.size(), 1);
+        EXPECT_EQ(runner.Messages[0].Text.toStdString(), c.question.toStdString());
+        EXPECT_EQ(storage.EventCount(), 1);
+        QTest::keyClick(&view, Qt::Key_Delete);
+        EXPECT_EQ(storage.EventCount(), 0);
+    }
+}
+
 TEST(SchedulerView, DayHeadersReadOnTheDarkSkin)
 {
     TFixedClock clock(QDateTime(QDate(2014, 6, 1), QTime(15, 0)));

@@ -3,6 +3,7 @@
 
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
+#include "TypeText.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,63 @@ TEST(FormSchedulerEvent, DeleteAndRecurrenceButtonsNeitherActNorClose)
     EXPECT_EQ(f.result(), 0);
     f.cxButton2->click();
     EXPECT_EQ(f.result(), int(QDialog::Accepted));
+}
+
+// Where Enter lands: in a one-line field it takes the dialog as typed (Ok), in the event's message it makes a
+// new line, on a button it presses that very button. The deletion dialog, whose Ok deletes, has no default:
+// there only a button acts on Enter.
+TEST(CalendarDialogs, EnterTakesWhatWasTypedAndPressesTheFocusedButton)
+{
+    TScriptedUiRunner runner;
+    TScopedUiRunner scoped(runner);
+    TFormRemind remind;
+    TFormRemDelete deletion;
+    TFormSchedulerEvent event;
+    for (QDate *limit : {&remind.MinDate, &deletion.MinDate})
+        *limit = kFirst;
+    for (QDate *limit : {&remind.MaxDate, &deletion.MaxDate})
+        *limit = kLast;
+    enum TOutcome { StaysOpen, Accepted, Rejected };
+    const struct {
+        const char *what;
+        QDialog *dialog;
+        QWidget *focus;
+        const char *typed;
+        TOutcome outcome;
+    } cases[] = {
+        {"reminder text", &remind, remind.cxComboBox1, "Подкормка", Accepted},
+        {"reminder date", &remind, remind.cxDateEdit1, "", Accepted},
+        {"reminder Ok", &remind, remind.cxButton2, "", Accepted},
+        {"reminder Cancel", &remind, remind.cxButton1, "", Rejected},
+        {"deletion @ box", &deletion, deletion.cxCheckBox1, "", StaysOpen},
+        {"deletion calendar box", &deletion, deletion.cxCheckBox2, "", StaysOpen},
+        {"deletion Ok", &deletion, deletion.cxButton2, "", Accepted},
+        {"deletion Cancel", &deletion, deletion.cxButton1, "", Rejected},
+        {"event subject", &event, event.cxTextEdit1, "Полив", Accepted},
+        {"event message", &event, event.cxRichEdit1, "Первая строка", StaysOpen},
+        {"event Delete", &event, event.cxButton4, "", StaysOpen},
+        {"event recurrence", &event, event.cxButton3, "", StaysOpen},
+        {"event Cancel", &event, event.cxButton1, "", Rejected},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.dialog->setResult(-1);
+        c.dialog->show();
+        QApplication::setActiveWindow(c.dialog);
+        c.focus->setFocus();
+        sprouttest::TypeText(c.focus, QString::fromUtf8(c.typed));
+        QTest::keyClick(c.focus, Qt::Key_Return);
+        EXPECT_EQ(c.dialog->isVisible(), c.outcome == StaysOpen);
+        if (c.outcome != StaysOpen) {
+            EXPECT_EQ(c.dialog->result(), c.outcome == Accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        }
+        c.dialog->hide();
+    }
+    EXPECT_EQ(remind.Values().Text, QStringLiteral(u"Подкормка"));
+    EXPECT_EQ(remind.cxComboBox1->count(), 0); // the text list stays empty
+    EXPECT_EQ(event.Values().Caption, QStringLiteral(u"cxTextEdit1Полив"));
+    EXPECT_TRUE(event.Values().Message.contains(QStringLiteral(u"Первая строка\n")))
+        << event.Values().Message.toStdString();
 }
 
 // A timed event ending before it starts is refused at Ok with the reason, and the dialog stays open; an

@@ -2,7 +2,10 @@
 #include "EngineResultMessage.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/JournalTab.h"
+#include "ui/main/Skin.h"
+#include "PixelContrast.h"
 #include "TestEnv.h"
+#include "TypeText.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/store/SproutholdJournalMemory.h"
@@ -17,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -578,6 +583,62 @@ TEST_F(JournalTab, NoteSavedAndStamped)
     w.dxBarButtonNoteSave->trigger();
     EXPECT_EQ(Stored().DayItems.at(3).ReportNote, u"Полил рассаду"_qs);
     EXPECT_EQ(Days()->Value(3, kDayNote).toString(), u"13"_qs);
+}
+
+// Last season's journal: today lies after its days, so no day is focused and a note would belong nowhere.
+// The editor says so and takes nothing, neither typed nor pasted; once a day is focused it is written again.
+TEST_F(JournalTab, WithoutAFocusedDayTheNoteTakesNoInput)
+{
+    Create(5); // 1 to 5 March; today is the 10th
+    ASSERT_LT(Days()->FocusedRecordIndex(), 0);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.cxRichEdit1->setFocus();
+    EXPECT_TRUE(w.cxRichEdit1->isReadOnly());
+    EXPECT_EQ(w.cxRichEdit1->placeholderText().toStdString(), NoDayNoteHint().toStdString());
+
+    sprouttest::TypeText(w.cxRichEdit1, u"Полив"_qs);
+    QTest::keyClick(w.cxRichEdit1, Qt::Key_Return);
+    auto *clipboard = QApplication::clipboard();
+    clipboard->setText(u"из буфера"_qs);
+    QTest::keyClick(w.cxRichEdit1, Qt::Key_V, Qt::ControlModifier);
+    w.dxBarButtonNotePaste->trigger();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    clipboard->setImage(picture);
+    w.dxBarButtonNotePaste->trigger();
+    EXPECT_TRUE(w.cxRichEdit1->document()->isEmpty()) << w.cxRichEdit1->toPlainText().toStdString();
+    EXPECT_FALSE(w.cxRichEdit1->document()->isModified());
+
+    FocusDay(2);
+    EXPECT_FALSE(w.cxRichEdit1->isReadOnly());
+    EXPECT_TRUE(w.cxRichEdit1->placeholderText().isEmpty());
+    w.cxRichEdit1->setFocus();
+    sprouttest::TypeText(w.cxRichEdit1, u"Полив"_qs);
+    clipboard->setText(u" из буфера"_qs);
+    w.dxBarButtonNotePaste->trigger();
+    w.dxBarButtonNoteSave->trigger();
+    EXPECT_EQ(Stored().DayItems.at(2).ReportNote, u"Полив из буфера"_qs);
+
+    // Focus lost again: read-only once more.
+    Days()->SetFocusedRecordIndex(-1);
+    EXPECT_TRUE(w.cxRichEdit1->isReadOnly());
+    EXPECT_EQ(w.cxRichEdit1->placeholderText().toStdString(), NoDayNoteHint().toStdString());
+}
+
+// The hint of the note editor without a day reads on the program's dark skin.
+TEST(JournalLook, TheNoteHintWithoutADayReadsOnTheDarkSkin)
+{
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(DarkGreyPalette());
+    {
+        TFormProjectView w; // no project: no day
+        ASSERT_EQ(w.cxRichEdit1->placeholderText(), NoDayNoteHint());
+        w.cxRichEdit1->resize(600, 120);
+        const QImage shown = w.cxRichEdit1->viewport()->grab().toImage();
+        EXPECT_GE(test::StrongestContrastIn(shown, shown.rect().adjusted(2, 2, -2, -2)), 4.5);
+    }
+    QApplication::setPalette(before);
 }
 
 TEST_F(JournalTab, TimetableCommandRefillsAndFollowsToday)
