@@ -196,16 +196,18 @@ TEST_F(EditorFixture, EscapeAsksBeforeUnsavedChangesAreDropped)
         switch (where) {
         case 0: return form.SelectorToolBar()->findChild<QComboBox *>(); // the zoom box
         case 1: return form.Selectors()[0];                                // the shape colour
+        case 2: return form.View();                                        // nothing selected on it
         default: return form.Panel(TfmDiagramEditor::LayerPanel)->findChild<QListWidget *>();
         }
     };
-    for (int where = 0; where < 3; ++where) {
+    for (int where = 0; where < 4; ++where) {
         SCOPED_TRACE(where);
         Runner.Messages.clear();
         Runner.MessageAnswers = {mbNo, mbYes};
         bool stayed = false;
         ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
             form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(200, 200, 40, 40));
+            form.Diagram()->ClearSelection();
             QWidget *target = focusOf(form, where);
             ASSERT_NE(target, nullptr);
             QTest::keyClick(target, Qt::Key_Escape);

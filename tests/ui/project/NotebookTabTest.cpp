@@ -405,6 +405,34 @@ TEST_F(NotebookTab, EscapeOrEnterInTheSaveQuestionStaysOnTheChangedPage)
     EXPECT_TRUE(w.NotebookEdited());
 }
 
+// A click on another page answered with "Отмена" leaves the page list showing the page still in the editor.
+TEST_F(NotebookTab, AClickOnAnotherPageAnsweredWithCancelKeepsThePageHighlighted)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    w.resize(1200, 800);
+    w.show();
+    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    Type(QStringLiteral(u"полив"));
+    ASSERT_TRUE(w.NotebookEdited());
+    TGridTable *table = w.GridOf(w.cxGridTableView3)->MasterTable();
+    const QModelIndex first = table->model()->index(0, 1, table->rootIndex());
+    ASSERT_TRUE(first.isValid());
+    runner.MessageAnswers.push_back(mbCancel);
+    // The press asks; its release goes to the question's window, which has the mouse by then.
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, table->visualRect(first).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 1);
+    EXPECT_EQ(Text(), QStringLiteral(u"полив"));
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    const QModelIndexList selected = table->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 1);
+}
+
 // Ctrl+S saves the page wherever the focus is in the notebook tab, in the editor or in the page list.
 TEST_F(NotebookTab, CtrlSSavesThePage)
 {
