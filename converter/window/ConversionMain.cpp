@@ -380,6 +380,10 @@ void TForm1::ConnectHandlers()
     }
     connect(cxButton1, &QPushButton::clicked, this, [this] { Guarded([this] { GoBtnClick(); }); });
     connect(FromValue, &sprout::TVykFloatEdit::Exited, this, [this] { Guarded([this] { GoBtnClick(); }); });
+    // Enter and the calculator's OK convert as the button does, and a result is never left beside a value
+    // being typed that it was not computed from.
+    connect(FromValue, &sprout::TVykFloatEdit::Entered, this, [this] { Guarded([this] { GoBtnClick(); }); });
+    connect(FromValue, &QLineEdit::textEdited, ToValue, &QLineEdit::clear);
     connect(FromValue, &sprout::TVykFloatEdit::TextRefused, this, [this](const QString &text) {
         if (!fClosing)
             ShowError(RefusedNumberText(text, FromValue->text()));

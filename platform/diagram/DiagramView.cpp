@@ -791,8 +791,10 @@ void TDiagramView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Escape:
         if (fTool.Kind != TDiagramTool::Select)
             SetTool({});
-        else
+        else if (!fDiagram->Selection().isEmpty())
             fDiagram->ClearSelection();
+        else
+            break; // nothing here to cancel: Escape is the window's
         return;
     case Qt::Key_Left:
         fDiagram->MoveSelection({-step, 0});

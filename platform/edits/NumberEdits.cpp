@@ -15,6 +15,12 @@ namespace sprout {
 TVykFloatEdit::TVykFloatEdit(QWidget *parent) : QLineEdit(parent)
 {
     ShowValue();
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        if (isReadOnly())
+            return;
+        Settle();
+        emit Entered();
+    });
 }
 
 long double TVykFloatEdit::Value() const
@@ -169,6 +175,7 @@ TVykCalcEdit::TVykCalcEdit(QWidget *parent) : TVykFloatEdit(parent)
     connect(fPopup, &TVykCalcPopup::Accepted, this, [this](long double value) {
         SetValue(value);
         setFocus(Qt::OtherFocusReason);
+        emit Entered();
     });
 }
 

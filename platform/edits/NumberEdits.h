@@ -43,6 +43,9 @@ public:
 signals:
     // The edit lost the focus (after its text was settled into a value).
     void Exited();
+    // A value was given in so as to be used now: Enter was pressed in the edit (after its text was settled),
+    // or the calculator's OK put its result in.
+    void Entered();
     // A typed text was not a number and was put back to the last value (which the edit shows now).
     void TextRefused(const QString &text);
 

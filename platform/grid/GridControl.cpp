@@ -203,8 +203,15 @@ void TGridTable::currentChanged(const QModelIndex &current, const QModelIndex &p
     QTableView::currentChanged(current, previous);
     if (fSyncing || fModel->IsSyncing() || !current.isValid())
         return;
-    if (TGridDataController *data = Data())
-        fColumnsView->FocusRecord(data, fModel->RecordOf(current));
+    TGridDataController *data = Data();
+    if (!data)
+        return;
+    const int record = fModel->RecordOf(current);
+    fColumnsView->FocusRecord(data, record);
+    // A handler may keep the focus where it was (a changed page the user stays on); the row clicked is then
+    // not left highlighted once the click that chose it has selected it.
+    if (data->FocusedRecordIndex() != record)
+        QMetaObject::invokeMethod(this, [this] { SyncFocus(); }, Qt::QueuedConnection);
 }
 
 bool IsUnseenActivationChange(const QWidget &view, const QEvent *event)

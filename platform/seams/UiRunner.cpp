@@ -40,6 +40,14 @@ int FirstButton(int buttons)
     return mbOK;
 }
 
+QMessageBox::StandardButton QtButton(int ours)
+{
+    for (const TButtonMap &b : kButtons)
+        if (b.Ours == ours)
+            return b.Qt;
+    return QMessageBox::Ok;
+}
+
 QStringList TakeFiles(std::deque<QStringList> &queue)
 {
     if (queue.empty())
@@ -50,6 +58,15 @@ QStringList TakeFiles(std::deque<QStringList> &queue)
 }
 
 } // namespace
+
+int KeepingAnswer(int buttons)
+{
+    if (buttons & mbCancel)
+        return mbCancel;
+    if (buttons & mbNo)
+        return mbNo;
+    return FirstButton(buttons);
+}
 
 TUiRunner &UiRunner() { return g_runner ? *g_runner : g_widgetRunner; }
 
@@ -130,12 +147,17 @@ int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &c
         }
     if (buttons == mbNone)
         box.addButton(QMessageBox::Ok);
+    // Left to itself the box makes its first button ("Да") the default and takes Escape as "Нет".
+    if (QAbstractButton *keeping = box.button(QtButton(KeepingAnswer(buttons)))) {
+        box.setDefaultButton(qobject_cast<QPushButton *>(keeping));
+        box.setEscapeButton(keeping);
+    }
     FitWidthToTitle(box);
     const int answer = box.exec();
     for (const TButtonMap &b : kButtons)
         if (answer == b.Qt)
             return b.Ours;
-    return (buttons & mbCancel) ? mbCancel : FirstButton(buttons);
+    return KeepingAnswer(buttons);
 }
 
 int TWidgetUiRunner::ExecDialog(QDialog &dialog)

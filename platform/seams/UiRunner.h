@@ -28,6 +28,12 @@ enum TMsgButton : int {
     mbIgnore = 64,
 };
 
+// The answer of a question that loses nothing: "Отмена" where the set offers it, else "Нет" (the "Да" of a
+// question deletes, replaces or discards), else the first button. A message box makes it its default button
+// and the answer of Escape and of its close box, so a key pressed without reading never throws work away.
+// A question whose "Нет" would drop work (leave it unsaved) offers "Отмена" as well.
+int KeepingAnswer(int buttons);
+
 // Every modal thing the programs show goes through the runner, so tests can answer it headless.
 class TUiRunner
 {
@@ -81,8 +87,8 @@ public:
     QString FolderName(QWidget *parent, const QString &caption, const QString &folder) override;
 };
 
-// A runner for tests: records what was shown and answers from queues. An empty queue answers the
-// default: the first button of the set, Rejected, cancel, no file.
+// A runner for tests: records what was shown and answers from queues. An empty queue answers the first
+// button of the set (not the keeping answer of a real box), Rejected, cancel, no file.
 class TScriptedUiRunner : public TUiRunner
 {
 public:

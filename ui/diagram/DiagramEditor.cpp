@@ -6,6 +6,7 @@
 #include "platform/diagram/DiagramView.h"
 #include "platform/seams/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
+#include "ui/SaveKey.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -207,6 +208,7 @@ void TfmDiagramEditor::BuildToolBars()
     dxBarButton3 = fToolBar1->addAction(QStringLiteral(u"Новая схема"), this, &TfmDiagramEditor::NewScheme);
     dxBarButton2 = fToolBar1->addAction(QStringLiteral(u"Открыть схему"), this, &TfmDiagramEditor::OpenScheme);
     dxBarButton1 = fToolBar1->addAction(QStringLiteral(u"Сохранить схему"), this, [this] { SaveScheme(); });
+    GiveSaveKey(*dxBarButton1, *this);
     fToolBar1->addSeparator();
     for (const char *n : {"Print", "PrintPreview", "PageSetup"})
         fToolBar1->addAction(a(n));
@@ -490,27 +492,35 @@ void TfmDiagramEditor::resizeEvent(QResizeEvent *event)
     fConnections->setFixedWidth(buttons * (fConnections->iconSize().width() + 48));
 }
 
+bool TfmDiagramEditor::MayDropChanges()
+{
+    fView->CommitTextEdit();
+    return !FDiagram->Modified()
+           || UiRunner().MessageBox(this, TMsgKind::Information, windowTitle(),
+                                    QStringLiteral(u"Закрыть редактор и отменить несохранённые изменения схемы?"),
+                                    mbYes | mbNo)
+                  == mbYes;
+}
+
 void TfmDiagramEditor::closeEvent(QCloseEvent *event)
 {
-    // The close box leaves without saving and without a question.
-    event->accept();
+    // The close box, like Escape, leaves unsaved changes only when the user says so. A window already
+    // closed by "Ok" or "Отмена" is past asking.
+    if (isVisible() && !MayDropChanges()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
 }
 
 void TfmDiagramEditor::keyPressEvent(QKeyEvent *event)
 {
     // Escape reaches the window from any of its selectors and lists; a dialog would take it as "Отмена" and
-    // drop the drawing. Unsaved changes are only dropped when the user says so.
+    // drop the drawing.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
-        fView->CommitTextEdit();
-        if (FDiagram->Modified()
-            && UiRunner().MessageBox(this, TMsgKind::Information, windowTitle(),
-                                     QStringLiteral(u"Закрыть редактор и отменить несохранённые изменения схемы?"),
-                                     mbYes | mbNo)
-                   != mbYes)
-            return;
-        reject();
+        if (MayDropChanges())
+            reject();
         return;
     }
     QDialog::keyPressEvent(event);

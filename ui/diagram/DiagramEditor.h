@@ -154,6 +154,8 @@ private:
     void UpdateViewMenu();
     void ExtraColors(TDiagramSelector *selector);
     bool SaveTo();
+    // True when there is nothing unsaved, or the user lets the unsaved changes go.
+    bool MayDropChanges();
 
     TDiagram *FDiagram = nullptr;
     std::unique_ptr<TDiagram> fOwnDiagram;

@@ -7,6 +7,7 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
+#include "ui/SaveKey.h"
 #include "ui/project/ProjectGrids.h"
 
 #include "ui_FormAlbumName.h"
@@ -336,6 +337,7 @@ TFormStuff::TFormStuff(QWidget *parent) : QDialog(parent), fUi(std::make_unique<
             cxComboBox2PropertiesChange();
     });
     connect(fUi->cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
+    GiveSaveKey(*fUi->cxButton3, *this);
     connect(fUi->cxButton4, &QPushButton::clicked, this, [this] { cxButton4Click(); });
     connect(fUi->cxButton5, &QPushButton::clicked, this, [this] { cxButton5Click(); });
     connect(fUi->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });

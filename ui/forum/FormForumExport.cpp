@@ -9,6 +9,7 @@
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
+#include "ui/SaveKey.h"
 #include "ui/forum/ForumTemplates.h"
 #include "ui/project/FormProjectView.h"
 
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +51,7 @@ QString ImageHostName()
 namespace {
 
 constexpr int kPreparePage = 2;
+const char16_t kLogHeading[] = u"лог:";
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -114,6 +117,7 @@ QWidget *TFormForumExport::CreateFormatPage()
     cxButton5 = Button(box, "cxButton5", QStringLiteral(u"Удалить"));
     cxButton3->setEnabled(false);
     cxButton5->setEnabled(false);
+    GiveSaveKey(*cxButton3, *page);
     auto *row = new QHBoxLayout(box);
     row->addWidget(cxComboBox1, 1);
     row->addWidget(cxButton3);
@@ -233,7 +237,7 @@ QWidget *TFormForumExport::CreatePreparePage()
     cxRichEdit4->setObjectName(QStringLiteral("cxRichEdit4"));
     cxRichEdit4->setReadOnly(true);
     cxRichEdit4->setAcceptRichText(false);
-    cxRichEdit4->setPlainText(QStringLiteral(u"лог:"));
+    cxRichEdit4->setPlainText(QString::fromUtf16(kLogHeading));
     auto *resultBox = new QGroupBox(QStringLiteral(u"Текст для вставки на форум"), page);
     resultBox->setObjectName(QStringLiteral("cxGroupBoxResult"));
     cxRichEdit2 = new QPlainTextEdit(resultBox);
@@ -289,6 +293,8 @@ void TFormForumExport::BindProjectView(TFormProjectView *view)
         if (ProjectView)
             disconnect(ProjectView.data(), nullptr, this, nullptr);
         ProjectView = view;
+        // The log and the text of a run belong to the project it exported (or to one closed since).
+        ClearRun();
         // By the time destroyed comes the object is a bare QObject: the pointer is dropped unread.
         connect(view, &QObject::destroyed, this, [this] {
             ProjectView.clear();
@@ -332,6 +338,17 @@ void TFormForumExport::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+void TFormForumExport::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the window as its close box does (which a run refuses).
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormForumExport::FormShow()
@@ -614,6 +631,13 @@ void TFormForumExport::AddLog(const QString &line)
     cursor.movePosition(QTextCursor::End);
     cursor.insertBlock();
     cursor.insertText(line);
+}
+
+void TFormForumExport::ClearRun()
+{
+    cxRichEdit4->setPlainText(QString::fromUtf16(kLogHeading));
+    ClearResult();
+    cxProgressBar1->setValue(0);
 }
 
 void TFormForumExport::ClearResult()

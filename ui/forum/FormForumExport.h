@@ -117,6 +117,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *CreateFormatPage();
@@ -128,6 +129,7 @@ private:
     void SetOptionsEditable(bool editable);
     void ProjectViewGone();
     void UpdateGenerateButton();
+    void ClearRun(); // the log back to its heading, no result, no progress
 
     QStringList fResultEntries;
     int fShownPage = 2;

@@ -543,7 +543,7 @@ bool TFormProjectView::CanClose()
     if (!IsProjectLoaded)
         return true;
     PostOpenCellEditor();
-    // A page that could not be written keeps the window open with its edits; the user decides then.
+    // A page kept by "Отмена" or that could not be written keeps the window open with its edits.
     if (!AskSaveChangedPage())
         return false;
     RVNoteBookEdited = false; // written, or let go by the user

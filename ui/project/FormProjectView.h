@@ -504,6 +504,7 @@ private:
     void CreateNotebookEditor(TNotebookWidgets &n);
     void CreateNotebookBars(TNotebookWidgets &n);
     std::unique_ptr<TNotebookWidgets> fNotebook;
+    // False when the page is to stay: the user chose "Отмена", or it could not be written.
     bool AskSaveChangedPage();
     int fNotebookFocused = -1;        // the page row whose page the editor shows
     bool fNotebookSwitching = false;  // the engine replaces the editor's document

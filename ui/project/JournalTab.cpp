@@ -7,6 +7,7 @@
 #include "platform/richtext/RichEdit.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
+#include "ui/SaveKey.h"
 #include "ui/project/FormProjectView.h"
 #include "ui/project/ProjectGrids.h"
 #include "ui/project/TabBars.h"
@@ -130,6 +131,7 @@ void TFormProjectView::CreateJournalBars()
 
     QToolBar *note = BarIn(host("dxBarDockNote"), QStringLiteral("dxBarNote"));
     dxBarButtonNoteSave = Command(this, note, QStringLiteral("dxBarButtonNoteSave"), QStringLiteral(u"Сохранить"));
+    GiveSaveKey(*dxBarButtonNoteSave, *host("cxTabSheetNote"));
     dxBarButtonNoteTime = Command(this, note, QStringLiteral("dxBarButtonNoteTime"), QStringLiteral(u"[Время]"));
     dxBarButtonNotePaste = Command(this, note, QStringLiteral("dxBarButtonNotePaste"), QStringLiteral(u"Вставить"));
 

@@ -16,6 +16,7 @@
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/NotebookDialogs.h"
 #include "ui/project/FormProjectView.h"
+#include "ui/SaveKey.h"
 #include "ui/project/TabBars.h"
 
 #include "ui_FormProjectView.h"
@@ -286,6 +287,7 @@ void TFormProjectView::CreateNotebookBars(TNotebookWidgets &n)
     n.dxBarButton191 = Command(this, bar, QStringLiteral("dxBarButton191"), QStringLiteral(u"Отметка о дате и времени"));
     n.dxBarButton191->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(n.dxBarButton36, &QAction::triggered, this, [this] { dxBarButton36Click(); });
+    GiveSaveKey(*n.dxBarButton36, *fUi->cxTabSheet4);
     connect(n.dxBarButton191, &QAction::triggered, this, [this] { dxBarButton191Click(); });
     auto button = [&n, bar](const char *name, QAction *action, int picture) {
         auto *b = new QToolButton(bar);
@@ -395,10 +397,13 @@ bool TFormProjectView::AskSaveChangedPage()
 {
     if (!RVNoteBookEdited)
         return true;
-    if (UiRunner().MessageBox(this, TMsgKind::Confirmation, QString::fromUtf16(kAskSaveCaption),
-                              QString::fromUtf16(kAskSaveText), mbYes | mbNo)
-        != mbYes)
+    // "Отмена" (also Escape and the box's default) stays on the page with its changes.
+    const int answer = UiRunner().MessageBox(this, TMsgKind::Confirmation, QString::fromUtf16(kAskSaveCaption),
+                                             QString::fromUtf16(kAskSaveText), mbYes | mbNo | mbCancel);
+    if (answer == mbNo)
         return true;
+    if (answer != mbYes)
+        return false;
     // A page that could not be written keeps the flag, so the edits are not lost without a word.
     return ShowEngineResult(this, WhileBusy([this] { return MioVerdello->SaveNotepad(); }));
 }
@@ -411,7 +416,7 @@ void TFormProjectView::cxGridTableView3FocusedRecordChanged()
     if (fNotebookRestoring || row < 0 || row >= pages->RecordCount())
         return;
     if (!AskSaveChangedPage()) {
-        // The page could not be written: the editor stays on it, with its changes.
+        // Kept by "Отмена", or not written: the editor stays on the page, with its changes.
         if (fNotebookFocused >= 0 && fNotebookFocused < pages->RecordCount()) {
             const QScopedValueRollback<bool> restoring(fNotebookRestoring, true);
             pages->SetFocusedRecordIndex(fNotebookFocused);
@@ -451,7 +456,7 @@ void TFormProjectView::dxBarButton36Click()
 void TFormProjectView::dxBarButton176Click()
 {
     const TGridDataController *pages = cxGridTableView3->DataController();
-    // A changed page that could not be written is not left.
+    // A changed page kept by "Отмена" or that could not be written is not left.
     if (pages->FocusedRecordIndex() >= 0 && !AskSaveChangedPage())
         return;
     RVNoteBookEdited = false;

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <string>
 
 namespace vykset {
 namespace {
@@ -141,6 +142,52 @@ TEST_F(ConversionWindow, ConvertsWithTheSelectedUnits)
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(fForm->FromValue, &out);
     EXPECT_EQ(fForm->ToValue->Value(), 32.0L);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A new value given in with Enter or with the calculator's OK is converted at once, as by the button; while it
+// is being typed, no result of the value before stands beside it.
+TEST_F(ConversionWindow, EnterAndTheCalculatorsOkConvertTheNewValue)
+{
+    fForm->show();
+    QApplication::setActiveWindow(fForm.get());
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Fahrenheit));
+    ASSERT_EQ(fForm->ToValue->Value(), 1.0L * 9 / 5 + 32);
+    enum TWay { EnterInTheEdit, CalculatorOk };
+    struct TCase
+    {
+        TWay Way;
+        const char *Typed;
+        long double Result;
+    };
+    const TCase cases[] = {
+        {EnterInTheEdit, "10", 50.0L},
+        {CalculatorOk, "20", 68.0L},
+        {EnterInTheEdit, "-40", -40.0L},
+        {CalculatorOk, "100", 212.0L},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        fForm->FromValue->setFocus();
+        QCoreApplication::processEvents();
+        if (c.Way == EnterInTheEdit) {
+            fForm->FromValue->selectAll();
+            QTest::keyClicks(fForm->FromValue, QString::fromLatin1(c.Typed));
+            EXPECT_EQ(fForm->ToValue->text(), QString()); // the old result is not left beside the new value
+            QTest::keyClick(fForm->FromValue, Qt::Key_Return);
+        } else {
+            fForm->FromValue->ShowCalculator();
+            sprout::TVykCalcPopup *calculator = fForm->FromValue->Calculator();
+            QTest::keyClick(calculator, Qt::Key_Delete);
+            QTest::keyClicks(calculator, QString::fromLatin1(c.Typed));
+            QTest::keyClick(calculator, Qt::Key_Return);
+            EXPECT_FALSE(calculator->isVisible());
+        }
+        EXPECT_EQ(fForm->FromValue->Value(), std::stold(c.Typed));
+        EXPECT_EQ(fForm->ToValue->Value(), c.Result);
+        EXPECT_FALSE(fForm->ToValue->text().isEmpty());
+    }
     EXPECT_TRUE(Messages().isEmpty());
 }
 

@@ -165,6 +165,50 @@ TEST(UiRunner, AMessageBoxShowsItsTextAsPlainText)
     EXPECT_EQ(shown, text);
 }
 
+// Enter, Escape and the close box of a real message box give the answer that loses nothing: "Отмена" where
+// offered, else "Нет"; never the "Да" that deletes or discards.
+TEST(UiRunner, EnterEscapeAndTheCloseBoxOfAQuestionLoseNothing)
+{
+    enum TGesture { Enter, Escape, CloseBox };
+    struct TCase
+    {
+        int Buttons;
+        int Keeping;
+    };
+    const TCase cases[] = {
+        {mbYes | mbNo, mbNo},
+        {mbYes | mbNo | mbCancel, mbCancel},
+        {mbRetry | mbIgnore | mbCancel, mbCancel},
+        {mbOK | mbCancel, mbCancel},
+        {mbOK, mbOK},
+    };
+    TWidgetUiRunner runner;
+    for (const TCase &c : cases) {
+        for (TGesture gesture : {Enter, Escape, CloseBox}) {
+            SCOPED_TRACE(testing::Message() << "buttons " << c.Buttons << ", gesture " << int(gesture));
+            bool shown = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || shown)
+                    return;
+                shown = true;
+                QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
+                switch (gesture) {
+                case Enter: QTest::keyClick(focus, Qt::Key_Return); break;
+                case Escape: QTest::keyClick(focus, Qt::Key_Escape); break;
+                case CloseBox: box->close(); break;
+                }
+            });
+            poll.start(10);
+            const int answer = runner.MessageBox(nullptr, TMsgKind::Confirmation, QStringLiteral(u"Вопрос"),
+                                                 QStringLiteral(u"Удалить?"), c.Buttons);
+            EXPECT_TRUE(shown);
+            EXPECT_EQ(answer, c.Keeping);
+        }
+    }
+}
+
 TEST(Launcher, RecordingLauncherKeepsArgumentsApart)
 {
     TRecordingLauncher rec;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,18 +131,60 @@ TEST_F(EditorFixture, OkAfterOpeningAnotherDrawingReplacesTheSchemesOwnFile)
     EXPECT_EQ(ReadAll(other), otherBytes);
 }
 
-TEST_F(EditorFixture, TheCloseBoxDiscardsChangesWithoutAQuestion)
+// The close box asks as Escape does: "Нет" keeps the window with the drawing, "Да" lets it go unsaved; an
+// unchanged drawing closes at once.
+TEST_F(EditorFixture, TheCloseBoxAsksBeforeUnsavedChangesAreDropped)
 {
     const QByteArray before = ReadAll(Own);
     bool closed = false;
+    bool stayed = false;
     Editor.OnCloseDesigner = [&](TfmDiagramEditor &) { closed = true; };
+    Runner.MessageAnswers = {mbNo, mbYes};
     ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
         form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(200, 200, 40, 40));
-        form.close();
+        QCloseEvent first;
+        QApplication::sendEvent(&form, &first);
+        stayed = !first.isAccepted() && form.isVisible() && !closed;
+        QCloseEvent second;
+        QApplication::sendEvent(&form, &second);
     }));
-    EXPECT_TRUE(Runner.Messages.isEmpty());
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Runner.Messages.size(), 2);
+    EXPECT_EQ(Runner.Messages[0].Text, QStringLiteral(u"Закрыть редактор и отменить несохранённые изменения схемы?"));
+    EXPECT_EQ(Runner.Messages[0].Buttons, mbYes | mbNo);
     EXPECT_EQ(ReadAll(Own), before);
     EXPECT_TRUE(closed);
+
+    Runner.Messages.clear();
+    bool gone = false;
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        QCloseEvent close;
+        QApplication::sendEvent(&form, &close);
+        gone = close.isAccepted() && !form.isVisible();
+    }));
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(Runner.Messages.isEmpty());
+}
+
+// Ctrl+S is "Сохранить схему": wherever the focus is in the editor, the drawing goes into the scheme's file
+// and the window stays open.
+TEST_F(EditorFixture, CtrlSSavesTheSchemeAndTheWindowStays)
+{
+    bool open = false;
+    ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
+        form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(200, 200, 40, 40), QStringLiteral(u"Огурцы"));
+        form.activateWindow();
+        form.View()->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(form.View(), Qt::Key_S, Qt::ControlModifier);
+        open = form.isVisible() && !form.Diagram()->Modified();
+        form.CancelClick();
+    }));
+    EXPECT_TRUE(open);
+    TDiagram saved;
+    ASSERT_TRUE(saved.LoadFromFile(Own).Ok());
+    ASSERT_EQ(saved.Objects().size(), 2u);
+    EXPECT_EQ(saved.Objects()[1].Text, QStringLiteral(u"Огурцы"));
 }
 
 // Escape pressed where the focus happens to be (a selector of the toolbar, the layers list) leaves unsaved
@@ -153,16 +196,18 @@ TEST_F(EditorFixture, EscapeAsksBeforeUnsavedChangesAreDropped)
         switch (where) {
         case 0: return form.SelectorToolBar()->findChild<QComboBox *>(); // the zoom box
         case 1: return form.Selectors()[0];                                // the shape colour
+        case 2: return form.View();                                        // nothing selected on it
         default: return form.Panel(TfmDiagramEditor::LayerPanel)->findChild<QListWidget *>();
         }
     };
-    for (int where = 0; where < 3; ++where) {
+    for (int where = 0; where < 4; ++where) {
         SCOPED_TRACE(where);
         Runner.Messages.clear();
         Runner.MessageAnswers = {mbNo, mbYes};
         bool stayed = false;
         ASSERT_TRUE(Run([&](TfmDiagramEditor &form) {
             form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(200, 200, 40, 40));
+            form.Diagram()->ClearSelection();
             QWidget *target = focusOf(form, where);
             ASSERT_NE(target, nullptr);
             QTest::keyClick(target, Qt::Key_Escape);

@@ -407,6 +407,25 @@ TEST_F(StuffFixture, OkRule)
     d.FormClose();
 }
 
+// Ctrl+S in the dialog is "Сохранить" of the chosen recipe.
+TEST_F(StuffFixture, CtrlSSavesTheChosenRecipe)
+{
+    d.SetRecipes({Recipe(u"Старт"_qs, u"6.0"_qs, 1, {2, 3, 4})});
+    d.SetSoilRows({u"Азот"_qs, u"Калий"_qs, u"Фосфор"_qs}, {});
+    d.FormShow();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    Recipes()->setCurrentIndex(0);
+    PH()->setFocus();
+    QCoreApplication::processEvents();
+    PH()->selectAll();
+    QTest::keyClicks(PH(), u"6.4"_qs);
+    QTest::keyClick(PH(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(d.TemplateStuffItems[0].MixPH, u"6.4"_qs);
+    EXPECT_TRUE(d.isVisible());
+    d.FormClose();
+}
+
 TEST_F(StuffFixture, RecipesSaveAsSelectRestoreAndDelete)
 {
     d.SetRecipes({Recipe(u"Старт"_qs, u"6.0"_qs, 1, {2, 3, 4})}); // saved when there were three fertilisers

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 
 using namespace sprout;
@@ -397,6 +398,63 @@ TEST_F(BoundExport, PhotoFilterListFollowsTheMarkedDays)
     EXPECT_FALSE(window.IsImageAllowedToUpload(u"1.jpg"_qs));
     window.cxButton2->click();
     EXPECT_EQ(window.JamShellList1->CheckedCount(), 0);
+}
+
+// Bound to another project, the window shows none of the last project's log and text; bound again to the
+// same project, it keeps them.
+TEST_F(BoundExport, AnotherProjectStartsWithAnEmptyLogAndText)
+{
+    Load();
+    Bind();
+    AllDaysAndPlants();
+    window.cxButton6->click();
+    ASSERT_FALSE(window.ResultEntries().isEmpty());
+    ASSERT_FALSE(window.cxRichEdit2->toPlainText().isEmpty());
+    window.AddLog(u"строка первого проекта"_qs);
+    const std::unique_ptr<TFormProjectView> first = std::move(view);
+
+    Load();
+    Bind();
+    EXPECT_EQ(window.cxRichEdit4->toPlainText(), u"лог:"_qs);
+    EXPECT_EQ(window.cxRichEdit2->toPlainText(), QString());
+    EXPECT_TRUE(window.ResultEntries().isEmpty());
+    EXPECT_EQ(window.cxProgressBar1->value(), 0);
+
+    window.cxButton6->click();
+    const QString text = window.cxRichEdit2->toPlainText();
+    const QString log = window.cxRichEdit4->toPlainText();
+    ASSERT_FALSE(text.isEmpty());
+    Bind();
+    EXPECT_EQ(window.cxRichEdit2->toPlainText(), text);
+    EXPECT_EQ(window.cxRichEdit4->toPlainText(), log);
+}
+
+// Escape closes the window wherever the focus is, as its close box does; during a run it stays.
+TEST_F(BoundExport, EscapeClosesTheWindowButNotDuringARun)
+{
+    Load();
+    Bind();
+    QApplication::setActiveWindow(&window);
+    const QList<QWidget *> targets = {window.cxRichEdit2, window.cxCheckBox4, window.cxButton6};
+    for (QWidget *target : targets) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        window.show();
+        window.cxPageControl1->setCurrentIndex(2);
+        target->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+    window.show();
+    AllDaysAndPlants();
+    bool stayed = false;
+    QTimer::singleShot(0, &window, [&] {
+        QTest::keyClick(window.cxRichEdit4, Qt::Key_Escape);
+        stayed = window.isVisible();
+    });
+    window.cxButton6->click();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(BoundExport, AClosedProjectWindowIsNoLongerBound)

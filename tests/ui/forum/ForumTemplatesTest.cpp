@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace sprout;
 
@@ -287,6 +289,44 @@ TEST_F(TemplatesWindow, ATemplatesFileWithoutTheRightToReadItIsReportedAndPutAsi
 
 // A single-line format longer than a line edit's usual limit of 32767 characters is shown, exported and saved
 // again whole.
+// Ctrl+S in an editor of the format page is "Сохранить" of the chosen template; with a built-in template
+// chosen, where "Сохранить" is off, it writes nothing.
+TEST_F(TemplatesWindow, CtrlSSavesTheChosenTemplate)
+{
+    TGrowJournalExportTemplate t = DefaultExportTemplate();
+    t.TemplateName = u"A"_qs;
+    ASSERT_TRUE(SaveArrayToFile(File(), TGrowJournalExportTemplates{t}));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.cxPageControl1->setCurrentIndex(0);
+    window.FormShow();
+    Select(window, 2);
+    QLineEdit *format = Line(window, "cxTextEdit4");
+    ASSERT_TRUE(format);
+    format->setFocus();
+    QCoreApplication::processEvents();
+    format->selectAll();
+    QTest::keyClicks(format, u"[*] {device.name}"_qs);
+    QTest::keyClick(format, Qt::Key_S, Qt::ControlModifier);
+    TGrowJournalExportTemplates stored;
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].DeviceListFormat, u"[*] {device.name}"_qs);
+
+    Select(window, 0);
+    ASSERT_FALSE(window.cxButton3->isEnabled());
+    const QByteArray before = [&] {
+        QFile f(File());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    format->setFocus();
+    QTest::keyClicks(format, u"x"_qs);
+    QTest::keyClick(format, Qt::Key_S, Qt::ControlModifier);
+    QFile f(File());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
 TEST_F(TemplatesWindow, ALongSingleLineFormatIsKeptWhole)
 {
     const QString longFormat = QString(40000, QLatin1Char('x')) + u"[img]{picture.url}[/img]"_qs;

@@ -460,6 +460,53 @@ TEST_F(FormMainTest, AValueStillBeingTypedIsKeptWhenTheMainWindowCloses)
     EXPECT_EQ(stored.ilVerdello[0].DayItems[2].ReportRh, QStringLiteral("65"));
 }
 
+// Ctrl+S is the "Сохранить" of the page that holds the focus: the notebook page or the day note of the project
+// on view. The other project's changed page in the same window is not touched, and the key is never ambiguous.
+TEST_F(FormMainTest, CtrlSSavesTheNotebookPageOrTheDayNoteThatHasTheFocus)
+{
+    TFormMain w;
+    w.resize(1400, 900);
+    w.show();
+    NewProjects(w, {QStringLiteral(u"Первый"), QStringLiteral(u"Второй")});
+    ASSERT_EQ(w.ProjectWindows().size(), 2);
+    TFormProjectView *first = w.ProjectWindows().at(0);
+    TFormProjectView *second = w.ProjectWindows().at(1);
+    ASSERT_EQ(w.ActiveProjectWindow(), second);
+    TypeNotebookPage(*first, QStringLiteral(u"первый лист"));
+    TypeNotebookPage(*second, QStringLiteral(u"второй лист"));
+    QApplication::setActiveWindow(&w);
+    auto press = [](QWidget *target) {
+        target->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
+    };
+
+    second->cxPageControl1->setCurrentWidget(second->findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    press(second->Notebook().RichViewEdit1);
+    EXPECT_FALSE(second->NotebookEdited());
+    EXPECT_EQ(StoredPageText(second->MioVerdello->ProjectNotebookPath + QStringLiteral(u"/Лист.rvf")),
+              QStringLiteral(u"второй лист"));
+    EXPECT_TRUE(first->NotebookEdited());
+    EXPECT_EQ(StoredPageText(first->MioVerdello->ProjectNotebookPath + QStringLiteral(u"/Лист.rvf")), QString());
+
+    second->cxPageControl1->setCurrentIndex(0);
+    second->cxGridTimetable->FocusRecord(second->cxGridTimetable->DataController(), 2);
+    auto *note = second->findChild<QWidget *>(QStringLiteral("cxTabSheetNote"));
+    ASSERT_TRUE(note);
+    auto *tabs = qobject_cast<QTabWidget *>(note->parentWidget()->parentWidget());
+    ASSERT_TRUE(tabs);
+    tabs->setCurrentWidget(note);
+    QTextCursor cursor(second->cxRichEdit1->document());
+    cursor.insertText(QStringLiteral(u"полив"));
+    second->cxRichEdit1->document()->setModified(true);
+    press(second->cxRichEdit1);
+    TSproutholdJournalMemory stored;
+    ASSERT_TRUE(stored.LoadFromFile(second->MioVerdello->ProjectPath + "/journal.dat"));
+    EXPECT_EQ(stored.ilVerdello[0].DayItems[2].ReportNote, QStringLiteral(u"полив"));
+    EXPECT_TRUE(runner.Messages.isEmpty());
+}
+
 // A changed page that cannot be written when the main window closes keeps the window and every project in it.
 TEST_F(FormMainTest, APageThatCannotBeWrittenKeepsTheMainWindowOpen)
 {

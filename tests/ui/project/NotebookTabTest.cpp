@@ -28,6 +28,8 @@
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTest>
@@ -358,6 +360,102 @@ TEST_F(NotebookTab, AFailedSaveOnClosingKeepsTheWindowOpen)
     EXPECT_TRUE(w.FormClose());
     EXPECT_EQ(Asked(), 2);
     EXPECT_TRUE(w.ClosePending());
+}
+
+// "Сохранить страницу?" offers Да, Нет and Отмена; Escape and Enter (its default) are "Отмена", which stays on
+// the page with its changes, as "Отмена" does before "Новый лист".
+TEST_F(NotebookTab, EscapeOrEnterInTheSaveQuestionStaysOnTheChangedPage)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    Type(QStringLiteral(u"полив"));
+    TWidgetUiRunner real;
+    SetUiRunner(&real);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(int(key));
+        QMessageBox::StandardButtons offered;
+        QString asked;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !asked.isEmpty())
+                return;
+            asked = box->text();
+            offered = box->standardButtons();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+        });
+        poll.start(10);
+        Focus(0);
+        EXPECT_EQ(asked, QString::fromUtf16(kAsk));
+        EXPECT_EQ(offered, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(Pages()->FocusedRecordIndex(), 1);
+        EXPECT_EQ(Text(), QStringLiteral(u"полив"));
+        EXPECT_TRUE(w.NotebookEdited());
+    }
+    SetUiRunner(&runner);
+    EXPECT_EQ(PageText(QStringLiteral("B.rvf")), QString());
+
+    const qsizetype dialogs = runner.DialogsShown.size();
+    runner.MessageAnswers.push_back(mbCancel);
+    w.Notebook().dxBarButton176->trigger();
+    EXPECT_EQ(runner.Messages.last().Buttons, mbYes | mbNo | mbCancel);
+    EXPECT_EQ(runner.DialogsShown.size(), dialogs); // no page-name dialog
+    EXPECT_EQ(Pages()->RecordCount(), 2);
+    EXPECT_EQ(Text(), QStringLiteral(u"полив"));
+    EXPECT_TRUE(w.NotebookEdited());
+}
+
+// A click on another page answered with "Отмена" leaves the page list showing the page still in the editor.
+TEST_F(NotebookTab, AClickOnAnotherPageAnsweredWithCancelKeepsThePageHighlighted)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    w.resize(1200, 800);
+    w.show();
+    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    Type(QStringLiteral(u"полив"));
+    ASSERT_TRUE(w.NotebookEdited());
+    TGridTable *table = w.GridOf(w.cxGridTableView3)->MasterTable();
+    const QModelIndex first = table->model()->index(0, 1, table->rootIndex());
+    ASSERT_TRUE(first.isValid());
+    runner.MessageAnswers.push_back(mbCancel);
+    // The press asks; its release goes to the question's window, which has the mouse by then.
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, table->visualRect(first).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), 1);
+    EXPECT_EQ(Text(), QStringLiteral(u"полив"));
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    const QModelIndexList selected = table->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 1);
+}
+
+// Ctrl+S saves the page wherever the focus is in the notebook tab, in the editor or in the page list.
+TEST_F(NotebookTab, CtrlSSavesThePage)
+{
+    NewPage(QStringLiteral("A"));
+    w.resize(1200, 800);
+    w.show();
+    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    QApplication::setActiveWindow(&w);
+    const QList<QWidget *> focus = {w.Notebook().RichViewEdit1, w.GridOf(w.cxGridTableView3)};
+    int n = 0;
+    for (QWidget *target : focus) {
+        SCOPED_TRACE(n);
+        const QString text = QStringLiteral(u"полив %1").arg(++n);
+        Type(text);
+        ASSERT_TRUE(w.NotebookEdited());
+        target->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : target, Qt::Key_S,
+                        Qt::ControlModifier);
+        EXPECT_FALSE(w.NotebookEdited());
+        EXPECT_TRUE(PageText(QStringLiteral("A.rvf")).endsWith(text));
+    }
+    EXPECT_EQ(Asked(), 0);
 }
 
 TEST_F(NotebookTab, DeletingAPageAsksAndLoadsTheNeighbour)
