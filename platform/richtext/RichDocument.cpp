@@ -64,6 +64,15 @@ QTextCharFormat TRichDocument::NormalTextFormat()
     return format;
 }
 
+QTextCharFormat TRichDocument::TextFormatOf(QTextCharFormat format)
+{
+    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageTitle),
+                               int(QTextFormat::ImageAltText), int(QTextFormat::ImageWidth),
+                               int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
+        format.clearProperty(property);
+    return format;
+}
+
 void TRichDocument::Clear()
 {
     FDocument->clear();
