@@ -94,6 +94,11 @@ private:
     friend QByteArray EncodeRichPage(const TRichDocument &document);
     friend TRichPageResult DecodeRichPage(const QByteArray &bytes, TRichDocument &document);
 
+    // The paragraphs changed since their decimal tab stops were last put in place (Qt lays the change out
+    // first, so they are put in place once the change is done).
+    void AlignChangedDecimalTabs();
+    int FAlignFrom = -1, FAlignTo = -1;
+
     TRichTextDocument *FDocument;
     QHash<QString, QByteArray> FPictures;
     TRichDocumentUnit FUnit = TRichDocumentUnit::Pixels;

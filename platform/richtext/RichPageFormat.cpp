@@ -1,6 +1,7 @@
 #include "platform/richtext/RichPageFormat.h"
 
 #include "platform/files/SafeFile.h"
+#include "platform/richtext/RichDecimalTabs.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichPageCodec.h"
 
@@ -152,7 +153,7 @@ private:
 
     void Block(const QTextBlock &block, TBlock &data, bool afterBoundary)
     {
-        data.BlockFormat = block.blockFormat();
+        data.BlockFormat = StoredBlockFormat(block.blockFormat());
         data.BlockFormat.clearProperty(QTextFormat::ObjectIndex);
         // At a frame boundary the paragraph's own character format is the frame's marker; not ours to keep.
         data.HasCharFormat = !afterBoundary;
@@ -451,6 +452,7 @@ TRichPageResult DecodeRichPage(const QByteArray &bytes, TRichDocument &document)
     document.FUnit = page.DocumentUnit == quint8(TRichDocumentUnit::Twips) ? TRichDocumentUnit::Twips
                                                                            : TRichDocumentUnit::Pixels;
     TBuilder(*doc, page).Run();
+    AlignDecimalTabs(*doc, 0, doc->characterCount());
     doc->clearUndoRedoStacks();
     doc->setModified(false);
     return {};
