@@ -1,6 +1,6 @@
 #include "platform/richtext/RichDecimalTabs.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,43 +26,47 @@ bool HasDecimalStop(const QList<QTextOption::Tab> &tabs)
     return std::any_of(tabs.cbegin(), tabs.cend(), [](const auto &t) { return t.type == QTextOption::DelimiterTab; });
 }
 
-// The stops a paragraph needs so the separators after its decimal stops stand where these are meant;
-// measured on the paragraph laid out with the stops it has now.
-QList<QTextOption::Tab> PlacedStops(const QTextBlock &block, const QList<QTextOption::Tab> &meant,
-                                    QList<QTextOption::Tab> shown)
+// The stops a paragraph needs so the separators after its decimal stops stand where they are meant:
+// measured on the paragraph's text laid out on its own with the stops as meant, in one line, so the
+// answer depends on the text and its fonts only (never on a layout of the document not yet redone).
+QList<QTextOption::Tab> PlacedStops(const QTextBlock &block, const QFont &font, const QList<QTextOption::Tab> &meant)
 {
-    if (shown.size() != meant.size())
-        return meant;
-    const QTextLayout *layout = block.layout();
     const QString text = block.text();
-    QList<bool> placed(meant.size(), false);
-    for (int i = 0; layout && i < text.size(); ++i) {
+    QTextLayout layout(text, font);
+    layout.setFormats(block.textFormats());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabs(meant);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e6);
+    layout.endLayout();
+    QList<QTextOption::Tab> placed = meant;
+    if (!line.isValid())
+        return placed;
+    QList<bool> done(meant.size(), false);
+    for (int i = 0; i < text.size(); ++i) {
         if (text.at(i) != QLatin1Char('\t'))
             continue;
-        const QTextLine line = layout->lineForTextPosition(i);
-        if (!line.isValid())
-            continue;
-        // The stop this tab reaches, as the layout chose it.
-        const qreal start = line.cursorToX(i) - line.x();
+        // The stop this tab reaches.
+        const qreal start = line.cursorToX(i);
         int stop = 0;
-        while (stop < shown.size() && shown.at(stop).position <= start)
+        while (stop < meant.size() && meant.at(stop).position <= start)
             ++stop;
-        if (stop >= shown.size() || meant.at(stop).type != QTextOption::DelimiterTab || placed.at(stop))
+        if (stop >= meant.size() || meant.at(stop).type != QTextOption::DelimiterTab || done.at(stop))
             continue;
+        done[stop] = true;
         const int separator = int(text.indexOf(meant.at(stop).delimiter, i + 1));
-        if (separator < 0 || layout->lineForTextPosition(separator).lineNumber() != line.lineNumber())
+        if (separator < 0)
             continue;
-        const qreal off = meant.at(stop).position - (line.cursorToX(separator) - line.x());
+        const qreal off = meant.at(stop).position - line.cursorToX(separator);
         // The layout is off by part of a character; more means the text does not reach the stop at all.
-        if (std::abs(off) > line.height())
-            continue;
-        shown[stop].position += off;
-        placed[stop] = true;
+        if (std::abs(off) <= line.height())
+            placed[stop].position += off;
     }
-    for (int k = 0; k < meant.size(); ++k)
-        if (!placed.at(k) && meant.at(k).type != QTextOption::DelimiterTab)
-            shown[k] = meant.at(k);
-    return shown;
+    return placed;
 }
 
 } // namespace
@@ -102,23 +106,17 @@ bool AlignDecimalTabs(QTextDocument &document, int from, int to)
         const QList<QTextOption::Tab> meant = RichTabStops(format);
         if (!HasDecimalStop(meant) && !format.hasProperty(kRichTabStopsProperty))
             continue;
-        // Twice: a moved stop may be reached by another tab than before.
-        QList<QTextOption::Tab> shown = format.tabPositions();
-        for (int pass = 0; pass < 2; ++pass) {
-            document.documentLayout()->blockBoundingRect(block); // lays the paragraph out
-            const QList<QTextOption::Tab> wanted = PlacedStops(block, meant, shown);
-            if (wanted == block.blockFormat().tabPositions() && block.blockFormat().hasProperty(kRichTabStopsProperty))
-                break;
-            QTextBlockFormat placed = block.blockFormat();
-            placed.setTabPositions(wanted);
-            placed.setProperty(kRichTabStopsProperty, AsList(meant));
-            QTextCursor cursor(block);
-            cursor.joinPreviousEditBlock();
-            cursor.setBlockFormat(placed);
-            cursor.endEditBlock();
-            shown = wanted;
-            changed = true;
-        }
+        const QList<QTextOption::Tab> wanted = PlacedStops(block, document.defaultFont(), meant);
+        if (wanted == format.tabPositions() && format.hasProperty(kRichTabStopsProperty))
+            continue;
+        QTextBlockFormat placed = format;
+        placed.setTabPositions(wanted);
+        placed.setProperty(kRichTabStopsProperty, AsList(meant));
+        QTextCursor cursor(block);
+        cursor.joinPreviousEditBlock();
+        cursor.setBlockFormat(placed);
+        cursor.endEditBlock();
+        changed = true;
     }
     return changed;
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -462,16 +463,28 @@ TEST(RichRulerTabs, DecimalTabbedNumbersStayLinedUpOnScreenAfterAFontChange)
             families->setCurrentFont(QFont(QString::fromLatin1(c.Family)));
         QApplication::processEvents();
 
-        // Where the separators stand on screen, from the text's left edge.
-        QList<qreal> separators;
-        for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
-            ASSERT_GT(b.layout()->lineCount(), 0) << c.Name;
-            const QTextLine line = b.layout()->lineAt(0);
-            separators << line.cursorToX(int(b.text().indexOf(point))) - line.x();
+        // Where the separators stand on screen, from the text's left edge: in the editor, and in another
+        // one once the page is saved and opened again (the ruler still shows the stop where it was set).
+        const QString file = sprouttest::MakeScratchDir() + QStringLiteral("/decimal-font.rvf");
+        ASSERT_TRUE(shown.Page.SaveToFile(file).Ok());
+        TRulerOverEditor reopened;
+        ASSERT_TRUE(reopened.Editor->LoadFile(file).Ok());
+        QApplication::processEvents();
+        for (TRulerOverEditor *view : {&shown, &reopened}) {
+            QList<qreal> separators;
+            for (QTextBlock b = view->Editor->document()->begin(); b.isValid(); b = b.next()) {
+                view->Editor->document()->documentLayout()->blockBoundingRect(b);
+                ASSERT_GT(b.layout()->lineCount(), 0) << c.Name;
+                const QTextLine line = b.layout()->lineAt(0);
+                separators << line.cursorToX(int(b.text().indexOf(point))) - line.x();
+            }
+            ASSERT_EQ(separators.size(), 3) << c.Name;
+            for (qreal x : std::as_const(separators))
+                EXPECT_NEAR(x, 200, 1) << c.Name << (view == &reopened ? " (opened again)" : "");
+            view->Editor->setTextCursor(QTextCursor(view->Editor->document()));
+            EXPECT_EQ(view->Ruler->TabStops().value(0).position, 200) << c.Name;
         }
-        ASSERT_EQ(separators.size(), 3) << c.Name;
-        for (qreal x : std::as_const(separators))
-            EXPECT_NEAR(x, 200, 1) << c.Name;
+        EXPECT_FALSE(reopened.Editor->document()->isUndoAvailable()) << c.Name;
     }
 }
 
