@@ -1,5 +1,6 @@
 // Whatever the notebook editor holds, its page file stores: random runs of the editor's own commands,
 // each followed by a save and a reload.
+#include "platform/richtext/RichDecimalTabs.h"
 #include "platform/richtext/RichEdit.h"
 #include "platform/richtext/RichEditActions.h"
 #include "platform/seams/UiRunner.h"
@@ -11,7 +12,10 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
+#include <QFontComboBox>
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
@@ -21,6 +25,7 @@
 #include <QTextTable>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 using namespace sprout;
@@ -89,6 +94,9 @@ struct TSequence
     TRichEditActions Actions{Edit};
     std::mt19937 Random;
     QStringList Log;
+
+    std::unique_ptr<QComboBox> Sizes{Actions.FontSizeBox(nullptr)};
+    std::unique_ptr<QFontComboBox> Families{Actions.FontNameBox(nullptr)};
 
     explicit TSequence(unsigned seed) : Random(seed) { Edit.resize(600, 400); }
 
@@ -181,10 +189,18 @@ struct TSequence
             {"change case", [&] { Trigger(Actions.ChangeCase); }},
             {"symbol", [&] { Actions.InsertSymbolText(U'°', QFont(QStringLiteral("Arial"))); }},
             {"select all", [&] { Trigger(Actions.SelectAll); }},
+            {"font size", [&] { emit Sizes->textActivated(QStringLiteral("18")); }},
+            {"font", [&] { Families->setCurrentFont(QFont(QString::fromLatin1(Pick(2) ? "DejaVu Sans Mono" : "DejaVu Serif"))); }},
+            {"decimal stop", [&] {
+                 Edit.textCursor().mergeBlockFormat(
+                     RichTabStopsChange({QTextOption::Tab(60, QTextOption::LeftTab),
+                                         QTextOption::Tab(150, QTextOption::DelimiterTab, QLatin1Char(','))}));
+             }},
         };
         const TOperation &op = operations.at(Pick(int(operations.size())));
         Log << QString::fromLatin1(op.Name);
         op.Run();
+        QCoreApplication::processEvents(); // the editor's own work after a change
     }
 };
 
