@@ -3,6 +3,7 @@
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
+#include "platform/seams/EditKeys.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>
@@ -92,11 +93,7 @@ TDgrEditorActions::TDgrEditorActions(TDiagramView *view, QObject *parent) : QObj
     auto d = [v] { return v->Diagram(); };
 
     Make(QStringLiteral("Undo"), QStringLiteral(u"Отменить"), [d] { d()->Undo(); })->setShortcut(QKeySequence::Undo);
-    // Ctrl+Y as well: where the platform's redo key is Ctrl+Shift+Z, growers still press the other one.
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
-        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    Make(QStringLiteral("Redo"), QStringLiteral(u"Повторить"), [d] { d()->Redo(); })->setShortcuts(redoKeys);
+    Make(QStringLiteral("Redo"), QStringLiteral(u"Повторить"), [d] { d()->Redo(); })->setShortcuts(RedoKeys());
     Make(QStringLiteral("Cut"), QStringLiteral(u"Вырезать"), [v] { v->CutToClipboard(); })->setShortcut(QKeySequence::Cut);
     Make(QStringLiteral("Copy"), QStringLiteral(u"Копировать"), [v] { v->CopyToClipboard(); })->setShortcut(QKeySequence::Copy);
     Make(QStringLiteral("Paste"), QStringLiteral(u"Вставить"), [v] { v->PasteFromClipboard(); })->setShortcut(QKeySequence::Paste);

@@ -1,5 +1,6 @@
 #include "platform/richtext/RichDocument.h"
 
+#include "platform/richtext/RichDecimalTabs.h"
 #include "platform/richtext/RichOutput.h"
 
 #include <QBuffer>
@@ -11,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace sprout {
 
@@ -54,6 +57,20 @@ TRichDocument::TRichDocument(QObject *parent)
     : QObject(parent), FDocument(new TRichTextDocument(this)), FPrintableWidth(RichPrintableWidth(DefaultRichPageLayout()))
 {
     Clear();
+    connect(FDocument, &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        const bool pending = FAlignFrom >= 0;
+        FAlignFrom = pending ? std::min(FAlignFrom, from) : from;
+        FAlignTo = std::max(FAlignTo, from + added);
+        if (!pending)
+            QMetaObject::invokeMethod(this, &TRichDocument::AlignChangedDecimalTabs, Qt::QueuedConnection);
+    });
+}
+
+void TRichDocument::AlignChangedDecimalTabs()
+{
+    const int from = FAlignFrom, to = FAlignTo;
+    FAlignFrom = FAlignTo = -1;
+    AlignDecimalTabs(*FDocument, from, to);
 }
 
 QTextCharFormat TRichDocument::NormalTextFormat()
@@ -61,6 +78,15 @@ QTextCharFormat TRichDocument::NormalTextFormat()
     QTextCharFormat format;
     format.setFontFamilies({QStringLiteral("Arial")});
     format.setFontPointSize(10);
+    return format;
+}
+
+QTextCharFormat TRichDocument::TextFormatOf(QTextCharFormat format)
+{
+    for (const int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageTitle),
+                               int(QTextFormat::ImageAltText), int(QTextFormat::ImageWidth),
+                               int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
+        format.clearProperty(property);
     return format;
 }
 

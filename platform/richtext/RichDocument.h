@@ -56,6 +56,9 @@ public:
     // paragraph style 0.
     void Clear();
     static QTextCharFormat NormalTextFormat();
+    // A character format as text can carry it: a picture's own properties (object type, name, size, title)
+    // left out. Text written next to a picture takes its format so.
+    static QTextCharFormat TextFormatOf(QTextCharFormat format);
 
     // Registers picture bytes (any format Qt can read) and returns the name to insert them under; an
     // empty name when the bytes are no picture. The same bytes always get the same name.
@@ -90,6 +93,11 @@ signals:
 private:
     friend QByteArray EncodeRichPage(const TRichDocument &document);
     friend TRichPageResult DecodeRichPage(const QByteArray &bytes, TRichDocument &document);
+
+    // The paragraphs changed since their decimal tab stops were last put in place (Qt lays the change out
+    // first, so they are put in place once the change is done).
+    void AlignChangedDecimalTabs();
+    int FAlignFrom = -1, FAlignTo = -1;
 
     TRichTextDocument *FDocument;
     QHash<QString, QByteArray> FPictures;

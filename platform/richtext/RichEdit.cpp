@@ -171,7 +171,23 @@ void TRichEdit::insertFromMimeData(const QMimeData *source)
             }
         }
     }
+    // Plain text takes the format of the place it goes to as text: after a picture, Qt's own paste would
+    // give it the picture's format.
+    const bool rich = acceptRichText()
+        && (source->hasHtml() || source->hasFormat(QStringLiteral("application/x-qrichtext"))
+            || source->hasFormat(QStringLiteral("text/markdown")));
+    if (!rich && source->hasText()) {
+        InsertPlainText(source->text());
+        return;
+    }
     QTextEdit::insertFromMimeData(source);
+}
+
+void TRichEdit::InsertPlainText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text, TRichDocument::TextFormatOf(cursor.charFormat()));
+    setTextCursor(cursor);
 }
 
 } // namespace sprout

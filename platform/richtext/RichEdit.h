@@ -32,6 +32,8 @@ public:
     // when the file was inserted.
     std::function<bool(const QString &path)> InsertDroppedFile;
 
+    // Inserts text at the cursor in the format of the text around it (never a picture's).
+    void InsertPlainText(const QString &text);
     // Inserts clipboard-like data at the cursor the way a paste does.
     void InsertMimeData(const QMimeData *source) { insertFromMimeData(source); }
 

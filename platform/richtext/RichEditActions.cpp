@@ -2,6 +2,7 @@
 
 #include "platform/print/Printing.h"
 #include "platform/richtext/RichEdit.h"
+#include "platform/seams/EditKeys.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>
@@ -93,7 +94,7 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
     Undo->setShortcut(QKeySequence::Undo);
     connect(Undo, &QAction::triggered, &FEditor, &QTextEdit::undo);
     Redo = Make(QStringLiteral(u"Повторить"));
-    Redo->setShortcut(QKeySequence::Redo);
+    Redo->setShortcuts(RedoKeys());
     connect(Redo, &QAction::triggered, &FEditor, &QTextEdit::redo);
     Cut = Make(QStringLiteral(u"Вырезать"));
     connect(Cut, &QAction::triggered, &FEditor, &QTextEdit::cut);
@@ -103,7 +104,7 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
     connect(Paste, &QAction::triggered, &FEditor, &QTextEdit::paste);
     PasteAsText = Make(QStringLiteral(u"Вставить как текст"));
     connect(PasteAsText, &QAction::triggered, this, [this] {
-        FEditor.textCursor().insertText(QApplication::clipboard()->text());
+        FEditor.InsertPlainText(QApplication::clipboard()->text());
     });
     SelectAll = Make(QStringLiteral(u"Выделить все"));
     connect(SelectAll, &QAction::triggered, &FEditor, &QTextEdit::selectAll);

@@ -195,7 +195,8 @@ bool TRichEditActions::PasteAs(const QString &mimeType)
     if (mimeType == QLatin1String("text/html") && data->hasHtml()) {
         cursor.insertHtml(data->html());
     } else if (mimeType == QLatin1String("text/plain") && data->hasText()) {
-        cursor.insertText(data->text());
+        FEditor.InsertPlainText(data->text());
+        return true;
     } else if (data->hasImage()) {
         QMimeData only;
         only.setImageData(data->imageData());
@@ -212,7 +213,8 @@ void TRichEditActions::InsertSymbolText(char32_t code, const QFont &font)
 {
     if (code == 0)
         return;
-    QTextCharFormat format = FEditor.currentCharFormat();
+    // A symbol typed right after a picture is text all the same.
+    QTextCharFormat format = TRichDocument::TextFormatOf(FEditor.currentCharFormat());
     format.setFontFamilies({font.family()});
     QTextCursor cursor = FEditor.textCursor();
     cursor.insertText(QString::fromUcs4(&code, 1), format);

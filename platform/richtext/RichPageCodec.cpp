@@ -36,10 +36,7 @@ enum TValueTag : quint8 {
     tagList = 16,
 };
 
-constexpr int kMaxNesting = 16;     // frames and tables inside one another
 constexpr int kMaxValueNesting = 4; // lists inside property values
-constexpr qint32 kMaxTableSide = 1000;
-constexpr qint64 kMaxTableCells = 100000;
 
 QDataStream::Version StreamVersion() { return QDataStream::Qt_6_4; }
 
@@ -88,19 +85,23 @@ bool WriteValue(QDataStream &out, const QVariant &value, int depth);
 bool IsWritable(const QVariant &value, int depth)
 {
     switch (value.typeId()) {
+    // A length that is no number means nothing to the layout and is refused when read: left out.
+    case QMetaType::Double:
+        return Finite(value.toDouble());
+    case QMetaType::Float:
+        return Finite(value.toFloat());
+    case QMetaType::QPen:
+        return Finite(value.value<QPen>().widthF());
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::QString:
     case QMetaType::QStringList:
     case QMetaType::QByteArray:
     case QMetaType::QColor:
     case QMetaType::QBrush:
-    case QMetaType::QPen:
         return true;
     case QMetaType::QVariantList: {
         if (depth >= kMaxValueNesting)
@@ -113,7 +114,11 @@ bool IsWritable(const QVariant &value, int depth)
         return true;
     }
     default:
-        return value.typeId() == qMetaTypeId<QTextLength>() || value.typeId() == qMetaTypeId<QTextOption::Tab>();
+        if (value.typeId() == qMetaTypeId<QTextLength>())
+            return Finite(value.value<QTextLength>().rawValue());
+        if (value.typeId() == qMetaTypeId<QTextOption::Tab>())
+            return Finite(value.value<QTextOption::Tab>().position);
+        return false;
     }
 }
 
@@ -342,7 +347,7 @@ public:
 
     bool Contents(TContents &contents, int depth)
     {
-        if (depth > kMaxNesting)
+        if (depth > kMaxPageNesting)
             return Fail(QStringLiteral("frames nested too deep"));
         quint32 count = 0;
         In >> count;

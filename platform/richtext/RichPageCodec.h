@@ -90,6 +90,12 @@ struct TPage
     TContents Body;
 };
 
+// What a page may hold, so that a damaged or hostile file cannot make the reader build without end. The
+// writer keeps within them: a deeper or larger document is stored in the nearest form that fits.
+inline constexpr int kMaxPageNesting = 16; // frames and tables inside one another
+inline constexpr qint32 kMaxTableSide = 1000;
+inline constexpr qint64 kMaxTableCells = 100000;
+
 // Writing and reading the uncompressed data. Read returns false with a reason on any inconsistency.
 QByteArray WritePage(const TPage &page);
 bool ReadPage(const QByteArray &data, TPage &page, QString &reason);

@@ -1,6 +1,7 @@
 #include "platform/richtext/RichPageFormat.h"
 
 #include "platform/files/SafeFile.h"
+#include "platform/richtext/RichDecimalTabs.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichPageCodec.h"
 
@@ -19,6 +20,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace sprout {
@@ -31,6 +34,9 @@ constexpr int kHeaderSize = 16;
 
 // --- document -> tree -------------------------------------------------------------------------------
 
+// The writer stores what the editor holds, whatever it is: a form the page cannot hold is mapped to the
+// nearest one it can (text in a picture's format becomes text, tables past the limits go in pieces, frames
+// nested past the limit give up their boxes but keep their text), so a save never refuses.
 class TExtractor
 {
 public:
@@ -40,83 +46,120 @@ public:
     {
         const QTextDocument *doc = Source.Document();
         TPage page;
-        page.DocumentMargin = doc->documentMargin();
+        auto measure = [](double value, double fallback) { return std::isfinite(value) && value >= 0 ? value : fallback; };
+        page.DocumentMargin = measure(doc->documentMargin(), page.DocumentMargin);
         page.PageSize = doc->pageSize();
-        page.IndentWidth = doc->indentWidth();
+        if (!std::isfinite(page.PageSize.width()) || !std::isfinite(page.PageSize.height()))
+            page.PageSize = QSizeF(-1, -1);
+        page.IndentWidth = std::isfinite(doc->indentWidth()) ? doc->indentWidth() : page.IndentWidth;
         page.DefaultFont = doc->defaultFont().toString();
         const QTextOption option = doc->defaultTextOption();
         page.Alignment = qint32(option.alignment());
         page.WrapMode = qint32(option.wrapMode());
-        page.TabStopDistance = option.tabStopDistance();
+        page.TabStopDistance = measure(option.tabStopDistance(), page.TabStopDistance);
         page.UseDesignMetrics = doc->useDesignMetrics();
         page.DocumentUnit = quint8(Source.DocumentUnit());
         page.RootFormat = doc->rootFrame()->frameFormat();
-        Contents(doc->rootFrame()->begin(), page.Body, true);
+        Contents(doc->rootFrame()->begin(), page.Body, true, 0);
         page.Lists = Lists;
         page.Pictures = Pictures;
         return page;
     }
 
 private:
-    void Contents(QTextFrame::iterator it, TContents &contents, bool root)
+    // `depth`: how deep in frames and tables the contents stand (the page's body is 0).
+    void Contents(QTextFrame::iterator it, TContents &contents, bool root, int depth)
     {
         bool afterBoundary = !root; // the first block of a cell or frame starts at the boundary
         for (; !it.atEnd(); ++it) {
-            TElement element;
             if (QTextFrame *frame = it.currentFrame()) {
-                if (auto *table = qobject_cast<QTextTable *>(frame)) {
-                    element.Kind = TElement::Table;
-                    element.TableData = std::make_shared<TTable>();
-                    Table(*table, *element.TableData);
+                auto *table = qobject_cast<QTextTable *>(frame);
+                if (depth + 1 > kMaxPageNesting) {
+                    // Too deep for a page: the contents stay, in reading order, without the box around them.
+                    if (table) {
+                        for (int r = 0; r < table->rows(); ++r)
+                            for (int c = 0; c < table->columns(); ++c)
+                                if (const QTextTableCell cell = table->cellAt(r, c); cell.row() == r && cell.column() == c)
+                                    Contents(cell.begin(), contents, false, depth);
+                    } else {
+                        Contents(frame->begin(), contents, false, depth);
+                    }
+                } else if (table) {
+                    Table(*table, contents, depth + 1);
                 } else {
+                    TElement element;
                     element.Kind = TElement::Frame;
                     element.FrameData = std::make_shared<TFrame>();
                     element.FrameData->Format = frame->frameFormat();
-                    Contents(frame->begin(), element.FrameData->Contents, false);
+                    Contents(frame->begin(), element.FrameData->Contents, false, depth + 1);
+                    contents.append(element);
                 }
                 afterBoundary = true;
             } else {
+                TElement element;
                 element.Kind = TElement::Block;
                 Block(it.currentBlock(), element.BlockData, afterBoundary);
                 afterBoundary = false;
+                contents.append(element);
             }
-            contents.append(element);
         }
     }
 
-    void Table(QTextTable &table, TTable &data)
+    // A table larger than a page holds goes in pieces of whole rows (and of at most as many columns as a
+    // table may have), one below the other; a merged cell that crosses a piece's edge ends at it.
+    void Table(QTextTable &table, TContents &contents, int depth)
     {
-        data.Rows = table.rows();
-        data.Columns = table.columns();
-        data.Format = table.format();
-        for (int r = 0; r < data.Rows; ++r) {
-            for (int c = 0; c < data.Columns; ++c) {
-                const QTextTableCell cell = table.cellAt(r, c);
-                if (cell.row() != r || cell.column() != c)
-                    continue; // covered by a merged cell
-                TCell out;
-                out.Row = r;
-                out.Column = c;
-                out.RowSpan = cell.rowSpan();
-                out.ColumnSpan = cell.columnSpan();
-                out.Format = cell.format();
-                out.Format.clearProperty(QTextFormat::TableCellRowSpan);
-                out.Format.clearProperty(QTextFormat::TableCellColumnSpan);
-                out.Format.clearProperty(QTextFormat::ObjectType);
-                Contents(cell.begin(), out.Contents, false);
-                data.Cells.append(out);
+        const int rows = table.rows(), columns = table.columns();
+        const int bandColumns = std::min(columns, int(kMaxTableSide));
+        const int bandRows = int(std::min<qint64>({qint64(rows), qint64(kMaxTableSide), kMaxTableCells / bandColumns}));
+        const QList<QTextLength> widths = table.format().columnWidthConstraints();
+        for (int top = 0; top < rows; top += bandRows) {
+            for (int left = 0; left < columns; left += bandColumns) {
+                if (!contents.isEmpty() && contents.constLast().Kind == TElement::Table)
+                    contents.append(TElement{}); // the paragraph that follows every table
+                TElement element;
+                element.Kind = TElement::Table;
+                element.TableData = std::make_shared<TTable>();
+                TTable &data = *element.TableData;
+                data.Rows = std::min(bandRows, rows - top);
+                data.Columns = std::min(bandColumns, columns - left);
+                data.Format = table.format();
+                if (data.Columns < columns && !widths.isEmpty())
+                    data.Format.setColumnWidthConstraints(widths.mid(left, data.Columns));
+                if (top > 0)
+                    data.Format.clearProperty(QTextFormat::TableHeaderRowCount);
+                for (int r = top; r < top + data.Rows; ++r) {
+                    for (int c = left; c < left + data.Columns; ++c) {
+                        const QTextTableCell cell = table.cellAt(r, c);
+                        if (cell.row() != r || cell.column() != c)
+                            continue; // covered by a merged cell
+                        TCell out;
+                        out.Row = r - top;
+                        out.Column = c - left;
+                        out.RowSpan = std::min(cell.rowSpan(), data.Rows - out.Row);
+                        out.ColumnSpan = std::min(cell.columnSpan(), data.Columns - out.Column);
+                        out.Format = cell.format();
+                        out.Format.clearProperty(QTextFormat::TableCellRowSpan);
+                        out.Format.clearProperty(QTextFormat::TableCellColumnSpan);
+                        out.Format.clearProperty(QTextFormat::ObjectType);
+                        Contents(cell.begin(), out.Contents, false, depth);
+                        data.Cells.append(out);
+                    }
+                }
+                contents.append(element);
             }
         }
     }
 
     void Block(const QTextBlock &block, TBlock &data, bool afterBoundary)
     {
-        data.BlockFormat = block.blockFormat();
+        data.BlockFormat = StoredBlockFormat(block.blockFormat());
         data.BlockFormat.clearProperty(QTextFormat::ObjectIndex);
         // At a frame boundary the paragraph's own character format is the frame's marker; not ours to keep.
         data.HasCharFormat = !afterBoundary;
+        // A paragraph begun right after a picture takes the picture's format as its own: kept as text.
         if (data.HasCharFormat)
-            data.CharFormat = block.charFormat();
+            data.CharFormat = TRichDocument::TextFormatOf(block.charFormat());
         if (QTextList *list = block.textList()) {
             auto found = ListIds.constFind(list);
             if (found == ListIds.cend()) {
@@ -127,15 +170,46 @@ private:
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            TFragment out;
-            out.Text = fragment.text();
-            out.Format = fragment.charFormat();
-            if (out.Format.isImageFormat())
-                Picture(out.Format.toImageFormat().name());
-            data.Fragments.append(out);
+            if (fragment.isValid())
+                Fragment(fragment.text(), fragment.charFormat(), data.Fragments);
         }
+    }
+
+    // A picture's format holds pictures only: text that got it (pasted or typed next to a picture) keeps
+    // the rest of it as text. A break inside a paragraph's text is a line break.
+    void Fragment(const QString &text, const QTextCharFormat &format, QList<TFragment> &out)
+    {
+        const bool picture = format.isImageFormat();
+        if (picture)
+            Picture(format.toImageFormat().name());
+        const auto plain = [](QChar ch) {
+            return ch != QLatin1Char('\n') && ch != QLatin1Char('\r') && ch != QChar::ParagraphSeparator
+                && ch.unicode() != 0xFDD0 && ch.unicode() != 0xFDD1;
+        };
+        if (!picture && std::all_of(text.cbegin(), text.cend(), plain)) {
+            out.append({text, format});
+            return;
+        }
+        const QTextCharFormat asText = picture ? TRichDocument::TextFormatOf(format) : format;
+        TFragment run;
+        auto flush = [&] {
+            if (!run.Text.isEmpty())
+                out.append(run);
+            run.Text.clear();
+        };
+        for (QChar ch : text) {
+            if (ch.unicode() == 0xFDD0 || ch.unicode() == 0xFDD1)
+                continue; // a frame's edge, nothing to show
+            if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r') || ch == QChar::ParagraphSeparator)
+                ch = QChar::LineSeparator;
+            const QTextCharFormat &wanted = picture && ch == QChar::ObjectReplacementCharacter ? format : asText;
+            if (run.Format != wanted) {
+                flush();
+                run.Format = wanted;
+            }
+            run.Text.append(ch);
+        }
+        flush();
     }
 
     void Picture(const QString &name)
@@ -378,6 +452,7 @@ TRichPageResult DecodeRichPage(const QByteArray &bytes, TRichDocument &document)
     document.FUnit = page.DocumentUnit == quint8(TRichDocumentUnit::Twips) ? TRichDocumentUnit::Twips
                                                                            : TRichDocumentUnit::Pixels;
     TBuilder(*doc, page).Run();
+    AlignDecimalTabs(*doc, 0, doc->characterCount());
     doc->clearUndoRedoStacks();
     doc->setModified(false);
     return {};
@@ -399,9 +474,9 @@ TRichPageResult LoadRichPage(const QString &path, TRichDocument &document)
 
 TRichPageResult SaveRichPage(const QString &path, const TRichDocument &document)
 {
-    // The editor makes more than a page may hold (a table pasted from a spreadsheet, tables inside tables
-    // without end): such a page is refused here, with the old file whole, rather than written and then
-    // found damaged at the next opening.
+    // The writer maps whatever the editor holds into what a page may hold; what still would not read back
+    // (data past the size a page may have) is refused here, with the old file whole, rather than written
+    // and then found damaged at the next opening.
     const QByteArray data = WritePage(TExtractor(document).Run());
     TPage check;
     QString reason;

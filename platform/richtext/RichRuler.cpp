@@ -1,5 +1,6 @@
 #include "platform/richtext/RichRuler.h"
 
+#include "platform/richtext/RichDecimalTabs.h"
 #include "platform/richtext/RichEdit.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -299,7 +300,7 @@ void TRichRuler::paintEvent(QPaintEvent *)
 
 // Tab stops ----------------------------------------------------------------------------------------------
 
-QList<QTextOption::Tab> TRichRuler::TabStops() const { return FEditor.textCursor().blockFormat().tabPositions(); }
+QList<QTextOption::Tab> TRichRuler::TabStops() const { return RichTabStops(FEditor.textCursor().blockFormat()); }
 
 double TRichRuler::TabX(int index) const { return TextLeft() + TabStops().value(index).position; }
 
@@ -317,9 +318,7 @@ void TRichRuler::SetTabStops(const QList<QTextOption::Tab> &tabs)
 {
     QList<QTextOption::Tab> sorted = tabs;
     std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a.position < b.position; });
-    QTextBlockFormat change;
-    change.setTabPositions(sorted);
-    FEditor.textCursor().mergeBlockFormat(change);
+    FEditor.textCursor().mergeBlockFormat(RichTabStopsChange(sorted));
     update();
 }
 

@@ -201,7 +201,26 @@ private:
     bool fUnsavedLetGo = false; // the user closes without them: not asked again, no further message
 
     std::unique_ptr<Ui::TFormProjectView> fUi;
-    bool RVNoteBookEdited = false;
+    // Set and cleared like a flag; a change is shown at once (the notebook tab's "*").
+    class TShownFlag
+    {
+    public:
+        std::function<void(bool)> Shown;
+        TShownFlag &operator=(bool on)
+        {
+            if (on != FOn) {
+                FOn = on;
+                if (Shown)
+                    Shown(on);
+            }
+            return *this;
+        }
+        operator bool() const { return FOn; }
+
+    private:
+        bool FOn = false;
+    };
+    TShownFlag RVNoteBookEdited;
     bool fShown = false;
     QString fBusyText;
     // Journal tab ----

@@ -200,6 +200,10 @@ void TFormProjectView::LocalizeRulerHints(TRichRuler &Ruler)
 
 void TFormProjectView::SetupNotebookTab()
 {
+    // A changed page is marked with "*" after the tab's caption, as the desktop's editors mark their files.
+    RVNoteBookEdited.Shown = [this, caption = cxPageControl1->tabText(cxPageControl1->indexOf(fUi->cxTabSheet4))](bool on) {
+        cxPageControl1->setTabText(cxPageControl1->indexOf(fUi->cxTabSheet4), on ? caption + QLatin1Char('*') : caption);
+    };
     // The ruler keeps its height; the editor gets the rest.
     fUi->RVRuler2Host->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Focusing a page loads it into the document, whether its editor is made yet or not.
@@ -281,7 +285,7 @@ void TFormProjectView::CreateNotebookBars(TNotebookWidgets &n)
     menuBox->addWidget(menuBar);
 
     // Tool bar of the editor.
-    QToolBar *bar = BarIn(fUi->dxBarDockNotebook, QStringLiteral("dxBarNotebook"));
+    QToolBar *bar = BarOver(fUi->dxBarDockNotebook, QStringLiteral("dxBarNotebook"), {fUi->RVRuler2Host, fUi->RichViewEdit1Host});
     n.dxBarButton36 = Command(this, bar, QStringLiteral("dxBarButton36"), QStringLiteral(u"Сохранить"));
     n.dxBarButton36->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     n.dxBarButton191 = Command(this, bar, QStringLiteral("dxBarButton191"), QStringLiteral(u"Отметка о дате и времени"));

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTableView>
 #include <QToolBar>
@@ -29,6 +30,36 @@ QToolBar *BarIn(QWidget *host, const QString &name)
         layout = box;
     }
     layout->addWidget(bar);
+    return bar;
+}
+
+QToolBar *BarOver(QWidget *dock, const QString &name, const QList<QWidget *> &below)
+{
+    QWidget *panel = dock->parentWidget();
+    auto *column = qobject_cast<QBoxLayout *>(panel->layout());
+    auto *host = new QMainWindow(panel);
+    host->setWindowFlags(Qt::Widget);
+    host->setObjectName(name + QStringLiteral("Host"));
+    host->setContextMenuPolicy(Qt::NoContextMenu); // the bar is not one the user hides
+    host->setAnimated(false);                       // the extension opens at once
+    auto *content = new QWidget(host);
+    auto *box = new QVBoxLayout(content);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(column ? column->spacing() : 0);
+    for (QWidget *widget : below) {
+        if (column)
+            column->removeWidget(widget);
+        box->addWidget(widget);
+    }
+    host->setCentralWidget(content);
+    if (column)
+        column->insertWidget(column->indexOf(dock), host, 1);
+    dock->hide();
+    auto *bar = new QToolBar(host);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(16, 16));
+    bar->setMovable(false);
+    host->addToolBar(bar);
     return bar;
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -38,6 +40,8 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace sprout;
 
@@ -407,6 +411,81 @@ TEST(RichRulerTabs, ADecimalTabStopLinesNumbersUpOnTheSeparator)
     ASSERT_EQ(separators.size(), 2);
     EXPECT_NEAR(separators[0], separators[1], 0.5);
     EXPECT_NEAR(separators[0], 200, 0.5); // from the start of the line
+}
+
+// On screen too, decimal-tabbed numbers stay lined up on their separator after their font is changed,
+// whether on every line or on one.
+TEST(RichRulerTabs, DecimalTabbedNumbersStayLinedUpOnScreenAfterAFontChange)
+{
+    const QString point = QLocale().decimalPoint();
+    const QStringList numbers = {QStringLiteral("12") + point + QStringLiteral("5"),
+                                 QStringLiteral("1234") + point + QStringLiteral("75"),
+                                 QStringLiteral("7") + point + QStringLiteral("125")};
+    struct TCase
+    {
+        const char *Name;
+        int Line; // -1: every line
+        const char *Size;
+        const char *Family;
+    };
+    const TCase cases[] = {
+        {"every line 16 pt", -1, "16", nullptr},
+        {"every line in another font", -1, nullptr, "DejaVu Serif"},
+        {"one line 20 pt", 1, "20", nullptr},
+        {"one line in another font and size", 2, "14", "DejaVu Sans Mono"},
+    };
+    for (const TCase &c : cases) {
+        TRulerOverEditor shown;
+        TRichEdit *editor = shown.Editor;
+        TRichEditActions actions(*editor);
+        editor->setPlainText(QLatin1Char('\t') + numbers.join(QStringLiteral("\n\t")));
+        QTextCursor all(editor->document());
+        all.select(QTextCursor::Document);
+        editor->setTextCursor(all);
+        shown.Ruler->SetTabKind(QTextOption::DelimiterTab);
+        shown.Ruler->AddTab(shown.Ruler->MarkerX(TRichRuler::mkMarginLeft) + 200);
+
+        QTextCursor chosen(editor->document());
+        if (c.Line < 0) {
+            chosen.select(QTextCursor::Document);
+        } else {
+            chosen.setPosition(editor->document()->findBlockByNumber(c.Line).position());
+            chosen.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        }
+        editor->setTextCursor(chosen);
+        std::unique_ptr<QComboBox> sizes(actions.FontSizeBox(nullptr));
+        std::unique_ptr<QFontComboBox> families(actions.FontNameBox(nullptr));
+        if (c.Size) {
+            sizes->setCurrentText(QString::fromLatin1(c.Size));
+            emit sizes->textActivated(sizes->currentText());
+        }
+        if (c.Family)
+            families->setCurrentFont(QFont(QString::fromLatin1(c.Family)));
+        QApplication::processEvents();
+
+        // Where the separators stand on screen, from the text's left edge: in the editor, and in another
+        // one once the page is saved and opened again (the ruler still shows the stop where it was set).
+        const QString file = sprouttest::MakeScratchDir() + QStringLiteral("/decimal-font.rvf");
+        ASSERT_TRUE(shown.Page.SaveToFile(file).Ok());
+        TRulerOverEditor reopened;
+        ASSERT_TRUE(reopened.Editor->LoadFile(file).Ok());
+        QApplication::processEvents();
+        for (TRulerOverEditor *view : {&shown, &reopened}) {
+            QList<qreal> separators;
+            for (QTextBlock b = view->Editor->document()->begin(); b.isValid(); b = b.next()) {
+                view->Editor->document()->documentLayout()->blockBoundingRect(b);
+                ASSERT_GT(b.layout()->lineCount(), 0) << c.Name;
+                const QTextLine line = b.layout()->lineAt(0);
+                separators << line.cursorToX(int(b.text().indexOf(point))) - line.x();
+            }
+            ASSERT_EQ(separators.size(), 3) << c.Name;
+            for (qreal x : std::as_const(separators))
+                EXPECT_NEAR(x, 200, 1) << c.Name << (view == &reopened ? " (opened again)" : "");
+            view->Editor->setTextCursor(QTextCursor(view->Editor->document()));
+            EXPECT_EQ(view->Ruler->TabStops().value(0).position, 200) << c.Name;
+        }
+        EXPECT_FALSE(reopened.Editor->document()->isUndoAvailable()) << c.Name;
+    }
 }
 
 TEST(RichRulerTabs, TabStopsAreSetMovedAndRemovedAndColumnsDragged)

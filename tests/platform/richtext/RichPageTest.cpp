@@ -488,33 +488,28 @@ TEST(RichPage, AFloatPropertyBeyondTheFloatRangeIsDamage)
 // A page the loader would refuse is never written: a table pasted from a spreadsheet can be larger than a
 // page may hold, and tables can be put inside one another deeper than a page may nest them. Such a save
 // fails with a reason and leaves the page on disk as it was; a page the loader takes is saved as before.
-TEST(RichPage, APageThatCouldNotBeReadBackIsNotWritten)
+// What the editor makes beyond the limits a page may hold (a table pasted from a spreadsheet, tables inside
+// tables without end) is stored all the same, in the nearest form the page holds: the table in pieces of
+// whole rows, the tables past the depth without their boxes. Every text stays.
+TEST(RichPage, ATablePastThePageLimitsIsStoredInTheNearestFormThatFits)
 {
     const QString dir = sprouttest::MakeScratchDir(QStringLiteral("rvflimits"));
     const QString path = dir + QStringLiteral("/Урожай.rvf");
-    TRichDocument saved;
-    saved.AppendParagraph(QStringLiteral(u"записи до вставки"));
-    ASSERT_TRUE(saved.SaveToFile(path).Ok());
-    QByteArray before;
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        before = file.readAll();
-    }
 
     struct TCase
     {
         const char *Name;
         int Rows, Columns, Nesting;
-        bool Fits;
+        int Tables; // tables in the page's body once read back
+        int Depth;  // tables inside one another once read back
     };
     const TCase cases[] = {
-        {"1000 rows", 1000, 2, 0, true},
-        {"1001 rows", 1001, 2, 0, false},
-        {"1001 columns", 1, 1001, 0, false},
-        {"more cells than a page holds", 400, 251, 0, false},
-        {"tables 16 deep", 1, 1, 16, true},
-        {"tables 17 deep", 1, 1, 17, false},
+        {"1000 rows", 1000, 2, 0, 1, 1},
+        {"1001 rows", 1001, 2, 0, 2, 1},
+        {"1001 columns", 1, 1001, 0, 2, 1},
+        {"more cells than a page holds", 400, 251, 0, 2, 1},
+        {"tables 16 deep", 1, 1, 16, 1, 16},
+        {"tables 17 deep", 1, 1, 17, 1, 16},
     };
     for (const TCase &c : cases) {
         TRichDocument page;
@@ -525,24 +520,32 @@ TEST(RichPage, APageThatCouldNotBeReadBackIsNotWritten)
         QTextCursor inner = table->cellAt(0, 0).firstCursorPosition();
         for (int level = 1; level < c.Nesting; ++level)
             inner = inner.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
+        inner.insertText(QStringLiteral("deepest"));
 
         const TRichPageResult result = page.SaveToFile(path);
+        ASSERT_TRUE(result.Ok()) << c.Name << ": " << result.Detail.toStdString();
         TRichDocument back;
         const TRichPageResult reread = back.LoadFromFile(path);
-        if (c.Fits) {
-            EXPECT_TRUE(result.Ok()) << c.Name << ": " << result.Detail.toStdString();
-            EXPECT_TRUE(reread.Ok()) << c.Name << ": " << reread.Detail.toStdString();
-            EXPECT_TRUE(back.Document()->toPlainText().contains(QStringLiteral("last"))) << c.Name;
-            ASSERT_TRUE(saved.SaveToFile(path).Ok());
-            continue;
-        }
-        EXPECT_EQ(result.Status, TRichPageStatus::WriteFailed) << c.Name;
-        EXPECT_FALSE(RichPageMessage(result, QStringLiteral(u"Урожай.rvf")).isEmpty()) << c.Name;
-        EXPECT_FALSE(result.Detail.isEmpty()) << c.Name;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), before) << c.Name;
-        EXPECT_TRUE(reread.Ok()) << c.Name;
+        ASSERT_TRUE(reread.Ok()) << c.Name << ": " << reread.Detail.toStdString();
+        const QString text = back.Document()->toPlainText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral(u"дневник"))) << c.Name;
+        EXPECT_TRUE(text.contains(QStringLiteral("last"))) << c.Name;
+        EXPECT_TRUE(text.contains(QStringLiteral("deepest"))) << c.Name;
+        int tables = 0, cells = 0;
+        for (QTextFrame *frame : back.Document()->rootFrame()->childFrames())
+            if (auto *piece = qobject_cast<QTextTable *>(frame)) {
+                ++tables;
+                cells += piece->rows() * piece->columns();
+                EXPECT_LE(piece->rows(), 1000) << c.Name;
+                EXPECT_LE(piece->columns(), 1000) << c.Name;
+            }
+        EXPECT_EQ(tables, c.Tables) << c.Name;
+        EXPECT_EQ(cells, c.Rows * c.Columns) << c.Name;
+        int depth = 0;
+        for (QTextFrame *frame = back.Document()->rootFrame(); !frame->childFrames().isEmpty();
+             frame = frame->childFrames().constFirst())
+            ++depth;
+        EXPECT_EQ(depth, c.Depth) << c.Name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/seams/UiRunner.h"
 #include "ui/main/Skin.h"
 
+#include "BarReach.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -534,29 +535,7 @@ TEST_F(EditorFixture, EveryToolbarItemIsReachableAtTheDesignedAndTheSmallestSize
             for (QToolBar *bar : {form.MainToolBar(), form.ConnectionToolBar(), form.SelectorToolBar(),
                                   form.findChild<QToolBar *>(QStringLiteral("AlignToolBar"))}) {
                 ASSERT_NE(bar, nullptr);
-                auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-                const bool overflows = extension && extension->isVisible();
-                if (overflows) {
-                    if (extension->menu()) {
-                        ADD_FAILURE() << bar->objectName().toStdString() << ": the overflow is a menu of commands only";
-                        continue;
-                    }
-                    extension->click();
-                    QApplication::processEvents();
-                }
-                for (QAction *action : bar->actions()) {
-                    if (action->isSeparator())
-                        continue;
-                    QWidget *item = bar->widgetForAction(action);
-                    ASSERT_NE(item, nullptr);
-                    const QRect where(item->mapTo(&form, QPoint()), item->size());
-                    EXPECT_TRUE(item->isVisible() && form.rect().contains(where))
-                        << bar->objectName().toStdString() << " " << action->text().toStdString();
-                }
-                if (overflows) {
-                    extension->click();
-                    QApplication::processEvents();
-                }
+                sprouttest::ExpectEveryBarItemReachable(form, *bar);
             }
         }
         form.CancelClick();

@@ -2,7 +2,10 @@
 #include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/NotebookDialogs.h"
 #include "ui/main/Skin.h"
+#include "../../platform/diagram/DiagramTestData.h"
+#include "BarReach.h"
 #include "TestEnv.h"
+#include "TypedText.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/files/SafeFile.h"
@@ -17,6 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QToolBar>
 #include <QPalette>
 #include <QImage>
 #include <QApplication>
@@ -659,4 +667,108 @@ TEST(NotebookLook, PicturesStandOutOnTheDarkBarsAndThePageIsLight)
         }
     }
     QApplication::setPalette(before);
+}
+
+
+// A picture, then a caption pasted as plain text with Ctrl+V: the page saves, later saves and changes of
+// page work, and the page opens again with both.
+TEST_F(NotebookTab, TextPastedAfterAPictureIsSavedWithIt)
+{
+    NewPage(QStringLiteral(u"Снимки"));
+    TRichEdit *editor = w.Notebook().RichViewEdit1;
+    auto paste = [editor](QMimeData *data) {
+        QApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    };
+    auto *picture = new QMimeData;
+    picture->setData(QStringLiteral("image/png"), diagramtest::PngBytes(Qt::darkGreen));
+    paste(picture);
+    auto *caption = new QMimeData;
+    caption->setText(QStringLiteral(u"Рассада на 10-й день\nпосле пикировки"));
+    paste(caption);
+    ASSERT_EQ(Text(), QStringLiteral(u"\uFFFCРассада на 10-й день\nпосле пикировки"));
+    ASSERT_TRUE(w.NotebookEdited());
+
+    w.Notebook().dxBarButton36->trigger();
+    for (const auto &m : runner.Messages)
+        ADD_FAILURE() << m.Text.toStdString();
+    EXPECT_FALSE(w.NotebookEdited());
+    EXPECT_EQ(PageText(QStringLiteral(u"Снимки.rvf")), Text());
+
+    // More typing after the caption, then another page: saved on Yes without a word.
+    sprouttest::TypeText(editor, QStringLiteral(u" (томаты)"));
+    NewPage(QStringLiteral(u"Другой"), mbYes);
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(runner.Messages.size(), 1);
+    EXPECT_EQ(PageText(QStringLiteral(u"Снимки.rvf")),
+              QStringLiteral(u"\uFFFCРассада на 10-й день\nпосле пикировки (томаты)"));
+
+    // Opened again: the picture is a picture and the caption plain text.
+    Focus(RowOf(QStringLiteral(u"Снимки.rvf")));
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(1);
+    EXPECT_TRUE(cursor.charFormat().isImageFormat());
+    cursor.setPosition(2);
+    EXPECT_FALSE(cursor.charFormat().isImageFormat());
+    EXPECT_FALSE(cursor.charFormat().hasProperty(QTextFormat::ImageName));
+}
+
+// Ctrl+Y redoes, as Ctrl+Shift+Z does.
+TEST_F(NotebookTab, CtrlYAndCtrlShiftZRedo)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    NewPage(QStringLiteral(u"Лист"));
+    TRichEdit *editor = w.Notebook().RichViewEdit1;
+    editor->setFocus();
+    QApplication::processEvents();
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::ControlModifier, Qt::Key_Y), QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
+        sprouttest::TypeText(editor, QStringLiteral(u"полив"));
+        const QString typed = Text();
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_NE(Text(), typed);
+        QTest::keyClick(editor, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(Text(), typed) << QKeySequence(key).toString().toStdString();
+        // Whatever the desktop's own key: the menu item "Повторить" takes both.
+        EXPECT_TRUE(w.Notebook().RichViewEdit1Actions->Redo->shortcuts().contains(QKeySequence(key)))
+            << QKeySequence(key).toString().toStdString();
+    }
+}
+
+// A changed page shows "*" after the notebook tab's caption until it is saved or left.
+TEST_F(NotebookTab, AChangedPageIsMarkedInTheTabCaption)
+{
+    QTabWidget *tabs = w.cxPageControl1;
+    const int at = tabs->indexOf(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    const QString caption = QStringLiteral(u"•  Блокнот");
+    EXPECT_EQ(tabs->tabText(at), caption);
+    NewPage(QStringLiteral(u"Лист"));
+    EXPECT_EQ(tabs->tabText(at), caption);
+    sprouttest::TypeText(w.Notebook().RichViewEdit1, QStringLiteral(u"подкормка"));
+    EXPECT_EQ(tabs->tabText(at), caption + QLatin1Char('*'));
+    w.Notebook().dxBarButton36->trigger();
+    EXPECT_EQ(tabs->tabText(at), caption);
+    w.Notebook().dxBarButton191->trigger(); // the date stamp
+    EXPECT_EQ(tabs->tabText(at), caption + QLatin1Char('*'));
+    NewPage(QStringLiteral(u"План"), mbNo);
+    EXPECT_EQ(tabs->tabText(at), caption);
+}
+
+// At the window's smallest size and at 1600 x 1000 every button and box of the notebook's bars can be
+// reached: shown in the window, or shown once the bar's extension is opened.
+TEST_F(NotebookTab, EveryToolbarItemIsReachableAtTheSmallestAndALargeSize)
+{
+    w.show();
+    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    NewPage(QStringLiteral(u"Лист"));
+    for (const QSize size : {QSize(1, 1), QSize(1600, 1000)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(std::to_string(w.width()) + "x" + std::to_string(w.height()));
+        auto *bar = w.findChild<QToolBar *>(QStringLiteral("dxBarNotebook"));
+        ASSERT_NE(bar, nullptr);
+        sprouttest::ExpectEveryBarItemReachable(w, *bar);
+    }
 }
