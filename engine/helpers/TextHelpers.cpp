@@ -226,6 +226,16 @@ bool SameTextIgnoringAsciiCase(const QString &a, const QString &b)
     return true;
 }
 
+QString ShownText(const QString &text)
+{
+    if (text.size() <= kShownTextLength)
+        return text;
+    qsizetype cut = kShownTextLength - 1;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return text.left(cut) + QChar(0x2026);
+}
+
 QString NotSavedMessage(const QString &what, const QString &path, const QString &reason)
 {
     return QStringLiteral(u"Не удалось сохранить %1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason);

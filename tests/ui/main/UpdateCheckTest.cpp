@@ -671,3 +671,79 @@ TEST_F(UpdateCheckTest, TheProgressWindowCancelsTheCheckAndTheDownload)
         EXPECT_FALSE(form.windowFlags().testFlag(Qt::CustomizeWindowHint)) << "a frame the window manager moves";
     }
 }
+
+// A trust file that is there but holds no certificates, or a client key that the program's pass phrase does not
+// open, can never let a check succeed: it is named, with what it fails to hold, and nothing is asked.
+TEST_F(UpdateCheckTest, ATrustFileThatDoesNotReadAsCertificatesOrAKeyIsNamedAndNothingIsAsked)
+{
+    ServeAnswer("18:u$");
+    TPki &pki = Pki();
+    const QString dir = MakeScratchDir(QStringLiteral("garbage"));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(dir).absoluteFilePath());
+    const QString tail = QStringLiteral(u".\r\nБез него проверка обновлений невозможна: файл поставляет издатель программы.");
+    WriteFile(dir + QStringLiteral("/TrustedCABundle.pem"), QByteArray(4096, '\x5a'));
+    WriteFile(dir + QStringLiteral("/CodeSigning.pem"), "-----BEGIN CERTIFICATE-----\nnot base64 at all\n-----END CERTIFICATE-----\n");
+    WriteFile(dir + QStringLiteral("/01cert.pem"), "garbage");
+    WriteFile(dir + QStringLiteral("/01key.pem"), pki.Client.KeyPem("another pass phrase"));
+    const QString certificates = QStringLiteral(u" не читается как сертификаты");
+    const struct
+    {
+        const char *what;
+        QString *setting;
+        QString path;
+        QString text;
+    } cases[] = {
+        {"server trust file", &settings.TrustBundleFile, dir + QStringLiteral("/TrustedCABundle.pem"),
+         QStringLiteral(u"Файл TrustedCABundle.pem в папке ") + folder + certificates + tail},
+        {"code-signing trust file", &settings.CodeSigningBundleFile, dir + QStringLiteral("/CodeSigning.pem"),
+         QStringLiteral(u"Файл CodeSigning.pem в папке ") + folder + certificates + tail},
+        {"client certificate", &settings.ClientCertFile, dir + QStringLiteral("/01cert.pem"),
+         QStringLiteral(u"Файл 01cert.pem в папке ") + folder + certificates + tail},
+        {"client key", &settings.ClientKeyFile, dir + QStringLiteral("/01key.pem"),
+         QStringLiteral(u"Файл 01key.pem в папке ") + folder + QStringLiteral(u" не читается как закрытый ключ с паролем программы") + tail},
+    };
+    for (const auto &c : cases) {
+        const QString kept = *c.setting;
+        *c.setting = c.path;
+        Check();
+        *c.setting = kept;
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].Text, c.text) << c.what;
+        EXPECT_FALSE(shown[0].Cancel) << c.what;
+    }
+    EXPECT_EQ(server->ConnectionCount(), 0) << "no attempt that cannot succeed";
+    // The good files as made pass, and the check asks the server.
+    Check({false});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Text, UpdateOfferText());
+}
+
+// Checking a large installer's signature takes seconds: it runs while the window keeps answering and shows that
+// the check runs, and the installer starts once it holds.
+TEST_F(UpdateCheckTest, TheSignatureOfALargeInstallerIsCheckedWhileTheWindowShowsIt)
+{
+    const QByteArray installer = QByteArray("#!/bin/sh\necho installer\n").repeated(2 * 1024 * 1024); // 50 MB
+    const QByteArray signature = SignDetached(Pki().Publisher, installer);
+    Serve(Pki().Server, [&](const TRecordedRequest &r) {
+        if (r.Path == "/svn/updchk2.txt")
+            return Body("18:" + server->Url(QStringLiteral("/files/setup-18.run"), QStringLiteral("localhost")).toUtf8() + "$");
+        if (r.Path == "/files/setup-18.run")
+            return Body(installer);
+        if (r.Path == "/files/setup-18.run.p7s")
+            return Body(signature);
+        return Body("", 404);
+    });
+    window.show();
+    QStringList seen;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (window.FormDownloadProgress->isVisible() && !seen.contains(window.FormDownloadProgress->cxLabel1->text()))
+            seen << window.FormDownloadProgress->cxLabel1->text();
+    });
+    probe.start(0);
+    Check({true, true});
+    probe.stop();
+    EXPECT_TRUE(seen.contains(QStringLiteral(u"Идет проверка подписи обновления ..."))) << seen.join(" | ").toStdString();
+    ASSERT_EQ(launcher.Calls.size(), 1);
+    EXPECT_FALSE(window.FormDownloadProgress->isVisible());
+}
