@@ -45,13 +45,15 @@ const TReason kReasons[] = {
 
 QString SystemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// Qt's messages for failed calls end with the system's text for the error (strerror in the session's
-// language): the error is found by that ending.
+// Qt's messages for failed calls end with its text for the error: its own English one for a few errors
+// (ENOENT, EACCES, ENOSPC, ...), the system's in the session's language for the others. The error is found by
+// that ending.
 int CodeNamedBy(const QString &message)
 {
     for (const TReason &r : kReasons)
-        if (const QString text = SystemText(r.Code); !text.isEmpty() && message.endsWith(text))
-            return r.Code;
+        for (const QString &text : {qt_error_string(r.Code), SystemText(r.Code)})
+            if (!text.isEmpty() && message.endsWith(text))
+                return r.Code;
     return 0;
 }
 
