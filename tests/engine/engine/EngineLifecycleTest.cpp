@@ -559,24 +559,27 @@ TEST_F(EngineLifecycle, RenameChangesTheDisplayNameOnly)
     EXPECT_FALSE(QFileInfo::exists(empty.ProjectFilePath));
 }
 
-// Renames into a folder, by name, from inotify: each atomic save of a file ends in one.
-class TRenameCounter
+// The atomic saves of files in some folders, by file name, from inotify: each save renames a temporary file of
+// its own name ("<name>.sprouthold-tmp-XXXXXX") over its file, one event each (events of the same name would
+// be merged).
+class TSaveCounter
 {
 public:
-    explicit TRenameCounter(const QStringList &folders) : fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit TSaveCounter(const QStringList &folders) : fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         for (const QString &folder : folders)
-            EXPECT_GE(::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_TO), 0);
+            EXPECT_GE(::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_FROM), 0);
     }
-    ~TRenameCounter() { ::close(fd); }
+    ~TSaveCounter() { ::close(fd); }
     int Count(const QString &name)
     {
         alignas(inotify_event) char buffer[64 * 1024];
         for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
             for (char *p = buffer; p < buffer + n;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(p);
-                if (event->len > 0)
-                    ++counts[QFile::decodeName(event->name)];
+                const QString moved = event->len > 0 ? QFile::decodeName(event->name) : QString();
+                if (IsSafeFileTemporaryName(moved))
+                    ++counts[moved.left(moved.lastIndexOf(QLatin1String(".sprouthold-tmp-")))];
                 p += sizeof(inotify_event) + event->len;
             }
         }
@@ -595,11 +598,11 @@ TEST_F(EngineLifecycle, TheProjectFileIsWrittenInOneSave)
     TSproutholdEngine engine;
     Create(engine, QStringLiteral("Once"));
     const QString other = sprouttest::MakeScratchDir(QStringLiteral("once"));
-    TRenameCounter renames({Base(), other});
+    TSaveCounter saves({Base(), other});
     ASSERT_TRUE(engine.RenameProject(QStringLiteral("Once renamed")));
-    EXPECT_EQ(renames.Count(QStringLiteral("Once.spproject")), 1);
+    EXPECT_EQ(saves.Count(QStringLiteral("Once.spproject")), 1);
     ASSERT_TRUE(engine.SaveProjectAs(other + "/Moved.spproject"));
-    EXPECT_EQ(renames.Count(QStringLiteral("Moved.spproject")), 1);
+    EXPECT_EQ(saves.Count(QStringLiteral("Moved.spproject")), 1);
     EXPECT_EQ(ProjectFileKeys(other + "/Moved.spproject").value("Project/workdir"), QStringLiteral("Moved"));
 }
 
