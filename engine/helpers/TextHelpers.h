@@ -58,7 +58,7 @@ QString IntToTextOrEmpty(qint32 value);
 // title, a tab, a list entry or a message shows it: at most kShownTextLength characters, a longer one cut and
 // ended by "…". A crafted file may hold a name of millions of characters, which no window can lay out and no
 // display takes as a title.
-inline constexpr qsizetype kShownTextLength = 200;
+inline constexpr qsizetype kShownTextLength = 120;
 QString ShownText(const QString &text);
 
 // "Не удалось сохранить <what> <file>: <reason>" for a project file that could not be written: the file

@@ -2,6 +2,7 @@
 #include "EngineResultMessage.h"
 
 #include "engine/encoding/DynArray.h"
+#include "engine/helpers/TextHelpers.h"
 #include "engine/moon/Moon.h"
 #include "platform/files/SafeFile.h"
 #include "platform/seams/Clock.h"
@@ -384,7 +385,7 @@ TEST_F(EngineLifecycle, ARefusedWorkdirIsToldApartFromAMissingFolder)
     engine.ProjectFilePath = file;
     const QString message = engine.LoadProject().Message();
     EXPECT_LT(message.size(), 1000);
-    EXPECT_TRUE(message.contains(QString(150, QLatin1Char('w')) ));
+    EXPECT_TRUE(message.contains(QString(kShownTextLength - 1, QLatin1Char('w')) + QChar(0x2026)));
 }
 
 TEST_F(EngineLifecycle, RelativeProjectFilePathIsTakenAgainstTheWorkingFolder)
