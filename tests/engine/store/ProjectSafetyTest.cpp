@@ -546,14 +546,7 @@ TEST(LoadFailures, LeftoversOfTheProjectFileGoWhenItOpens)
     made.prjMemory.reset();
     made.ProjectPath.clear();
     const auto leftover = [](const QString &path, bool old) {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Project]\nname=Beside\n");
-        f.flush();
-        if (old) {
-            EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-kLeftoverAgeSeconds - 60),
-                                      QFileDevice::FileModificationTime));
-        }
+        EXPECT_TRUE(sprouttest::WriteAgedFile(path, "[Project]\nname=Beside\n", old ? kLeftoverAgeSeconds + 60 : 0));
         return path;
     };
     const QString own = leftover(file + ".sprouthold-tmp-a1B2c3", true);

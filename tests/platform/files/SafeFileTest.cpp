@@ -184,17 +184,8 @@ TEST(SafeFile, LeftoversInASharedFolderGoUnlessASaveMayStillHoldThem)
 {
     const QString dir = sprouttest::MakeScratchDir();
     const auto make = [&](const QString &name, bool old) {
-        const QString path = dir + "/" + name;
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("partial");
-        f.close();
-        if (old) {
-            EXPECT_TRUE(f.open(QIODevice::ReadWrite)
-                        && f.setFileTime(QDateTime::currentDateTime().addSecs(-kLeftoverAgeSeconds - 60),
-                                         QFileDevice::FileModificationTime));
-        }
-        return path;
+        EXPECT_TRUE(sprouttest::WriteAgedFile(dir + "/" + name, "partial", old ? kLeftoverAgeSeconds + 60 : 0));
+        return dir + "/" + name;
     };
     const QString abandoned = make("mru.list.sprouthold-tmp-a1B2c3", true);
     const QString young = make("mru.list.sprouthold-tmp-Young1", false);

@@ -913,14 +913,7 @@ TEST_F(FormMainTest, TheStartRemovesOldLeftoversOfTheProgramsOwnSavesOnly)
     const QString documents = QDir::homePath() + "/Documents";
     QDir().mkpath(Projects());
     const auto leftover = [](const QString &path, bool old) {
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("partial");
-        f.flush();
-        if (old) {
-            EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-kLeftoverAgeSeconds - 60),
-                                      QFileDevice::FileModificationTime));
-        }
+        EXPECT_TRUE(sprouttest::WriteAgedFile(path, "partial", old ? kLeftoverAgeSeconds + 60 : 0));
         return path;
     };
     const QStringList gone = {leftover(documents + "/Sproutholdmru.list.sprouthold-tmp-a1B2c3", true),

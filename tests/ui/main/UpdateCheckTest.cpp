@@ -487,13 +487,21 @@ TEST(UpdateClients, TheCheckAndTheDownloadDifferOnlyInTheirSessionTimeOut)
     EXPECT_EQ(download.Agent, check.Agent);
 }
 
-TEST_F(UpdateCheckTest, AMissingOrUnreadableTrustFileIsNamedWithItsFolderAndNothingIsAsked)
+// A trust file that is missing, cannot be read, holds no certificates, or a client key that the program's pass
+// phrase does not open: no check can succeed, so the file is named with what is wrong with it, and nothing is
+// asked.
+TEST_F(UpdateCheckTest, AMissingUnreadableOrUnusableTrustFileIsNamedWithItsFolderAndNothingIsAsked)
 {
     ServeAnswer("18:u$");
     const QString dir = MakeScratchDir(QStringLiteral("trust"));
     const QString folder = QDir::toNativeSeparators(QFileInfo(dir).absoluteFilePath());
     ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("CodeSigningCABundle.pem")));
     const QString tail = QStringLiteral(u".\r\nБез него проверка обновлений невозможна: файл поставляет издатель программы.");
+    WriteFile(dir + QStringLiteral("/Garbage.pem"), QByteArray(4096, '\x5a'));
+    WriteFile(dir + QStringLiteral("/Broken.pem"), "-----BEGIN CERTIFICATE-----\nnot base64 at all\n-----END CERTIFICATE-----\n");
+    WriteFile(dir + QStringLiteral("/GarbageCert.pem"), "garbage");
+    WriteFile(dir + QStringLiteral("/OtherKey.pem"), Pki().Client.KeyPem("another pass phrase"));
+    const QString certificates = QStringLiteral(u" не читается как сертификаты") + tail;
     const struct
     {
         const char *what;
@@ -507,6 +515,15 @@ TEST_F(UpdateCheckTest, AMissingOrUnreadableTrustFileIsNamedWithItsFolderAndNoth
          QStringLiteral(u"Не найден файл CodeSigning.pem в папке ") + folder + tail},
         {"a folder in its place", &settings.CodeSigningBundleFile, dir + QStringLiteral("/CodeSigningCABundle.pem"),
          QStringLiteral(u"Не удаётся прочитать файл CodeSigningCABundle.pem в папке ") + folder + tail},
+        {"a server trust file of garbage", &settings.TrustBundleFile, dir + QStringLiteral("/Garbage.pem"),
+         QStringLiteral(u"Файл Garbage.pem в папке ") + folder + certificates},
+        {"a damaged code-signing certificate", &settings.CodeSigningBundleFile, dir + QStringLiteral("/Broken.pem"),
+         QStringLiteral(u"Файл Broken.pem в папке ") + folder + certificates},
+        {"a client certificate of garbage", &settings.ClientCertFile, dir + QStringLiteral("/GarbageCert.pem"),
+         QStringLiteral(u"Файл GarbageCert.pem в папке ") + folder + certificates},
+        {"a client key of another pass phrase", &settings.ClientKeyFile, dir + QStringLiteral("/OtherKey.pem"),
+         QStringLiteral(u"Файл OtherKey.pem в папке ") + folder
+             + QStringLiteral(u" не читается как закрытый ключ с паролем программы") + tail},
     };
     for (const auto &c : cases) {
         const QString kept = *c.setting;
@@ -670,52 +687,6 @@ TEST_F(UpdateCheckTest, TheProgressWindowCancelsTheCheckAndTheDownload)
         EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << c.what;
         EXPECT_FALSE(form.windowFlags().testFlag(Qt::CustomizeWindowHint)) << "a frame the window manager moves";
     }
-}
-
-// A trust file that is there but holds no certificates, or a client key that the program's pass phrase does not
-// open, can never let a check succeed: it is named, with what it fails to hold, and nothing is asked.
-TEST_F(UpdateCheckTest, ATrustFileThatDoesNotReadAsCertificatesOrAKeyIsNamedAndNothingIsAsked)
-{
-    ServeAnswer("18:u$");
-    TPki &pki = Pki();
-    const QString dir = MakeScratchDir(QStringLiteral("garbage"));
-    const QString folder = QDir::toNativeSeparators(QFileInfo(dir).absoluteFilePath());
-    const QString tail = QStringLiteral(u".\r\nБез него проверка обновлений невозможна: файл поставляет издатель программы.");
-    WriteFile(dir + QStringLiteral("/TrustedCABundle.pem"), QByteArray(4096, '\x5a'));
-    WriteFile(dir + QStringLiteral("/CodeSigning.pem"), "-----BEGIN CERTIFICATE-----\nnot base64 at all\n-----END CERTIFICATE-----\n");
-    WriteFile(dir + QStringLiteral("/01cert.pem"), "garbage");
-    WriteFile(dir + QStringLiteral("/01key.pem"), pki.Client.KeyPem("another pass phrase"));
-    const QString certificates = QStringLiteral(u" не читается как сертификаты");
-    const struct
-    {
-        const char *what;
-        QString *setting;
-        QString path;
-        QString text;
-    } cases[] = {
-        {"server trust file", &settings.TrustBundleFile, dir + QStringLiteral("/TrustedCABundle.pem"),
-         QStringLiteral(u"Файл TrustedCABundle.pem в папке ") + folder + certificates + tail},
-        {"code-signing trust file", &settings.CodeSigningBundleFile, dir + QStringLiteral("/CodeSigning.pem"),
-         QStringLiteral(u"Файл CodeSigning.pem в папке ") + folder + certificates + tail},
-        {"client certificate", &settings.ClientCertFile, dir + QStringLiteral("/01cert.pem"),
-         QStringLiteral(u"Файл 01cert.pem в папке ") + folder + certificates + tail},
-        {"client key", &settings.ClientKeyFile, dir + QStringLiteral("/01key.pem"),
-         QStringLiteral(u"Файл 01key.pem в папке ") + folder + QStringLiteral(u" не читается как закрытый ключ с паролем программы") + tail},
-    };
-    for (const auto &c : cases) {
-        const QString kept = *c.setting;
-        *c.setting = c.path;
-        Check();
-        *c.setting = kept;
-        ASSERT_EQ(shown.size(), 1u) << c.what;
-        EXPECT_EQ(shown[0].Text, c.text) << c.what;
-        EXPECT_FALSE(shown[0].Cancel) << c.what;
-    }
-    EXPECT_EQ(server->ConnectionCount(), 0) << "no attempt that cannot succeed";
-    // The good files as made pass, and the check asks the server.
-    Check({false});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Text, UpdateOfferText());
 }
 
 // Checking a large installer's signature takes seconds: it runs while the window keeps answering and shows that
