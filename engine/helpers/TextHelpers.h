@@ -55,8 +55,8 @@ QString NewGuidString();
 QString IntToTextOrEmpty(qint32 value);
 
 // A text read from a file (a project's name, a path from a list, a folder named in a project file) as a
-// title, a tab, a list entry or a message shows it: at most kShownTextLength characters, a longer one cut and
-// ended by "…". A crafted file may hold a name of millions of characters, which no window can lay out and no
+// title, a tab, a list entry or a message shows it: at most kShownTextLength characters, a longer one cut in the
+// middle, where "…" stands for what is left out. A crafted file may hold a name of millions of characters, which no window can lay out and no
 // display takes as a title.
 inline constexpr qsizetype kShownTextLength = 120;
 QString ShownText(const QString &text);

@@ -385,7 +385,7 @@ TEST_F(EngineLifecycle, ARefusedWorkdirIsToldApartFromAMissingFolder)
     engine.ProjectFilePath = file;
     const QString message = engine.LoadProject().Message();
     EXPECT_LT(message.size(), 1000);
-    EXPECT_TRUE(message.contains(QString(kShownTextLength - 1, QLatin1Char('w')) + QChar(0x2026)));
+    EXPECT_TRUE(message.contains(QString(kShownTextLength / 2, QLatin1Char('w')) + QChar(0x2026)));
 }
 
 TEST_F(EngineLifecycle, RelativeProjectFilePathIsTakenAgainstTheWorkingFolder)

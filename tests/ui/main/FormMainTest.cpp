@@ -899,7 +899,7 @@ TEST_F(FormMainTest, AProjectNamedAtGreatLengthOpensWithItsNameCut)
     ASSERT_EQ(w.ProjectWindows().size(), 1);
     ASSERT_TRUE(w.ActiveProjectWindow()->IsProjectLoaded);
     EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectName.size(), name.size()); // the name itself is kept
-    const QString shown = name.left(kShownTextLength - 1) + QChar(0x2026);
+    const QString shown = name.left(kShownTextLength / 2) + QChar(0x2026) + name.right((kShownTextLength - 1) / 2);
     EXPECT_EQ(Captions(w), QStringList{shown});
     EXPECT_EQ(w.ActiveProjectWindow()->windowTitle(), shown);
     EXPECT_EQ(w.windowTitle(), MainWindowTitle() + QStringLiteral(" - ") + shown);
