@@ -6,6 +6,8 @@
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
+#include "platform/files/FileError.h"
+#include "platform/files/SafeFile.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/DayCount.h"
 
@@ -296,10 +298,9 @@ TEngineResult TSproutholdEngine::NewPhotosForDay(const QStringList &FileNames, c
         const QString suffix = QFileInfo(source).suffix();
         const QString target = GetUniqueNumberedFileName(
             ProjectPicturesPath, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix, listed);
-        QFile file(source);
-        // copy() never replaces an existing file.
-        if (!file.copy(target)) {
-            failure = QStringLiteral(u"Не удалось скопировать файл \"%1\": %2").arg(source, file.errorString());
+        QString reason;
+        if (!CopyToNewFile(source, target, &reason)) {
+            failure = QStringLiteral(u"Не удалось скопировать файл \"%1\": %2").arg(source, reason);
             break;
         }
         const QString name = QFileInfo(target).fileName();
@@ -326,7 +327,7 @@ TEngineResult TSproutholdEngine::DeletePhoto()
             ::closedir(listing);
         else if (errno != ENOENT)
             return TEngineResult::Failed(QStringLiteral(u"Не удалось прочитать папку \"%1\": %2. Медиа файлы не удалены.")
-                                             .arg(ProjectPicturesPath, QString::fromLocal8Bit(std::strerror(errno))));
+                                             .arg(ProjectPicturesPath, FileErrorReason(errno)));
         present = QDir(ProjectPicturesPath).entryList(QDir::Files | QDir::Hidden | QDir::System);
     }
     QString failure;
@@ -346,7 +347,7 @@ TEngineResult TSproutholdEngine::DeletePhoto()
             const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
             QFile file(path);
             if (!file.remove() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
-                failure = QStringLiteral(u"Не удалось удалить файл \"%1\": %2").arg(path, file.errorString());
+                failure = QStringLiteral(u"Не удалось удалить файл \"%1\": %2").arg(path, FileErrorReason(file));
                 break;
             }
         }

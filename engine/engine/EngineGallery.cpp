@@ -5,6 +5,8 @@
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
+#include "platform/files/FileError.h"
+#include "platform/files/SafeFile.h"
 #include "engine/store/GalleryMemory.h"
 #include "engine/store/StoredNames.h"
 #include "platform/shelllist/ShellListModel.h"
@@ -206,11 +208,10 @@ TEngineResult TSproutholdEngine::CopyGalleryMediaFiles(const QStringList &FileNa
     TEngineResult result = TEngineResult::Done();
     for (const QString &source : FileNames) {
         const QString target = GetUniqueNumberedFileName(ProjectPicturesPath, ExtractFileExt(source), listed);
-        QFile file(source);
-        // QFile::copy never replaces an existing file and writes through a temporary file.
-        if (target.isEmpty() || !file.copy(target)) {
+        QString reason = QStringLiteral(u"в папке не осталось свободного номера для имени файла");
+        if (target.isEmpty() || !CopyToNewFile(source, target, &reason)) {
             result = TEngineResult::Failed(QStringLiteral(u"Не удалось скопировать файл \"%1\": %2")
-                                      .arg(QDir::toNativeSeparators(source), file.errorString()));
+                                      .arg(QDir::toNativeSeparators(source), reason));
             break;
         }
         const QString name = QFileInfo(target).fileName();
@@ -239,7 +240,7 @@ TEngineResult TSproutholdEngine::DeleteGalleryPhotos()
         QFile file(path);
         if (FileIsThere(path) && !file.remove()) {
             result = TEngineResult::Failed(QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
-                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                      .arg(QDir::toNativeSeparators(path), FileErrorReason(file)));
             break;
         }
         prjGalleryMemory->DeleteMediaFile(name);
@@ -305,7 +306,7 @@ TEngineResult TSproutholdEngine::DeleteGalleryAlbum()
             QFile file(path);
             if (FileIsThere(path) && !file.remove()) {
                 result = TEngineResult::Failed(QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
-                                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                          .arg(QDir::toNativeSeparators(path), FileErrorReason(file)));
                 break;
             }
             daysChanged = RemovePhotoFromDays(name) || daysChanged;

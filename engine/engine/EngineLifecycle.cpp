@@ -4,6 +4,7 @@
 
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/IniFile.h"
+#include "platform/files/FileError.h"
 #include "platform/files/SafeFile.h"
 #include "platform/heap/LargePages.h"
 #include "platform/seams/DayCount.h"
@@ -62,16 +63,19 @@ QString AbsoluteClean(const QString &path) { return QDir::cleanPath(QFileInfo(pa
 // The project folder named by a "workdir" value, or "" when the value names none that may be used. The
 // value comes from a file that may have been made anywhere, so it may only name the folder beside the
 // project file (one path component) or, as older projects do, an existing folder by its full path.
+bool IsAllowedWorkdir(const QString &workdir)
+{
+    return QDir::isAbsolutePath(workdir) || (!workdir.contains(QLatin1Char('/')) && !IsUnusableName(workdir));
+}
+
 QString ResolveWorkdir(const QString &fileFolder, const QString &workdir)
 {
-    if (workdir.isEmpty())
+    if (workdir.isEmpty() || !IsAllowedWorkdir(workdir))
         return QString();
     QString folder;
     if (QDir::isAbsolutePath(workdir)) {
         folder = QDir::cleanPath(workdir);
     } else {
-        if (workdir.contains(QLatin1Char('/')) || IsUnusableName(workdir))
-            return QString();
         folder = fileFolder + QLatin1Char('/') + workdir;
         // Earlier versions wrote a folder named 'Tomato' as it stands, and reading takes its quotes off: the
         // folder beside the file is looked for with them too.
@@ -101,7 +105,7 @@ bool RenameFolder(const QString &from, const QString &to, QString *error, bool *
     const int failure = errno;
     *crossed = failure == EXDEV;
     if (error)
-        *error = qt_error_string(failure);
+        *error = FileErrorReason(failure);
     return false;
 }
 
@@ -157,7 +161,7 @@ bool CopyFolder(const QString &from, const QString &to, QString *error)
     if (!ec && RenameFolder(partial, to, error, &crossed))
         return true;
     if (ec && error)
-        *error = QString::fromLocal8Bit(ec.message().c_str());
+        *error = FileErrorReason(ec);
     std::error_code ignored;
     fs::remove_all(ToFsPath(partial), ignored);
     return false;
@@ -205,19 +209,32 @@ QString FindLinkedProjectEntry(const QString &folder)
 }
 
 // A save killed part-way can leave the temporary file it was writing beside its target. Only names that are
-// unmistakably a save's own are removed (never a grower's "journal.dat.copy01"), and only while the project's
-// lock is held, so no running save loses its file.
-void RemoveLeftoverTemporaries(const QString &folder)
+// unmistakably a save's own are removed (never a grower's "journal.dat.copy01"). The project folder is
+// cleaned while the project's lock is held, so no running save loses its file; the project file's own folder
+// holds other projects too, which other running copies may be saving.
+void RemoveProjectFileLeftovers(const QString &projectFile)
 {
-    for (const QString &sub : {QString(), QStringLiteral("/Notebook"), QStringLiteral("/Schemes")}) {
-        QDirIterator it(folder + sub, QDir::Files | QDir::Hidden | QDir::System);
-        while (it.hasNext()) {
-            const QFileInfo entry = it.nextFileInfo();
-            if (entry.isSymLink() || !entry.isFile() || !IsSafeFileTemporaryName(entry.fileName()))
-                continue;
-            QFile::remove(entry.absoluteFilePath());
-        }
-    }
+    const QString fileName = QFileInfo(projectFile).fileName();
+    RemoveLeftoverTemporaries(QFileInfo(projectFile).absolutePath(),
+                              [&](const QString &target) { return target == fileName; }, true);
+}
+
+void RemoveProjectLeftovers(const QString &folder, const QString &projectFile)
+{
+    const auto any = [](const QString &) { return true; };
+    for (const QString &sub : {QString(), QStringLiteral("/Notebook"), QStringLiteral("/Schemes")})
+        RemoveLeftoverTemporaries(folder + sub, any, false);
+    RemoveProjectFileLeftovers(projectFile);
+}
+
+// A regular project file without "workdir": it opens nothing.
+bool NamesNoFolder(const QString &projectFile)
+{
+    const QFileInfo info(projectFile);
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    const TIniFile ini(projectFile);
+    return ini.LastError().isEmpty() && ini.ReadString(kProjectSection, kWorkdirKey).trimmed().isEmpty();
 }
 
 // Whether a process of this machine runs; one that has ended but was not yet waited for (a zombie) does not.
@@ -331,9 +348,10 @@ QString TSproutholdEngine::WorkdirValue() const
 TEngineResult TSproutholdEngine::WriteProjectFile(const QString &FilePath) const
 {
     // The INI file turns line breaks in a value into blanks, so a name can never add a key of its own.
+    // Both keys in one save: a file with a name but no folder would open nothing, nor let a second save as
+    // take its name.
     TIniFile ini(FilePath);
-    if (ini.WriteString(kProjectSection, kNameKey, ProjectName)
-        && ini.WriteString(kProjectSection, kWorkdirKey, WorkdirValue()))
+    if (ini.WriteStrings(kProjectSection, {{kNameKey, ProjectName}, {kWorkdirKey, WorkdirValue()}}))
         return TEngineResult::Done();
     return TEngineResult::Failed(ini.LastError());
 }
@@ -455,10 +473,16 @@ TEngineResult TSproutholdEngine::LoadProject()
 
     // Everything is checked before anything is set or created: a folder that is missing, not allowed, or
     // without a journal of one project is no project, and its files are left exactly as they are.
+    if (!IsAllowedWorkdir(workdir))
+        return TEngineResult::Failed(
+            QStringLiteral(u"Проект не открыт: файл проекта %1 называет папку \"%2\", а папкой проекта может быть "
+                           u"только папка рядом с файлом проекта (одно имя, не \".\" и не \"..\") или папка, "
+                           u"заданная полным путём")
+                .arg(ProjectFilePath, ShownText(workdir)));
     const QString folder = ResolveWorkdir(file.absolutePath(), workdir);
     if (folder.isEmpty())
-        return TEngineResult::Failed(
-            QStringLiteral(u"Папка проекта не найдена (файл проекта %1, папка \"%2\")").arg(ProjectFilePath, workdir));
+        return TEngineResult::Failed(QStringLiteral(u"Папка проекта не найдена (файл проекта %1, папка \"%2\")")
+                                         .arg(ProjectFilePath, ShownText(workdir)));
     const QString journalFile = folder + QStringLiteral("/journal.dat");
     // A project received from elsewhere may hold links where its files and folders should be; every save
     // and deletion would then reach outside the project, so such a project is not opened.
@@ -471,7 +495,7 @@ TEngineResult TSproutholdEngine::LoadProject()
     QFile probe(journalFile);
     if (!probe.open(QIODevice::ReadOnly))
         return TEngineResult::Failed(
-            QStringLiteral(u"Не удалось прочитать журнал проекта %1: %2").arg(journalFile, probe.errorString()));
+            QStringLiteral(u"Не удалось прочитать журнал проекта %1: %2").arg(journalFile, FileErrorReason(probe)));
     probe.close();
     // The decoded journal takes about three times its file's size, and the file's bytes are read into the
     // heap too; a larger journal than the program's standing room gets it from large pages as well (the
@@ -490,7 +514,7 @@ TEngineResult TSproutholdEngine::LoadProject()
     }
 
     if (fProjectLock)
-        RemoveLeftoverTemporaries(folder);
+        RemoveProjectLeftovers(folder, ProjectFilePath);
     ProjectName = name;
     ProjectPath = folder;
     ProjectFileName = file.fileName();
@@ -573,10 +597,10 @@ TEngineResult TSproutholdEngine::SaveProjectAs(const QString &FileName)
         return TEngineResult::Failed(QStringLiteral(u"Проект нельзя сохранить внутри его собственной папки"));
     }
     if (PathExists(newFolder)) {
-        return TEngineResult::Failed(QStringLiteral("The specified directory already exists"));
+        return TEngineResult::Failed(QStringLiteral(u"Папка %1 уже существует").arg(QDir::toNativeSeparators(newFolder)));
     }
     if (PathExists(target)) {
-        return TEngineResult::Failed(QStringLiteral("The specified file already exists"));
+        return TEngineResult::Failed(QStringLiteral(u"Файл %1 уже существует").arg(QDir::toNativeSeparators(target)));
     }
 
     const QString oldPath = ProjectPath;
@@ -661,10 +685,17 @@ void TSproutholdEngine::RemovePartialCopies()
         std::error_code ec;
         if (!folder.isEmpty() && PathExists(PartialCopyOf(folder)))
             fs::remove_all(ToFsPath(PartialCopyOf(folder)), ec);
-        // Without its project file the copy was never finished: the project still opens from where it was.
-        if (!folder.isEmpty() && !projectFile.isEmpty() && !PathExists(projectFile) && QFileInfo(folder).isDir()
-            && !QFileInfo(folder).isSymLink())
+        if (folder.isEmpty() || projectFile.isEmpty())
+            continue;
+        // Without a project file that names it the copy was never finished: the project still opens from
+        // where it was. A file with the name alone is what an earlier version's save left half-written.
+        const bool unfinished = !PathExists(projectFile) || NamesNoFolder(projectFile);
+        if (unfinished && QFileInfo(folder).isDir() && !QFileInfo(folder).isSymLink()) {
             fs::remove_all(ToFsPath(folder), ec);
+            if (PathExists(projectFile))
+                QFile::remove(projectFile);
+        }
+        RemoveProjectFileLeftovers(projectFile);
     }
     WritePendingCopies({});
 }

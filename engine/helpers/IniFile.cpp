@@ -96,7 +96,7 @@ void TIniFile::Load()
 bool TIniFile::Save()
 {
     if (!fReadable) {
-        fLastError = QStringLiteral("%1: the file could not be read, so it is not overwritten").arg(fFileName);
+        fLastError = QStringLiteral(u"%1: файл не удалось прочитать, поэтому он не перезаписан").arg(fFileName);
         return false;
     }
     QByteArray bytes;
@@ -164,7 +164,7 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool default
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+void TIniFile::SetString(const QString &section, const QString &key, const QString &value)
 {
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
@@ -186,6 +186,18 @@ bool TIniFile::WriteString(const QString &section, const QString &key, const QSt
             --at;
         fLines.insert(at, ParseLine(line));
     }
+}
+
+bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    SetString(section, key, value);
+    return Save();
+}
+
+bool TIniFile::WriteStrings(const QString &section, const QList<QPair<QString, QString>> &keyValues)
+{
+    for (const auto &[key, value] : keyValues)
+        SetString(section, key, value);
     return Save();
 }
 

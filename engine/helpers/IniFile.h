@@ -12,6 +12,7 @@
 // Each write goes to disk at once, through WriteFileAtomically. A file that exists but cannot be read is
 // never overwritten: writes then fail.
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,9 @@ public:
     // a value is one line, and must never add keys of its own. A value with blanks at either end or inside a
     // pair of quotes is written quoted, so that it reads back as it was.
     bool WriteString(const QString &section, const QString &key, const QString &value);
+    // Several keys of one section in one save: a program stopped part-way leaves the file with all of them or
+    // with none.
+    bool WriteStrings(const QString &section, const QList<QPair<QString, QString>> &keyValues);
     bool WriteInteger(const QString &section, const QString &key, qint32 value);
     bool WriteBool(const QString &section, const QString &key, bool value);
 
@@ -59,6 +63,7 @@ private:
 
     void Load();
     bool Save();
+    void SetString(const QString &section, const QString &key, const QString &value); // in memory only
     static TLine ParseLine(const QString &text);
     qsizetype FindSection(const QString &section) const;             // index of its header line or -1
     qsizetype SectionEnd(qsizetype header) const;                    // index of the next header or size

@@ -226,6 +226,21 @@ bool SameTextIgnoringAsciiCase(const QString &a, const QString &b)
     return true;
 }
 
+QString ShownText(const QString &text)
+{
+    if (text.size() <= kShownTextLength)
+        return text;
+    // The beginning and the end both stay: a path keeps its file name, a name how it ends.
+    const qsizetype kept = kShownTextLength - 1;
+    qsizetype head = kept - kept / 2;
+    qsizetype tail = kept / 2;
+    if (text.at(head - 1).isHighSurrogate())
+        --head; // never half a character
+    if (text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
 QString NotSavedMessage(const QString &what, const QString &path, const QString &reason)
 {
     return QStringLiteral(u"Не удалось сохранить %1 %2: %3").arg(what, QDir::toNativeSeparators(path), reason);

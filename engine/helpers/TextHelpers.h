@@ -54,6 +54,13 @@ QString NewGuidString();
 // "" for 0, otherwise the decimal text.
 QString IntToTextOrEmpty(qint32 value);
 
+// A text read from a file (a project's name, a path from a list, a folder named in a project file) as a
+// title, a tab, a list entry or a message shows it: at most kShownTextLength characters, a longer one cut in the
+// middle, where "…" stands for what is left out. A crafted file may hold a name of millions of characters, which no window can lay out and no
+// display takes as a title.
+inline constexpr qsizetype kShownTextLength = 120;
+QString ShownText(const QString &text);
+
 // "Не удалось сохранить <what> <file>: <reason>" for a project file that could not be written: the file
 // system's reason alone would not say that the change just made is not on disk.
 QString NotSavedMessage(const QString &what, const QString &path, const QString &reason);

@@ -8,9 +8,13 @@
 #include <openssl/bio.h>
 #include <openssl/cms.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -26,7 +30,8 @@ namespace {
     F(X509_STORE_new) F(X509_STORE_free) F(X509_STORE_load_file) F(X509_STORE_set_purpose)                    \
     F(X509_get_subject_name) F(X509_NAME_get_index_by_NID) F(X509_NAME_get_entry) F(X509_NAME_ENTRY_get_data) \
     F(ASN1_STRING_to_UTF8) F(X509_get_extended_key_usage) F(X509_get_extension_flags) F(OPENSSL_sk_num)       \
-    F(OPENSSL_sk_value) F(OPENSSL_sk_free)
+    F(OPENSSL_sk_value) F(OPENSSL_sk_free) F(ERR_peek_last_error) F(PEM_read_bio_X509) F(X509_free)                \
+    F(PEM_read_bio_PrivateKey) F(EVP_PKEY_free)
 SPROUT_LAZY_TABLE(TCryptoFunctions, SPROUT_CRYPTO_FUNCTIONS)
 
 TLazyLibrary<TCryptoFunctions> gCryptoLibrary("libcrypto.so.3");
@@ -159,6 +164,52 @@ bool VerifyDetachedSignatureFile(const QString &contentFile, qint64 maxBytes, co
     const QByteArray path = QFile::encodeName(contentFile);
     return Verify([&path] { return TBio(gCrypto->BIO_new_file(path.constData(), "rb")); }, signature,
                   trustBundleFile, publisher, error);
+}
+
+bool ReadsAsCertificates(const QString &file)
+{
+    if (!gCryptoLibrary.Open())
+        return false;
+    const TBio bio(gCrypto->BIO_new_file(QFile::encodeName(file).constData(), "r"));
+    int count = 0;
+    while (bio) {
+        X509 *cert = gCrypto->PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr);
+        if (!cert)
+            break;
+        gCrypto->X509_free(cert);
+        ++count;
+    }
+    // The list ends where no further certificate begins; any other end is a damaged one.
+    const bool whole = ERR_GET_REASON(gCrypto->ERR_peek_last_error()) == PEM_R_NO_START_LINE;
+    gCrypto->ERR_clear_error();
+    return bio && count > 0 && whole;
+}
+
+namespace {
+
+// The pass phrase as given, never a question on the terminal.
+int GivenPassPhrase(char *buffer, int size, int, void *user)
+{
+    const QByteArray &phrase = *static_cast<const QByteArray *>(user);
+    const int length = int(std::min<qsizetype>(phrase.size(), size));
+    std::memcpy(buffer, phrase.constData(), size_t(length));
+    return length;
+}
+
+} // namespace
+
+bool ReadsAsPrivateKey(const QString &file, const QByteArray &passPhrase)
+{
+    if (!gCryptoLibrary.Open())
+        return false;
+    const TBio bio(gCrypto->BIO_new_file(QFile::encodeName(file).constData(), "r"));
+    QByteArray phrase = passPhrase;
+    EVP_PKEY *key = bio ? gCrypto->PEM_read_bio_PrivateKey(bio.get(), nullptr, GivenPassPhrase, &phrase) : nullptr;
+    gCrypto->ERR_clear_error();
+    if (!key)
+        return false;
+    gCrypto->EVP_PKEY_free(key);
+    return true;
 }
 
 } // namespace sprout

@@ -17,4 +17,9 @@ bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signat
 bool VerifyDetachedSignatureFile(const QString &contentFile, qint64 maxBytes, const QByteArray &signature,
                                  const QString &trustBundleFile, const QString &publisher, QString *error = nullptr);
 
+// Whether a PEM file holds one certificate or more and nothing damaged: a trust bundle or a client certificate.
+bool ReadsAsCertificates(const QString &file);
+// Whether a PEM file holds a private key that passPhrase opens (a key without one opens with any).
+bool ReadsAsPrivateKey(const QString &file, const QByteArray &passPhrase);
+
 } // namespace sprout

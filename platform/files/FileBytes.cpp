@@ -1,5 +1,7 @@
 #include "platform/files/FileBytes.h"
 
+#include "platform/files/FileError.h"
+
 #include <QFile>
 
 #include <cstdint>
@@ -50,7 +52,7 @@ bool TFileBytes::Read(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorReason(file);
         return false;
     }
     const qint64 size = file.size();
@@ -73,7 +75,7 @@ bool TFileBytes::Read(const QString &path, QString *error)
         const qint64 n = file.read(data + got, size - qint64(got));
         if (n < 0) {
             if (error)
-                *error = file.errorString();
+                *error = FileErrorReason(file);
             Release();
             return false;
         }

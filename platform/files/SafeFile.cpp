@@ -1,5 +1,8 @@
 #include "platform/files/SafeFile.h"
 
+#include "platform/files/FileError.h"
+
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -7,6 +10,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <ctime>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -14,6 +18,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +28,7 @@ namespace {
 
 const QString kTemporaryMark = QStringLiteral(".sprouthold-tmp-");
 
-QString SystemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString SystemReason(int code) { return FileErrorReason(code); }
 
 // Writes all bytes, going on after a short write; false with errno set when the file system refuses.
 bool WriteAll(int fd, const QByteArray &bytes, qint64 *written)
@@ -120,6 +125,48 @@ bool IsSafeFileTemporaryName(const QString &fileName)
     return name.match(fileName).hasMatch();
 }
 
+namespace {
+
+// Whether a leftover in a shared folder may go: old enough, and no save holds it. Checked on the open file, so
+// a link put in its place is never followed.
+bool IsAbandoned(const QByteArray &path, int *fd)
+{
+    *fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (*fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(*fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || ::time(nullptr) - info.st_mtime < kLeftoverAgeSeconds)
+        return false;
+    return ::flock(*fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+} // namespace
+
+void RemoveLeftoverTemporaries(const QString &folder, const std::function<bool(const QString &target)> &isOurs,
+                               bool shared)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        const QString name = entry.fileName();
+        if (entry.isSymLink() || !entry.isFile() || !IsSafeFileTemporaryName(name))
+            continue;
+        if (!isOurs(name.left(name.lastIndexOf(kTemporaryMark))))
+            continue;
+        const QByteArray path = QFile::encodeName(entry.absoluteFilePath());
+        if (!shared) {
+            ::unlink(path.constData());
+            continue;
+        }
+        int fd = -1;
+        if (IsAbandoned(path, &fd))
+            ::unlink(path.constData());
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &reason) {
@@ -155,6 +202,8 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     }
     if (fd < 0)
         return fail(SystemReason(errno));
+    // Held until the file is closed: the clean-up of another running copy leaves a file that is being written.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
     const auto abandon = [&](const QString &reason) {
         ::close(fd);
         ::unlink(temporary.constData());
@@ -167,7 +216,7 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     if (!WriteAll(fd, bytes, &written)) {
         const int code = errno;
         return abandon(code != 0 ? SystemReason(code)
-                                 : QStringLiteral("%1: only %2 of %3 bytes could be written")
+                                 : QStringLiteral(u"%1: записано только %2 из %3 байт")
                                        .arg(path)
                                        .arg(written)
                                        .arg(bytes.size()));
@@ -205,12 +254,30 @@ bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *writ
     return WriteFileAtomically(path, bytes, error);
 }
 
+bool CopyToNewFile(const QString &from, const QString &to, QString *error)
+{
+    QFile file(from);
+    if (file.copy(to))
+        return true;
+    if (error) {
+        // Qt names the system's error of a failed write, not of a source it could not open or a taken name.
+        QFile source(from);
+        if (!source.open(QIODevice::ReadOnly))
+            *error = FileErrorReason(source);
+        else if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+            *error = FileErrorReason(EEXIST);
+        else
+            *error = FileErrorReason(file);
+    }
+    return false;
+}
+
 bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorReason(file);
         return false;
     }
     // A file larger than the memory to be had (a damaged file system can give a file any size) fails to read
@@ -220,14 +287,14 @@ bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error)
     } catch (const std::bad_alloc &) {
         bytes.clear();
         if (error)
-            *error = QStringLiteral("%1: the file (%2 bytes) is larger than the memory to be had")
+            *error = QStringLiteral(u"%1: файл (%2 байт) больше свободной памяти")
                          .arg(path)
                          .arg(file.size());
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
         if (error)
-            *error = file.errorString();
+            *error = FileErrorReason(file);
         return false;
     }
     return true;

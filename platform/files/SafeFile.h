@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace sprout {
 
 // The one way every data file is written: the bytes go to a temporary file beside the target, which is
@@ -23,6 +25,14 @@ bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *writ
 // Whether a file name is one of the temporary files WriteFileAtomically writes beside its target
 // ("journal.dat.sprouthold-tmp-Ab12Cd"); no other name is ever taken for one.
 bool IsSafeFileTemporaryName(const QString &fileName);
+
+// Removes from folder the temporary files of saves killed part-way, for targets whose file name isOurs
+// accepts. A folder that another running copy of the program may write into is `shared`: there a temporary
+// file that a save still writes (the save holds a lock on it) stays, and so does one written less than
+// kLeftoverAge ago (the moments before the lock is taken and after it is let go, just before the rename).
+void RemoveLeftoverTemporaries(const QString &folder, const std::function<bool(const QString &target)> &isOurs,
+                               bool shared);
+constexpr int kLeftoverAgeSeconds = 600;
 
 // Keeps a file that could not be read out of the way of the next save: renames it to path + suffix
 // (suffix + ".1", ... when taken, so an earlier copy set aside is never lost). True, with the new name in
@@ -46,6 +56,10 @@ private:
     mutable QString fUnreadable;
     mutable QString fSetAside;
 };
+
+// Copies a file to a name not taken yet, never replacing a file, through a temporary file (QFile::copy), so no
+// half copy ever bears the name. False with the reason in *error (in Russian, as FileErrorReason) on failure.
+bool CopyToNewFile(const QString &from, const QString &to, QString *error);
 
 // Reads a whole file. False when it does not exist or cannot be read.
 bool ReadWholeFile(const QString &path, QByteArray &bytes, QString *error = nullptr);

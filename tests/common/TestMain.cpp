@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include <atomic>
@@ -73,6 +75,15 @@ QString MakeScratchDir(const QString &hint)
     const QString path = TestHome() + QStringLiteral("/t/") + hint + QString::number(++g_scratch);
     QDir().mkpath(path);
     return path;
+}
+
+bool WriteAgedFile(const QString &path, const QByteArray &bytes, int ageSeconds)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    return ageSeconds == 0
+        || file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
 }
 
 } // namespace sprouttest

@@ -1,5 +1,6 @@
 #include "ui/forum/FormForumExport.h"
 
+#include "platform/files/FileError.h"
 #include "platform/seams/NetworkSettings.h"
 
 #include "engine/encoding/DynArray.h"
@@ -369,7 +370,7 @@ void TFormForumExport::LoadTemplates()
         } else if (QFile probe(path); !probe.open(QIODevice::ReadOnly)) {
             // Not damaged but not to be read (no right to it, or a folder of that name): the reason is said. A
             // file is still put aside, so that the next save cannot replace the templates it may hold.
-            const QString reason = probe.errorString();
+            const QString reason = FileErrorReason(probe);
             QString aside;
             const bool moved = QFileInfo(path).isFile() && SetFileAside(path, &aside);
             UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),

@@ -1,6 +1,7 @@
 #include "ui/main/FormMain.h"
 
 #include "ui/forum/FormForumExport.h"
+#include "ui/forum/ForumTemplates.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/diagram/FormDiagramName.h"
 #include "ui/main/UpdateCheck.h"
@@ -20,7 +21,9 @@
 
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/FileHelpers.h"
+#include "engine/helpers/TextHelpers.h"
 #include "engine/helpers/VersionData.h"
+#include "platform/files/SafeFile.h"
 #include "platform/os/FileTypeRegistration.h"
 #include "platform/os/Localization.h"
 #include "platform/pages/PageLayout.h"
@@ -73,7 +76,20 @@ template <class TForm> void MakeOnce(TForm *&form, QWidget *owner, const QString
 
 // Tabs and menu entries take "&" as the mark of a shortcut letter and do not show it: a project name or a
 // path shows its own "&" only doubled.
-QString ShownAsIs(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+QString ShownAsIs(const QString &text) { return ShownText(text).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+// What saves killed part-way left of the lists and the templates beside the projects folder, and of project
+// files in it. Other running copies of the program write there too, and other programs' files lie beside.
+void RemoveLeftoversOfKilledSaves(const QString &projectsPath, const QStringList &besideFiles)
+{
+    QStringList names;
+    for (const QString &file : besideFiles)
+        names << QFileInfo(file).fileName();
+    RemoveLeftoverTemporaries(QFileInfo(projectsPath).absolutePath(),
+                              [&](const QString &target) { return names.contains(target); }, true);
+    RemoveLeftoverTemporaries(
+        projectsPath, [](const QString &target) { return target.endsWith(QLatin1String(".spproject")); }, true);
+}
 
 } // namespace
 
@@ -298,6 +314,8 @@ void TFormMain::FormShow()
 
     DefaultProjectsPath = GetMyDocumentsFolder() + QStringLiteral("/Sprouthold");
     QDir().mkpath(DefaultProjectsPath);
+    RemoveLeftoversOfKilledSaves(DefaultProjectsPath,
+                                 {RecentListFile(), OpenProjectsListFile(), TemplatesFilePath(DefaultProjectsPath)});
     if (sprout::FormForumExport)
         sprout::FormForumExport->DefaultProjectsPath = DefaultProjectsPath;
 
@@ -388,7 +406,7 @@ TFormProjectView *TFormMain::CreateProjectWindow(const QString &caption)
     dxTabbedMDIManager1->setCurrentIndex(index);
     connect(view, &QWidget::windowTitleChanged, this, [this, view] { ShowProjectCaption(view); });
     connect(view, &TFormProjectView::SavedStateChanged, this, [this, view] { ShowProjectCaption(view); });
-    view->setWindowTitle(caption);
+    view->setWindowTitle(ShownText(caption));
     return view;
 }
 
@@ -424,7 +442,7 @@ bool TFormMain::CloseProjectTab(int index)
 void TFormMain::OpenProject(const QString &path)
 {
     if (!QFileInfo(path).isFile()) {
-        ErrorMessage(QStringLiteral(u"Файл проекта не найден: %1").arg(path));
+        ErrorMessage(QStringLiteral(u"Файл проекта не найден: %1").arg(ShownText(path)));
         return;
     }
     // The same file named another way ("./", "..", a link) is still the same project.
@@ -465,7 +483,7 @@ void TFormMain::OpenProject(const QString &path)
                                     u"перед первой записью файлы будут переименованы, а не перезаписаны.")
                          .arg(view->MioVerdello->UnreadableFiles.join(QStringLiteral(", "))));
     if (view->IsProjectLoaded) {
-        view->setWindowTitle(view->MioVerdello->ProjectName);
+        view->setWindowTitle(ShownText(view->MioVerdello->ProjectName));
         // The file's own path, as the load made it: a path given with "./" or ".." would be listed apart.
         fRecent.Add(view->MioVerdello->ProjectFilePath);
         SaveRecentList();
@@ -579,7 +597,7 @@ void TFormMain::dxBarButton9Click()
         return;
     const QString text = FormProjectName->ui()->cxTextEdit1->text();
     if (ShowEngineResult(this, view->MioVerdello->RenameProject(text), MainWindowTitle()))
-        view->setWindowTitle(text);
+        view->setWindowTitle(ShownText(text));
 }
 
 void TFormMain::dxBarButton2Click()

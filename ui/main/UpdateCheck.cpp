@@ -13,12 +13,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace sprout {
 namespace {
@@ -182,24 +185,50 @@ QString UpdateDownloadFailedText()
     return QStringLiteral(u"Невозможно скачать обновление!\r\nПопробуйте ещё раз, или скачайте в ручную");
 }
 
+namespace {
+
+QString TrustFileText(const QString &path, const QString &problem)
+{
+    const QFileInfo info(path);
+    return problem.arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()))
+        + QStringLiteral(u".\r\nБез него проверка обновлений невозможна: файл поставляет издатель программы.");
+}
+
+// What keeps one TLS file from being used: missing, unreadable, or not what it must hold. Empty when usable.
+QString TrustFileProblem(const QString &path, const std::function<bool()> &readsAsWhatItHolds, const QString &what)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.exists())
+        return TrustFileText(path, QStringLiteral(u"Не найден файл %1 в папке %2"));
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return TrustFileText(path, QStringLiteral(u"Не удаётся прочитать файл %1 в папке %2"));
+    if (!readsAsWhatItHolds())
+        return TrustFileText(path, QStringLiteral(u"Файл %1 в папке %2 не читается как ") + what);
+    return {};
+}
+
+} // namespace
+
 QString TrustFileProblemText()
 {
     const TNetworkSettings &settings = NetworkSettings();
+    const QString certificates = QStringLiteral(u"сертификаты");
     for (const QString &path : {settings.TrustBundleFile, settings.CodeSigningBundleFile}) {
-        const QFileInfo info(path);
-        QFile file(path);
-        const QString name = info.fileName();
-        const QString folder = QDir::toNativeSeparators(info.absolutePath());
-        if (!info.exists())
-            return QStringLiteral(u"Не найден файл %1 в папке %2.\r\nБез него проверка обновлений невозможна: "
-                                  u"файл поставляет издатель программы.")
-                .arg(name, folder);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            return QStringLiteral(u"Не удаётся прочитать файл %1 в папке %2.\r\nБез него проверка обновлений "
-                                  u"невозможна: файл поставляет издатель программы.")
-                .arg(name, folder);
+        const QString problem = TrustFileProblem(path, [&] { return ReadsAsCertificates(path); }, certificates);
+        if (!problem.isEmpty())
+            return problem;
     }
-    return {};
+    // The client's own certificate is used when both of its files are there.
+    if (!QFileInfo(settings.ClientCertFile).isFile() || !QFileInfo(settings.ClientKeyFile).isFile())
+        return {};
+    if (QString problem = TrustFileProblem(
+            settings.ClientCertFile, [&] { return ReadsAsCertificates(settings.ClientCertFile); }, certificates);
+        !problem.isEmpty())
+        return problem;
+    return TrustFileProblem(
+        settings.ClientKeyFile, [&] { return ReadsAsPrivateKey(settings.ClientKeyFile, settings.KeyPassPhrase.toUtf8()); },
+        QStringLiteral(u"закрытый ключ с паролем программы"));
 }
 
 void AbortUpdateCheck()
@@ -400,6 +429,20 @@ int TFormDownloadProgress::DownloadFile(const QString &vURL)
     return finish(0);
 }
 
+bool TFormDownloadProgress::Verify(const std::function<bool()> &check)
+{
+    Begin(QStringLiteral(u"Проверка обновления"), QStringLiteral(u"Идет проверка подписи обновления ..."), 0);
+    bool trusted = false;
+    const std::unique_ptr<QThread> thread(QThread::create([&] { trusted = check(); }));
+    QEventLoop wait;
+    connect(thread.get(), &QThread::finished, &wait, &QEventLoop::quit);
+    thread->start();
+    wait.exec();
+    thread->wait();
+    hide();
+    return trusted && !fCancelled;
+}
+
 // The main window's command --------------------------------------------------------------------------------
 
 void TFormMain::dxBarButton8Click()
@@ -468,8 +511,15 @@ void TFormMain::dxBarButton8Click()
     QByteArray signature;
     // The whole file is checked, read in pieces; one beyond the installer's limit is not even read.
     const bool trusted = ReadSmall(FormDownloadProgress->SignatureFile(), settings.MaxAnswerBytes, signature) &&
-                         VerifyDetachedSignatureFile(file, settings.MaxInstallerBytes, signature,
-                                                     settings.CodeSigningBundleFile, settings.Publisher, &reason);
+                         FormDownloadProgress->Verify([&] {
+                             return VerifyDetachedSignatureFile(file, settings.MaxInstallerBytes, signature,
+                                                                settings.CodeSigningBundleFile, settings.Publisher,
+                                                                &reason);
+                         });
+    if (g_aborted || FormDownloadProgress->WasCancelled()) {
+        QDir(folder).removeRecursively(); // the window is closing, or the user cancelled
+        return;
+    }
     if (!trusted || !QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
         !Launcher().StartProgram(file, {})) {
         QDir(folder).removeRecursively();

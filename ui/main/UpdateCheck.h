@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -69,6 +70,9 @@ public:
     // temporary folder: 0 on success (DownloadedFile() names the file), 3 on failure. The installer is written
     // to its file as it comes, up to the installer's limit. Closes the window.
     int DownloadFile(const QString &vURL);
+    // Runs check (the installer's signature, seconds for a large one) on a thread of its own while the window
+    // shows that it runs; its answer, false when cancelled meanwhile.
+    bool Verify(const std::function<bool()> &check);
     // Cancels what runs (the button, Escape, the frame).
     void reject() override;
     bool WasCancelled() const { return fCancelled; }

@@ -2,6 +2,7 @@
 #include "ui/main/WindowState.h"
 
 #include "engine/engine/SproutholdEngine.h"
+#include "engine/helpers/TextHelpers.h"
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ChartViewWidget.h"
 #include "platform/diagram/Diagram.h"
@@ -458,7 +459,7 @@ TEngineResult TFormProjectView::LoadProject()
     if (!loaded)
         return loaded;
     IsProjectLoaded = true;
-    setWindowTitle(MioVerdello->ProjectName);
+    setWindowTitle(ShownText(MioVerdello->ProjectName));
     AfterProjectReady();
     PrepareSchemeDiagrams();
     return loaded;

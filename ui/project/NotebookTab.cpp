@@ -4,6 +4,7 @@
 #include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/TextHelpers.h"
+#include "platform/files/FileError.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/richtext/RichDocument.h"
 #include "platform/richtext/RichEdit.h"
@@ -488,7 +489,7 @@ void TFormProjectView::dxBarButton177Click()
         // The page stays, and so does the editor: emptied, a save would put an empty page over the page
         // its text belongs to.
         UiRunner().MessageBox(this, TMsgKind::Error, QStringLiteral(u"Ошибка"),
-                              QStringLiteral(u"Не удалось удалить файл страницы %1.\n%2").arg(path, file.errorString()),
+                              QStringLiteral(u"Не удалось удалить файл страницы %1.\n%2").arg(path, FileErrorReason(file)),
                               mbOK);
         return;
     }
@@ -533,7 +534,7 @@ void TFormProjectView::dxBarButton178Click()
     }
     QFile file(folder + oldName);
     if (!file.rename(folder + newName)) {
-        refuse(QStringLiteral(u"Не удалось дать странице название «%1».\n%2").arg(text, file.errorString()));
+        refuse(QStringLiteral(u"Не удалось дать странице название «%1».\n%2").arg(text, FileErrorReason(file)));
         return;
     }
     // Saving follows the page to its new name only when it is the page in the editor: a page that did not

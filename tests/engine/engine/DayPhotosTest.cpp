@@ -97,7 +97,7 @@ TEST_F(DayPhotos, AFailedCopyKeepsAndSavesWhatWasCopiedBefore)
     QString error;
     EXPECT_FALSE(sprouttest::WithMessage(engine->NewPhotosForDay({Source("a.jpg"), sources + "/missing.jpg", Source("c.jpg")},
                                          QStringLiteral("x")), error));
-    EXPECT_TRUE(error.contains(QStringLiteral("missing.jpg"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral(u"Не удалось скопировать файл \"%1/missing.jpg\": файл или папка не найдены").arg(sources));
     EXPECT_EQ(StoredNames(0), QStringList{"1.jpg"});
     EXPECT_EQ(models->DayCell(0, kDayPhotos), QVariant(1));
     EXPECT_EQ(models->Photos.Filter(), QStringLiteral("1.jpg;"));

@@ -127,7 +127,7 @@ TEST_F(EngineGallery, ACopyThatFailsKeepsAndSavesThePicturesBeforeIt)
     QString error = QStringLiteral("left from an earlier call");
     EXPECT_FALSE(sprouttest::WithMessage(Engine.NewGalleryMediaFiles({src + "/a.jpg", src + "/gone.jpg", src + "/c.jpg"},
                                              QStringLiteral("A")), error));
-    EXPECT_TRUE(error.contains(QStringLiteral("gone.jpg"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral(u"Не удалось скопировать файл \"%1/gone.jpg\": файл или папка не найдены").arg(src));
     EXPECT_EQ(AlbumNames(*Engine.prjGalleryMemory, 0), QStringList{"1.jpg"});
     EXPECT_EQ(QDir(Pictures()).entryList(QDir::Files), QStringList{"1.jpg"});
     EXPECT_EQ(Rows(*AlbumGrid).size(), 1);

@@ -2,6 +2,7 @@
 #include "EngineResultMessage.h"
 
 #include "engine/encoding/DynArray.h"
+#include "engine/helpers/TextHelpers.h"
 #include "engine/moon/Moon.h"
 #include "platform/files/SafeFile.h"
 #include "platform/seams/Clock.h"
@@ -21,6 +22,7 @@
 #include <QMap>
 #include <QStandardPaths>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -351,6 +353,41 @@ TEST_F(EngineLifecycle, AFileNamingNoFolderIsReportedAsNoProjectFile)
     }
 }
 
+// A folder the project file may not name is refused with that reason, even where such a folder exists; only a
+// folder that may be named and is not there is reported as not found.
+TEST_F(EngineLifecycle, ARefusedWorkdirIsToldApartFromAMissingFolder)
+{
+    QString root;
+    const QString file = MakePair(&root);
+    QDir().mkpath(root + "/sub/Q");
+    const QString refused = QStringLiteral(u"Проект не открыт: файл проекта %1 называет папку \"%2\", а папкой "
+                                           u"проекта может быть только папка рядом с файлом проекта (одно имя, не "
+                                           u"\".\" и не \"..\") или папка, заданная полным путём");
+    const QString missing = QStringLiteral(u"Папка проекта не найдена (файл проекта %1, папка \"%2\")");
+    const struct {
+        QString workdir;
+        const QString &text;
+    } cases[] = {
+        {"..", refused}, {".", refused}, {"sub/Q", refused}, {"./P", refused}, {"P/", refused},
+        {"Missing", missing}, {"/nonexistent/P", missing},
+    };
+    for (const auto &c : cases) {
+        WriteProjectFile(file, QStringLiteral("Name"), c.workdir);
+        TSproutholdEngine engine;
+        engine.ProjectFilePath = file;
+        const TEngineResult r = engine.LoadProject();
+        EXPECT_EQ(r.Message(), c.text.arg(file, c.workdir)) << c.workdir.toStdString();
+    }
+    // A folder named at length is shown cut in the message.
+    const QString longName = QString(100000, QLatin1Char('w'));
+    WriteProjectFile(file, QStringLiteral("Name"), longName);
+    TSproutholdEngine engine;
+    engine.ProjectFilePath = file;
+    const QString message = engine.LoadProject().Message();
+    EXPECT_LT(message.size(), 1000);
+    EXPECT_TRUE(message.contains(QString(kShownTextLength / 2, QLatin1Char('w')) + QChar(0x2026)));
+}
+
 TEST_F(EngineLifecycle, RelativeProjectFilePathIsTakenAgainstTheWorkingFolder)
 {
     QString root;
@@ -437,8 +474,8 @@ TEST_F(EngineLifecycle, SaveAsRefusalsChangeNothing)
         QString error; // empty: any message
     };
     const Case cases[] = {
-        {other + "/Taken.spproject", QStringLiteral("The specified directory already exists")},
-        {other + "/File.spproject", QString()},
+        {other + "/Taken.spproject", QStringLiteral(u"Папка %1/Taken уже существует").arg(other)},
+        {other + "/File.spproject", QStringLiteral(u"Файл %1/File.spproject уже существует").arg(other)},
         {engine.ProjectPath + "/Inner.spproject", QString()},
         {engine.ProjectPath + "/Pictures/Inner.spproject", QString()},
         {other + "/NoExtension", QString()},
@@ -521,6 +558,53 @@ TEST_F(EngineLifecycle, RenameChangesTheDisplayNameOnly)
     EXPECT_FALSE(empty.RenameProject(QStringLiteral("x")));
     EXPECT_FALSE(empty.SaveProjectAs(sprouttest::MakeScratchDir() + "/y.spproject"));
     EXPECT_FALSE(QFileInfo::exists(empty.ProjectFilePath));
+}
+
+// The atomic saves of files in some folders, by file name, from inotify: each save renames a temporary file of
+// its own name ("<name>.sprouthold-tmp-XXXXXX") over its file, one event each (events of the same name would
+// be merged).
+class TSaveCounter
+{
+public:
+    explicit TSaveCounter(const QStringList &folders) : fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString &folder : folders)
+            EXPECT_GE(::inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_MOVED_FROM), 0);
+    }
+    ~TSaveCounter() { ::close(fd); }
+    int Count(const QString &name)
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                const QString moved = event->len > 0 ? QFile::decodeName(event->name) : QString();
+                if (IsSafeFileTemporaryName(moved))
+                    ++counts[moved.left(moved.lastIndexOf(QLatin1String(".sprouthold-tmp-")))];
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts.value(name);
+    }
+
+private:
+    int fd;
+    QMap<QString, int> counts;
+};
+
+// The project file's two keys are written in one save, so a program stopped at any moment leaves a file with
+// the name and the folder, or none: never one with a name that opens no folder.
+TEST_F(EngineLifecycle, TheProjectFileIsWrittenInOneSave)
+{
+    TSproutholdEngine engine;
+    Create(engine, QStringLiteral("Once"));
+    const QString other = sprouttest::MakeScratchDir(QStringLiteral("once"));
+    TSaveCounter saves({Base(), other});
+    ASSERT_TRUE(engine.RenameProject(QStringLiteral("Once renamed")));
+    EXPECT_EQ(saves.Count(QStringLiteral("Once.spproject")), 1);
+    ASSERT_TRUE(engine.SaveProjectAs(other + "/Moved.spproject"));
+    EXPECT_EQ(saves.Count(QStringLiteral("Moved.spproject")), 1);
+    EXPECT_EQ(ProjectFileKeys(other + "/Moved.spproject").value("Project/workdir"), QStringLiteral("Moved"));
 }
 
 // A project folder removed while the project is open (a stick pulled out, the folder deleted by hand) is not

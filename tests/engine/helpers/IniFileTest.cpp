@@ -129,7 +129,7 @@ TEST(IniFile, UnreadableFileIsNeverOverwritten)
     Write(path + "/inside", "[Project]\nname=Keep\n");
     TIniFile ini(path);
     EXPECT_FALSE(ini.WriteString("Project", "name", "Lost"));
-    EXPECT_TRUE(ini.LastError().contains(QStringLiteral("could not be read, so it is not overwritten")))
+    EXPECT_TRUE(ini.LastError().contains(QStringLiteral(u"файл не удалось прочитать, поэтому он не перезаписан")))
         << ini.LastError().toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(QDir(path).entryList(QDir::Files | QDir::Hidden), QStringList({"inside"}));

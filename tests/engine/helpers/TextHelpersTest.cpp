@@ -42,6 +42,23 @@ private:
 
 // Both kinds of texts, whatever the C library's locale: under a Russian LC_NUMERIC, "%e" writes "2,687e+01",
 // and a scan for "." alone made "2,,69" of it.
+// A text from a file is shown whole up to the length a title or a message can take; a longer one keeps its
+// beginning and its end (a path its file name), and is never cut inside a character.
+TEST(TextHelpers, ShownTextCutsLongTextsFromFilesInTheMiddle)
+{
+    const QString fits(kShownTextLength, QLatin1Char('a'));
+    EXPECT_EQ(ShownText(fits), fits);
+    const QString head((kShownTextLength - 1) - (kShownTextLength - 1) / 2, QLatin1Char('h'));
+    const QString tail((kShownTextLength - 1) / 2, QLatin1Char('t'));
+    EXPECT_EQ(ShownText(head + "middle" + tail), head + QChar(0x2026) + tail);
+    EXPECT_EQ(ShownText(QString(20'000'000, QLatin1Char('n'))).size(), kShownTextLength);
+    // A character outside the basic plane (two UTF-16 units) where a cut falls goes whole.
+    const QString flower = QString::fromUtf16(u"\U0001F33B");
+    const QString cutHead = head.left(head.size() - 1) + flower;
+    const QString cutTail = flower + tail.left(tail.size() - 1);
+    EXPECT_EQ(ShownText(cutHead + "middle" + cutTail), head.left(head.size() - 1) + QChar(0x2026) + tail.left(tail.size() - 1));
+}
+
 TEST(TextHelpers, FloatTextsIgnoreTheCLibraryLocale)
 {
     int tried = 0;

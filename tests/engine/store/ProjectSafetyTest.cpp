@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -500,7 +501,7 @@ TEST(SaveAsCopies, AnUnfinishedCopyIsRemovedAtTheNextStartAndAFinishedOneKept)
     ASSERT_TRUE(WriteFileAtomically(dir + "/.A.partial-copy/journal.dat", "half"));
     ASSERT_TRUE(WriteFileAtomically(dir + "/B/journal.dat", "whole, no project file"));
     ASSERT_TRUE(WriteFileAtomically(dir + "/C/journal.dat", "whole"));
-    ASSERT_TRUE(WriteFileAtomically(dir + "/C.spproject", "[Project]\r\n"));
+    ASSERT_TRUE(WriteFileAtomically(dir + "/C.spproject", "[Project]\r\nname=C\r\nworkdir=C\r\n"));
     QDir().mkpath(QFileInfo(list).absolutePath());
     ASSERT_TRUE(WriteFileAtomically(list, (dir + "/A\t" + dir + "/A.spproject\n" + dir + "/B\t" + dir
                                            + "/B.spproject\n" + dir + "/C\t" + dir + "/C.spproject\n")
@@ -510,6 +511,53 @@ TEST(SaveAsCopies, AnUnfinishedCopyIsRemovedAtTheNextStartAndAFinishedOneKept)
     EXPECT_FALSE(QFileInfo::exists(dir + "/B"));
     EXPECT_TRUE(QFileInfo::exists(dir + "/C/journal.dat"));
     EXPECT_FALSE(QFileInfo::exists(list));
+}
+
+// A save as across file systems stopped between the two keys of the new project file by an earlier version left
+// a file with the name alone beside a whole copy. The copy goes like one without a project file, the file with
+// it, and a second save as to that name goes through; the project still opens from where it was.
+TEST(SaveAsCopies, ACopyWhoseProjectFileNamesNoFolderIsRemovedAndTheNameFreed)
+{
+    TSproutholdEngine engine;
+    CreateProject(engine, QStringLiteral("Halfway"));
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("halfway"));
+    const QString list = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + "/partial-copies.lst";
+    ASSERT_TRUE(QDir().mkpath(dir + "/Moved/Pictures"));
+    ASSERT_TRUE(WriteFileAtomically(dir + "/Moved/journal.dat", ReadBytes(engine.ProjectPath + "/journal.dat")));
+    ASSERT_TRUE(WriteFileAtomically(dir + "/Moved.spproject", "[Project]\nname=Halfway\n"));
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    ASSERT_TRUE(WriteFileAtomically(list, (dir + "/Moved\t" + dir + "/Moved.spproject\n").toUtf8()));
+    TSproutholdEngine::RemovePartialCopies();
+    EXPECT_FALSE(QFileInfo::exists(dir + "/Moved"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "/Moved.spproject"));
+    QString error;
+    EXPECT_TRUE(sprouttest::WithMessage(engine.SaveProjectAs(dir + "/Moved.spproject"), error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(dir + "/Moved/journal.dat").isFile());
+}
+
+// Killed saves of the project file leave their temporary files beside it, among other projects' files that other
+// running copies may be saving: opening the project removes its own file's old leftovers only.
+TEST(LoadFailures, LeftoversOfTheProjectFileGoWhenItOpens)
+{
+    TSproutholdEngine made;
+    CreateProject(made, QStringLiteral("Beside"));
+    const QString file = made.ProjectFilePath;
+    made.prjMemory.reset();
+    made.ProjectPath.clear();
+    const auto leftover = [](const QString &path, bool old) {
+        EXPECT_TRUE(sprouttest::WriteAgedFile(path, "[Project]\nname=Beside\n", old ? kLeftoverAgeSeconds + 60 : 0));
+        return path;
+    };
+    const QString own = leftover(file + ".sprouthold-tmp-a1B2c3", true);
+    const QString young = leftover(file + ".sprouthold-tmp-Young1", false);
+    const QString another = leftover(QFileInfo(file).absolutePath() + "/Other.spproject.sprouthold-tmp-a1B2c3", true);
+    TSproutholdEngine engine;
+    engine.ProjectFilePath = file;
+    ASSERT_TRUE(engine.LoadProject().IsDone());
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_TRUE(QFileInfo::exists(young));
+    EXPECT_TRUE(QFileInfo::exists(another));
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,5 +149,34 @@ TEST(SafeFile, AFileLargerThanMemoryFailsToReadInsteadOfEndingTheProgram)
     QFile::remove(path);
     EXPECT_FALSE(read);
     EXPECT_TRUE(bytes.isEmpty());
-    EXPECT_TRUE(error.contains("larger than the memory")) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral(u"больше свободной памяти"))) << error.toStdString();
+}
+
+// What killed saves left in a folder that other running copies of the program write into too: only the
+// temporary files of the program's own targets go, and of those only ones no save holds and old enough that
+// no save could be about to take or just have let go of them.
+TEST(SafeFile, LeftoversInASharedFolderGoUnlessASaveMayStillHoldThem)
+{
+    const QString dir = sprouttest::MakeScratchDir();
+    const auto make = [&](const QString &name, bool old) {
+        EXPECT_TRUE(sprouttest::WriteAgedFile(dir + "/" + name, "partial", old ? kLeftoverAgeSeconds + 60 : 0));
+        return dir + "/" + name;
+    };
+    const QString abandoned = make("mru.list.sprouthold-tmp-a1B2c3", true);
+    const QString young = make("mru.list.sprouthold-tmp-Young1", false);
+    const QString held = make("templates.dat.sprouthold-tmp-Held01", true);
+    const QString others = make("notes.txt.sprouthold-tmp-a1B2c3", true);
+    const QString plain = make("mru.list.a1B2c3", true);
+    // A save of another copy holds its temporary file locked while it writes.
+    const int lock = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const QStringList ours = {"mru.list", "templates.dat"};
+    RemoveLeftoverTemporaries(dir, [&](const QString &target) { return ours.contains(target); }, true);
+    EXPECT_FALSE(QFile::exists(abandoned));
+    for (const QString &kept : {young, held, others, plain})
+        EXPECT_TRUE(QFile::exists(kept)) << kept.toStdString();
+    ::close(lock);
+    RemoveLeftoverTemporaries(dir, [&](const QString &target) { return ours.contains(target); }, true);
+    EXPECT_FALSE(QFile::exists(held));
 }

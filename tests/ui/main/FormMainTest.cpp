@@ -10,6 +10,9 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/store/SproutholdJournalMemory.h"
 #include "engine/helpers/IniFile.h"
+#include "engine/helpers/TextHelpers.h"
+#include "platform/files/SafeFile.h"
+#include "platform/seams/Clock.h"
 #include "platform/seams/Launcher.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/richtext/RichDocument.h"
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -917,4 +921,62 @@ TEST_F(FormMainTest, ClosingWithoutSavingLetsTheFailedChangeGo)
     EXPECT_EQ(w.dxTabbedMDIManager1->count(), 0);
     EXPECT_EQ(int(runner.Messages.size()), shown + 1);
     BlockJournal(folder, false);
+}
+
+// A damaged or crafted project file whose name holds 20 million characters opens like any other: the tab, the
+// window's title and the recent list show the name cut, which the display takes and the tab bar lays out.
+TEST_F(FormMainTest, AProjectNamedAtGreatLengthOpensWithItsNameCut)
+{
+    QString file;
+    {
+        TSproutholdEngine made;
+        made.ProjectName = QStringLiteral("Long");
+        ASSERT_TRUE(made.CreateNewProject(DateTimeToDayCount(QDateTime(QDate(2026, 12, 1), QTime(0, 0))), 3));
+        file = made.ProjectFilePath;
+    }
+    const QString name = QString(20'000'000, QLatin1Char('n'));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Project]\nname=" + name.toLatin1() + "\nworkdir=Long\n");
+    }
+    TFormMain w;
+    w.FormShow();
+    w.OpenProject(file);
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    ASSERT_TRUE(w.ActiveProjectWindow()->IsProjectLoaded);
+    EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectName.size(), name.size()); // the name itself is kept
+    const QString shown = name.left(kShownTextLength / 2) + QChar(0x2026) + name.right((kShownTextLength - 1) / 2);
+    EXPECT_EQ(Captions(w), QStringList{shown});
+    EXPECT_EQ(w.ActiveProjectWindow()->windowTitle(), shown);
+    EXPECT_EQ(w.windowTitle(), MainWindowTitle() + QStringLiteral(" - ") + shown);
+    EXPECT_TRUE(runner.Messages.isEmpty());
+}
+
+// What killed saves left beside the projects folder (the lists, the templates) and in it (project files) goes
+// at the start, once old enough that no running copy can still be saving it; other files stay.
+TEST_F(FormMainTest, TheStartRemovesOldLeftoversOfTheProgramsOwnSavesOnly)
+{
+    const QString documents = QDir::homePath() + "/Documents";
+    QDir().mkpath(Projects());
+    const auto leftover = [](const QString &path, bool old) {
+        EXPECT_TRUE(sprouttest::WriteAgedFile(path, "partial", old ? kLeftoverAgeSeconds + 60 : 0));
+        return path;
+    };
+    const QStringList gone = {leftover(documents + "/Sproutholdmru.list.sprouthold-tmp-a1B2c3", true),
+                              leftover(documents + "/Sproutholdlstopndprj.list.sprouthold-tmp-Zz09Aa", true),
+                              leftover(documents + "/Sproutholdtemplates.dat.sprouthold-tmp-QxWbTe", true),
+                              leftover(Projects() + "/Tomato.spproject.sprouthold-tmp-x0x0x0", true)};
+    const QStringList kept = {leftover(documents + "/Sproutholdmru.list.sprouthold-tmp-Young1", false),
+                              leftover(documents + "/report.odt.sprouthold-tmp-a1B2c3", true),
+                              leftover(documents + "/Sproutholdmru.list.a1B2c3", true),
+                              leftover(Projects() + "/notes.txt.sprouthold-tmp-a1B2c3", true)};
+    TFormMain w;
+    w.FormShow();
+    for (const QString &path : gone)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &path : kept) {
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        QFile::remove(path);
+    }
 }

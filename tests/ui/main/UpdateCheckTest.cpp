@@ -487,13 +487,21 @@ TEST(UpdateClients, TheCheckAndTheDownloadDifferOnlyInTheirSessionTimeOut)
     EXPECT_EQ(download.Agent, check.Agent);
 }
 
-TEST_F(UpdateCheckTest, AMissingOrUnreadableTrustFileIsNamedWithItsFolderAndNothingIsAsked)
+// A trust file that is missing, cannot be read, holds no certificates, or a client key that the program's pass
+// phrase does not open: no check can succeed, so the file is named with what is wrong with it, and nothing is
+// asked.
+TEST_F(UpdateCheckTest, AMissingUnreadableOrUnusableTrustFileIsNamedWithItsFolderAndNothingIsAsked)
 {
     ServeAnswer("18:u$");
     const QString dir = MakeScratchDir(QStringLiteral("trust"));
     const QString folder = QDir::toNativeSeparators(QFileInfo(dir).absoluteFilePath());
     ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("CodeSigningCABundle.pem")));
     const QString tail = QStringLiteral(u".\r\nБез него проверка обновлений невозможна: файл поставляет издатель программы.");
+    WriteFile(dir + QStringLiteral("/Garbage.pem"), QByteArray(4096, '\x5a'));
+    WriteFile(dir + QStringLiteral("/Broken.pem"), "-----BEGIN CERTIFICATE-----\nnot base64 at all\n-----END CERTIFICATE-----\n");
+    WriteFile(dir + QStringLiteral("/GarbageCert.pem"), "garbage");
+    WriteFile(dir + QStringLiteral("/OtherKey.pem"), Pki().Client.KeyPem("another pass phrase"));
+    const QString certificates = QStringLiteral(u" не читается как сертификаты") + tail;
     const struct
     {
         const char *what;
@@ -507,6 +515,15 @@ TEST_F(UpdateCheckTest, AMissingOrUnreadableTrustFileIsNamedWithItsFolderAndNoth
          QStringLiteral(u"Не найден файл CodeSigning.pem в папке ") + folder + tail},
         {"a folder in its place", &settings.CodeSigningBundleFile, dir + QStringLiteral("/CodeSigningCABundle.pem"),
          QStringLiteral(u"Не удаётся прочитать файл CodeSigningCABundle.pem в папке ") + folder + tail},
+        {"a server trust file of garbage", &settings.TrustBundleFile, dir + QStringLiteral("/Garbage.pem"),
+         QStringLiteral(u"Файл Garbage.pem в папке ") + folder + certificates},
+        {"a damaged code-signing certificate", &settings.CodeSigningBundleFile, dir + QStringLiteral("/Broken.pem"),
+         QStringLiteral(u"Файл Broken.pem в папке ") + folder + certificates},
+        {"a client certificate of garbage", &settings.ClientCertFile, dir + QStringLiteral("/GarbageCert.pem"),
+         QStringLiteral(u"Файл GarbageCert.pem в папке ") + folder + certificates},
+        {"a client key of another pass phrase", &settings.ClientKeyFile, dir + QStringLiteral("/OtherKey.pem"),
+         QStringLiteral(u"Файл OtherKey.pem в папке ") + folder
+             + QStringLiteral(u" не читается как закрытый ключ с паролем программы") + tail},
     };
     for (const auto &c : cases) {
         const QString kept = *c.setting;
@@ -670,4 +687,34 @@ TEST_F(UpdateCheckTest, TheProgressWindowCancelsTheCheckAndTheDownload)
         EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << c.what;
         EXPECT_FALSE(form.windowFlags().testFlag(Qt::CustomizeWindowHint)) << "a frame the window manager moves";
     }
+}
+
+// Checking a large installer's signature takes seconds: it runs while the window keeps answering and shows that
+// the check runs, and the installer starts once it holds.
+TEST_F(UpdateCheckTest, TheSignatureOfALargeInstallerIsCheckedWhileTheWindowShowsIt)
+{
+    const QByteArray installer = QByteArray("#!/bin/sh\necho installer\n").repeated(2 * 1024 * 1024); // 50 MB
+    const QByteArray signature = SignDetached(Pki().Publisher, installer);
+    Serve(Pki().Server, [&](const TRecordedRequest &r) {
+        if (r.Path == "/svn/updchk2.txt")
+            return Body("18:" + server->Url(QStringLiteral("/files/setup-18.run"), QStringLiteral("localhost")).toUtf8() + "$");
+        if (r.Path == "/files/setup-18.run")
+            return Body(installer);
+        if (r.Path == "/files/setup-18.run.p7s")
+            return Body(signature);
+        return Body("", 404);
+    });
+    window.show();
+    QStringList seen;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (window.FormDownloadProgress->isVisible() && !seen.contains(window.FormDownloadProgress->cxLabel1->text()))
+            seen << window.FormDownloadProgress->cxLabel1->text();
+    });
+    probe.start(0);
+    Check({true, true});
+    probe.stop();
+    EXPECT_TRUE(seen.contains(QStringLiteral(u"Идет проверка подписи обновления ..."))) << seen.join(" | ").toStdString();
+    ASSERT_EQ(launcher.Calls.size(), 1);
+    EXPECT_FALSE(window.FormDownloadProgress->isVisible());
 }
