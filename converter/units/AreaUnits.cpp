@@ -1,5 +1,6 @@
 #include "converter/units/AreaUnits.h"
 
+#include "converter/units/Conversion.h"
 #include "converter/units/UnitConstants.h"
 
 #include <iterator>
@@ -14,9 +15,9 @@ const TUnitDef kUnits[] = {
     /*  1 SqCentimetres */ {u"Квадратные сантиметры", {Mul(0.0001L)}, {Mul(10000.0L)}},
     /*  2 SqMillimetres */ {u"Квадратные миллиметры", {Mul(1E-6L)}, {Mul(1000000.0L)}},
     /*  3 SqKilometres */ {u"Квадратные киллометры", {Mul(1000000.0L)}, {Mul(1E-6L)}},
-    /*  4 SqInches */ {u"Квадратные дюймы", {Mul(6.4516L), Mul(0.0001L)}, {Mul(10000.0L), Div(6.4516L)}},
-    /*  5 SqFeet */ {u"Квадратные футы", {Mul(144.0L), Mul(6.4516L), Div(10000.0L)}, {Mul(10000.0L), Div(6.4516L), Div(144.0L)}},
-    /*  6 SqYards */ {u"Квадратные ярды", {Mul(1296.0L), Mul(6.4516L), Div(10000.0L)}, {Mul(10000.0L), Div(6.4516L), Div(1296.0L)}},
+    /*  4 SqInches */ {u"Квадратные дюймы", {Call(SqInchesToSqCentimetres), Mul(0.0001L)}, {Mul(10000.0L), Call(SqCentimetresToSqInches)}},
+    /*  5 SqFeet */ {u"Квадратные футы", {Call(SqFeetToSqMetres)}, {Call(SqMetresToSqFeet)}},
+    /*  6 SqYards */ {u"Квадратные ярды", {Call(SqYardsToSqInches), Mul(6.4516L), Div(10000.0L)}, {Mul(10000.0L), Div(6.4516L), Call(SqInchesToSqYards)}},
     /*  7 SqMiles */ {u"Квадратные милли", {Mul(640.0L), Mul(4840.0L), Mul(1296.0L), Mul(6.4516L), Div(10000.0L)}, {Mul(10000.0L), Div(6.4516L), Div(1296.0L), Div(4840.0L), Div(640.0L)}},
     /*  8 Hectares */ {u"Гектары", {Mul(10000.0L)}, {Div(10000.0L)}},
     /*  9 Ares */ {u"Ares", {Mul(0.01L), Mul(10000.0L)}, {Div(10000.0L), Mul(100.0L)}},
@@ -42,7 +43,7 @@ const TUnitDef kUnits[] = {
     /* 29 Ngan */ {u"Ngan (Thai)", {Mul(400.0L)}, {Mul(0.0025L)}},
     /* 30 Rai */ {u"Rai (Thai)", {Mul(1600.0L)}, {Mul(0.000625L)}},
     /* 31 Cents */ {u"Cents (India)", {Mul(0.01L), Mul(4840.0L), Mul(1296.0L), Mul(6.4516L), Div(10000.0L)}, {Mul(10000.0L), Div(6.4516L), Div(1296.0L), Div(4840.0L), Mul(100.0L)}},
-    /* 32 SqMils */ {u"Square Mils", {Mul(6.4516L), Mul(1E-10L)}, {Mul(10000.0L), Div(6.4516L), Mul(1000000.0L)}},
+    /* 32 SqMils */ {u"Square Mils", {Call(SqInchesToSqCentimetres), Mul(1E-10L)}, {Mul(10000.0L), Div(6.4516L), Mul(1000000.0L)}},
     /* 33 CircularMils */ {u"Circular Mils", {Mul(5.067074790974977514E-10L)}, {Div(5.067074790974977514E-10L)}},
 };
 

@@ -1,5 +1,6 @@
 #include "converter/units/DensityUnits.h"
 
+#include "converter/units/Conversion.h"
 #include "converter/units/UnitConstants.h"
 
 #include <iterator>
@@ -14,7 +15,7 @@ const TUnitDef kUnits[] = {
     /*  1 KgPerCuCm */ {u"Kilograms per Cubic Centimetre", {Mul(1000000.0L)}, {Mul(0.000001L)}},
     /*  2 GPerCuM */ {u"Grams per Cubic Metre", {Mul(0.000001L), Mul(1000.0L)}, {Div(1000.0L), Mul(1000000.0L)}},
     /*  3 GPerCuCm */ {u"Grams per Cubic Centimetre", {Mul(1000.0L)}, {Div(1000.0L)}},
-    /*  4 LbsPerCuFt */ {u"Pounds per Cubic Foot", {Mul(0.45359237L), Div(((16.387064L * 1728.0L) / 1000000.0L))}, {Mul((1.0L / 0.45359237L)), Div(((1000000.0L / 16.387064L) / 1728.0L))}},
+    /*  4 LbsPerCuFt */ {u"Pounds per Cubic Foot", {Call(PoundsToKilograms), Div(((16.387064L * 1728.0L) / 1000000.0L))}, {Mul((1.0L / 0.45359237L)), Div(((1000000.0L / 16.387064L) / 1728.0L))}},
     /*  5 LbsPerCuIn */ {u"Pounds per Cubic Inch", {Mul(1728.0L), Mul(0.45359237L), Div(((16.387064L * 1728.0L) / 1000000.0L))}, {Mul((1.0L / 0.45359237L)), Div(((1000000.0L / 16.387064L) / 1728.0L)), Div(1728.0L)}},
     /*  6 OzsPerCuFt */ {u"Ounces per Cubic Foot", {Div(16.0L), Mul(0.45359237L), Div(((16.387064L * 1728.0L) / 1000000.0L))}, {Mul((1.0L / 0.45359237L)), Div(((1000000.0L / 16.387064L) / 1728.0L)), Mul(16.0L)}},
     /*  7 OzsPerCuIn */ {u"Ounces per Cubic Inch", {Mul(108.0L), Mul(0.45359237L), Div(((16.387064L * 1728.0L) / 1000000.0L))}, {Mul((1.0L / 0.45359237L)), Div(((1000000.0L / 16.387064L) / 1728.0L)), Div(108.0L)}},

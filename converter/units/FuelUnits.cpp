@@ -14,7 +14,7 @@ const TUnitDef kUnits[] = {
     /*  0 KilometresPerLitre */ {u"Километров на литр", {}, {}},
     /*  1 KPL */ {u"KPL", {}, {}},
     /*  2 LitresPer100Kilometres */ {u"Литров на 100 километров", {Call(LitresPer100KilometresToKilometresPerLitre)}, {Call(KilometresPerLitreToLitresPer100Kilometres)}},
-    /*  3 MilesPerLitre */ {u"Miles per Litre", {Mul(1760.0L), Mul(36.0L), Mul(0.0254L), Div(1000.0L)}, {Mul(1000.0L), Div(0.0254L), Div(36.0L), Div(1760.0L)}},
+    /*  3 MilesPerLitre */ {u"Miles per Litre", {Call(MilesToKilometres)}, {Call(KilometresToMiles)}},
     /*  4 MilesPerGallonUK */ {u"Милль на галон (Великобритания)", {Mul((1760.0L * 36.0L * 0.0254L / 1000.0L)), Mul((1.0L / 0.56826125L / 8.0L))}, {Mul((1000.0L / 0.0254L / 36.0L / 1760.0L)), Mul((8.0L * 0.56826125L))}},
     /*  5 MilesPerGallonUS */ {u"Милль на галон (США)", {Mul((1760.0L * 36.0L * 0.0254L / 1000.0L)), Mul((1.0L / 0.56826125L / 0.83267418463L / 8.0L))}, {Mul((1000.0L / 0.0254L / 36.0L / 1760.0L)), Mul((8.0L * 0.83267418463L * 0.56826125L))}},
     /*  6 MPGUK */ {u"MPG (UK)", {Mul((1760.0L * 36.0L * 0.0254L / 1000.0L)), Mul((1.0L / 0.56826125L / 8.0L))}, {Mul((1000.0L / 0.0254L / 36.0L / 1760.0L)), Mul((8.0L * 0.56826125L))}},

@@ -1,5 +1,6 @@
 #include "converter/units/TorqueUnits.h"
 
+#include "converter/units/Conversion.h"
 #include "converter/units/UnitConstants.h"
 
 #include <iterator>
@@ -12,15 +13,15 @@ namespace {
 const TUnitDef kUnits[] = {
     /*  0 NewtonMetres */ {u"Newton Metres", {}, {}},
     /*  1 DyneCentimetres */ {u"Дина на сантимет", {Mul(0.00001L), Mul(0.01L)}, {Mul(100000.0L), Mul(100.0L)}},
-    /*  2 GramCentimetres */ {u"Грамм на сантиметр", {Mul(9.80665L), Mul(0.00001L)}, {Div(9.80665L), Mul(100000.0L)}},
-    /*  3 KilogramMetres */ {u"Kilogram Metres", {Mul(9.80665L)}, {Div(9.80665L)}},
-    /*  4 OunceInches */ {u"Унций на дьюйм", {Div(16.0L), Mul(0.45359237L), Mul(9.80665L), Mul(0.0254L)}, {Div(9.80665L), Div(0.45359237L), Mul(16.0L), Mul((1.0L / 0.0254L))}},
-    /*  5 PoundInches */ {u"Фунтов на дьюйм", {Mul(0.45359237L), Mul(9.80665L), Mul(0.0254L)}, {Div(9.80665L), Div(0.45359237L), Mul((1.0L / 0.0254L))}},
-    /*  6 PoundFeet */ {u"Фунтов на фут", {Mul(0.45359237L), Mul(9.80665L), Mul((0.0254L * 12.0L))}, {Div(9.80665L), Div(0.45359237L), Mul(((1.0L / 0.0254L) / 12.0L))}},
+    /*  2 GramCentimetres */ {u"Грамм на сантиметр", {Call(KilogramsForceToNewtons), Mul(0.00001L)}, {Div(9.80665L), Mul(100000.0L)}},
+    /*  3 KilogramMetres */ {u"Kilogram Metres", {Call(KilogramsForceToNewtons)}, {Call(NewtonsToKilogramsForce)}},
+    /*  4 OunceInches */ {u"Унций на дьюйм", {Call(OuncesForceToNewtons), Mul(0.0254L)}, {Call(NewtonsToOuncesForce), Mul((1.0L / 0.0254L))}},
+    /*  5 PoundInches */ {u"Фунтов на дьюйм", {Call(PoundsForceToNewtons), Mul(0.0254L)}, {Call(NewtonsToPoundsForce), Mul((1.0L / 0.0254L))}},
+    /*  6 PoundFeet */ {u"Фунтов на фут", {Call(PoundsForceToNewtons), Mul((0.0254L * 12.0L))}, {Call(NewtonsToPoundsForce), Mul(((1.0L / 0.0254L) / 12.0L))}},
     /*  7 PoundalFeet */ {u"Паундаль на фут", {Div((9.80665L * ((1.0L / 0.0254L) / 12.0L))), Mul(0.45359237L), Mul(9.80665L), Mul((0.0254L * 12.0L))}, {Div(9.80665L), Div(0.45359237L), Mul((9.80665L * ((1.0L / 0.0254L) / 12.0L))), Mul(((1.0L / 0.0254L) / 12.0L))}},
-    /*  8 TonFeet */ {u"Тонн на фут", {Mul(2240.0L), Mul(0.45359237L), Mul(9.80665L), Mul((0.0254L * 12.0L))}, {Div(9.80665L), Div(0.45359237L), Div(2240.0L), Mul(((1.0L / 0.0254L) / 12.0L))}},
-    /*  9 ShortTonFeet */ {u"Тонн (коротких) на фут", {Mul(2000.0L), Mul(0.45359237L), Mul(9.80665L), Mul((0.0254L * 12.0L))}, {Div(9.80665L), Div(0.45359237L), Div(2000.0L), Mul(((1.0L / 0.0254L) / 12.0L))}},
-    /* 10 TonneMetres */ {u"Метрических тонн на метр", {Mul(1000.0L), Mul(9.80665L)}, {Div(9.80665L), Div(1000.0L)}},
+    /*  8 TonFeet */ {u"Тонн на фут", {Call(TonsForceToNewtons), Mul((0.0254L * 12.0L))}, {Call(NewtonsToTonsForce), Mul(((1.0L / 0.0254L) / 12.0L))}},
+    /*  9 ShortTonFeet */ {u"Тонн (коротких) на фут", {Call(ShortTonsForceToNewtons), Mul((0.0254L * 12.0L))}, {Call(NewtonsToShortTonsForce), Mul(((1.0L / 0.0254L) / 12.0L))}},
+    /* 10 TonneMetres */ {u"Метрических тонн на метр", {Call(TonnesForceToNewtons)}, {Call(NewtonsToTonnesForce)}},
     /* 11 NewtonMicrons */ {u"Newton Microns", {Mul(0.000001L)}, {Mul(1000000.0L)}},
     /* 12 NanonewtonMetres */ {u"Nanonewton Metres", {Mul(1e-9L)}, {Mul(1000000000.0L)}},
     /* 13 NanonewtonMicrons */ {u"Nanonewton Microns", {Mul(1e-15L)}, {Mul(1000000000000000.0L)}},

@@ -1,5 +1,6 @@
 #include "converter/units/VelocityUnits.h"
 
+#include "converter/units/Conversion.h"
 #include "converter/units/UnitConstants.h"
 
 #include <iterator>
@@ -23,16 +24,16 @@ const TUnitDef kUnits[] = {
     /* 10 KilometresPerMin */ {u"Киллометров в минуту", {Mul((1.0L / 60.0L)), Mul(1000.0L)}, {Mul(60.0L), Mul(0.001L)}},
     /* 11 KilometresPerHr */ {u"Киллометров в час", {Mul((1.0L / 3600.0L)), Mul(1000.0L)}, {Mul(3600.0L), Mul(0.001L)}},
     /* 12 KPH */ {u"KPH", {Mul((1.0L / 3600.0L)), Mul(1000.0L)}, {Mul(3600.0L), Mul(0.001L)}},
-    /* 13 MilesPerSec */ {u"Милль в секунду", {Mul(5280.0L), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L))}},
-    /* 14 MilesPerMin */ {u"Милль в минуту", {Mul(5280.0L), Mul((1.0L / 60.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L)), Mul(60.0L)}},
-    /* 15 MilesPerHr */ {u"Милль в час", {Mul(5280.0L), Mul((1.0L / 3600.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L)), Mul(3600.0L)}},
-    /* 16 MPH */ {u"MPH", {Mul(5280.0L), Mul((1.0L / 3600.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L)), Mul(3600.0L)}},
+    /* 13 MilesPerSec */ {u"Милль в секунду", {Call(MilesToFeet), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L))}},
+    /* 14 MilesPerMin */ {u"Милль в минуту", {Call(MilesToFeet), Mul((1.0L / 60.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L)), Mul(60.0L)}},
+    /* 15 MilesPerHr */ {u"Милль в час", {Call(MilesToFeet), Mul((1.0L / 3600.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L)), Mul(3600.0L)}},
+    /* 16 MPH */ {u"MPH", {Call(MilesToFeet), Mul((1.0L / 3600.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul((1.0L / 5280.0L)), Mul(3600.0L)}},
     /* 17 FeetPerSec */ {u"Футов в секунду", {Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L))}},
     /* 18 FeetPerMin */ {u"Футов в минуту", {Mul((1.0L / 60.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul(60.0L)}},
     /* 19 FeetPerHr */ {u"Футов в час", {Mul((1.0L / 3600.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul(3600.0L)}},
-    /* 20 KnotsUK */ {u"Узлы (Великобритании)", {Mul(0.3048L), Mul(6082.0L), Mul((1.0L / 3600.0L))}, {Div(1853.7936L), Mul(3600.0L)}},
-    /* 21 KnotsUS */ {u"Узлы (США)", {Mul(1852.0L), Mul((1.0L / 3600.0L))}, {Div(1852.0L), Mul(3600.0L)}},
-    /* 22 InchesPerSec */ {u"Дюймов в секунду", {Mul((1.0L / 12.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul(12.0L)}},
+    /* 20 KnotsUK */ {u"Узлы (Великобритании)", {Call(NauticalMilesUKToMetres), Mul((1.0L / 3600.0L))}, {Div(1853.7936L), Mul(3600.0L)}},
+    /* 21 KnotsUS */ {u"Узлы (США)", {Call(NauticalMilesToMetres), Mul((1.0L / 3600.0L))}, {Div(1852.0L), Mul(3600.0L)}},
+    /* 22 InchesPerSec */ {u"Дюймов в секунду", {Mul((1.0L / 12.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Call(FeetToInches)}},
     /* 23 InchesPerMin */ {u"Дюймов в минуту", {Mul((1.0L / 12.0L)), Mul((1.0L / 60.0L)), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul(12.0L), Mul(60.0L)}},
     /* 24 InchesPerHr */ {u"Дюймов в час", {Mul((1.0L / 3600.0L)), Div(12.0L), Mul((12.0L * 0.0254L))}, {Mul((1.0L / 0.0254L / 12.0L)), Mul(12.0L), Mul(3600.0L)}},
     /* 25 SpeedOfLight */ {u"Скорость света", {Mul(299792458.0L)}, {Div(299792458.0L)}},

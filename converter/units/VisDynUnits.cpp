@@ -1,5 +1,6 @@
 #include "converter/units/VisDynUnits.h"
 
+#include "converter/units/Conversion.h"
 #include "converter/units/UnitConstants.h"
 
 #include <iterator>
@@ -14,13 +15,13 @@ const TUnitDef kUnits[] = {
     /*  1 Poise */ {u"Poises", {Mul(0.1L)}, {Mul(10.0L)}},
     /*  2 Centipoise */ {u"Centipoises", {Div(100.0L), Mul(0.1L)}, {Mul(10.0L), Mul(100.0L)}},
     /*  3 Poiseuille */ {u"Poiseuilles", {}, {}},
-    /*  4 Reynolds */ {u"Reynolds", {Mul(144.0L), Mul((1.0L / 144.0L)), Mul(0.45359237L), Mul((1.0L / 6.4516L)), Mul(10000.0L), Mul(9.80665L)}, {Div(9.80665L), Mul((1.0L / 0.45359237L)), Mul(6.4516L), Mul(0.0001L), Mul(144.0L), Div(144.0L)}},
-    /*  5 LbSecsPerSqFt */ {u"Pound Seconds per Square Foot", {Mul((1.0L / 144.0L)), Mul(0.45359237L), Mul((1.0L / 6.4516L)), Mul(10000.0L), Mul(9.80665L)}, {Div(9.80665L), Mul((1.0L / 0.45359237L)), Mul(6.4516L), Mul(0.0001L), Mul(144.0L)}},
-    /*  6 LbSecsPerSqInch */ {u"Pound Seconds per Square Inch", {Mul(0.45359237L), Mul((1.0L / 6.4516L)), Mul(10000.0L), Mul(9.80665L)}, {Div(9.80665L), Mul((1.0L / 0.45359237L)), Mul(6.4516L), Mul(0.0001L)}},
-    /*  7 PSISecs */ {u"PSI Seconds", {Mul(0.45359237L), Mul((1.0L / 6.4516L)), Mul(10000.0L), Mul(9.80665L)}, {Div(9.80665L), Mul((1.0L / 0.45359237L)), Mul(6.4516L), Mul(0.0001L)}},
+    /*  4 Reynolds */ {u"Reynolds", {Mul(144.0L), Call(PoundsPerSqFootToPascals)}, {Call(PascalsToPoundsPerSqFoot), Div(144.0L)}},
+    /*  5 LbSecsPerSqFt */ {u"Pound Seconds per Square Foot", {Call(PoundsPerSqFootToPascals)}, {Call(PascalsToPoundsPerSqFoot)}},
+    /*  6 LbSecsPerSqInch */ {u"Pound Seconds per Square Inch", {Call(PoundsPerSqInchToPascals)}, {Call(PascalsToPoundsPerSqInch)}},
+    /*  7 PSISecs */ {u"PSI Seconds", {Call(PoundsPerSqInchToPascals)}, {Call(PascalsToPoundsPerSqInch)}},
     /*  8 DyneSecsPerSqCm */ {u"Dyne Seconds per Square Centimetre", {Mul(0.1L)}, {Mul(10.0L)}},
-    /*  9 GSecsPerSqCM */ {u"Gram Seconds per Square Centimetre", {Mul(10000.0L), Mul(0.001L), Mul(9.80665L)}, {Div(9.80665L), Mul(1000.0L), Mul(0.0001L)}},
-    /* 10 KGSecsPerSqM */ {u"Kilogram Seconds per Square Metre", {Mul(9.80665L)}, {Div(9.80665L)}},
+    /*  9 GSecsPerSqCM */ {u"Gram Seconds per Square Centimetre", {Call(GramsPerSqCentimetreToPascals)}, {Call(PascalsToGramsPerSqCentimetre)}},
+    /* 10 KGSecsPerSqM */ {u"Kilogram Seconds per Square Metre", {Call(KilogramsPerSqMetreToPascals)}, {Call(PascalsToKilogramsPerSqMetre)}},
 };
 
 static_assert(std::size(kUnits) == 11);

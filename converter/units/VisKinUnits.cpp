@@ -1,5 +1,6 @@
 #include "converter/units/VisKinUnits.h"
 
+#include "converter/units/Conversion.h"
 #include "converter/units/UnitConstants.h"
 
 #include <iterator>
@@ -13,7 +14,7 @@ const TUnitDef kUnits[] = {
     /*  0 SqMPerSec */ {u"Square Metres per Second", {}, {}},
     /*  1 Stokes */ {u"Stokes", {Mul(0.0001L)}, {Mul(10000.0L)}},
     /*  2 CentiStokes */ {u"Centistokes", {Div(100.0L), Mul(0.0001L)}, {Mul(10000.0L), Mul(100.0L)}},
-    /*  3 SqFtPerSec */ {u"Square Feet per Second", {Mul(144.0L), Mul(6.4516L), Div(10000.0L)}, {Mul(10000.0L), Div(6.4516L), Div(144.0L)}},
+    /*  3 SqFtPerSec */ {u"Square Feet per Second", {Call(SqFeetToSqMetres)}, {Call(SqMetresToSqFeet)}},
     /*  4 SqCmPerSec */ {u"Square Centimetres per Second", {Mul(0.0001L)}, {Mul(10000.0L)}},
 };
 
