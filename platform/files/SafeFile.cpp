@@ -25,21 +25,6 @@ const QString kTemporaryMark = QStringLiteral(".sprouthold-tmp-");
 
 QString SystemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
-// Writes all bytes, going on after a short write; false with errno set when the file system refuses.
-bool WriteAll(int fd, const QByteArray &bytes, qint64 *written)
-{
-    *written = 0;
-    while (*written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + *written, size_t(bytes.size() - *written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        *written += n;
-    }
-    return true;
-}
-
 // Renaming over a file frees the replaced file's pages and blocks inside rename() when nothing else holds it
 // open: some 4 ms for an 11 MB journal on ext4, on the thread that saves. Held open across the rename, the
 // replaced file is freed at its last close instead, which this thread of its own does. Small files cost
@@ -120,7 +105,7 @@ bool IsSafeFileTemporaryName(const QString &fileName)
     return name.match(fileName).hasMatch();
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &write, QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -163,15 +148,9 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     // The new file keeps the old one's permissions, as a file written in place would.
     if (exists)
         (void)::fchmod(fd, old.st_mode & 07777);
-    qint64 written = 0;
-    if (!WriteAll(fd, bytes, &written)) {
-        const int code = errno;
-        return abandon(code != 0 ? SystemReason(code)
-                                 : QStringLiteral("%1: only %2 of %3 bytes could be written")
-                                       .arg(path)
-                                       .arg(written)
-                                       .arg(bytes.size()));
-    }
+    QString reason;
+    if (!write(fd, &reason))
+        return abandon(reason.isEmpty() ? QStringLiteral("%1: not written").arg(path) : reason);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return abandon(SystemReason(errno));
     if (::close(fd) != 0) {
@@ -191,6 +170,35 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         return fail(SystemReason(code));
     }
     return true;
+}
+
+bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason)
+{
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = errno;
+            if (reason)
+                *reason = n < 0 && code != 0 ? SystemReason(code)
+                                             : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(size);
+            return false;
+        }
+        written += std::size_t(n);
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return WriteFileAtomicallyWith(path, [&](int fd, QString *reason) {
+        if (WriteAllToFile(fd, bytes.constData(), std::size_t(bytes.size()), reason))
+            return true;
+        *reason = QStringLiteral("%1: %2").arg(path, *reason);
+        return false;
+    }, error);
 }
 
 bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *written, QString *error)

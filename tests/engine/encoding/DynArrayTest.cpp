@@ -513,6 +513,44 @@ TEST(DynArrayFiles, LargeFilesSaveAndLoadTheSameBytes)
     EXPECT_TRUE(back.isEmpty());
 }
 
+// A file is encoded to the disk a few megabytes at a time: arrays and their checksums that run across many
+// such parts, a text and a run of points each larger than a part, and arrays at every offset from a part's
+// end come out byte for byte as the in-memory encoding has them.
+TEST(DynArrayFiles, FilesWrittenPartByPartHaveTheBytesOfTheEncoding)
+{
+    const QString dir = sprouttest::MakeScratchDir();
+    const auto fileBytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    TSproutholdProjects journal = sprouttest::SampleJournal();
+    TDayItem day = journal[0].DayItems.value(0);
+    for (int d = 0; journal[0].DayItems.size() < 30000; ++d) {
+        // Notes of every length from 0 to 96 characters shift each day's arrays across the parts' ends.
+        day.ReportNote = QStringLiteral(u"Полив %1 ").arg(d).repeated(d % 13);
+        journal[0].DayItems.append(day);
+    }
+    journal[0].DayItems[20000].ReportNote = QString(5 << 20, QChar(u'ж')); // 10 MB, more than a part
+    const QByteArray bytes = SaveProjects(journal);
+    ASSERT_GT(bytes.size(), qsizetype(20) << 20);
+    QString error;
+    ASSERT_TRUE(SaveArrayToFile(dir + "/journal.dat", journal, &error)) << error.toStdString();
+    EXPECT_TRUE(fileBytes(dir + "/journal.dat") == bytes);
+
+    TSproutholdCharts charts = sprouttest::SampleCharts();
+    TChartPointItems points;
+    for (int i = 0; i < 700000; ++i) // 11 MB of raw points
+        points.append({i * 0.5L, i});
+    charts[0].SerieItems[0].PointItems = points;
+    charts.append(charts[0]);
+    ASSERT_TRUE(SaveArrayToFile(dir + "/charts.dat", charts, &error)) << error.toStdString();
+    EXPECT_TRUE(fileBytes(dir + "/charts.dat") == SaveCharts(charts));
+    TSproutholdCharts back;
+    ASSERT_TRUE(LoadArrayFromFile(dir + "/charts.dat", back));
+    EXPECT_EQ(back, charts);
+}
+
 TEST(DynArrayFiles, SaveAndLoad)
 {
     const QString dir = sprouttest::MakeScratchDir();
