@@ -9,7 +9,9 @@
 // BM_StartFirstRegistration gives each start a new one. Goals: no project within 1.3x of the bare window; what
 // opening the project adds to a start with no project within 1.5x of that project's own floor, its journal.dat
 // read and decoded (BM_ReadAndDecodeJournal) and the first paint of its three tables, the day table and the
-// plant table with the feeding table under it, filled (BM_PaintJournalTables), both in this process; the
+// plant table with the feeding table under it, filled (BM_PaintJournalTables), both in this process (and, for
+// comparison, the read and decode in a fresh process, whose memory the kernel zeroes first:
+// BM_ReadAndDecodeFresh); the
 // project within 2x of no project in memory; start-up work done within 150 ms of the first paint and no block
 // over 16 ms. Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise (e.g. xcb under Xvfb).
 
@@ -205,6 +207,28 @@ void BM_PaintJournalTables(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadAndDecodeJournal)->Unit(benchmark::kMillisecond);
+
+// The same in a process of its own (bench_app_decode), its memory fresh as in a real start: the time it reports
+// for the read and the decode alone.
+void BM_ReadAndDecodeFresh(benchmark::State &state)
+{
+    const QString path = Project().folder.path() + QStringLiteral("/Big/journal.dat");
+    for (auto _ : state) {
+        QProcess process;
+        process.start(kBin + "/bench_app_decode", {path});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("bench_app_decode failed");
+            return;
+        }
+        const QList<QByteArray> parts = process.readAllStandardOutput().trimmed().split(' ');
+        if (parts.size() != 2 || parts[0] != "decode") {
+            state.SkipWithError("bench_app_decode said nothing");
+            return;
+        }
+        state.SetIterationTime(double(parts[1].toLongLong()) / 1e9);
+    }
+}
+BENCHMARK(BM_ReadAndDecodeFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintJournalTables)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -227,6 +251,12 @@ int main(int argc, char **argv)
                         "%.1f ms against %.1f + %.1f ms\n",
                         "opening the project adds", added / floor, added / floor <= 1.5 ? "met" : "MISSED",
                         added * 1e3, r.Seconds("BM_ReadAndDecodeJournal") * 1e3,
+                        r.Seconds("BM_PaintJournalTables") * 1e3);
+        const double fresh = r.Seconds("BM_ReadAndDecodeFresh+BM_PaintJournalTables");
+        if (added > 0 && fresh > 0)
+            std::printf("%-40s %7.2fx the same floor with the journal decoded into a fresh process's memory, "
+                        "%.1f ms against %.1f + %.1f ms\n",
+                        "", added / fresh, added * 1e3, r.Seconds("BM_ReadAndDecodeFresh") * 1e3,
                         r.Seconds("BM_PaintJournalTables") * 1e3);
         const double open = r.Counter("BM_OpenProject", "peak_MiB"), none = r.Counter("BM_StartNoProject", "peak_MiB");
         if (open > 0 && none > 0)
