@@ -604,6 +604,7 @@ struct TChunkSink {
     std::size_t bufferAt = 0; // the file position of buffer[0]
     bool failed = false;      // writing stopped; the walk goes on to its end without writing
     QString reason;
+    QString path;             // the file's, for the messages
 
     void Fail(const QString &why)
     {
@@ -779,7 +780,7 @@ void TWriter::MakeRoom(std::size_t n)
     if (keep > s.bufferAt) {
         const std::size_t out = keep - s.bufferAt;
         QString why;
-        if (!s.failed && !WriteAllToFile(s.fd, reinterpret_cast<const char *>(s.buffer), out, &why))
+        if (!s.failed && !WriteAllToFile(s.fd, reinterpret_cast<const char *>(s.buffer), out, &why, s.path))
             s.Fail(why);
         std::memmove(s.buffer, s.buffer + out, used - out);
         p -= out;
@@ -820,7 +821,8 @@ void TWriter::Put(std::size_t at, const unsigned char (&bytes)[4])
                 n = ::pwrite(s.fd, bytes + k, 1, off_t(j));
             while (n < 0 && errno == EINTR);
             if (n != 1)
-                s.Fail(n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("short write"));
+                s.Fail(n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                             : QStringLiteral("%1: a checksum could not be written").arg(s.path));
         }
     }
 }
@@ -1176,10 +1178,11 @@ template <class Elem> bool LoadBlob(const char *data, std::size_t size, QList<El
 // bytes as SaveArray's, with no copy of the whole file in memory.
 constexpr std::size_t kSinkChunk = std::size_t(4) << 20;
 
-template <class Elem> bool WriteBlobTo(int fd, const QList<Elem> &a, QString *reason)
+template <class Elem> bool WriteBlobTo(int fd, const QString &path, const QList<Elem> &a, QString *reason)
 {
     TChunkSink sink;
     sink.fd = fd;
+    sink.path = path;
     sink.capacity = kSinkChunk;
     sink.buffer = static_cast<unsigned char *>(std::malloc(kSinkChunk));
     if (!sink.buffer) {
@@ -1191,7 +1194,8 @@ template <class Elem> bool WriteBlobTo(int fd, const QList<Elem> &a, QString *re
         w.Blob(a);
         QString why;
         if (!sink.failed
-            && !WriteAllToFile(fd, reinterpret_cast<const char *>(sink.buffer), std::size_t(w.p - sink.buffer), &why))
+            && !WriteAllToFile(fd, reinterpret_cast<const char *>(sink.buffer), std::size_t(w.p - sink.buffer), &why,
+                               path))
             sink.Fail(why);
     } catch (const std::bad_alloc &) {
         sink.Fail(QString::fromLocal8Bit(std::strerror(ENOMEM)));
@@ -1204,7 +1208,8 @@ template <class Elem> bool WriteBlobTo(int fd, const QList<Elem> &a, QString *re
 
 template <class Elem> bool SaveBlobToFile(const QString &path, const QList<Elem> &a, QString *error)
 {
-    return WriteFileAtomicallyWith(path, [&](int fd, QString *reason) { return WriteBlobTo(fd, a, reason); }, error);
+    return WriteFileAtomicallyWith(path, [&](int fd, QString *reason) { return WriteBlobTo(fd, path, a, reason); },
+                                   error);
 }
 
 template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)

@@ -172,7 +172,7 @@ bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &writ
     return true;
 }
 
-bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason)
+bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason, const QString &path)
 {
     std::size_t written = 0;
     while (written < size) {
@@ -183,7 +183,10 @@ bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason)
             const int code = errno;
             if (reason)
                 *reason = n < 0 && code != 0 ? SystemReason(code)
-                                             : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(size);
+                                             : QStringLiteral("%1: only %2 of %3 bytes could be written")
+                                                   .arg(path)
+                                                   .arg(written)
+                                                   .arg(size);
             return false;
         }
         written += std::size_t(n);
@@ -194,10 +197,7 @@ bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason)
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     return WriteFileAtomicallyWith(path, [&](int fd, QString *reason) {
-        if (WriteAllToFile(fd, bytes.constData(), std::size_t(bytes.size()), reason))
-            return true;
-        *reason = QStringLiteral("%1: %2").arg(path, *reason);
-        return false;
+        return WriteAllToFile(fd, bytes.constData(), std::size_t(bytes.size()), reason, path);
     }, error);
 }
 

@@ -18,8 +18,9 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
 // returns false with a reason when it could not write it all (the old file then stays untouched).
 using TFileContentWriter = std::function<bool(int fd, QString *reason)>;
 bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &write, QString *error = nullptr);
-// Writes size bytes to fd, going on after a short write; false with the system's reason when it is refused.
-bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason);
+// Writes size bytes to fd, going on after a short write; false with the system's reason when it is refused
+// (a file system that takes nothing more without one: the count written, after path).
+bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason, const QString &path);
 
 // A large file replaced by WriteFileAtomically is freed by a thread of its own after the save has returned;
 // this waits until every such file is freed (the program's end waits for them as well).

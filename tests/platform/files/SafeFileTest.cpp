@@ -1,5 +1,6 @@
 #include "platform/files/SafeFile.h"
 #include "TestEnv.h"
+#include "FileSizeLimit.h"
 #include "HugeFile.h"
 
 #include <gtest/gtest.h>
@@ -65,31 +66,7 @@ TEST(SafeFile, AReplacedFileIsFreedAfterTheSaveAndNothingOfItIsHeld)
     }
 }
 
-// A write that fails half-way, made without file permissions (root ignores those): the process may write no
-// more than a few bytes into any file while the limit stands, so the new content cannot be written out.
-class TFileSizeLimit
-{
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &fOld);
-        fOldSignal = ::signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of ending the process
-        rlimit limit = fOld;
-        limit.rlim_cur = bytes;
-        fSet = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~TFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &fOld);
-        ::signal(SIGXFSZ, fOldSignal);
-    }
-    bool Set() const { return fSet; }
-
-private:
-    rlimit fOld{};
-    sighandler_t fOldSignal = SIG_DFL;
-    bool fSet = false;
-};
+using sprouttest::TFileSizeLimit;
 
 TEST(SafeFile, FailureKeepsTheOldFile)
 {
