@@ -6,23 +6,35 @@
 // done (idle_ms) and the longest time the UI thread was held up meanwhile (block_ms), and the CPU time of the
 // whole process (cpu_ms, every thread). Started as root the program registers the file type: the registration
 // folder is kept from start to start as on a real desktop (in place after the first start), and
-// BM_StartFirstRegistration gives each start a new one. Goals: no project within 1.3x of the bare window, the
-// project within 2x of no project in time and in memory; start-up work done within 150 ms of the first paint
-// and no block over 16 ms. Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise (e.g. xcb
-// under Xvfb).
+// BM_StartFirstRegistration gives each start a new one. Goals: no project within 1.3x of the bare window; what
+// opening the project adds to a start with no project within 1.5x of that project's own floor, its journal.dat
+// read and decoded (BM_ReadAndDecodeJournal) and the first paint of its three tables, the day table and the
+// plant table with the feeding table under it, filled (BM_PaintJournalTables), both in this process (and, for
+// comparison, the read and decode in a fresh process, whose memory the kernel zeroes first:
+// BM_ReadAndDecodeFresh); the
+// project within 2x of no project in memory; start-up work done within 150 ms of the first paint and no block
+// over 16 ms. Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise (e.g. xcb under Xvfb).
 
 #include "../common/BenchRatios.h"
 #include "../common/BigProject.h"
 
+#include "engine/encoding/DynArray.h"
+#include "engine/engine/SproutholdEngine.h"
+#include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidgets.h"
+#include "ui/project/ProjectGrids.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -149,16 +161,103 @@ void BM_StartFirstRegistration(benchmark::State &state)
 BENCHMARK(BM_OpenProject)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartFirstRegistration)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The floor of the open, first part: the project's journal.dat read from the disk and decoded.
+void BM_ReadAndDecodeJournal(benchmark::State &state)
+{
+    const QString path = Project().folder.path() + QStringLiteral("/Big/journal.dat");
+    for (auto _ : state) {
+        sprout::TSproutholdProjects loaded;
+        if (!sprout::LoadArrayFromFile(path, loaded))
+            state.SkipWithError("reading failed");
+        benchmark::DoNotOptimize(loaded.data());
+    }
+}
+
+// The floor of the open, second part: the first paint of the project's three tables as the window shows them
+// (the day table beside the plant table with the feeding table under it, the journal's size), made afresh
+// over views already filled with the project.
+void BM_PaintJournalTables(benchmark::State &state)
+{
+    using namespace sprout;
+    TGridTableView timetable, plants, feeding;
+    DesignTimetableGrid(timetable);
+    DesignPlantsGrid(plants);
+    DesignFeedingGrid(feeding);
+    plants.SetDetailView(&feeding);
+    TSproutholdEngine engine;
+    engine.cxGridTimetable = &timetable;
+    engine.cxGridPlants = &plants;
+    engine.cxGridPlantWhatering = &feeding;
+    engine.ProjectFilePath = Project().projectFile;
+    if (!engine.LoadProject()) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    plants.DataController()->SetFocusedRecordIndex(0);
+    for (auto _ : state) {
+        auto host = std::make_unique<QWidget>();
+        host->resize(1200, 800);
+        auto *layout = new QHBoxLayout(host.get());
+        layout->addWidget(new TGridControl(&timetable, host.get()), 3);
+        layout->addWidget(new TGridControl(&plants, host.get()), 2);
+        benchmark::DoNotOptimize(host->grab().width());
+        state.PauseTiming();
+        host.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadAndDecodeJournal)->Unit(benchmark::kMillisecond);
+
+// The same in a process of its own (bench_app_decode), its memory fresh as in a real start: the time it reports
+// for the read and the decode alone.
+void BM_ReadAndDecodeFresh(benchmark::State &state)
+{
+    const QString path = Project().folder.path() + QStringLiteral("/Big/journal.dat");
+    for (auto _ : state) {
+        QProcess process;
+        process.start(kBin + "/bench_app_decode", {path});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("bench_app_decode failed");
+            return;
+        }
+        const QList<QByteArray> parts = process.readAllStandardOutput().trimmed().split(' ');
+        if (parts.size() != 2 || parts[0] != "decode") {
+            state.SkipWithError("bench_app_decode said nothing");
+            return;
+        }
+        state.SetIterationTime(double(parts[1].toLongLong()) / 1e9);
+    }
+}
+BENCHMARK(BM_ReadAndDecodeFresh)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintJournalTables)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The tables of the floor are painted here; the programs started inherit the platform.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     Project(); // written before the timings
     return sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
         std::printf("started as root (the file type is registered): %s\n", ::geteuid() == 0 ? "yes" : "no");
         r.PrintRatios({{"BM_StartNoProject", "BM_BareMainWindow", "start, no project", 1.3},
-                       {"BM_OpenProject", "BM_StartNoProject", "start opening a 1000-day project", 2}});
+                       {"BM_OpenProject", "BM_StartNoProject", "start opening a 1000-day project", 0}});
+        const double added = r.Seconds("BM_OpenProject") - r.Seconds("BM_StartNoProject");
+        const double floor = r.Seconds("BM_ReadAndDecodeJournal+BM_PaintJournalTables");
+        if (added > 0 && floor > 0)
+            std::printf("%-40s %7.2fx its journal read and decoded + its tables' first paint (goal 1.50x: %s), "
+                        "%.1f ms against %.1f + %.1f ms\n",
+                        "opening the project adds", added / floor, added / floor <= 1.5 ? "met" : "MISSED",
+                        added * 1e3, r.Seconds("BM_ReadAndDecodeJournal") * 1e3,
+                        r.Seconds("BM_PaintJournalTables") * 1e3);
+        const double fresh = r.Seconds("BM_ReadAndDecodeFresh+BM_PaintJournalTables");
+        if (added > 0 && fresh > 0)
+            std::printf("%-40s %7.2fx the same floor with the journal decoded into a fresh process's memory, "
+                        "%.1f ms against %.1f + %.1f ms\n",
+                        "", added / fresh, added * 1e3, r.Seconds("BM_ReadAndDecodeFresh") * 1e3,
+                        r.Seconds("BM_PaintJournalTables") * 1e3);
         const double open = r.Counter("BM_OpenProject", "peak_MiB"), none = r.Counter("BM_StartNoProject", "peak_MiB");
         if (open > 0 && none > 0)
             std::printf("%-40s %7.2fx BM_StartNoProject (goal 2.0x: %s), %.1f MiB against %.1f MiB\n",

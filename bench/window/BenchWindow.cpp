@@ -1,14 +1,15 @@
 // Two commands of the journal window as the grower sees them, from the click to the window's last repaint:
 // a new 3650-day project from the "Новый проект" dialog (answered at once) against the engine's creation of the
 // same project into the window's grids, designed as the window designs them (goal: within 2x), and "Сохранить"
-// of a day's note in a 1000-day project against write + fdatasync + rename of the journal's bytes (goals: the
-// window repainted within 100 ms of the click, and the UI thread held by the command within 1.5x of that
-// floor). The time runs until the last paint of the window; the event loop is then watched for a further
+// of a day's note in a 1000-day and a 10,000-day project against write + fdatasync + rename of the journal's
+// bytes (goals: at 1000 days the window repainted within 100 ms of the click, and at both sizes the UI thread
+// held by the command within 1.5x of that floor). The time runs until the last paint of the window; the event loop is then watched for a further
 // quarter second to be sure no later repaint was left out (not counted). Offscreen platform, an empty home, the
 // heap set up as the program sets it up.
 
 #include "../common/BenchRatios.h"
 #include "../common/BigProject.h"
+#include "../common/PaintWatch.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/grid/GridModel.h"
@@ -30,74 +31,24 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
-#include <ctime>
+#include <map>
+#include <string>
 #include <memory>
 
 #include <unistd.h>
 
 using namespace sprout;
+using sproutbench::MonotonicNs;
+using sproutbench::TPaintWatch;
 
 namespace {
 
 constexpr int kNewProjectDays = 3650;
 constexpr double kStartDate = 46000.0;
 
-long long MonotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
 QString ProjectsFolder() { return QDir::homePath() + QStringLiteral("/Documents/Sprouthold"); }
-
-// The time of the last paint of any widget of a window.
-class TPaintWatch : public QObject
-{
-public:
-    explicit TPaintWatch(QWidget *window) : fWindow(window) { qApp->installEventFilter(this); }
-    ~TPaintWatch() override { qApp->removeEventFilter(this); }
-    long long LastPaint() const { return fLastPaint; }
-    int Paints() const { return fPaints; }
-
-    // Runs the event loop until nothing has been painted for a quarter second.
-    void Settle()
-    {
-        for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            const long long quiet = MonotonicNs() - std::max(fLastPaint, fStarted);
-            if (quiet > 250'000'000LL)
-                return;
-            QThread::usleep(200);
-        }
-    }
-    void Restart()
-    {
-        fStarted = MonotonicNs();
-        fLastPaint = 0;
-        fPaints = 0;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == fWindow) {
-            fLastPaint = MonotonicNs();
-            ++fPaints;
-        }
-        return false;
-    }
-
-private:
-    QWidget *fWindow;
-    long long fStarted = MonotonicNs();
-    long long fLastPaint = 0;
-    int fPaints = 0;
-};
 
 // The journal window shown and painted, its start-up work done.
 std::unique_ptr<TFormMain> ShownMainWindow()
@@ -177,22 +128,29 @@ void BM_NewProjectWindow(benchmark::State &state)
     state.counters["command_ms"] = block / double(state.iterations()) * 1e3;
 }
 
-const sproutbench::TProjectOnDisk &Project()
+const sproutbench::TProjectOnDisk &Project(int days)
 {
-    static const sproutbench::TProjectOnDisk project(1000);
-    return project;
+    static std::map<int, std::unique_ptr<sproutbench::TProjectOnDisk>> projects;
+    auto &project = projects[days];
+    if (!project)
+        project = std::make_unique<sproutbench::TProjectOnDisk>(uint32_t(days));
+    return *project;
 }
 
-// The journal window with the 1000-day project open and a day focused, kept from one repetition to the next
-// (a project is open in one window only).
+// The journal window with a project open and a day focused, kept from one repetition to the next while the
+// benchmarks ask for the same project (one project is open at a time).
 std::unique_ptr<TFormMain> gProjectWindow;
+int gProjectDays = 0;
 
-TFormProjectView *OpenedProject()
+TFormProjectView *OpenedProject(int days)
 {
+    if (gProjectWindow && gProjectDays != days)
+        CloseAll(gProjectWindow);
     if (!gProjectWindow) {
         gProjectWindow = ShownMainWindow();
+        gProjectDays = days;
         TPaintWatch watch(gProjectWindow.get());
-        gProjectWindow->OpenProject(Project().projectFile);
+        gProjectWindow->OpenProject(Project(days).projectFile);
         watch.Settle();
         if (TFormProjectView *view = gProjectWindow->ActiveProjectWindow()) {
             view->cxGridTimetable->DataController()->SetFocusedRecordIndex(10);
@@ -211,7 +169,7 @@ void BM_SaveNote(benchmark::State &state)
 {
     TScriptedUiRunner runner;
     TScopedUiRunner scope{runner};
-    TFormProjectView *view = OpenedProject();
+    TFormProjectView *view = OpenedProject(int(state.range(0)));
     if (!view) {
         state.SkipWithError("not opened");
         return;
@@ -242,7 +200,7 @@ void BM_SaveNote(benchmark::State &state)
 // The floor of the note's save: the journal's bytes written to a temporary file, fdatasync, renamed.
 void BM_WriteSyncRename(benchmark::State &state)
 {
-    const QByteArray &bytes = Project().bytes;
+    const QByteArray &bytes = Project(int(state.range(0))).bytes;
     const QString folder = QDir::homePath() + QStringLiteral("/floor");
     QDir().mkpath(folder);
     const QByteArray temp = QFile::encodeName(folder + QStringLiteral("/journal.tmp"));
@@ -260,8 +218,8 @@ void BM_WriteSyncRename(benchmark::State &state)
 
 BENCHMARK(BM_EngineNewProject)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewProjectWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveNote)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteSyncRename)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNote)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSyncRename)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -269,30 +227,31 @@ int main(int argc, char **argv)
 {
     // A home of its own: the projects, lists and settings the window writes.
     static QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
+    sproutbench::UseOwnHome(home.path());
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     UseLargePageHeap(kProgramHeapRoom); // the heap as the program has it
     QApplication app(argc, argv);
     // A text cursor that blinks would repaint the focused editor twice a second, whatever the command.
     QApplication::setCursorFlashTime(0);
-    Project(); // written before the timings
+    Project(1000); // written before the timings
+    Project(10000);
     const int result = sproutbench::RunWithMedians(argc, argv, [](const sproutbench::TMedianReporter &r) {
         r.PrintRatios({{"BM_NewProjectWindow", "BM_EngineNewProject",
                         "new 3650-day project, click to painted", 2}});
-        const double save = r.Seconds("BM_SaveNote");
-        const double floor = r.Seconds("BM_WriteSyncRename");
-        const double held = r.Counter("BM_SaveNote", "command_ms");
+        const double save = r.Seconds("BM_SaveNote/1000");
         if (save > 0)
-            std::printf("%-40s %7.1f ms after the click (goal 100 ms: %s)\n", "note saved, last repaint",
+            std::printf("%-40s %7.1f ms after the click (goal 100 ms: %s)\n", "note saved, 1000 days, last repaint",
                         save * 1e3, save <= 0.1 ? "met" : "MISSED");
-        if (held > 0 && floor > 0)
-            std::printf("%-40s %7.2fx write + fdatasync + rename (goal 1.50x: %s), %.1f ms against %.1f ms\n",
-                        "note saved, UI thread held", held / 1e3 / floor, held / 1e3 / floor <= 1.5 ? "met" : "MISSED",
-                        held, floor * 1e3);
+        for (const int days : {1000, 10000}) {
+            const std::string arg = "/" + std::to_string(days);
+            const double floor = r.Seconds("BM_WriteSyncRename" + arg);
+            const double held = r.Counter("BM_SaveNote" + arg, "command_ms");
+            if (held > 0 && floor > 0)
+                std::printf("note saved, %5d days, UI thread held %7.2fx write + fdatasync + rename (goal 1.50x: %s), "
+                            "%.1f ms against %.1f ms\n",
+                            days, held / 1e3 / floor, held / 1e3 / floor <= 1.5 ? "met" : "MISSED", held, floor * 1e3);
+        }
     }, true);
     if (gProjectWindow)
         CloseAll(gProjectWindow);

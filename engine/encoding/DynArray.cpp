@@ -3,18 +3,24 @@
 #include "engine/encoding/PlaneSums.h"
 #include "engine/encoding/SharedBytes.h"
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileError.h"
 #include "platform/files/SafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <tuple>
 #include <type_traits>
 
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -578,13 +584,34 @@ struct TRunSums {
         sums -= mark.Written;
         return sums;
     }
-    // n bytes at q, behind the stream, that were zero when it took them.
-    void Wrote(const unsigned char *q, std::size_t n)
+    // The four bytes at position at, behind the stream, that were zero when it took them.
+    void Wrote(std::size_t at, const unsigned char (&bytes)[4])
     {
-        for (std::size_t j = At(q), e = j + n; j < e; ++j) {
-            written.Bytes[j & 3] += base[j];
-            written.Weighted[j & 3] += std::uint32_t(base[j]) * std::uint32_t(j >> 2);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::size_t j = at + k;
+            written.Bytes[j & 3] += bytes[k];
+            written.Weighted[j & 3] += std::uint32_t(bytes[k]) * std::uint32_t(j >> 2);
         }
+    }
+};
+
+// Where the writer of a file's encoding sends it: a buffer of a few megabytes, written out to the file each
+// time it fills, instead of one buffer of the whole file's size (whose fresh pages the kernel would zero
+// first, a third of the save of a large journal, and which would then be copied to the page cache cold).
+struct TChunkSink {
+    int fd = -1;
+    unsigned char *buffer = nullptr;
+    std::size_t capacity = 0;
+    std::size_t bufferAt = 0; // the file position of buffer[0]
+    bool failed = false;      // writing stopped; the walk goes on to its end without writing
+    QString reason;
+    QString path;             // the file's, for the messages
+
+    void Fail(const QString &why)
+    {
+        if (!failed)
+            reason = why;
+        failed = true;
     }
 };
 
@@ -663,14 +690,33 @@ struct TWriter {
     void Text(const QString &s)
     {
         const std::size_t bytes = std::size_t(s.size()) * 2;
+        Room(bytes);
         VarUInt(quint32(bytes));
         CopyTextBytes(p, s.constData(), bytes); // utf16() would copy a literal's text to end it with a zero
         p += bytes;
     }
     TRunSums run;
+    TChunkSink *sink = nullptr; // none: the buffer holds the whole encoding
+
+    // Written to a sink, the buffer has room for n more bytes and for the fixed fields that the walk writes
+    // before it asks again (it asks at every text, array and element).
+    static constexpr std::size_t kSinkSlack = 64 * 1024;
+    void Room(std::size_t n)
+    {
+        if (sink && std::size_t(sink->buffer + sink->capacity - p) < n + kSinkSlack)
+            MakeRoom(n);
+    }
+    void MakeRoom(std::size_t n);
+    // Sets the four bytes at file position at: in the buffer, or in the file when they were written out.
+    void Put(std::size_t at, const unsigned char (&bytes)[4]);
+
     template <class Elem> void Blob(const QList<Elem> &a)
     {
         using Info = TDynArrayInfo<Elem>;
+        if constexpr (Info::Kind == kDynArrayKindRaw)
+            Room(std::size_t(a.size()) * Info::ElemSize);
+        else
+            Room(0);
         VarUInt(Info::ElemSize);
         *p++ = Info::Kind;
         VarUInt(quint32(a.size()));
@@ -698,6 +744,8 @@ struct TWriter {
             return;
         } else {
             std::memset(hashAt, 0, 4); // as the stream takes it; the checksum follows the elements
+            // Positions, not pointers: written to a sink, the buffer moves on under the elements.
+            const std::size_t hashPos = run.At(hashAt), startPos = run.At(start);
             TRunSums::TMark mark;
             run.Mark(mark, start);
             const Elem *e = a.constData();
@@ -705,13 +753,80 @@ struct TWriter {
             for (qsizetype i = 0; i < n; ++i) {
                 if (i + kPrefetchAhead < n)
                     PrefetchNested(e[i + kPrefetchAhead]);
+                Room(0);
                 Walk(*this, e[i]);
             }
-            qToLittleEndian(HashFromPlaneSums(run.Since(mark, p), run.At(start), std::size_t(p - start)), hashAt);
-            run.Wrote(hashAt, 4);
+            unsigned char hash[4];
+            qToLittleEndian(HashFromPlaneSums(run.Since(mark, p), startPos, run.At(p) - startPos), hash);
+            Put(hashPos, hash);
+            run.Wrote(hashPos, hash);
         }
     }
 };
+
+// The buffer's position 0 lies bufferAt bytes before its start: the stream and the checksums count from the
+// file's start.
+inline const unsigned char *SinkBase(const TChunkSink &s)
+{
+    return reinterpret_cast<const unsigned char *>(reinterpret_cast<std::uintptr_t>(s.buffer) - s.bufferAt);
+}
+
+void TWriter::MakeRoom(std::size_t n)
+{
+    TChunkSink &s = *sink;
+    // The stream takes everything written so far; the bytes of the block it stopped in stay for it to read.
+    run.StreamTo(p);
+    const std::size_t keep = run.stream.At & ~std::size_t(31);
+    const std::size_t used = std::size_t(p - s.buffer);
+    if (keep > s.bufferAt) {
+        const std::size_t out = keep - s.bufferAt;
+        QString why;
+        if (!s.failed && !WriteAllToFile(s.fd, reinterpret_cast<const char *>(s.buffer), out, &why, s.path))
+            s.Fail(why);
+        std::memmove(s.buffer, s.buffer + out, used - out);
+        p -= out;
+        s.bufferAt = keep;
+    }
+    const std::size_t left = std::size_t(p - s.buffer);
+    if (s.capacity - left < n + kSinkSlack) {
+        // A text or an array larger than the buffer: the buffer grows to hold it.
+        const std::size_t capacity = std::max(s.capacity * 2, left + n + kSinkSlack);
+        auto *bigger = static_cast<unsigned char *>(std::malloc(capacity));
+        if (!bigger)
+            throw std::bad_alloc();
+        std::memcpy(bigger, s.buffer, left);
+        std::free(s.buffer);
+        s.buffer = bigger;
+        s.capacity = capacity;
+        p = bigger + left;
+    }
+    run.base = SinkBase(s);
+    run.limit = s.bufferAt + s.capacity;
+}
+
+void TWriter::Put(std::size_t at, const unsigned char (&bytes)[4])
+{
+    if (!sink) {
+        std::memcpy(const_cast<unsigned char *>(run.base) + at, bytes, 4);
+        return;
+    }
+    TChunkSink &s = *sink;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::size_t j = at + k;
+        if (j >= s.bufferAt) {
+            s.buffer[j - s.bufferAt] = bytes[k];
+        } else if (!s.failed) {
+            // Behind the buffer: the byte is in the file already.
+            ssize_t n;
+            do
+                n = ::pwrite(s.fd, bytes + k, 1, off_t(j));
+            while (n < 0 && errno == EINTR);
+            if (n != 1)
+                s.Fail(n < 0 ? FileErrorReason(errno)
+                             : QStringLiteral(u"%1: не удалось записать контрольную сумму").arg(s.path));
+        }
+    }
+}
 
 // ---- reader ----------------------------------------------------------------------------------------------
 
@@ -1060,19 +1175,42 @@ template <class Elem> bool LoadBlob(const char *data, std::size_t size, QList<El
     return true;
 }
 
-// A large blob is written into huge-page memory and written out from there: a fresh buffer of a hundred
-// megabytes would otherwise cost one page fault per 4 KiB on every save.
+// The blob encoded straight into the open file, through a buffer of a few megabytes (TChunkSink): the same
+// bytes as SaveArray's, with no copy of the whole file in memory.
+constexpr std::size_t kSinkChunk = std::size_t(4) << 20;
+
+template <class Elem> bool WriteBlobTo(int fd, const QString &path, const QList<Elem> &a, QString *reason)
+{
+    TChunkSink sink;
+    sink.fd = fd;
+    sink.path = path;
+    sink.capacity = kSinkChunk;
+    sink.buffer = static_cast<unsigned char *>(std::malloc(kSinkChunk));
+    if (!sink.buffer) {
+        *reason = FileErrorReason(ENOMEM);
+        return false;
+    }
+    try {
+        TWriter w{sink.buffer, {sink.buffer, kSinkChunk, {}, {}, true}, &sink};
+        w.Blob(a);
+        QString why;
+        if (!sink.failed
+            && !WriteAllToFile(fd, reinterpret_cast<const char *>(sink.buffer), std::size_t(w.p - sink.buffer), &why,
+                               path))
+            sink.Fail(why);
+    } catch (const std::bad_alloc &) {
+        sink.Fail(FileErrorReason(ENOMEM));
+    }
+    std::free(sink.buffer);
+    if (sink.failed)
+        *reason = sink.reason;
+    return !sink.failed;
+}
+
 template <class Elem> bool SaveBlobToFile(const QString &path, const QList<Elem> &a, QString *error)
 {
-    const qint64 size = BlobSize(a);
-    if (size >= qint64(TFileBytes::kLargeFile)) {
-        THugePageBlock block{std::size_t(size)};
-        if (auto *buffer = reinterpret_cast<unsigned char *>(block.Data())) {
-            WriteBlobAt(buffer, buffer, size, a);
-            return WriteFileAtomically(path, QByteArray::fromRawData(block.Data(), qsizetype(size)), error);
-        }
-    }
-    return WriteFileAtomically(path, SaveArray(a), error);
+    return WriteFileAtomicallyWith(path, [&](int fd, QString *reason) { return WriteBlobTo(fd, path, a, reason); },
+                                   error);
 }
 
 template <class Elem> bool LoadBlobFromFile(const QString &path, QList<Elem> &a)

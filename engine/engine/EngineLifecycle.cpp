@@ -269,20 +269,6 @@ bool FolderTakesNoWrites(const QString &folder)
     return ::access(QFile::encodeName(folder).constData(), W_OK) != 0 && (errno == EROFS || errno == EACCES);
 }
 
-QString WriteFailureText(int code)
-{
-    switch (code) {
-    case ENOSPC:
-        return QStringLiteral(u"на диске нет свободного места");
-    case EDQUOT:
-        return QStringLiteral(u"превышена дисковая квота");
-    case EIO:
-        return QStringLiteral(u"ошибка ввода-вывода");
-    default:
-        return QString::fromLocal8Bit(std::strerror(code));
-    }
-}
-
 // Why a small file cannot be written and synced in the folder, as the lock file is; empty when it can
 // (the failure has passed).
 QString WhyNoFileCanBeWritten(const QString &folder)
@@ -290,7 +276,7 @@ QString WhyNoFileCanBeWritten(const QString &folder)
     QByteArray probe = QFile::encodeName(folder + QStringLiteral("/.sprouthold.probe.XXXXXX"));
     const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
     if (fd < 0)
-        return WriteFailureText(errno);
+        return FileErrorReason(errno);
     static const char kBytes[64] = {};
     int failure = 0;
     errno = 0;
@@ -298,7 +284,7 @@ QString WhyNoFileCanBeWritten(const QString &folder)
         failure = errno ? errno : ENOSPC; // a short write is a full disk
     ::close(fd);
     ::unlink(probe.constData());
-    return failure ? WriteFailureText(failure) : QString();
+    return failure ? FileErrorReason(failure) : QString();
 }
 
 } // namespace

@@ -508,7 +508,7 @@ void TChartDrawingWidget::ScrollBy(double partX, double partY)
     fNavigator->update();
 }
 
-void TChartDrawingWidget::Rebuild()
+void TChartDrawingWidget::ClearDrawing()
 {
     QChart *chart = fCanvas->chart();
     chart->removeAllSeries();
@@ -518,7 +518,35 @@ void TChartDrawingWidget::Rebuild()
     delete fAxisY;
     fAxisX = nullptr;
     fAxisY = nullptr;
+}
 
+// The drawn series, one per series of the pane in its order: those drawn already are kept and changed, so that
+// Qt Charts works out each line's outline (its hover shape, a stroke of every point) once per drawing, when
+// its points are set, rather than again for every axis attached and every range set.
+QList<QLineSeries *> TChartDrawingWidget::DrawnSeries(int count)
+{
+    QChart *chart = fCanvas->chart();
+    QList<QLineSeries *> lines;
+    for (QAbstractSeries *series : chart->series())
+        lines.append(static_cast<QLineSeries *>(series));
+    while (lines.size() > count) {
+        QLineSeries *gone = lines.takeLast();
+        chart->removeSeries(gone);
+        delete gone;
+    }
+    while (lines.size() < count) {
+        auto *line = new QLineSeries();
+        chart->addSeries(line);
+        line->attachAxis(fAxisX);
+        line->attachAxis(fAxisY);
+        lines.append(line);
+    }
+    return lines;
+}
+
+void TChartDrawingWidget::Rebuild()
+{
+    QChart *chart = fCanvas->chart();
     const TChartPane *pane = ShownPane();
     chart->setTitle(pane && pane->Title.Size > 0 ? pane->Title.Text : QString());
     chart->legend()->setVisible(false); // the strip under the chart is its legend
@@ -528,6 +556,7 @@ void TChartDrawingWidget::Rebuild()
     fNavigator->setVisible(pane && pane->Navigator.Visible);
     chart->setBackgroundPen(pane ? QPen(ChartColorToQColor(pane->BorderColor)) : QPen(Qt::NoPen));
     if (!pane) {
+        ClearDrawing();
         fCanvas->viewport()->update();
         return;
     }
@@ -539,38 +568,35 @@ void TChartDrawingWidget::Rebuild()
     // A pane nobody configured (no captions, no series) stays blank: no axes either.
     const bool configured = !pane->Series.isEmpty() || !pane->XAxis.Text.isEmpty() || !pane->YAxis.Text.isEmpty();
     if (!configured) {
+        ClearDrawing();
         fNavigator->update();
         return;
     }
 
-    fAxisX = new QValueAxis();
-    fAxisY = new QValueAxis();
+    const bool reused = fAxisX != nullptr;
+    if (!reused) {
+        fAxisX = new QValueAxis();
+        fAxisY = new QValueAxis();
+        fAxisX->setLabelFormat(QStringLiteral("%g"));
+        fAxisY->setLabelFormat(QStringLiteral("%g"));
+        chart->addAxis(fAxisX, Qt::AlignBottom);
+        chart->addAxis(fAxisY, Qt::AlignLeft);
+    }
     fAxisX->setTitleText(pane->XAxis.Size > 0 ? pane->XAxis.Text : QString());
     fAxisY->setTitleText(pane->YAxis.Size > 0 ? pane->YAxis.Text : QString());
-    fAxisX->setLabelFormat(QStringLiteral("%g"));
-    fAxisY->setLabelFormat(QStringLiteral("%g"));
     ApplyGrid(fAxisX, pane->XGrid);
     ApplyGrid(fAxisY, pane->YGrid);
-    chart->addAxis(fAxisX, Qt::AlignBottom);
-    chart->addAxis(fAxisY, Qt::AlignLeft);
 
     double yMin = std::numeric_limits<double>::max(), yMax = std::numeric_limits<double>::lowest();
     double dataMin = yMin, dataMax = yMax, xDataMin = yMin, xDataMax = yMax;
     bool fixedY = false;
+    QList<QList<QPointF>> points;
+    points.reserve(pane->Series.size());
     for (const TChartSeries &s : pane->Series) {
-        auto *line = new QLineSeries();
-        line->setName(s.LegendText);
-        QPen pen(ChartColorToQColor(s.LineColor), std::max(1, s.LineWidth));
-        line->setPen(pen);
-        line->setColor(ChartColorToQColor(s.Color));
-        if (s.Marker.Shape != TChartMarkerShape::None && s.Marker.Size > 0) {
-            line->setPointsVisible(true);
-            line->setMarkerSize(s.Marker.Size);
-            line->setLightMarker(MarkerImage(s.Marker, s.Marker.FillColor));
-            line->setSelectedLightMarker(MarkerImage(s.Marker, s.Marker.SelectedColor));
-        }
+        QList<QPointF> &drawn = points.emplace_back();
+        drawn.reserve(s.Points.size());
         for (const TChartPoint &p : s.Points) {
-            line->append(p.X, p.Y);
+            drawn.append(QPointF(p.X, p.Y));
             dataMin = std::min(dataMin, p.Y);
             dataMax = std::max(dataMax, p.Y);
             xDataMin = std::min(xDataMin, p.X);
@@ -581,23 +607,56 @@ void TChartDrawingWidget::Rebuild()
             yMin = std::min(yMin, s.YMinimum);
             yMax = std::max(yMax, s.YMaximum);
         }
-        chart->addSeries(line);
-        line->attachAxis(fAxisX);
-        line->attachAxis(fAxisY);
-        line->setVisible(s.Visible);
     }
 
+    // Lines whose points change are emptied first and given their points last, after the ranges: each outline is
+    // worked out once, for the final ranges.
+    const QList<QLineSeries *> lines = DrawnSeries(int(pane->Series.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i]->points() != points[i])
+            lines[i]->clear();
+    const QValueAxis fresh; // a new axis: its range and ticks where the pane sets none
     if (pane->XRange.Maximum > pane->XRange.Minimum)
         fAxisX->setRange(pane->XRange.Minimum, pane->XRange.Maximum);
     else if (xDataMax >= xDataMin)
         fAxisX->setRange(xDataMin, xDataMax > xDataMin ? xDataMax : xDataMin + 1);
+    else if (reused)
+        fAxisX->setRange(fresh.min(), fresh.max());
     if (fixedY && yMax > yMin) {
         fAxisY->setRange(yMin, yMax);
     } else if (dataMax >= dataMin) {
         const double pad = dataMax > dataMin ? (dataMax - dataMin) * 0.05 : 1;
         fAxisY->setRange(dataMin - pad, dataMax + pad);
+    } else if (reused) {
+        fAxisY->setRange(fresh.min(), fresh.max());
+    }
+    for (QValueAxis *axis : {fAxisX, fAxisY}) {
+        axis->setTickType(fresh.tickType());
+        axis->setTickCount(fresh.tickCount());
+        axis->setMinorTickCount(fresh.minorTickCount());
     }
     UpdateTicks();
+
+    for (qsizetype i = 0; i < pane->Series.size(); ++i) {
+        const TChartSeries &s = pane->Series[i];
+        QLineSeries *line = lines[i];
+        line->setName(s.LegendText);
+        line->setPen(QPen(ChartColorToQColor(s.LineColor), std::max(1, s.LineWidth)));
+        line->setColor(ChartColorToQColor(s.Color));
+        const bool marked = s.Marker.Shape != TChartMarkerShape::None && s.Marker.Size > 0;
+        line->setPointsVisible(marked);
+        if (marked) {
+            line->setMarkerSize(s.Marker.Size);
+            line->setLightMarker(MarkerImage(s.Marker, s.Marker.FillColor));
+            line->setSelectedLightMarker(MarkerImage(s.Marker, s.Marker.SelectedColor));
+        } else if (!line->lightMarker().isNull() || !line->selectedLightMarker().isNull()) {
+            line->setLightMarker(QImage());
+            line->setSelectedLightMarker(QImage());
+        }
+        line->setVisible(s.Visible);
+        if (line->points() != points[i])
+            line->replace(points[i]);
+    }
     fNavigator->update();
 }
 

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QLineSeries;
+
 namespace sprout {
 
 class TChartCanvas;
@@ -68,6 +70,8 @@ private:
     // Spaces the grid lines for the size the chart has now.
     void UpdateTicks();
     const TChartPane *ShownPane() const;
+    void ClearDrawing();
+    QList<QLineSeries *> DrawnSeries(int count);
 
     TChartPaneSource fPane;
     TChartCanvas *fCanvas = nullptr;

@@ -101,11 +101,26 @@ void TDiagramNavigator::SetView(TDiagramView *view)
     if (fView)
         disconnect(fView, nullptr, this, nullptr);
     fView = view;
-    if (view) {
+    if (view)
         connect(view, &TDiagramView::ViewportMoved, this, qOverload<>(&QWidget::update));
-        connect(view->Diagram(), &TDiagram::Changed, this, qOverload<>(&QWidget::update));
-    }
+    FollowDiagram();
     update();
+}
+
+void TDiagramNavigator::FollowDiagram()
+{
+    TDiagram *diagram = fView ? fView->Diagram() : nullptr;
+    if (diagram == fDiagram)
+        return;
+    if (fDiagram)
+        disconnect(fDiagram, nullptr, this, nullptr);
+    fDiagram = diagram;
+    fPicture = QPixmap();
+    if (diagram)
+        connect(diagram, &TDiagram::Changed, this, [this] {
+            fPicture = QPixmap();
+            update();
+        });
 }
 
 QRectF TDiagramNavigator::ShownArea() const { return fView ? fView->PagesRect() : QRectF(); }
@@ -133,9 +148,8 @@ QPointF TDiagramNavigator::ToScene(const QPointF &p) const
     return ShownArea().topLeft() + (p - QPointF(4, 4)) / Scale();
 }
 
-void TDiagramNavigator::paintEvent(QPaintEvent *)
+void TDiagramNavigator::DrawPicture(QPainter &p) const
 {
-    QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (!fView || !fView->Diagram())
         return;
@@ -150,6 +164,30 @@ void TDiagramNavigator::paintEvent(QPaintEvent *)
     p.restore();
     p.setPen(QColor(160, 160, 160));
     p.drawRect(QRectF(QPointF(4, 4), area.size() * s));
+}
+
+QPixmap TDiagramNavigator::Picture()
+{
+    FollowDiagram();
+    const qreal ratio = devicePixelRatioF();
+    // Scrolling and zooming move only the frame: the miniature is drawn again when the drawing changes (its
+    // Changed signal, undo and redo included) or the panel's size does.
+    if (fPicture.isNull() || fPicture.deviceIndependentSize() != QSizeF(size()) || fPicture.devicePixelRatio() != ratio) {
+        fPicture = QPixmap((QSizeF(size()) * ratio).toSize());
+        fPicture.setDevicePixelRatio(ratio);
+        QPainter p(&fPicture);
+        DrawPicture(p);
+    }
+    return fPicture;
+}
+
+void TDiagramNavigator::paintEvent(QPaintEvent *)
+{
+    const QPixmap picture = Picture();
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture);
+    if (!fView || !fView->Diagram())
+        return;
     p.setPen(QPen(QColor(220, 0, 0), 2));
     p.drawRect(ViewFrame());
 }

@@ -8,6 +8,7 @@
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/diagram/DiagramView.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     // The part of the drawing the miniature shows, and where the view's frame lies in widget pixels.
     QRectF ShownArea() const;
     QRectF ViewFrame() const;
+    // The miniature without the frame, as the panel shows it; drawn anew only after the drawing changed.
+    QPixmap Picture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,8 +43,12 @@ protected:
 private:
     QPointF ToScene(const QPointF &widgetPoint) const;
     double Scale() const;
+    void FollowDiagram();
+    void DrawPicture(QPainter &painter) const;
 
     QPointer<TDiagramView> fView;
+    QPointer<TDiagram> fDiagram; // whose changes clear the picture
+    QPixmap fPicture;
 };
 
 class TDgrLayerManager : public QWidget

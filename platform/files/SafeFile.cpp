@@ -30,21 +30,6 @@ const QString kTemporaryMark = QStringLiteral(".sprouthold-tmp-");
 
 QString SystemReason(int code) { return FileErrorReason(code); }
 
-// Writes all bytes, going on after a short write; false with errno set when the file system refuses.
-bool WriteAll(int fd, const QByteArray &bytes, qint64 *written)
-{
-    *written = 0;
-    while (*written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + *written, size_t(bytes.size() - *written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        *written += n;
-    }
-    return true;
-}
-
 // Renaming over a file frees the replaced file's pages and blocks inside rename() when nothing else holds it
 // open: some 4 ms for an 11 MB journal on ext4, on the thread that saves. Held open across the rename, the
 // replaced file is freed at its last close instead, which this thread of its own does. Small files cost
@@ -167,7 +152,7 @@ void RemoveLeftoverTemporaries(const QString &folder, const std::function<bool(c
     }
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &write, QString *error)
 {
     const auto fail = [error](const QString &reason) {
         if (error)
@@ -212,15 +197,9 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
     // The new file keeps the old one's permissions, as a file written in place would.
     if (exists)
         (void)::fchmod(fd, old.st_mode & 07777);
-    qint64 written = 0;
-    if (!WriteAll(fd, bytes, &written)) {
-        const int code = errno;
-        return abandon(code != 0 ? SystemReason(code)
-                                 : QStringLiteral(u"%1: записано только %2 из %3 байт")
-                                       .arg(path)
-                                       .arg(written)
-                                       .arg(bytes.size()));
-    }
+    QString reason;
+    if (!write(fd, &reason))
+        return abandon(reason.isEmpty() ? QStringLiteral(u"%1: не записан").arg(path) : reason);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return abandon(SystemReason(errno));
     if (::close(fd) != 0) {
@@ -240,6 +219,35 @@ bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *
         return fail(SystemReason(code));
     }
     return true;
+}
+
+bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason, const QString &path)
+{
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = errno;
+            if (reason)
+                *reason = n < 0 && code != 0 ? SystemReason(code)
+                                             : QStringLiteral(u"%1: записано только %2 из %3 байт")
+                                                   .arg(path)
+                                                   .arg(written)
+                                                   .arg(size);
+            return false;
+        }
+        written += std::size_t(n);
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return WriteFileAtomicallyWith(path, [&](int fd, QString *reason) {
+        return WriteAllToFile(fd, bytes.constData(), std::size_t(bytes.size()), reason, path);
+    }, error);
 }
 
 bool WriteFileIfChanged(const QString &path, const QByteArray &bytes, bool *written, QString *error)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 namespace sprout {
@@ -12,6 +13,14 @@ namespace sprout {
 // Returns false (with a reason in *error when given) and leaves any existing file untouched on failure.
 // A target that is a symbolic link is refused: writing through it could replace any file the user owns.
 bool WriteFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// The same with the bytes given as they are made: write is handed the temporary file, open for writing, and
+// returns false with a reason when it could not write it all (the old file then stays untouched).
+using TFileContentWriter = std::function<bool(int fd, QString *reason)>;
+bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &write, QString *error = nullptr);
+// Writes size bytes to fd, going on after a short write; false with the system's reason when it is refused
+// (a file system that takes nothing more without one: the count written, after path).
+bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason, const QString &path);
 
 // A large file replaced by WriteFileAtomically is freed by a thread of its own after the save has returned;
 // this waits until every such file is freed (the program's end waits for them as well).

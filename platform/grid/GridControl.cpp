@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace sprout {
 
@@ -50,7 +53,7 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
     });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (TGridDataController *data = Data(); data && index.isValid())
-            fColumnsView->ClickCell(data, fModel->RecordOf(index), index.column());
+            fColumnsView->ClickCell(data, fModel->RecordOf(index), index.column(), std::exchange(fPressFocused, false));
     });
     connect(columnsView, &TGridTableView::ColumnsChanged, this, &TGridTable::ApplyColumns);
     connect(columnsView, &TGridTableView::SortingChanged, this, &TGridTable::ApplyColumns);
@@ -196,6 +199,15 @@ void TGridTable::ScrollToTopRow()
     fSyncing = true;
     scrollTo(target, QAbstractItemView::PositionAtTop);
     fSyncing = false;
+}
+
+void TGridTable::mousePressEvent(QMouseEvent *event)
+{
+    const TGridDataController *before = Data();
+    const int focused = before ? before->FocusedRecordIndex() : -1;
+    QTableView::mousePressEvent(event);
+    const TGridDataController *after = Data();
+    fPressFocused = after && (after != before || after->FocusedRecordIndex() != focused);
 }
 
 void TGridTable::currentChanged(const QModelIndex &current, const QModelIndex &previous)

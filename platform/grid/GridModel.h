@@ -324,7 +324,11 @@ public:
     void FocusRecord(TGridDataController *data, int record);
     void PostEditValue(TGridDataController *data, int record, int column, const QVariant &value);
     void ClickEllipsisButton(TGridDataController *data, int record, int column);
-    void ClickCell(TGridDataController *data, int record, int column);
+    // focusedByPress: the mouse press of this click focused the record already (the widget tells).
+    void ClickCell(TGridDataController *data, int record, int column, bool focusedByPress = false);
+    // While CellClicked is sent: whether this click moved the focus to its record, so that whatever the focus
+    // change did need not be done again for the click.
+    bool ClickFocusedRecord() const { return fClickFocused; }
     void ExpandDetail(int masterRecord, bool expand); // on the master view
 
     // Layout: column order by name, widths, visibility and sorting, of this view and its detail level.
@@ -348,6 +352,7 @@ private:
     void ForEachController(const std::function<void(TGridDataController *)> &fn);
 
     QString fName;
+    bool fClickFocused = false;
     std::unique_ptr<TGridDataController> fData;
     std::vector<TGridColumn> fColumns;
     QList<int> fOrder;

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -207,12 +208,16 @@ void TGridTableView::ClickEllipsisButton(TGridDataController *data, int record, 
     emit EllipsisButtonClicked(record, column);
 }
 
-void TGridTableView::ClickCell(TGridDataController *data, int record, int column)
+void TGridTableView::ClickCell(TGridDataController *data, int record, int column, bool focusedByPress)
 {
     if (!data || data->View() != this || record < 0 || record >= data->RecordCount() || column < 0
         || column >= ColumnCount())
         return;
+    const TGridDataController *master = data->MasterDataController();
+    const bool moves = data->FocusedRecordIndex() != record
+        || (master && master->FocusedRecordIndex() != data->MasterRecordIndex());
     FocusRecord(data, record);
+    const QScopedValueRollback<bool> focused(fClickFocused, focusedByPress || moves);
     emit CellClicked(record, column);
 }
 

@@ -175,6 +175,7 @@ public:
 protected:
     bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
@@ -189,6 +190,7 @@ private:
     int fMasterRecord = -1;
     bool fSyncing = false;
     bool fResetting = false;
+    bool fPressFocused = false; // the last mouse press moved the focus
 };
 
 // A whole grid: the master table and, with a detail level, the detail table of the focused master

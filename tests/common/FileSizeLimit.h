@@ -1,5 +1,6 @@
 #pragma once
-// A limit on the size of every file this process writes, lifted again when it goes.
+// A write that fails half-way, made without file permissions (root ignores those): the process may write no
+// more than the given bytes into any file while the limit stands, so a larger content cannot be written out.
 
 #include <csignal>
 
@@ -7,8 +8,6 @@
 
 namespace sprouttest {
 
-// A write that fails, made without file permissions (root ignores those): the process may write no more
-// than a few bytes into any file while the limit stands.
 class TFileSizeLimit
 {
 public:

@@ -64,8 +64,9 @@ void TFormProjectView::cxGridTableView4FocusedRecordChanged()
 
 void TFormProjectView::cxGridTableView4CellClick(int Record)
 {
-    // Clicking the plant shown draws its chart again.
-    if (Record >= 0 && Record == FocusedRecord(cxGridTableView4->DataController()))
+    // Clicking the plant shown draws its chart again; a click that focused the plant drew it a moment ago.
+    if (Record >= 0 && Record == FocusedRecord(cxGridTableView4->DataController())
+        && !cxGridTableView4->ClickFocusedRecord())
         MioVerdello->LoadWateringChart(Record);
 }
 

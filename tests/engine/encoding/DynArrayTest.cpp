@@ -3,10 +3,12 @@
 #include "SampleRecords.h"
 #include "platform/files/SafeFile.h"
 #include "HugeFile.h"
+#include "FileSizeLimit.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <cstring>
@@ -511,6 +513,77 @@ TEST(DynArrayFiles, LargeFilesSaveAndLoadTheSameBytes)
     ASSERT_TRUE(WriteFileAtomically(path, damaged));
     EXPECT_FALSE(LoadArrayFromFile(path, back));
     EXPECT_TRUE(back.isEmpty());
+}
+
+namespace {
+
+// The sample journal grown to that many days, with notes of every length from 0 to 96 characters, so that
+// each day's arrays lie at another offset from the ends of the parts a file is written in.
+TSproutholdProjects LongJournal(int days)
+{
+    TSproutholdProjects journal = sprouttest::SampleJournal();
+    TDayItem day = journal[0].DayItems.value(0);
+    for (int d = 0; journal[0].DayItems.size() < days; ++d) {
+        day.ReportNote = QStringLiteral(u"Полив %1 ").arg(d).repeated(d % 13);
+        journal[0].DayItems.append(day);
+    }
+    return journal;
+}
+
+} // namespace
+
+// A file is encoded to the disk a few megabytes at a time: arrays and their checksums that run across many
+// such parts, a text and a run of points each larger than a part, and arrays at every offset from a part's
+// end come out byte for byte as the in-memory encoding has them.
+TEST(DynArrayFiles, FilesWrittenPartByPartHaveTheBytesOfTheEncoding)
+{
+    const QString dir = sprouttest::MakeScratchDir();
+    const auto fileBytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    TSproutholdProjects journal = LongJournal(30000);
+    journal[0].DayItems[20000].ReportNote = QString(5 << 20, QChar(u'ж')); // 10 MB, more than a part
+    const QByteArray bytes = SaveProjects(journal);
+    ASSERT_GT(bytes.size(), qsizetype(20) << 20);
+    QString error;
+    ASSERT_TRUE(SaveArrayToFile(dir + "/journal.dat", journal, &error)) << error.toStdString();
+    EXPECT_TRUE(fileBytes(dir + "/journal.dat") == bytes);
+
+    TSproutholdCharts charts = sprouttest::SampleCharts();
+    TChartPointItems points;
+    for (int i = 0; i < 700000; ++i) // 11 MB of raw points
+        points.append({i * 0.5L, i});
+    charts[0].SerieItems[0].PointItems = points;
+    charts.append(charts[0]);
+    ASSERT_TRUE(SaveArrayToFile(dir + "/charts.dat", charts, &error)) << error.toStdString();
+    EXPECT_TRUE(fileBytes(dir + "/charts.dat") == SaveCharts(charts));
+    TSproutholdCharts back;
+    ASSERT_TRUE(LoadArrayFromFile(dir + "/charts.dat", back));
+    EXPECT_EQ(back, charts);
+}
+
+// A file system that takes no more part-way through a save written part by part: the save fails with a reason,
+// the file saved before stays as it was and nothing is left beside it.
+TEST(DynArrayFiles, ASaveThatCannotBeWrittenOutKeepsTheFileBefore)
+{
+    const TSproutholdProjects journal = LongJournal(20000);
+    const QString dir = sprouttest::MakeScratchDir();
+    const QString path = dir + "/journal.dat";
+    ASSERT_TRUE(SaveArrayToFile(path, sprouttest::SampleJournal()));
+    const QByteArray before = SaveProjects(sprouttest::SampleJournal());
+    QString error;
+    {
+        sprouttest::TFileSizeLimit limit(6 << 20); // a few parts written, not the whole journal
+        ASSERT_TRUE(limit.Set());
+        EXPECT_FALSE(SaveArrayToFile(path, journal, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"journal.dat"}));
 }
 
 TEST(DynArrayFiles, SaveAndLoad)

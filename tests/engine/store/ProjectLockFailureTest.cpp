@@ -4,6 +4,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "EngineResultMessage.h"
 
+#include "platform/files/FileError.h"
 #include "platform/seams/DayCount.h"
 #include "FileSizeLimit.h"
 #include "TestEnv.h"
@@ -134,7 +135,7 @@ TEST(ProjectLockFailure, AFileTooLargeForTheLimitRefusesTheProject)
         ASSERT_TRUE(limit.Set());
         r = engine.LoadProject();
     }
-    ExpectRefusedForTheLock(engine, r, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    ExpectRefusedForTheLock(engine, r, sprout::FileErrorReason(EFBIG));
     EXPECT_FALSE(HasLock(file));
 }
 

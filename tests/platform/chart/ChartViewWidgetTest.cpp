@@ -1,3 +1,4 @@
+#include "platform/chart/ChartDrawingWidget.h"
 #include "platform/chart/ChartViewWidget.h"
 #include "platform/os/OwnLibrary.h"
 
@@ -13,6 +14,10 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QValueAxis>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace sprout;
 
@@ -118,6 +123,122 @@ TEST(ChartViewWidget, ShowsTheConfiguredPane)
     view.EditPane(0)->XGrid.Visible = false;
     QCoreApplication::processEvents();
     EXPECT_FALSE(widget.AxisX()->isGridLineVisible());
+}
+
+namespace {
+
+// What a drawing shows, to compare a chart drawn over others with one drawn afresh: every line's name, pens,
+// points, visibility and markers, both axes and the legend's entries.
+QStringList Drawn(TChartViewWidget &widget)
+{
+    QStringList out;
+    QChart *chart = widget.Chart();
+    out << chart->title();
+    for (QAbstractSeries *series : chart->series()) {
+        auto *line = qobject_cast<QLineSeries *>(series);
+        QString points;
+        for (const QPointF &p : line->points())
+            points += QStringLiteral("%1,%2 ").arg(p.x()).arg(p.y());
+        out << QStringLiteral("%1 pen %2/%3 colour %4 visible %5 markers %6/%7/%8 axes %9 | %10")
+                   .arg(line->name(), line->pen().color().name())
+                   .arg(line->pen().width())
+                   .arg(line->color().name())
+                   .arg(line->isVisible())
+                   .arg(line->pointsVisible())
+                   .arg(line->pointsVisible() ? line->markerSize() : 0)
+                   .arg(line->lightMarker().cacheKey() != 0 && !line->lightMarker().isNull())
+                   .arg(line->attachedAxes().size())
+                   .arg(points);
+    }
+    for (QValueAxis *axis : {widget.AxisX(), widget.AxisY()}) {
+        if (!axis) {
+            out << QStringLiteral("no axis");
+            continue;
+        }
+        out << QStringLiteral("%1..%2 ticks %3/%4/%5/%6 grid %7/%8 %9 %10")
+                   .arg(axis->min())
+                   .arg(axis->max())
+                   .arg(int(axis->tickType()))
+                   .arg(axis->tickType() == QValueAxis::TicksDynamic ? axis->tickInterval() : 0)
+                   .arg(axis->tickCount())
+                   .arg(axis->minorTickCount())
+                   .arg(axis->isGridLineVisible())
+                   .arg(axis->isMinorGridLineVisible())
+                   .arg(axis->gridLinePen().color().name(), axis->titleText());
+    }
+    if (auto *legend = widget.findChild<TChartLegendStrip *>(QStringLiteral("ChartLegend")))
+        for (const TChartLegendStrip::TEntry &e : legend->Entries())
+            out << QStringLiteral("legend %1 %2").arg(e.Caption, e.Color.name());
+    return out;
+}
+
+} // namespace
+
+// A chart drawn over another, fewer or more lines, other points, ranges and markers, shows what the same pane
+// drawn afresh shows.
+TEST(ChartViewWidget, AChartDrawnOverAnotherShowsWhatAFreshDrawingShows)
+{
+    TChartView view;
+    TChartViewWidget widget;
+    widget.SetView(&view);
+    widget.resize(700, 450);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    const auto feeding = [&](int lines, int days, double scale, bool hideSecond) {
+        view.DeletePane(0);
+        TChartUpdate update(view);
+        TChartPane &pane = view.AddPane();
+        pane.Title = {QStringLiteral(u"Томат"), TChartTitlePosition::Top, TChartAlignment::Center, 30};
+        pane.XRange = {0, 30};
+        pane.XGrid.Visible = true;
+        for (int i = 0; i < lines; ++i) {
+            TChartSeries &s = pane.AddSeries();
+            s.LegendText = QStringLiteral(u"Удобрение %1").arg(i);
+            s.Color = s.LineColor = TChartColor(0x102030 * (i + 1));
+            s.YAutoRange = false;
+            s.YMinimum = -1;
+            s.YMaximum = 100;
+            s.Visible = !(hideSecond && i == 1);
+            for (int d = 0; d < days; ++d)
+                s.AddXYPoint(d + 1, (d * (i + 1)) % 7 * scale);
+        }
+    };
+    const auto unranged = [&] {
+        view.DeletePane(0);
+        TChartUpdate update(view);
+        TChartPane &pane = view.AddPane();
+        pane.YAxis = {QStringLiteral(u"ось Y"), TChartAlignment::Left, 40};
+        TChartSeries &s = pane.AddSeries();
+        s.LegendText = QStringLiteral("C");
+        s.AddXYPoint(-5, 3);
+        s.AddXYPoint(12, -8);
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> drawings = {
+        {"user chart", [&] { DrawUserChart(view, false); }},
+        {"feeding, 3 lines", [&] { feeding(3, 40, 1, true); }},
+        {"feeding, other plant", [&] { feeding(3, 40, 2, false); }},
+        {"feeding, 5 lines", [&] { feeding(5, 60, 1, false); }},
+        {"no range set", unranged},
+        {"feeding, 2 lines", [&] { feeding(2, 10, 3, false); }},
+        {"user chart again", [&] { DrawUserChart(view, true); }},
+        {"empty pane", [&] {
+             view.DeletePane(0);
+             view.AddPane();
+         }},
+        {"feeding after the empty pane", [&] { feeding(3, 40, 1, false); }},
+    };
+    for (const auto &[what, draw] : drawings) {
+        draw();
+        QCoreApplication::processEvents();
+        TChartViewWidget fresh;
+        fresh.SetView(&view);
+        fresh.resize(widget.size());
+        fresh.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Drawn(widget), Drawn(fresh)) << what;
+        EXPECT_EQ(widget.grab().toImage(), fresh.grab().toImage()) << what;
+    }
 }
 
 TEST(ChartViewWidget, UnconfiguredOrMissingPaneIsBlank)

@@ -27,6 +27,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace sprout;
 using namespace diagramtest;
 
@@ -293,6 +297,64 @@ TEST_F(ViewFixture, TheNavigatorShowsAndMovesTheVisibleFrame)
     QTest::mouseClick(&navigator, Qt::LeftButton, {}, QPoint(125, 140));
     EXPECT_GT(navigator.ViewFrame().top(), frame.top());
     EXPECT_GT(View.VisibleSceneRect().center().y(), 1000);
+}
+
+// The navigator keeps its miniature while the view scrolls; after every kind of change of the drawing it shows
+// what a navigator made afresh shows.
+TEST_F(ViewFixture, TheNavigatorsMiniatureFollowsEveryChangeOfTheDrawing)
+{
+    TDiagramNavigator navigator;
+    navigator.resize(250, 150);
+    navigator.SetView(&View);
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    const auto fresh = [&] {
+        TDiagramNavigator other;
+        other.resize(navigator.size());
+        other.SetView(&View);
+        return other.grab().toImage();
+    };
+    const auto shows = [&] { return navigator.grab().toImage(); };
+    EXPECT_EQ(shows(), fresh());
+
+    const qint64 drawn = navigator.Picture().cacheKey();
+    View.CenterOnScene(QPointF(300, 200));
+    View.SetZoom(150);
+    QApplication::processEvents();
+    EXPECT_EQ(navigator.Picture().cacheKey(), drawn) << "scrolling and zooming draw the miniature again";
+    EXPECT_EQ(shows(), fresh());
+
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"a block added", [&] { Diagram.AddBlock(TDiagramShape::Ellipse, QRectF(400, 300, 200, 120)); }},
+        {"a bed moved", [&] { Diagram.MoveObjects({Scheme.Bed1}, QPointF(0, 200)); }},
+        {"undone", [&] { Diagram.Undo(); }},
+        {"undone again", [&] { Diagram.Undo(); }},
+        {"redone", [&] { Diagram.Redo(); }},
+        {"a layer hidden", [&] { Diagram.SetLayerVisible(0, false); }},
+        {"the colour", [&] { Diagram.SetColor(QColor(200, 230, 200)); }},
+        {"the page size", [&] { Diagram.SetPageSize(QSizeF(400, 300)); }},
+        {"a block far away, more pages", [&] { Diagram.AddBlock(TDiagramShape::Rectangle, QRectF(100, 2000, 50, 50)); }},
+        {"the panel resized", [&] { navigator.resize(300, 200); }},
+    };
+    for (const auto &[what, change] : changes) {
+        const QImage before = shows();
+        change();
+        QApplication::processEvents();
+        const QImage now = shows();
+        EXPECT_NE(now, before) << what;
+        EXPECT_EQ(now, fresh()) << what;
+    }
+
+    // Another drawing in the view is followed as well, and so are its changes.
+    TDiagram other;
+    other.AddBlock(TDiagramShape::Rectangle, QRectF(10, 10, 300, 200));
+    View.SetDiagram(&other);
+    QApplication::processEvents();
+    EXPECT_EQ(shows(), fresh());
+    other.MoveObjects({other.Objects().front().Id}, QPointF(200, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(shows(), fresh());
+    View.SetDiagram(&Diagram);
 }
 
 TEST(DiagramPanels, TheLayerManagerAddsHidesRenamesAndDeletesLayers)

@@ -3,6 +3,7 @@
 #include "engine/store/ChartMemory.h"
 #include "engine/engine/JournalColumns.h"
 #include "platform/chart/ChartModel.h"
+#include "platform/grid/GridWidgets.h"
 #include "platform/pages/PageChangeGuard.h"
 #include "ui/dialogs/ChartDialogs.h"
 #include "ui/dialogs/ColorComboBox.h"
@@ -334,6 +335,48 @@ TEST_F(ChartsTab, FeedingChartPageAndOptions)
     EXPECT_EQ(w.WateringChartView->PaneCount(), 0);
     w.cxBarEditItem3->setValue(20);
     EXPECT_EQ(w.MioVerdello->WateringChartXVal, 20);
+}
+
+// A click on a plant of the list draws that plant's chart once: the press focuses the plant and draws it, the
+// release adds nothing; a click on the plant already shown draws it again.
+TEST_F(ChartsTab, AClickOnAPlantDrawsItsFeedingChartOnce)
+{
+    Create();
+    ASSERT_TRUE(w.MioVerdello->NewSoil(QStringLiteral(u"Азот"), QStringLiteral(u"мл")));
+    for (const QString &name : {QStringLiteral(u"Томат"), QStringLiteral(u"Перец")})
+        ASSERT_TRUE(w.MioVerdello->NewPlant(name, QStringLiteral(u"Корень"), Days(kStart), Days(kStart.addDays(29)),
+                                            QStringLiteral(u"Вегитация"), 2));
+    w.resize(1400, 900);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(w.cxPageControl3Guard->RequestPage(1));
+    QCoreApplication::processEvents();
+    TGridControl *grid = w.GridOf(w.cxGridTableView4);
+    TGridTable *table = grid->MasterTable();
+    ASSERT_EQ(w.cxGridTableView4->DataController()->RecordCount(), 2);
+    int drawn = 0;
+    QObject::connect(w.WateringChartView, &TChartView::Changed, &w, [&] { ++drawn; });
+    const auto click = [&](int plant) {
+        drawn = 0;
+        const QRect row = table->visualRect(grid->Model()->IndexOfRecord(-1, plant, kWateringPlantName));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+        QCoreApplication::processEvents();
+        return drawn;
+    };
+    const auto title = [&] {
+        return w.WateringChartView->PaneCount() > 0 ? w.WateringChartView->Pane(0)->Title.Text : QString();
+    };
+    EXPECT_EQ(click(1), 1);
+    EXPECT_EQ(w.cxGridTableView4->DataController()->FocusedRecordIndex(), 1);
+    EXPECT_EQ(title(), QStringLiteral(u"Перец"));
+    EXPECT_EQ(click(1), 1); // the plant shown: drawn again
+    EXPECT_EQ(click(0), 1);
+    EXPECT_EQ(title(), QStringLiteral(u"Томат"));
+    // A click from the program (no press of the mouse) that moves the focus draws once as well.
+    drawn = 0;
+    w.cxGridTableView4->ClickCell(w.cxGridTableView4->DataController(), 1, kWateringPlantRoots);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(title(), QStringLiteral(u"Перец"));
 }
 
 TEST_F(ChartsTab, DeletingAChartShowsTheMaximaOfTheChartNowShown)
