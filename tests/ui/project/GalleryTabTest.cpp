@@ -264,6 +264,29 @@ TEST_F(GalleryTab, DeletingPicturesAndAlbumsAsksFirst)
     EXPECT_EQ(PicturesFolder(), QStringList{QStringLiteral("2.png")});
 }
 
+// Deleting the album of the last row leaves no row focused and the view empty: no neighbour takes its place
+// (its pictures would show as if the user had chosen it).
+TEST_F(GalleryTab, DeletingTheLastAlbumFocusesNoOther)
+{
+    Add({Outside("a.JPG"), Outside("b.png")}, QStringLiteral(u"Лето"));
+    Add({Outside("c.jpg")}, QStringLiteral(u"Осень"));
+    w.resize(1200, 800);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Focus(1);
+    ASSERT_EQ(w.JamShellList2->Count(), 1);
+    runner.MessageAnswers.push_back(mbYes);
+    w.dxBarButton173->trigger();
+    QCoreApplication::processEvents(); // what the list would do after the change
+    EXPECT_EQ(Stored(), (QList<TAlbum>{{QStringLiteral(u"Лето"), {QStringLiteral("1.JPG"), QStringLiteral("2.png")}}}));
+    EXPECT_EQ(Albums()->FocusedRecordIndex(), -1);
+    EXPECT_EQ(w.JamShellList2->Filter(), QStringLiteral("/"));
+    EXPECT_EQ(w.JamShellList2->Count(), 0);
+    w.dxBarPopupMenu8Popup();
+    for (QAction *a : {w.dxBarButton174, w.dxBarButton172, w.dxBarButton173})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+}
+
 TEST_F(GalleryTab, MovingAndRenaming)
 {
     Add({Outside("a.JPG"), Outside("b.png")}, QStringLiteral(u"Лето"));
