@@ -115,9 +115,6 @@ void TSproutholdEngine::GalleryRestoreFocus(int Album)
         return;
     TGridDataController *data = cxGalleryAlbumsGrid->DataController();
     if (Album >= data->RecordCount()) {
-        // The album is gone and none takes its place: no row is focused (the list would otherwise focus a
-        // neighbour of its own accord) and the view shows nothing.
-        data->SetFocusedRecordIndex(-1);
         if (JamGallery)
             JamGallery->SetFilter(QStringLiteral("/"));
         return;

@@ -33,8 +33,7 @@ void Frame(QDialog *dialog, const QString &name, const QString &caption, QPushBu
 {
     dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSizeDialog(*dialog);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }

@@ -90,9 +90,7 @@ void WireToday(QDialog *dialog, QDateEdit *edit)
 void CommonFrame(QDialog *dialog, const QString &name, QPushButton *ok, QPushButton *cancel)
 {
     dialog->setObjectName(name);
-    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Fixed dialog border.
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSizeDialog(*dialog);
     if (ok)
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     if (cancel)

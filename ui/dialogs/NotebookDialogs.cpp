@@ -11,8 +11,7 @@ TFormNoteBookPage::TFormNoteBookPage(QWidget *parent)
 {
     fUi->setupUi(this);
     setObjectName(QStringLiteral("FormNoteBookPage"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSizeDialog(*this);
     cxTextEdit1 = fUi->cxTextEdit1;
     connect(fUi->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(fUi->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -215,7 +215,6 @@ TFormUpdateCheck::TFormUpdateCheck(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormUpdateCheck"));
     setWindowTitle(QStringLiteral(u"Проверка обновлений"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     cxLabel1 = new QLabel(this);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     cxLabel1->setFixedSize(474, 61);
@@ -235,7 +234,7 @@ TFormUpdateCheck::TFormUpdateCheck(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cxLabel1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSizeDialog(*this);
 }
 
 bool TFormUpdateCheck::Ask(const QString &text, bool withCancel)

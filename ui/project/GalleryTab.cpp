@@ -259,6 +259,10 @@ void TFormProjectView::dxBarButton173Click()
     if (GalleryFocusedAlbum() < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранный альбом?")))
         return;
     ShowEngineResult(this, MioVerdello->DeleteGalleryAlbum());
+    // With the last row's album gone no row is focused; the list is told so itself, or the keyboard focus
+    // coming back to it from the menu and the question would focus its first row.
+    if (GalleryFocusedAlbum() < 0)
+        GridOf(cxGridTableView2)->MasterTable()->setCurrentIndex(QModelIndex());
     UpdateGalleryDeleteButton();
 }
 

@@ -272,12 +272,24 @@ TEST_F(GalleryTab, DeletingTheLastAlbumFocusesNoOther)
     Add({Outside("c.jpg")}, QStringLiteral(u"Осень"));
     w.resize(1200, 800);
     w.show();
+    QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    Focus(1);
+    w.cxPageControl1->setCurrentIndex(1); // "Галерея"
+    QCoreApplication::processEvents();
+    // The user clicks the last album's row.
+    TGridTable *table = w.GridOf(w.cxGridTableView2)->MasterTable();
+    const QRect row = table->visualRect(w.GridOf(w.cxGridTableView2)->Model()->IndexOfRecord(-1, 1, journalcols::kAlbumName));
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(table->hasFocus());
+    ASSERT_EQ(Albums()->FocusedRecordIndex(), 1);
     ASSERT_EQ(w.JamShellList2->Count(), 1);
     runner.MessageAnswers.push_back(mbYes);
     w.dxBarButton173->trigger();
-    QCoreApplication::processEvents(); // what the list would do after the change
+    // The question and the menu took the keyboard focus; it comes back to the list as they close.
+    table->clearFocus();
+    table->setFocus(Qt::PopupFocusReason);
+    QTest::qWait(50);
     EXPECT_EQ(Stored(), (QList<TAlbum>{{QStringLiteral(u"Лето"), {QStringLiteral("1.JPG"), QStringLiteral("2.png")}}}));
     EXPECT_EQ(Albums()->FocusedRecordIndex(), -1);
     EXPECT_EQ(w.JamShellList2->Filter(), QStringLiteral("/"));
