@@ -77,8 +77,9 @@ parts=(-DSPROUT_TESTS=OFF -DSPROUT_BENCH=OFF)
 [ "$mode" = test ] && parts=(-DSPROUT_TESTS=ON -DSPROUT_BENCH=ON)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "${parts[@]}"
 if [ "$mode" = run ]; then
-  # Only the two programs and the libraries the journal opens.
-  cmake --build "$build" -j "$jobs" --target ProjectSproutholdV2 Metrovine sprouthold_charts sprouthold_print
+  # Only the two programs, the libraries the journal opens and the install's helper (cmake --install runs it).
+  cmake --build "$build" -j "$jobs" --target ProjectSproutholdV2 Metrovine sprouthold_charts sprouthold_print \
+    sprout_desktop_files
 else
   cmake --build "$build" -j "$jobs"
   # The fuzz targets are compiled and linked (not run) in a build of their own, with clang, so that they keep
