@@ -2,6 +2,7 @@
 #include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/GalleryTab.h"
+#include "ChildRun.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"
@@ -20,6 +21,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -297,6 +301,48 @@ TEST_F(GalleryTab, DeletingTheLastAlbumFocusesNoOther)
     w.dxBarPopupMenu8Popup();
     for (QAction *a : {w.dxBarButton174, w.dxBarButton172, w.dxBarButton173})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+}
+
+// The picture dialog opens in the user's Pictures folder, then where the pictures chosen last came from; not
+// in the program's working folder. The real dialogs, answered as the user would.
+TEST_F(GalleryTab, ThePictureDialogOpensInPicturesThenWhereTheLastPicturesCameFrom)
+{
+    if (!sprouttest::InChildRun()) { // a process of its own: nothing chosen before in it
+        QString output;
+        EXPECT_TRUE(sprouttest::RunAgainInChild({}, &output)) << output.toStdString();
+        return;
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    ASSERT_TRUE(QFile::copy(Outside("b.png"), pictures + QStringLiteral("/own.png")));
+    TWidgetUiRunner real;
+    TScopedUiRunner realScope{real};
+    QStringList opened;
+    QString choose;
+    // Answers whichever dialog is up: the file dialog with the file to choose, the album dialog with OK.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            opened << QDir(files->directory()).absolutePath();
+            // The file's whole path typed into the name field, then "Открыть".
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(choose);
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (auto *album = qobject_cast<QDialog *>(modal)) {
+            album->accept();
+        }
+    });
+    answer.start(20);
+    choose = Outside("a.JPG");
+    w.dxBarButton153->trigger();
+    choose = pictures + QStringLiteral("/own.png");
+    w.dxBarButton153->trigger();
+    w.dxBarButton153->trigger();
+    answer.stop();
+    EXPECT_EQ(opened, (QStringList{QDir(pictures).absolutePath(), QDir(outside).absolutePath(),
+                                   QDir(pictures).absolutePath()}));
+    EXPECT_EQ(Stored().value(0).Files.size(), 3);
 }
 
 TEST_F(GalleryTab, MovingAndRenaming)
