@@ -98,14 +98,6 @@ void FitWidthToTitle(QWidget &window)
     window.setMinimumWidth(std::max(window.minimumWidth(), need));
 }
 
-void MakeFixedSizeDialog(QDialog &dialog)
-{
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint);
-    if (QLayout *layout = dialog.layout())
-        layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
 void SetUiRunner(TUiRunner *runner) { g_runner = runner; }
 
 int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,

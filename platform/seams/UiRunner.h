@@ -62,10 +62,6 @@ int TitleBarWidth(const QString &title);
 // with its size otherwise: captions such as "Подтверждение удаления" are not cut to "Подтверж...".
 void FitWidthToTitle(QWidget &window);
 
-// A dialog of a fixed size (the fixed dialog border): its layout holds it at its size, and its frame offers the
-// close button only. Window managers offer minimise and maximise on a dialog unless its flags say otherwise.
-void MakeFixedSizeDialog(QDialog &dialog);
-
 // The runner that shows real windows.
 class TWidgetUiRunner : public TUiRunner
 {

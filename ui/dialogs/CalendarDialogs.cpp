@@ -33,7 +33,8 @@ void Frame(QDialog *dialog, const QString &name, const QString &caption, QPushBu
 {
     dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
-    MakeFixedSizeDialog(*dialog);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }

@@ -28,7 +28,8 @@ void Frame(QDialog *dialog, const QString &name, const QString &caption, QPushBu
 {
     dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
-    MakeFixedSizeDialog(*dialog);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (okCloses)
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -90,7 +90,9 @@ void WireToday(QDialog *dialog, QDateEdit *edit)
 void CommonFrame(QDialog *dialog, const QString &name, QPushButton *ok, QPushButton *cancel)
 {
     dialog->setObjectName(name);
-    MakeFixedSizeDialog(*dialog);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Fixed dialog border.
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (ok)
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     if (cancel)

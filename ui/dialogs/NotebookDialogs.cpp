@@ -11,7 +11,8 @@ TFormNoteBookPage::TFormNoteBookPage(QWidget *parent)
 {
     fUi->setupUi(this);
     setObjectName(QStringLiteral("FormNoteBookPage"));
-    MakeFixedSizeDialog(*this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     cxTextEdit1 = fUi->cxTextEdit1;
     connect(fUi->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(fUi->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -215,6 +215,7 @@ TFormUpdateCheck::TFormUpdateCheck(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormUpdateCheck"));
     setWindowTitle(QStringLiteral(u"Проверка обновлений"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     cxLabel1 = new QLabel(this);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     cxLabel1->setFixedSize(474, 61);
@@ -234,7 +235,7 @@ TFormUpdateCheck::TFormUpdateCheck(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cxLabel1);
     layout->addLayout(buttons);
-    MakeFixedSizeDialog(*this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool TFormUpdateCheck::Ask(const QString &text, bool withCancel)
