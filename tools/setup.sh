@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Set-up, build and run for a Debian 12 machine.
-#   tools/setup.sh run    install what is missing, build the two programs, start the journal
-#   tools/setup.sh test   install what is missing, build with warnings as errors (and the fuzz targets, with
-#                         clang, in build-fuzz/), run every test
-#   tools/setup.sh packages   print the Debian packages the build and the tests use, one a line
+#   tools/setup.sh run    install what the two programs need to build and run, build them, start the journal
+#   tools/setup.sh test   install that and what the tests need, build everything with warnings as errors (and
+#                         the fuzz targets, with clang, in build-fuzz/), run every test
+#   tools/setup.sh packages   print every Debian package the build and the tests use, one a line
+#   tools/setup.sh packages run   only those of the two programs
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,28 +18,35 @@ case "$mode" in
     ;;
 esac
 
-# Every package the build and the tests use. Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev
-# only recommends; JPEG pictures are read by Qt's own image plugin; the fonts stand in for the faces the
-# windows name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration
-# of the SVG icon and image plugins whenever they are installed, so the SVG module is listed too. The journal
-# opens libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only when first needed, so no
-# program names them as a dependency: their run-time packages are listed themselves. The print tests read
-# their PDFs back with poppler's pdftotext and pdftoppm. The suite runs a second time under the users' own
-# Russian locale, which `locales` builds when the machine has not got it. The download's launcher progress goes
-# over the session bus (Qt D-Bus); its test starts a bus of its own with dbus-daemon. The tests check the desktop
-# entries with desktop-file-validate; the test command also compiles and links the fuzz targets, with clang
-# and its libFuzzer and sanitizer run-times.
-packages=(
+# The packages of the two programs. Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev only
+# recommends; JPEG pictures are read by Qt's own image plugin; the fonts stand in for the faces the windows
+# name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration of the
+# SVG icon and image plugins whenever they are installed, so the SVG module is listed too. The journal opens
+# libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only when first needed, so no program names
+# them as a dependency: their run-time packages are listed themselves. The download's launcher progress goes
+# over the session bus (Qt D-Bus).
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
-  qt6-image-formats-plugins libqt6dbus6 dbus-daemon
+  qt6-image-formats-plugins libqt6dbus6
   libswe-dev swe-data
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcurl4 libssl3
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
-  poppler-utils locales
+)
+# Those of the tests and benchmarks besides. The print tests read their PDFs back with poppler's pdftotext and
+# pdftoppm. The suite runs a second time under the users' own Russian locale, which `locales` builds when the
+# machine has not got it. The launcher progress's test starts a session bus of its own with dbus-daemon. The
+# tests check the desktop entries with desktop-file-validate; the test command also compiles and links the fuzz
+# targets, with clang and its libFuzzer and sanitizer run-times.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils locales dbus-daemon
   desktop-file-utils clang libclang-rt-14-dev
 )
+packages=("${run_packages[@]}")
+if [ "$mode" = test ] || { [ "$mode" = packages ] && [ "${2:-}" != run ]; }; then
+  packages+=("${test_packages[@]}")
+fi
 
 if [ "$mode" = packages ]; then
   printf '%s\n' "${packages[@]}"
@@ -63,10 +71,15 @@ jobs=${SPROUT_JOBS:-$(nproc)}
 # The tests' build takes warnings as errors, as CI does; a start alone keeps whatever the build had.
 werror=()
 [ "$mode" = test ] && werror=(-DSPROUT_WERROR=ON)
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
+# A start builds neither tests nor benchmarks, so it needs none of their packages; `test` turns them on again
+# in the same build folder.
+parts=(-DSPROUT_TESTS=OFF -DSPROUT_BENCH=OFF)
+[ "$mode" = test ] && parts=(-DSPROUT_TESTS=ON -DSPROUT_BENCH=ON)
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "${parts[@]}"
 if [ "$mode" = run ]; then
-  # Only the two programs and the libraries the journal opens; the tests and benchmarks wait for `test`.
-  cmake --build "$build" -j "$jobs" --target ProjectSproutholdV2 Metrovine sprouthold_charts sprouthold_print
+  # Only the two programs, the libraries the journal opens and the install's helper (cmake --install runs it).
+  cmake --build "$build" -j "$jobs" --target ProjectSproutholdV2 Metrovine sprouthold_charts sprouthold_print \
+    sprout_desktop_files
 else
   cmake --build "$build" -j "$jobs"
   # The fuzz targets are compiled and linked (not run) in a build of their own, with clang, so that they keep

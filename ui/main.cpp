@@ -8,6 +8,7 @@
 #include "platform/os/HandOver.h"
 #include "platform/os/Localization.h"
 #include "platform/os/SessionEnd.h"
+#include "platform/seams/DateSectionClick.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -40,6 +41,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();
+    sprout::SelectDateSectionsOnClick();
     // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
     sprout::UseRussianFormats();
     // For the tests that start the program under another system locale: the formats in effect, then leave.

@@ -63,6 +63,7 @@ void TSproutholdEngine::ConfigureChartPane(TChartPane &Pane, const QString &Titl
     Pane.Crosshair.LineColor = 0x00696969;
     Pane.Crosshair.Type = TCrosshairType::FullSizeCrossHairAtCursor;
     Pane.Crosshair.ValuePositions = TCrosshairValuePosition::AtCursor;
+    Pane.Crosshair.ValueDecimals = 2; // as the journal's values are entered and shown
 }
 
 void TSproutholdEngine::ConfigureChartSeries(TChartSeries &Series, const QString &Legend, quint32 Color,

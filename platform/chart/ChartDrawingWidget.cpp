@@ -221,7 +221,7 @@ protected:
                     continue;
                 const double y = SeriesValueAt(s, value.x());
                 if (!std::isnan(y))
-                    lines << QStringLiteral("%1: %2").arg(s.LegendText, QLocale().toString(y, 'g', 6));
+                    lines << QStringLiteral("%1: %2").arg(s.LegendText, CrosshairValueText(y, pane->Crosshair));
             }
             const QFontMetrics fm(painter->font());
             int width = 0;

@@ -1,6 +1,9 @@
 #include "platform/chart/ChartModel.h"
 
+#include <QLocale>
 #include <QMetaObject>
+
+#include <cmath>
 
 namespace sprout {
 
@@ -90,6 +93,15 @@ void TChartView::EmitPending()
         return;
     fQueued = false;
     emit Changed();
+}
+
+QString CrosshairValueText(double value, const TChartCrosshair &crosshair)
+{
+    if (crosshair.ValueDecimals < 0)
+        return QLocale().toString(value, 'g', 6);
+    const double scale = std::pow(10.0, crosshair.ValueDecimals);
+    const double rounded = std::round(value * scale) / scale;
+    return QLocale().toString(rounded == 0 ? 0.0 : rounded, 'f', QLocale::FloatingPointShortest); // no "-0"
 }
 
 } // namespace sprout

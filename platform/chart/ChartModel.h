@@ -92,9 +92,15 @@ struct TChartCrosshair
     TChartColor LineColor = 0x00000000;
     TCrosshairType Type = TCrosshairType::None;
     TCrosshairValuePositions ValuePositions;
+    // The values at the cursor: with at most this many decimals, trailing zeros dropped; -1 writes six
+    // significant digits.
+    int ValueDecimals = -1;
 
     bool operator==(const TChartCrosshair &) const = default;
 };
+
+// A value at the crosshair's cursor as the crosshair writes it (in the user's locale).
+QString CrosshairValueText(double value, const TChartCrosshair &crosshair);
 
 struct TChartMarker
 {

@@ -41,24 +41,33 @@ void RunIfPresent(const QString &tool, const QStringList &args)
     process.waitForFinished(30000);
 }
 
+// The texts of a menu entry, in English and in Russian (the program's name is the same in both).
+struct TEntryTexts
+{
+    QString Name, GenericName, GenericNameRu, Comment, CommentRu;
+};
+
 // A program's menu entry: icon and window class are named after the program's file. Exec takes the file to
 // open (%f) when the program opens a file type.
-QString ProgramEntryText(const QString &exePath, const QString &name, const QString &genericName,
-                         const QString &genericNameRu, const QString &categories, const QString &mimeType)
+QString ProgramEntryText(const QString &exePath, const TEntryTexts &t, const QString &categories,
+                         const QString &mimeType)
 {
     const QString program = QFileInfo(exePath).completeBaseName();
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Name=%1\n"
+                                  "Name[ru]=%1\n"
                                   "GenericName=%2\n"
                                   "GenericName[ru]=%3\n"
-                                  "Exec=%4%5\n"
-                                  "Icon=%6\n"
-                                  "Terminal=false\n"
-                                  "Categories=%7\n"
-                                  "StartupWMClass=%6\n")
-                       .arg(name, genericName, genericNameRu, ExecArgument(exePath),
-                            mimeType.isEmpty() ? QString() : QStringLiteral(" %f"), program, categories);
+                                  "Comment=%4\n"
+                                  "Comment[ru]=%5\n")
+                       .arg(t.Name, t.GenericName, t.GenericNameRu, t.Comment, t.CommentRu)
+        + QStringLiteral("Exec=%1%2\n"
+                         "Icon=%3\n"
+                         "Terminal=false\n"
+                         "Categories=%4\n"
+                         "StartupWMClass=%3\n")
+              .arg(ExecArgument(exePath), mimeType.isEmpty() ? QString() : QStringLiteral(" %f"), program, categories);
     if (!mimeType.isEmpty())
         text += QStringLiteral("MimeType=%1;\n").arg(mimeType);
     return text;
@@ -72,6 +81,7 @@ TFileTypeRegistration ProjectFileTypeEntries(const QString &exePath)
     e.Extension = QStringLiteral(".spproject");
     e.ClassName = QStringLiteral("spproject");
     e.Description = QStringLiteral("Sprouthold project file");
+    e.DescriptionRu = QStringLiteral(u"Файл проекта Sprouthold");
     e.Icon = exePath + QStringLiteral(",1");
     e.OpenCommand = QLatin1Char('"') + exePath + QStringLiteral("\" \"%1\"");
     e.MimeType = QStringLiteral("application/x-spproject");
@@ -92,10 +102,11 @@ QString MimeInfoXml(const TFileTypeRegistration &e)
                           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                           "  <mime-type type=\"%1\">\n"
                           "    <comment>%2</comment>\n"
-                          "    <glob pattern=\"*%3\"/>\n"
+                          "    <comment xml:lang=\"ru\">%3</comment>\n"
+                          "    <glob pattern=\"*%4\"/>\n"
                           "  </mime-type>\n"
                           "</mime-info>\n")
-        .arg(XmlEscaped(e.MimeType), XmlEscaped(e.Description), XmlEscaped(e.Extension));
+        .arg(XmlEscaped(e.MimeType), XmlEscaped(e.Description), XmlEscaped(e.DescriptionRu), XmlEscaped(e.Extension));
 }
 
 QString DesktopFileName(const QString &exePath) { return QFileInfo(exePath).completeBaseName() + QStringLiteral(".desktop"); }
@@ -108,14 +119,22 @@ QString MimeIconName(const TFileTypeRegistration &e)
 
 QString DesktopEntryText(const QString &exePath, const TFileTypeRegistration &e)
 {
-    return ProgramEntryText(exePath, QStringLiteral("Sprouthold"), QStringLiteral("Garden Journal"),
-                            QStringLiteral(u"Дневник сада и огорода"), QStringLiteral("Office;"), e.MimeType);
+    return ProgramEntryText(exePath,
+                            {QStringLiteral("Sprouthold"), QStringLiteral("Garden Journal"),
+                             QStringLiteral(u"Дневник сада и огорода"),
+                             QStringLiteral("Keep a diary of your garden and open Sprouthold project files"),
+                             QStringLiteral(u"Дневник сада и огорода: посадки, подкормки, фото; открывает файлы "
+                                            u"проектов Sprouthold")},
+                            QStringLiteral("Office;"), e.MimeType);
 }
 
 QString ConverterDesktopEntryText(const QString &exePath)
 {
-    return ProgramEntryText(exePath, QStringLiteral("Metrovine"), QStringLiteral("Unit Converter"),
-                            QStringLiteral(u"Конвертер единиц"), QStringLiteral("Utility;Calculator;"), {});
+    return ProgramEntryText(exePath,
+                            {QStringLiteral("Metrovine"), QStringLiteral("Unit Converter"),
+                             QStringLiteral(u"Конвертер единиц"), QStringLiteral("Convert units of measure"),
+                             QStringLiteral(u"Перевод единиц измерения")},
+                            QStringLiteral("Utility;Calculator;"), {});
 }
 
 bool RegisterProjectFileType(const QString &exePath, const QString &root, const QByteArray &iconSvg)

@@ -14,6 +14,7 @@ struct TFileTypeRegistration
     QString Extension;   // ".spproject"
     QString ClassName;   // "spproject"
     QString Description; // "Sprouthold project file"
+    QString DescriptionRu; // the same in Russian, for a Russian desktop's file manager and file dialogs
     QString Icon;        // the program's second icon: ExePath + ",1"
     QString OpenCommand; // "\"ExePath\" \"%1\""
     QString MimeType;    // "application/x-spproject"

@@ -1,6 +1,7 @@
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "platform/seams/DayCount.h"
 
+#include "platform/os/RussianPlural.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
@@ -122,7 +123,14 @@ TRecurrenceDialog::TRecurrenceDialog(QWidget *parent) : QDialog(parent)
     fRange->addButton(until, kRangeUntil);
     fCount = new QSpinBox(range);
     fCount->setRange(1, 9999);
-    fCount->setSuffix(QStringLiteral(u" повторений"));
+    // The word agrees with the number as it is typed: 1 повторение, 4 повторения, 5 повторений.
+    const auto countWord = [this](int n) {
+        static const QString one = QStringLiteral(u" повторение"), few = QStringLiteral(u" повторения"),
+                             many = QStringLiteral(u" повторений");
+        fCount->setSuffix(RussianPlural(n, one, few, many));
+    };
+    connect(fCount, &QSpinBox::valueChanged, this, countWord);
+    countWord(fCount->value());
     fUntil = new QDateEdit(range);
     fUntil->setCalendarPopup(true);
     rangeLayout->addRow(none);

@@ -2,7 +2,8 @@
 //   sprout_desktop_files SHARE JOURNAL_EXE CONVERTER_EXE JOURNAL_SVG CONVERTER_SVG
 // applications/ProjectSproutholdV2.desktop and Metrovine.desktop, mime/packages/spproject.xml, and the icons
 // of both programs and of the project file type in the icon theme's sizes (drawn from their SVG) and as SVG.
-// The texts are the ones an administrator's start of the journal writes, so the two never differ.
+// The texts are the ones an administrator's start of the journal writes, so the two never differ. Each file
+// written is named on the standard output, one a line, for the install's record of its files.
 
 #include "platform/files/SafeFile.h"
 #include "platform/os/FileTypeRegistration.h"
@@ -27,8 +28,10 @@ QString gShare;
 bool Put(const QString &relative, const QByteArray &bytes)
 {
     const QString path = gShare + QLatin1Char('/') + relative;
-    if (QDir().mkpath(QFileInfo(path).path()) && WriteFileAtomically(path, bytes))
+    if (QDir().mkpath(QFileInfo(path).path()) && WriteFileAtomically(path, bytes)) {
+        std::printf("%s\n", QFile::encodeName(path).constData());
         return true;
+    }
     std::fprintf(stderr, "sprout_desktop_files: cannot write %s\n", qPrintable(path));
     return false;
 }

@@ -139,6 +139,30 @@ QIcon TSkinStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *
     return QIcon(new TDeferredStandardIcon(baseStyle(), standardIcon, option, widget));
 }
 
+void TSkinStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element != CE_MenuItem || !item || (item->state & State_Enabled)) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionMenuItem dimmed = *item;
+    const QColor text = item->palette.color(QPalette::Disabled, QPalette::Text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            dimmed.palette.setColor(group, role, text);
+    QProxyStyle::drawControl(element, &dimmed, painter, widget);
+}
+
+int TSkinStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                          QStyleHintReturn *returnData) const
+{
+    if (hint == SH_EtchDisabledText)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void TSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {

@@ -289,7 +289,11 @@ TFormDownloadProgress::TFormDownloadProgress(QWidget *parent) : QDialog(parent)
     cxProgressBar1->setRange(0, 100);
     cxProgressBar1->setValue(0);
     cxProgressBar1->setMinimumWidth(360);
-    cxProgressBar1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #28D300; }"));
+    // Green through the palette, not a style sheet: the sheet's busy bar runs out at the right end and comes in
+    // again at the left, cut in two; the style's own stays whole within the bar.
+    QPalette green = cxProgressBar1->palette();
+    green.setColor(QPalette::Highlight, QColor(0x28, 0xD3, 0x00));
+    cxProgressBar1->setPalette(green);
     cxButton1 = new QPushButton(QStringLiteral(u"Отменить"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton1->setAutoDefault(false);

@@ -21,11 +21,13 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QToolBar>
 
 namespace sprout {
@@ -50,6 +52,22 @@ QString OpenPictureDialogFilter()
     patterns << QStringLiteral("*.avi") << QStringLiteral("*.mp4") << QStringLiteral("*.wmv");
     return QStringLiteral(u"Все изображения и видео (%1);;").arg(patterns.join(QLatin1Char(' ')))
         + entries.join(QStringLiteral(";;")) + QStringLiteral(u";;Все файлы (*)");
+}
+
+QStringList AskMediaFiles(QWidget *parent)
+{
+    static QString lastFolder;
+    QString folder = lastFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+    }
+    const QStringList files =
+        UiRunner().OpenFileNames(parent, QStringLiteral(u"Добавить медиа файлы"), folder, OpenPictureDialogFilter());
+    if (!files.isEmpty())
+        lastFolder = QFileInfo(files.constFirst()).absolutePath();
+    return files;
 }
 
 QString AlbumNameFromDialog(bool Accepted, const QString &Text)
@@ -173,8 +191,7 @@ void TFormProjectView::cxGridTableView2FocusedRecordChanged()
 
 void TFormProjectView::dxBarButton153Click()
 {
-    const QStringList files = UiRunner().OpenFileNames(this, QStringLiteral(u"Добавить медиа файлы"), QString(),
-                                                       OpenPictureDialogFilter());
+    const QStringList files = AskMediaFiles(this);
     if (files.isEmpty())
         return;
     const QString album = AskAlbumName();
@@ -187,8 +204,7 @@ void TFormProjectView::dxBarButton174Click()
     const int album = GalleryFocusedAlbum();
     if (album < 0)
         return;
-    const QStringList files = UiRunner().OpenFileNames(this, QStringLiteral(u"Добавить медиа файлы"), QString(),
-                                                       OpenPictureDialogFilter());
+    const QStringList files = AskMediaFiles(this);
     if (files.isEmpty())
         return;
     // Into the focused album itself: by its name the pictures would go to the first album of that name.
@@ -243,6 +259,10 @@ void TFormProjectView::dxBarButton173Click()
     if (GalleryFocusedAlbum() < 0 || !ConfirmDelete(QStringLiteral(u"Удалить выбранный альбом?")))
         return;
     ShowEngineResult(this, MioVerdello->DeleteGalleryAlbum());
+    // With the last row's album gone no row is focused; the list is told so itself, or the keyboard focus
+    // coming back to it from the menu and the question would focus its first row.
+    if (GalleryFocusedAlbum() < 0)
+        GridOf(cxGridTableView2)->MasterTable()->setCurrentIndex(QModelIndex());
     UpdateGalleryDeleteButton();
 }
 

@@ -427,8 +427,7 @@ void TFormProjectView::MediaAddClick()
 {
     if (JournalFocusedDay() < 0)
         return;
-    const QStringList files = UiRunner().OpenFileNames(this, QStringLiteral(u"Добавить медиа файлы"), QString(),
-                                                       OpenPictureDialogFilter());
+    const QStringList files = AskMediaFiles(this);
     if (files.isEmpty())
         return;
     const QString album = AskAlbumName();

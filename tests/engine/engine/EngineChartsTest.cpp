@@ -25,7 +25,7 @@ TChartPane ExpectedPane(const QString &title, double xMax, bool cross, bool xGri
     pane.BorderColor = 0xFFFFFF;
     pane.Navigator = {true, 0xC0C0C0, 0xFFFFFF, TChartGradientDirection::Horizontal};
     pane.Crosshair = {cross, 6908265, TCrosshairType::FullSizeCrossHairAtCursor,
-                      TCrosshairValuePositions(TCrosshairValuePosition::AtCursor)};
+                      TCrosshairValuePositions(TCrosshairValuePosition::AtCursor), 2};
     return pane;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSignalSpy>
 
 using namespace sprout;
@@ -28,6 +29,27 @@ TEST(ChartModel, WindowsColoursAreBlueGreenRed)
     }
     // Only the low three bytes carry the colour.
     EXPECT_EQ(ChartColorToQColor(0x1FFFFFFF), QColor(255, 255, 255));
+}
+
+// The crosshair writes a value between two points as the journal writes its values, not as a six-digit
+// interpolation ("1,23457"): at most the crosshair's decimals, no trailing zeros, no "-0".
+TEST(ChartModel, CrosshairValuesAreWrittenWithTheCrosshairsDecimals)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const TChartCrosshair journal{true, 0, TCrosshairType::FullSizeCrossHairAtCursor,
+                                  TCrosshairValuePosition::AtCursor, 2};
+    const struct
+    {
+        double Value;
+        const char *Shown;
+    } cases[] = {
+        {1.2345678, "1,23"}, {40.5, "40,5"}, {2.0, "2"}, {25.25, "25,25"}, {0.004, "0"}, {-0.004, "0"}, {-3.456, "-3,46"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CrosshairValueText(c.Value, journal), QString::fromUtf8(c.Shown)) << c.Value;
+    EXPECT_EQ(CrosshairValueText(1.2345678, TChartCrosshair{}), QStringLiteral("1,23457"));
+    QLocale::setDefault(before);
 }
 
 TEST(ChartModel, NewPaneIsUnconfigured)

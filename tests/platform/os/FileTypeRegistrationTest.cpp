@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -117,8 +120,12 @@ TEST(FileTypeRegistration, WritesTheProgramsMenuEntryInPlaceOfAHiddenOne)
               QString::fromUtf8(u8"[Desktop Entry]\n"
                                 "Type=Application\n"
                                 "Name=Sprouthold\n"
+                                "Name[ru]=Sprouthold\n"
                                 "GenericName=Garden Journal\n"
                                 "GenericName[ru]=Дневник сада и огорода\n"
+                                "Comment=Keep a diary of your garden and open Sprouthold project files\n"
+                                "Comment[ru]=Дневник сада и огорода: посадки, подкормки, фото; открывает файлы "
+                                "проектов Sprouthold\n"
                                 "Exec=\"/usr/local/lib/sprouthold/ProjectSproutholdV2\" %f\n"
                                 "Icon=ProjectSproutholdV2\n"
                                 "Terminal=false\n"
@@ -137,6 +144,47 @@ TEST(FileTypeRegistration, ConverterEntryNamesItsProgramAndOpensNoFiles)
     EXPECT_TRUE(text.contains("Categories=Utility;Calculator;\n"));
     EXPECT_FALSE(text.contains("MimeType"));
     EXPECT_EQ(DesktopFileName("/usr/lib/sprouthold/Metrovine"), "Metrovine.desktop");
+}
+
+// A Russian desktop names the file type and both menu entries in Russian: the file manager and the file
+// dialogs read the type's comment from the database that update-mime-database builds, the menus the
+// entries' [ru] keys. An administrator's start writes the same texts as the install.
+TEST(FileTypeRegistration, TheFileTypeAndTheMenuEntriesHaveRussianTexts)
+{
+    const QString root = sprouttest::MakeScratchDir("reg-ru");
+    ASSERT_TRUE(RegisterProjectFileType("/usr/local/lib/sprouthold/ProjectSproutholdV2", root));
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+    };
+    QMap<QString, QString> comments; // language -> comment
+    QXmlStreamReader xml(read(root + "/share/mime/packages/spproject.xml"));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"comment") {
+            QString language;
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                if (a.qualifiedName() == u"xml:lang")
+                    language = a.value().toString();
+            comments[language] = xml.readElementText();
+        }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(comments.value(""), "Sprouthold project file");
+    EXPECT_EQ(comments.value("ru"), QStringLiteral(u"Файл проекта Sprouthold"));
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) { // the database the desktop reads
+        EXPECT_TRUE(read(root + "/share/mime/application/x-spproject.xml")
+                        .contains(QStringLiteral(u"<comment xml:lang=\"ru\">Файл проекта Sprouthold</comment>")));
+    }
+
+    const QString journal = read(root + "/share/applications/ProjectSproutholdV2.desktop");
+    const QString converter = ConverterDesktopEntryText("/usr/local/lib/sprouthold/Metrovine");
+    for (const QString &entry : {journal, converter})
+        for (const char *key : {"\nName[ru]=", "\nGenericName[ru]=", "\nComment=", "\nComment[ru]="}) {
+            const qsizetype at = entry.indexOf(QLatin1String(key));
+            ASSERT_GE(at, 0) << key << '\n' << entry.toStdString();
+            EXPECT_GT(entry.indexOf(u'\n', at + 1), at + qsizetype(qstrlen(key))) << key; // not empty
+        }
+    EXPECT_TRUE(journal.contains(QStringLiteral(u"\nComment[ru]=Дневник сада и огорода")));
+    EXPECT_TRUE(converter.contains(QStringLiteral(u"\nComment[ru]=Перевод единиц измерения\n")));
 }
 
 TEST(FileTypeRegistration, UnwritableRootFails)

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 
 using namespace sprout;
 
@@ -66,5 +68,94 @@ TEST(Install, PutsBothProgramsInTheMenuWithTheirIconsAndTheFileType)
             EXPECT_EQ(picture.size(), QSize(side, side)) << icon << ' ' << side;
             EXPECT_GT(qAlpha(picture.pixel(side / 2, side / 2)), 0) << icon << ' ' << side; // drawn, not blank
         }
+    }
+}
+
+namespace {
+
+// Every file, link and folder below a folder, with a link's target beside it.
+QStringList Tree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        QString line = entry.filePath().mid(root.size());
+        if (entry.isSymLink())
+            line += QStringLiteral(" -> ") + entry.symLinkTarget();
+        else if (entry.isDir())
+            line += QLatin1Char('/');
+        entries << line;
+    }
+    entries.sort();
+    return entries;
+}
+
+int RunCMake(const QStringList &args, const QString &destDir, QString *output)
+{
+    QProcess cmake;
+    cmake.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DESTDIR"));
+    if (!destDir.isEmpty())
+        env.insert(QStringLiteral("DESTDIR"), destDir);
+    cmake.setProcessEnvironment(env);
+    cmake.start(QStringLiteral(SPROUT_CMAKE_COMMAND), args);
+    cmake.waitForFinished(300000);
+    *output = QString::fromLocal8Bit(cmake.readAll());
+    return cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
+}
+
+} // namespace
+
+// An install and its removal leave the prefix as it was: every file the install wrote (the programs, the
+// links, the menu entries, the file type, the icons) and the caches it refreshed are gone, the folders it
+// made too, and what was there before stays. Both a real install (caches refreshed) into an empty prefix and
+// a staged one into a prefix that already holds folders and files of its own.
+TEST(Install, RemovalLeavesThePrefixAsItWas)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Staged;
+        QStringList Before; // folders (ending in "/") and files already in the prefix
+    };
+    const TCase cases[] = {
+        {"real install, empty prefix", false, {}},
+        {"staged install, a prefix in use", true,
+         {"bin/", "bin/other-tool", "share/applications/other.desktop", "share/icons/hicolor/48x48/apps/other.png",
+          "lib/"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString scratch = sprouttest::MakeScratchDir("uninstall");
+        const QString stage = c.Staged ? scratch + QStringLiteral("/stage") : QString();
+        const QString prefix = c.Staged ? QStringLiteral("/opt/sprouthold") : scratch + QStringLiteral("/prefix");
+        const QString root = stage + prefix;
+        ASSERT_TRUE(QDir().mkpath(root));
+        for (const QString &entry : c.Before) {
+            if (entry.endsWith(QLatin1Char('/'))) {
+                ASSERT_TRUE(QDir().mkpath(root + '/' + entry));
+            } else {
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(root + '/' + entry).path()));
+                QFile file(root + '/' + entry);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+        }
+        const QStringList before = Tree(root);
+
+        QString output;
+        ASSERT_EQ(RunCMake({"--install", SPROUT_BUILD_DIR, "--prefix", prefix}, stage, &output), 0)
+            << output.toStdString();
+        ASSERT_TRUE(QFileInfo(root + "/share/applications/ProjectSproutholdV2.desktop").isFile());
+        if (!c.Staged && !QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
+            ASSERT_TRUE(QFileInfo(root + "/share/mime/mime.cache").isFile()) << "the install refreshed no cache";
+        }
+
+        // Run from where the install put it, as a user would; no stage in the environment.
+        const QString script = root + QStringLiteral("/" SPROUT_PROGRAM_DIR "/uninstall.cmake");
+        ASSERT_EQ(RunCMake({"-P", script}, {}, &output), 0) << output.toStdString();
+        EXPECT_EQ(Tree(root).join('\n').toStdString(), before.join('\n').toStdString());
     }
 }

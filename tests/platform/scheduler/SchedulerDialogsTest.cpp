@@ -1,4 +1,5 @@
 #include "platform/scheduler/SchedulerDialogs.h"
+#include "platform/os/RussianPlural.h"
 #include "platform/seams/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "tests/engine/moon/MoonTestSupport.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <functional>
@@ -59,6 +61,38 @@ TEST(RecurrenceDialog, ProposesFromTheStartAndRoundTripsPatterns)
         dialog.SetRecurrence(r, kJune3);
         EXPECT_EQ(dialog.Recurrence(), r) << int(r.Kind);
     }
+}
+
+// The count's word agrees with the number the user types: 1 повторение, 2-4 повторения, 5 and on повторений,
+// 11-14 (and 111-114) повторений.
+TEST(RecurrenceDialog, TheCountReadsInTheRussianFormOfItsNumber)
+{
+    TRecurrenceDialog dialog;
+    dialog.RangeButtons()->button(1)->click(); // "Завершить после"
+    QSpinBox *count = dialog.CountEdit();
+    ASSERT_TRUE(count->isEnabled());
+    QLineEdit *edit = count->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    const struct
+    {
+        const char *Typed;
+        const char16_t *Shown;
+    } cases[] = {
+        {"1", u"1 повторение"},     {"2", u"2 повторения"},     {"4", u"4 повторения"},
+        {"5", u"5 повторений"},     {"11", u"11 повторений"},   {"12", u"12 повторений"},
+        {"14", u"14 повторений"},   {"21", u"21 повторение"},   {"22", u"22 повторения"},
+        {"25", u"25 повторений"},   {"101", u"101 повторение"}, {"111", u"111 повторений"},
+        {"113", u"113 повторений"}, {"1004", u"1004 повторения"},
+    };
+    for (const auto &c : cases) {
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(count->value(), QString::fromLatin1(c.Typed).toInt()) << c.Typed;
+        EXPECT_EQ(edit->text(), QString::fromUtf16(c.Shown)) << c.Typed;
+    }
+    EXPECT_EQ(RussianPlural(0, "one", "few", "many"), "many");
+    EXPECT_EQ(RussianPlural(-3, "one", "few", "many"), "few");
 }
 
 TEST(RecurrenceDialog, EditRecurrenceMakesRemovesOrLeavesThePattern)

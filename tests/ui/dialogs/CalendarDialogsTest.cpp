@@ -2,6 +2,7 @@
 #include "ui/dialogs/ColorComboBox.h"
 
 #include "platform/seams/Clock.h"
+#include "platform/seams/DateSectionClick.h"
 #include "platform/seams/UiRunner.h"
 #include "TypeText.h"
 
@@ -277,6 +278,47 @@ TEST(FormRemind, ADateIsTypedIntoAnotherMonthOrYear)
         QTest::keyClick(f.cxDateEdit1, Qt::Key_Return);
         EXPECT_EQ(f.cxDateEdit1->date(), c.kept);
         EXPECT_EQ(f.Values().Date, Days(c.kept));
+    }
+}
+
+// One click into a part of the date (day, month or year) and the digits typed replace that part, as the
+// date's own field of the system did; a click used to leave only the cursor there, and the digits were refused.
+TEST(FormRemind, AClickIntoThePartOfTheDateThenTypingReplacesIt)
+{
+    SelectDateSectionsOnClick();
+    const struct
+    {
+        int Character; // the clicked character of "05.01.2026"
+        const char *Typed;
+        QDate Kept;
+    } cases[] = {
+        {0, "17", QDate(2026, 1, 17)},
+        {1, "09", QDate(2026, 1, 9)},
+        {4, "02", QDate(2026, 2, 5)},
+        {8, "2025", QDate(2025, 1, 5)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TFormRemind f;
+        f.MinDate = QDate(2025, 1, 1);
+        f.MaxDate = QDate(2026, 12, 31);
+        f.ApplyDateLimits();
+        f.cxDateEdit1->setDate(QDate(2026, 1, 5));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QLineEdit *line = f.cxDateEdit1->findChild<QLineEdit *>();
+        ASSERT_NE(line, nullptr);
+        ASSERT_EQ(line->text(), QStringLiteral("05.01.2026"));
+        // The middle of the character, where the user's click lands.
+        const QRect text = line->contentsRect();
+        const QFontMetrics fm(line->font());
+        const int x = text.left() + 2 + fm.horizontalAdvance(line->text().left(c.Character))
+            + fm.horizontalAdvance(line->text().at(c.Character)) / 2;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        QTest::keyClicks(line, QString::fromLatin1(c.Typed));
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(f.cxDateEdit1->date(), c.Kept);
     }
 }
 

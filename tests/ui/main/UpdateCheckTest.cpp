@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QImage>
+#include <QTest>
 #include <QTimer>
 
 using namespace sprout;
@@ -717,4 +719,34 @@ TEST_F(UpdateCheckTest, TheSignatureOfALargeInstallerIsCheckedWhileTheWindowShow
     EXPECT_TRUE(seen.contains(QStringLiteral(u"Идет проверка подписи обновления ..."))) << seen.join(" | ").toStdString();
     ASSERT_EQ(launcher.Calls.size(), 1);
     EXPECT_FALSE(window.FormDownloadProgress->isVisible());
+}
+
+// The check's busy bar moves within the bar: its green part is one piece in every picture, never cut in two
+// with a piece running out at the right end and one coming in at the left.
+TEST(DownloadProgress, TheBusyBarStaysWholeWithinTheBar)
+{
+    TFormDownloadProgress form;
+    form.ShowCheck();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QProgressBar *bar = form.cxProgressBar1;
+    ASSERT_EQ(bar->maximum(), 0); // busy
+    int green = 0;
+    for (int i = 0; i < 60; ++i) {
+        QTest::qWait(40);
+        const QImage picture = bar->grab().toImage();
+        const int y = picture.height() / 2;
+        int pieces = 0;
+        bool inside = false;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            const bool isGreen = c.green() > 120 && c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+            green += isGreen;
+            if (isGreen && !inside)
+                ++pieces;
+            inside = isGreen;
+        }
+        EXPECT_LE(pieces, 1) << "frame " << i;
+    }
+    EXPECT_GT(green, 0) << "the bar is drawn green";
+    form.close();
 }

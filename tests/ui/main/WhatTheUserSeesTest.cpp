@@ -10,12 +10,14 @@
 #include "ui/project/ProjectGrids.h"
 
 #include "platform/seams/UiRunner.h"
+#include "PixelContrast.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
@@ -168,6 +170,32 @@ TEST(Skin, CheckAndRadioIndicatorsStandOutOnEveryRowColour)
 }
 
 // The style's standard icons are read when first used, and are then exactly Fusion's.
+// A disabled menu item reads clearly dimmer than an enabled one on the dark skin, yet still reads: the
+// contrast of its strongest pixels against the menu is well below that of an enabled item's.
+TEST(Skin, DisabledMenuItemsAreDimmed)
+{
+    TSkinStyle style;
+    QMenu menu;
+    menu.setStyle(&style);
+    menu.setPalette(DarkGreyPalette());
+    QAction *enabled = menu.addAction(QStringLiteral(u"Открыть ..."));
+    QAction *disabled = menu.addAction(QStringLiteral(u"Переименовать"));
+    disabled->setEnabled(false);
+    menu.ensurePolished();
+    menu.adjustSize();
+    const QImage picture = menu.grab().toImage();
+    const double scale = picture.width() / double(menu.width());
+    const auto contrast = [&](QAction *action) {
+        const QRect r = menu.actionGeometry(action);
+        return sprout::test::StrongestContrastIn(
+            picture, QRect(int(r.x() * scale), int(r.y() * scale), int(r.width() * scale), int(r.height() * scale)));
+    };
+    const double on = contrast(enabled), off = contrast(disabled);
+    EXPECT_GE(on, 6.0);
+    EXPECT_GE(off, 1.8) << "a disabled item must still read";
+    EXPECT_LE(off, on / 2.5) << "enabled " << on << ", disabled " << off;
+}
+
 TEST(Skin, StandardIconsAreFusionsOnceUsed)
 {
     TSkinStyle style;

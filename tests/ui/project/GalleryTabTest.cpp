@@ -2,6 +2,7 @@
 #include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/GalleryTab.h"
+#include "ChildRun.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"
@@ -20,6 +21,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -262,6 +266,83 @@ TEST_F(GalleryTab, DeletingPicturesAndAlbumsAsksFirst)
     w.dxBarButton173->trigger();
     EXPECT_EQ(Stored(), (QList<TAlbum>{{QStringLiteral(u"Лето"), {QStringLiteral("2.png")}}}));
     EXPECT_EQ(PicturesFolder(), QStringList{QStringLiteral("2.png")});
+}
+
+// Deleting the album of the last row leaves no row focused and the view empty: no neighbour takes its place
+// (its pictures would show as if the user had chosen it).
+TEST_F(GalleryTab, DeletingTheLastAlbumFocusesNoOther)
+{
+    Add({Outside("a.JPG"), Outside("b.png")}, QStringLiteral(u"Лето"));
+    Add({Outside("c.jpg")}, QStringLiteral(u"Осень"));
+    w.resize(1200, 800);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.cxPageControl1->setCurrentIndex(1); // "Галерея"
+    QCoreApplication::processEvents();
+    // The user clicks the last album's row.
+    TGridTable *table = w.GridOf(w.cxGridTableView2)->MasterTable();
+    const QRect row = table->visualRect(w.GridOf(w.cxGridTableView2)->Model()->IndexOfRecord(-1, 1, journalcols::kAlbumName));
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(table->hasFocus());
+    ASSERT_EQ(Albums()->FocusedRecordIndex(), 1);
+    ASSERT_EQ(w.JamShellList2->Count(), 1);
+    runner.MessageAnswers.push_back(mbYes);
+    w.dxBarButton173->trigger();
+    // The question and the menu took the keyboard focus; it comes back to the list as they close.
+    table->clearFocus();
+    table->setFocus(Qt::PopupFocusReason);
+    QTest::qWait(50);
+    EXPECT_EQ(Stored(), (QList<TAlbum>{{QStringLiteral(u"Лето"), {QStringLiteral("1.JPG"), QStringLiteral("2.png")}}}));
+    EXPECT_EQ(Albums()->FocusedRecordIndex(), -1);
+    EXPECT_EQ(w.JamShellList2->Filter(), QStringLiteral("/"));
+    EXPECT_EQ(w.JamShellList2->Count(), 0);
+    w.dxBarPopupMenu8Popup();
+    for (QAction *a : {w.dxBarButton174, w.dxBarButton172, w.dxBarButton173})
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+}
+
+// The picture dialog opens in the user's Pictures folder, then where the pictures chosen last came from; not
+// in the program's working folder. The real dialogs, answered as the user would.
+TEST_F(GalleryTab, ThePictureDialogOpensInPicturesThenWhereTheLastPicturesCameFrom)
+{
+    if (!sprouttest::InChildRun()) { // a process of its own: nothing chosen before in it
+        QString output;
+        EXPECT_TRUE(sprouttest::RunAgainInChild({}, &output)) << output.toStdString();
+        return;
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    ASSERT_TRUE(QFile::copy(Outside("b.png"), pictures + QStringLiteral("/own.png")));
+    TWidgetUiRunner real;
+    TScopedUiRunner realScope{real};
+    QStringList opened;
+    QString choose;
+    // Answers whichever dialog is up: the file dialog with the file to choose, the album dialog with OK.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            opened << QDir(files->directory()).absolutePath();
+            // The file's whole path typed into the name field, then "Открыть".
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(choose);
+            QMetaObject::invokeMethod(files, "accept");
+        } else if (auto *album = qobject_cast<QDialog *>(modal)) {
+            album->accept();
+        }
+    });
+    answer.start(20);
+    choose = Outside("a.JPG");
+    w.dxBarButton153->trigger();
+    choose = pictures + QStringLiteral("/own.png");
+    w.dxBarButton153->trigger();
+    w.dxBarButton153->trigger();
+    answer.stop();
+    EXPECT_EQ(opened, (QStringList{QDir(pictures).absolutePath(), QDir(outside).absolutePath(),
+                                   QDir(pictures).absolutePath()}));
+    EXPECT_EQ(Stored().value(0).Files.size(), 3);
 }
 
 TEST_F(GalleryTab, MovingAndRenaming)

@@ -1,0 +1,15 @@
+# Runs the removal script that the install recorded in SPROUT_MANIFEST (install_manifest.txt, whose names
+# leave out the stage: a staged install is removed with the same DESTDIR).
+if(NOT EXISTS "${SPROUT_MANIFEST}")
+  message(FATAL_ERROR "Nothing to remove: ${SPROUT_MANIFEST} is missing (no install from this build)")
+endif()
+file(STRINGS "${SPROUT_MANIFEST}" recorded REGEX "/uninstall\\.cmake$")
+list(LENGTH recorded count)
+set(recorded "$ENV{DESTDIR}${recorded}")
+if(NOT count EQUAL 1 OR NOT EXISTS "${recorded}")
+  message(FATAL_ERROR "Nothing to remove: ${SPROUT_MANIFEST} names no installed uninstall.cmake")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -P "${recorded}" RESULT_VARIABLE result)
+if(result)
+  message(FATAL_ERROR "The removal failed: ${result}")
+endif()
