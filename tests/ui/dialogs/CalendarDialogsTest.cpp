@@ -3,6 +3,7 @@
 
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
+#include "ScriptedUiRunner.h"
 #include "TypeText.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 #include "engine/engine/JournalColumns.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/GalleryTab.h"
+#include "RecordingLauncher.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"
