@@ -2,15 +2,12 @@
 
 #include "converter/window/ConversionMain.h"
 #include "converter/window/ConverterIcon.h"
-#include "platform/edits/NumberText.h"
+#include "platform/os/ProgramFormats.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QStyleFactory>
-
-#include <clocale>
-#include <cstdio>
 
 namespace {
 
@@ -43,9 +40,8 @@ void ApplySkin(QApplication &app)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // Qt has set the C library's locale from the environment; its number functions stay in "C", as Qt advises.
-    // The converter's own number texts do not rely on it (NumberText).
-    std::setlocale(LC_NUMERIC, "C");
+    // Numbers read and written with a decimal comma whatever the system's locale (NumberText).
+    sprout::UseProgramFormats();
     // The windows' class, and the desktop entry the desktop finds them by: both named after the program.
     app.setApplicationName(QStringLiteral("Metrovine"));
     app.setDesktopFileName(QStringLiteral("Metrovine"));
@@ -54,18 +50,6 @@ int main(int argc, char **argv)
     ApplySkin(app);
     // Its own icon for every window it opens, the error box too.
     app.setWindowIcon(vykset::ConverterIcon());
-    vykset::UseRussianFormats();
-    // For the tests that start the converter under another system locale: how "1,5" and "1.000,5" read, then
-    // leave.
-    if (qEnvironmentVariableIsSet("SPROUT_PRINT_FORMATS")) {
-        QStringList read;
-        for (const char *text : {"1,5", "1.000,5"}) {
-            const auto value = sprout::ParseExtended(QString::fromLatin1(text));
-            read << (value ? sprout::FormatExtended(*value, 2, true) : QStringLiteral("refused"));
-        }
-        std::printf("%s\n", qPrintable(read.join(u' ')));
-        return 0;
-    }
 
     vykset::TForm1 form;
     if (const QScreen *screen = form.screen())

@@ -6,7 +6,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/heap/LargePages.h"
 #include "platform/os/HandOver.h"
-#include "platform/os/Localization.h"
+#include "platform/os/ProgramFormats.h"
 #include "platform/os/SessionEnd.h"
 #include "platform/seams/DateSectionClick.h"
 
@@ -15,10 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLocale>
 
-#include <clocale>
-#include <cstdio>
 #include <thread>
 
 int main(int argc, char **argv)
@@ -34,24 +31,13 @@ int main(int argc, char **argv)
     // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h).
     sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
     QApplication app(argc, argv);
-    // Qt has set the C library's locale from the environment; its number functions stay in "C", as Qt advises.
-    // The journal's own number texts do not rely on it (TextHelpers).
-    std::setlocale(LC_NUMERIC, "C");
+    // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
+    sprout::UseProgramFormats();
     // The windows' class, and the desktop entry the desktop finds them by: both named after the program.
     QApplication::setApplicationName(QStringLiteral("ProjectSproutholdV2"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();
     sprout::SelectDateSectionsOnClick();
-    // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
-    sprout::UseRussianFormats();
-    // For the tests that start the program under another system locale: the formats in effect, then leave.
-    if (qEnvironmentVariableIsSet("SPROUT_PRINT_FORMATS")) {
-        const QLocale locale;
-        const QStringList formats = {locale.toString(10.8), locale.toString(QDate(2014, 6, 1), QLocale::ShortFormat),
-                                     locale.standaloneMonthName(6), locale.dayName(1, QLocale::ShortFormat)};
-        std::printf("%s\n", qPrintable(formats.join(u' ')));
-        return 0;
-    }
     // What a save as across file systems killed part-way left behind.
     sprout::TSproutholdEngine::RemovePartialCopies();
 

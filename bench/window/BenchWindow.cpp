@@ -20,6 +20,8 @@
 #include "ui/project/FormProjectView.h"
 #include "ui/project/ProjectGrids.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

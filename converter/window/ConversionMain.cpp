@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -115,8 +114,6 @@ int OrdinalOf(const QListWidget *list)
 }
 
 } // namespace
-
-void UseRussianFormats() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent)
 {

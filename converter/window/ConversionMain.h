@@ -28,10 +28,6 @@ namespace vykset {
 // The program's title: the error box's caption.
 inline constexpr char16_t kApplicationTitle[] = u"Metrovine";
 
-// The converter speaks Russian: numbers are written and read with a decimal comma whatever the system's
-// locale, so "1,5" is one and a half. Called once at start, before the window is made.
-void UseRussianFormats();
-
 class TForm1 : public QWidget
 {
     Q_OBJECT

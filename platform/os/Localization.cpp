@@ -1,7 +1,6 @@
 #include "platform/os/Localization.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -59,7 +58,5 @@ bool InstallPackTranslation()
     installed = translator;
     return true;
 }
-
-void UseRussianFormats() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
 
 } // namespace sprout

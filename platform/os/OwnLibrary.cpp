@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace sprout {
 namespace {
 
@@ -22,6 +24,8 @@ QString OwnLibraryFolder()
 {
     return FolderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : FolderOverride();
 }
+
+QString SetOwnLibraryFolder(const QString &folder) { return std::exchange(FolderOverride(), folder); }
 
 QFunctionPointer OwnLibraryEntry(const QString &fileName, const char *symbol, QString *error)
 {
@@ -48,12 +52,5 @@ QFunctionPointer OwnLibraryEntry(const QString &fileName, const char *symbol, QS
     }
     return entry;
 }
-
-TScopedOwnLibraryFolder::TScopedOwnLibraryFolder(const QString &folder) : fBefore(FolderOverride())
-{
-    FolderOverride() = folder;
-}
-
-TScopedOwnLibraryFolder::~TScopedOwnLibraryFolder() { FolderOverride() = fBefore; }
 
 } // namespace sprout

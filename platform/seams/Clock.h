@@ -26,18 +26,6 @@ double TodayAsDayCount();
 double DateTimeToDayCount(const QDateTime &dt);
 QDateTime DayCountToDateTime(double days);
 
-// A clock that always answers the time it was given; for tests.
-class TFixedClock : public TClock
-{
-public:
-    explicit TFixedClock(QDateTime now) : fNow(std::move(now)) {}
-    QDateTime Now() const override { return fNow; }
-    void Set(QDateTime now) { fNow = std::move(now); }
-
-private:
-    QDateTime fNow;
-};
-
 // Within its scope "now" is one reading of the clock in use, for work that asks for it over and over for one
 // moment (a grid fill asks for every row; the local time costs a look at the system's time zone each time).
 // All of that work then sees the same moment, also across midnight. For the main thread's work.
@@ -53,16 +41,6 @@ public:
 private:
     const TClock *fPrevious;
     QDateTime fNow;
-};
-
-// Installs a clock for the life of a scope.
-class TScopedClock
-{
-public:
-    explicit TScopedClock(const TClock &clock) { SetClock(&clock); }
-    ~TScopedClock() { SetClock(nullptr); }
-    TScopedClock(const TScopedClock &) = delete;
-    TScopedClock &operator=(const TScopedClock &) = delete;
 };
 
 } // namespace sprout

@@ -25,23 +25,4 @@ public:
 TLauncher &Launcher();
 void SetLauncher(TLauncher *launcher); // not owned; nullptr goes back to the desktop launcher
 
-// A launcher that records every call and starts nothing; for tests.
-class TRecordingLauncher : public TLauncher
-{
-public:
-    struct TCall
-    {
-        QString Kind; // "start", "open", "folder", "url"
-        QString Target;
-        QStringList Arguments;
-    };
-    bool StartProgram(const QString &program, const QStringList &arguments) override;
-    bool OpenFile(const QString &path) override;
-    bool ShowFolder(const QString &path) override;
-    bool OpenUrl(const QUrl &url) override;
-
-    QList<TCall> Calls;
-    bool Result = true;
-};
-
 } // namespace sprout

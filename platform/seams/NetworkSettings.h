@@ -45,14 +45,4 @@ TNetworkSettings DefaultNetworkSettings();
 const TNetworkSettings &NetworkSettings();
 void SetNetworkSettings(const TNetworkSettings *settings); // not owned; nullptr goes back to the build's
 
-// Installs settings for the life of a scope.
-class TScopedNetworkSettings
-{
-public:
-    explicit TScopedNetworkSettings(const TNetworkSettings &settings) { SetNetworkSettings(&settings); }
-    ~TScopedNetworkSettings() { SetNetworkSettings(nullptr); }
-    TScopedNetworkSettings(const TScopedNetworkSettings &) = delete;
-    TScopedNetworkSettings &operator=(const TScopedNetworkSettings &) = delete;
-};
-
 } // namespace sprout

@@ -32,14 +32,6 @@ const TButtonMap kButtons[] = {
     {mbIgnore, QMessageBox::Ignore},
 };
 
-int FirstButton(int buttons)
-{
-    for (const TButtonMap &b : kButtons)
-        if (buttons & b.Ours)
-            return b.Ours;
-    return mbOK;
-}
-
 QMessageBox::StandardButton QtButton(int ours)
 {
     for (const TButtonMap &b : kButtons)
@@ -48,16 +40,15 @@ QMessageBox::StandardButton QtButton(int ours)
     return QMessageBox::Ok;
 }
 
-QStringList TakeFiles(std::deque<QStringList> &queue)
-{
-    if (queue.empty())
-        return {};
-    QStringList files = queue.front();
-    queue.pop_front();
-    return files;
-}
-
 } // namespace
+
+int FirstButton(int buttons)
+{
+    for (const TButtonMap &b : kButtons)
+        if (buttons & b.Ours)
+            return b.Ours;
+    return mbOK;
+}
 
 int KeepingAnswer(int buttons)
 {
@@ -226,76 +217,6 @@ QString TWidgetUiRunner::FolderName(QWidget *parent, const QString &caption, con
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     return FirstOf(RunFileDialog(dialog));
-}
-
-int TScriptedUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
-                                  int buttons)
-{
-    return MessageBox(parent, kind, caption, text, buttons, {});
-}
-
-int TScriptedUiRunner::MessageBox(QWidget *, TMsgKind kind, const QString &caption, const QString &text,
-                                  int buttons, const QList<QPair<int, QString>> &labels)
-{
-    Messages.append({kind, caption, text, buttons, labels});
-    if (MessageAnswers.empty())
-        return FirstButton(buttons);
-    const int answer = MessageAnswers.front();
-    MessageAnswers.pop_front();
-    return answer;
-}
-
-int TScriptedUiRunner::ExecDialog(QDialog &dialog)
-{
-    DialogsShown.append(dialog.objectName());
-    if (DialogHandlers.empty())
-        return QDialog::Rejected;
-    auto handler = std::move(DialogHandlers.front());
-    DialogHandlers.pop_front();
-    const int result = handler(dialog);
-    dialog.setResult(result);
-    return result;
-}
-
-bool TScriptedUiRunner::InputQuery(QWidget *, const QString &caption, const QString &, QString &value)
-{
-    InputCaptions.append(caption);
-    if (InputAnswers.empty())
-        return false;
-    const std::optional<QString> answer = InputAnswers.front();
-    InputAnswers.pop_front();
-    if (!answer)
-        return false;
-    value = *answer;
-    return true;
-}
-
-QString TScriptedUiRunner::OpenFileName(QWidget *, const QString &caption, const QString &, const QString &)
-{
-    FileCaptions.append(caption);
-    const QStringList files = TakeFiles(FileAnswers);
-    return files.isEmpty() ? QString() : files.constFirst();
-}
-
-QStringList TScriptedUiRunner::OpenFileNames(QWidget *, const QString &caption, const QString &, const QString &)
-{
-    FileCaptions.append(caption);
-    return TakeFiles(FileAnswers);
-}
-
-QString TScriptedUiRunner::SaveFileName(QWidget *, const QString &caption, const QString &, const QString &,
-                                        const QString &)
-{
-    FileCaptions.append(caption);
-    const QStringList files = TakeFiles(FileAnswers);
-    return files.isEmpty() ? QString() : files.constFirst();
-}
-
-QString TScriptedUiRunner::FolderName(QWidget *, const QString &caption, const QString &)
-{
-    FileCaptions.append(caption);
-    const QStringList files = TakeFiles(FileAnswers);
-    return files.isEmpty() ? QString() : files.constFirst();
 }
 
 } // namespace sprout

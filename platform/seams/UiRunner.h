@@ -5,10 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
-#include <functional>
-#include <optional>
-
 class QDialog;
 class QWidget;
 
@@ -33,8 +29,10 @@ enum TMsgButton : int {
 // and the answer of Escape and of its close box, so a key pressed without reading never throws work away.
 // A question whose "Нет" would drop work (leave it unsaved) offers "Отмена" as well.
 int KeepingAnswer(int buttons);
+// The first button of the set in the boxes' order (OK, Cancel, Yes, No, Abort, Retry, Ignore); OK for none.
+int FirstButton(int buttons);
 
-// Every modal thing the programs show goes through the runner, so tests can answer it headless.
+// Every modal thing the programs show goes through the runner, so tests can install one that answers it headless.
 class TUiRunner
 {
 public:
@@ -85,56 +83,6 @@ public:
     QString SaveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                          const QString &defaultSuffix) override;
     QString FolderName(QWidget *parent, const QString &caption, const QString &folder) override;
-};
-
-// A runner for tests: records what was shown and answers from queues. An empty queue answers the first
-// button of the set (not the keeping answer of a real box), Rejected, cancel, no file.
-class TScriptedUiRunner : public TUiRunner
-{
-public:
-    struct TShownMessage
-    {
-        TMsgKind Kind;
-        QString Caption;
-        QString Text;
-        int Buttons;
-        QList<QPair<int, QString>> Labels; // the buttons' own texts, when given
-    };
-
-    int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
-                   int buttons) override;
-    int MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text, int buttons,
-                   const QList<QPair<int, QString>> &labels) override;
-    int ExecDialog(QDialog &dialog) override;
-    bool InputQuery(QWidget *parent, const QString &caption, const QString &prompt, QString &value) override;
-    QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
-                         const QString &filter) override;
-    QStringList OpenFileNames(QWidget *parent, const QString &caption, const QString &folder,
-                              const QString &filter) override;
-    QString SaveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
-                         const QString &defaultSuffix) override;
-    QString FolderName(QWidget *parent, const QString &caption, const QString &folder) override;
-
-    std::deque<int> MessageAnswers;
-    // Each handler fills the dialog it is given and returns QDialog::Accepted or Rejected.
-    std::deque<std::function<int(QDialog &)>> DialogHandlers;
-    std::deque<std::optional<QString>> InputAnswers; // nullopt = cancel
-    std::deque<QStringList> FileAnswers;            // empty list = cancel
-
-    QList<TShownMessage> Messages;
-    QStringList DialogsShown; // object names of the dialogs run
-    QStringList InputCaptions;
-    QStringList FileCaptions;
-};
-
-// Installs a runner for the life of a scope.
-class TScopedUiRunner
-{
-public:
-    explicit TScopedUiRunner(TUiRunner &runner) { SetUiRunner(&runner); }
-    ~TScopedUiRunner() { SetUiRunner(nullptr); }
-    TScopedUiRunner(const TScopedUiRunner &) = delete;
-    TScopedUiRunner &operator=(const TScopedUiRunner &) = delete;
 };
 
 } // namespace sprout

@@ -13,6 +13,17 @@
 
 namespace sprouttest {
 
+// The variables of a child run on a system whose locale is English.
+inline const QList<QPair<QString, QString>> &EnglishSystemLocale()
+{
+    static const QList<QPair<QString, QString>> variables = {
+        {QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8")},
+        {QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8")},
+        {QStringLiteral("LANGUAGE"), QStringLiteral("en_US")},
+    };
+    return variables;
+}
+
 // True in the child that RunAgainInChild started.
 inline bool InChildRun() { return qEnvironmentVariableIsSet("SPROUT_TEST_CHILD_RUN"); }
 

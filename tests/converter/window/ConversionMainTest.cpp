@@ -1,6 +1,7 @@
 // The converter window driven headless: start state, category change, convert, swap, decimals, and the
 // error box through the scripted runner.
 #include "converter/window/ConversionMain.h"
+#include "ScriptedUiRunner.h"
 
 #include "platform/edits/CalcPopup.h"
 #include "platform/edits/NumberEdits.h"

@@ -4,8 +4,10 @@
 // formats there as its start does.
 #include "converter/window/ConversionMain.h"
 #include "ChildRun.h"
+#include "ScriptedUiRunner.h"
 
 #include "platform/edits/NumberEdits.h"
+#include "platform/os/ProgramFormats.h"
 #include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +29,14 @@ TEST(ConverterRussianFormats, UnderAnEnglishSystemLocale)
 {
     if (!sprouttest::InChildRun()) {
         QString output;
-        EXPECT_TRUE(sprouttest::RunAgainInChild({{QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8")},
-                                                 {QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8")},
-                                                 {QStringLiteral("LANGUAGE"), QStringLiteral("en_US")}},
-                                                &output))
-            << output.toStdString();
+        EXPECT_TRUE(sprouttest::RunAgainInChild(sprouttest::EnglishSystemLocale(), &output)) << output.toStdString();
         return;
     }
     // As the converter starts: the system's locale (English here), then its own formats.
     QLocale::setDefault(QLocale::system());
     ASSERT_EQ(QLocale().language(), QLocale::English) << "the child did not get the English locale";
     ASSERT_EQ(QLocale().groupSeparator(), QStringLiteral(","));
-    UseRussianFormats();
+    sprout::UseProgramFormats();
 
     sprout::TScriptedUiRunner runner;
     sprout::TScopedUiRunner scope(runner);

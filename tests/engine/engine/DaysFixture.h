@@ -10,6 +10,7 @@
 
 #include "engine/moon/Moon.h"
 #include "platform/seams/Clock.h"
+#include "FixedClock.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

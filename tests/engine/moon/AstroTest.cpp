@@ -1,5 +1,6 @@
 #include "engine/moon/Astro.h"
 
+#include "FixedClock.h"
 #include "MoonTestSupport.h"
 
 #include "platform/plan404/Ephemeris.h"

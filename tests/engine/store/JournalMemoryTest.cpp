@@ -4,6 +4,7 @@
 #include "engine/moon/Moon.h"
 #include "platform/files/SafeFile.h"
 #include "platform/seams/Clock.h"
+#include "FixedClock.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "platform/chart/ChartViewWidget.h"
 #include "platform/os/OwnLibrary.h"
 
+#include "ScopedSeams.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

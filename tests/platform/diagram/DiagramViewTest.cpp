@@ -9,6 +9,7 @@
 #include "platform/files/SafeFile.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

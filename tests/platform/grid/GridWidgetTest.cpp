@@ -3,6 +3,7 @@
 #include "CellEditor.h"
 #include "PaintCount.h"
 #include "PixelContrast.h"
+#include "ScriptedUiRunner.h"
 
 #include <gtest/gtest.h>
 

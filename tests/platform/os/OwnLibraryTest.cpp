@@ -1,5 +1,6 @@
 #include "platform/os/OwnLibrary.h"
 
+#include "ScopedSeams.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,8 @@
 #include "platform/richtext/RichEditActions.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScopedSeams.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

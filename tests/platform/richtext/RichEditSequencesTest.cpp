@@ -5,6 +5,7 @@
 #include "platform/richtext/RichEditActions.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "TypedText.h"
 

@@ -3,6 +3,7 @@
 #include "platform/richtext/RichRuler.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,8 @@
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>

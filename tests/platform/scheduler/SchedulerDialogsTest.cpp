@@ -4,6 +4,8 @@
 #include "platform/seams/UiRunner.h"
 #include "tests/engine/moon/MoonTestSupport.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

@@ -2,7 +2,9 @@
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
+#include "FixedClock.h"
 #include "PixelContrast.h"
+#include "ScriptedUiRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,10 @@
 #include "platform/seams/Launcher.h"
 #include "platform/seams/UiRunner.h"
 
+#include "FixedClock.h"
+#include "RecordingLauncher.h"
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

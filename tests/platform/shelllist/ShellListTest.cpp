@@ -3,6 +3,7 @@
 #include "platform/shelllist/ShellListView.h"
 #include "platform/shelllist/ShellThumbnail.h"
 
+#include "RecordingLauncher.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

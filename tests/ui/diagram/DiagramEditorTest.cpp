@@ -8,6 +8,7 @@
 #include "ui/main/Skin.h"
 
 #include "BarReach.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>

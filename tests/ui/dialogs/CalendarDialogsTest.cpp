@@ -4,6 +4,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/seams/DateSectionClick.h"
 #include "platform/seams/UiRunner.h"
+#include "ScriptedUiRunner.h"
 #include "TypeText.h"
 
 #include <gtest/gtest.h>

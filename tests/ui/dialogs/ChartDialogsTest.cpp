@@ -8,6 +8,8 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

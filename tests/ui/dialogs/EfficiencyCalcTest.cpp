@@ -4,6 +4,8 @@
 #include "engine/helpers/TextHelpers.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>

@@ -8,6 +8,8 @@
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

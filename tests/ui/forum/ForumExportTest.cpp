@@ -4,6 +4,9 @@
 #include "ui/project/FormProjectView.h"
 #include "ui/project/ForumRenderer.h"
 #include "ui/project/JournalTab.h"
+#include "FixedClock.h"
+#include "ScopedSeams.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include "engine/encoding/DynArray.h"

@@ -1,5 +1,6 @@
 #include "ui/forum/FormForumExport.h"
 #include "ui/forum/ForumTemplates.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include "engine/encoding/DynArray.h"

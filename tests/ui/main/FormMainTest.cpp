@@ -3,6 +3,8 @@
 #include "ui/forum/FormForumExport.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/project/FormProjectView.h"
+#include "RecordingLauncher.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "CellEditor.h"
 

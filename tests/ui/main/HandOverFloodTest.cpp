@@ -8,6 +8,8 @@
 #include "platform/os/HandOver.h"
 #include "platform/seams/UiRunner.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

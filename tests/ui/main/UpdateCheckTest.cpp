@@ -7,6 +7,9 @@
 #include "platform/seams/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
 
+#include "RecordingLauncher.h"
+#include "ScopedSeams.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "TestPki.h"

@@ -12,6 +12,8 @@
 #include "platform/seams/UiRunner.h"
 #include "PixelContrast.h"
 
+#include "ScriptedUiRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
 #include "CellEditor.h"
+#include "FixedClock.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"

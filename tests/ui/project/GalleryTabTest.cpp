@@ -3,6 +3,8 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/GalleryTab.h"
 #include "ChildRun.h"
+#include "RecordingLauncher.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"

@@ -3,7 +3,10 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/JournalTab.h"
 #include "ui/main/Skin.h"
+#include "FixedClock.h"
 #include "PixelContrast.h"
+#include "RecordingLauncher.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "TypeText.h"
 

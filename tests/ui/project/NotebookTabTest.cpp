@@ -4,6 +4,8 @@
 #include "ui/main/Skin.h"
 #include "../../platform/diagram/DiagramTestData.h"
 #include "BarReach.h"
+#include "FixedClock.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "TypedText.h"
 

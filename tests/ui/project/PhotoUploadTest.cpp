@@ -4,6 +4,7 @@
 
 #include "platform/seams/NetworkSettings.h"
 
+#include "ScopedSeams.h"
 #include "TestEnv.h"
 #include "TestHttpServer.h"
 

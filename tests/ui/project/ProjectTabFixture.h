@@ -4,6 +4,8 @@
 
 #include "ui/project/FormProjectView.h"
 #include "EngineResultMessage.h"
+#include "FixedClock.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"

@@ -7,13 +7,15 @@
 #include "ui/project/FormProjectView.h"
 #include "ChildRun.h"
 #include "EngineResultMessage.h"
+#include "FixedClock.h"
+#include "ScriptedUiRunner.h"
 
 #include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/DateTimeText.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
-#include "platform/os/Localization.h"
+#include "platform/os/ProgramFormats.h"
 #include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
@@ -93,12 +95,6 @@ QStringList PaintedTexts(QWidget *widget, QSize size)
 
 double Days(const QDate &d) { return daycount::FromDateTime(QDateTime(d, QTime(0, 0))); }
 
-const QList<QPair<QString, QString>> kEnglishSystem = {
-    {QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8")},
-    {QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8")},
-    {QStringLiteral("LANGUAGE"), QStringLiteral("en_US")},
-};
-
 // The child's start as the program's: the system's locale is in effect (English here), then the
 // program's own formats are set up.
 void StartAsTheProgramDoes()
@@ -106,7 +102,7 @@ void StartAsTheProgramDoes()
     QLocale::setDefault(QLocale::system());
     ASSERT_EQ(QLocale().language(), QLocale::English) << "the child did not get the English locale";
     ASSERT_EQ(QLocale().decimalPoint(), QStringLiteral("."));
-    UseRussianFormats();
+    UseProgramFormats();
 }
 
 } // namespace
@@ -115,7 +111,7 @@ TEST(RussianFormats, TheJournalUnderAnEnglishSystemLocale)
 {
     if (!sprouttest::InChildRun()) {
         QString output;
-        EXPECT_TRUE(sprouttest::RunAgainInChild(kEnglishSystem, &output)) << output.toStdString();
+        EXPECT_TRUE(sprouttest::RunAgainInChild(sprouttest::EnglishSystemLocale(), &output)) << output.toStdString();
         return;
     }
     StartAsTheProgramDoes();

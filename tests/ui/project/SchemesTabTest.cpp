@@ -9,6 +9,7 @@
 #include "platform/seams/UiRunner.h"
 #include "ui/diagram/DiagramEditor.h"
 #include "ui/diagram/FormDiagramName.h"
+#include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
