@@ -42,6 +42,7 @@ class TDiagramView;
 class TfmDiagramEditor;
 class TChartViewWidget;
 class TDateNavigator;
+struct TEngineModels;
 class TEngineResult;
 class TGridControl;
 class TGridTableView;
@@ -190,6 +191,8 @@ private:
     QHash<const TGridTableView *, std::vector<std::function<void(TGridControl &)>>> fGridMade;
     void CreateEditors();
     void CreateChartBars();
+    // The window's models as the engine gets them: the one place that lists them.
+    TEngineModels EngineModels() const;
     void SetEngineReferences();
     void AfterProjectReady();
     // Takes in the value of a table cell whose editor is still open, as leaving the row does.
