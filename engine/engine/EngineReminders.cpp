@@ -300,24 +300,20 @@ void TSproutholdEngine::NewSchedulerEvent(double StartDate, double EndDate, quin
                                           const QString &EvCaption, const QString &EvMessage, int32_t ImageIndex,
                                           const QString &Uid)
 {
-    if (!cxSchedulerStorage)
-        return;
-    TStorageUpdate update(cxSchedulerStorage);
-    TSchedulerEvent event = cxSchedulerStorage->CreateEvent();
-    event.Start = StartDate;
-    event.Finish = EndDate;
-    event.AllDayEvent = true;
-    event.LabelColor = LabelColor;
-    event.Caption = EvCaption;
-    event.Message = EvMessage;
-    event.IconIndex = ImageIndex;
-    event.Uid = Uid;
-    cxSchedulerStorage->PostEvent(event);
+    PostNewSchedulerEvent(StartDate, EndDate, LabelColor, EvCaption, EvMessage, ImageIndex, true, Uid);
 }
 
 void TSproutholdEngine::SchedullerAddEvent(double StartDate, double EndDate, quint32 LabelColor,
                                            const QString &EvCaption, const QString &EvMessage, int32_t ImageIndex,
                                            bool AllDayEvent)
+{
+    PostNewSchedulerEvent(StartDate, EndDate, LabelColor, EvCaption, EvMessage, ImageIndex, AllDayEvent,
+                          NewGuidString());
+}
+
+void TSproutholdEngine::PostNewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor,
+                                              const QString &EvCaption, const QString &EvMessage,
+                                              int32_t ImageIndex, bool AllDayEvent, const QString &Uid)
 {
     if (!cxSchedulerStorage)
         return;
@@ -330,7 +326,7 @@ void TSproutholdEngine::SchedullerAddEvent(double StartDate, double EndDate, qui
     event.Caption = EvCaption;
     event.Message = EvMessage;
     event.IconIndex = ImageIndex;
-    event.Uid = NewGuidString();
+    event.Uid = Uid;
     cxSchedulerStorage->PostEvent(event);
 }
 

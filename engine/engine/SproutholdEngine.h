@@ -332,6 +332,9 @@ private:
     QList<int32_t> MarkedDaysHolding(int32_t Remind) const;
     void SetDayRemindCount(int32_t Day, bool EmptyForZero);
     void RefillRemindsGrid();
+    // A new event of the calendar with the given "uid"; nothing without a calendar.
+    void PostNewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                               const QString &EvMessage, int32_t ImageIndex, bool AllDayEvent, const QString &Uid);
 
 public:
     // (end of calendar and charts)

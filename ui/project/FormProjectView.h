@@ -361,8 +361,10 @@ private:
     void SetupCalendarTab();
     // Writes calendar.dat after a change made in the calendar itself; a failure is shown.
     void SaveCalendarNow();
-    // The reminder dialogs' start: the focused day's date and the journal's limits set in the dialog. False
-    // when no day or no reminder of it is focused, or the journal has no days.
+    // The reminder dialogs' start: the date of Day and the journal's limits set in the dialog. False when
+    // Day is none or the journal has no days.
+    template <class Dialog> bool PrepareRemindDialog(Dialog *Form, int Day);
+    // The same for the focused day, and false too when no reminder of it is focused.
     template <class Dialog> bool PrepareFocusedRemindDialog(Dialog *Form);
 
     // Charts tab and feeding chart tab ----
