@@ -185,9 +185,7 @@ void BM_PaintJournalTables(benchmark::State &state)
     DesignFeedingGrid(feeding);
     plants.SetDetailView(&feeding);
     TSproutholdEngine engine;
-    engine.cxGridTimetable = &timetable;
-    engine.cxGridPlants = &plants;
-    engine.cxGridPlantWhatering = &feeding;
+    engine.AttachModels({.cxGridTimetable = &timetable, .cxGridPlants = &plants, .cxGridPlantWhatering = &feeding});
     engine.ProjectFilePath = Project().projectFile;
     if (!engine.LoadProject()) {
         state.SkipWithError("load failed");

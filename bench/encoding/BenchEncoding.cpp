@@ -7,6 +7,7 @@
 // Journal: 1000 days, 20 plants, 30 fertilisers, 10 devices, 3 reminders and 2 photos a day.
 
 #include "../common/BenchRatios.h"
+#include "../common/DecodeJournal.h"
 
 #include "engine/encoding/DynArray.h"
 #include "platform/files/SafeFile.h"
@@ -167,17 +168,7 @@ void BM_Encode(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * Encoded().size());
 }
 
-void BM_Decode(benchmark::State &state)
-{
-    const QByteArray &bytes = Encoded();
-    for (auto _ : state) {
-        TSproutholdProjects loaded;
-        if (!LoadProjects(bytes, loaded))
-            state.SkipWithError("decoding failed");
-        benchmark::DoNotOptimize(loaded.data());
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
-}
+void BM_Decode(benchmark::State &state) { sproutbench::DecodeJournalBytes(state, Encoded()); }
 
 // What a store's save costs in all: encoding and the atomic writer (temporary file, flush, rename).
 void BM_EncodeAndSaveAtomically(benchmark::State &state)

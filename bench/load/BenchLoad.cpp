@@ -8,6 +8,7 @@
 
 #include "../common/BenchRatios.h"
 #include "../common/BigProject.h"
+#include "../common/DecodeJournal.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/engine/SproutholdEngine.h"
@@ -62,12 +63,12 @@ struct TJournalGrids
     }
     void Attach(TSproutholdEngine &engine)
     {
-        engine.cxGridTimetable = &timetable;
-        engine.cxGridPlants = &plants;
-        engine.cxGridPlantWhatering = &feeding;
-        engine.cxGridReminds = &reminds;
-        engine.cxGridElectro = &electro;
-        engine.cxGridSoils = &soils;
+        engine.AttachModels({.cxGridTimetable = &timetable,
+                             .cxGridPlants = &plants,
+                             .cxGridReminds = &reminds,
+                             .cxGridElectro = &electro,
+                             .cxGridSoils = &soils,
+                             .cxGridPlantWhatering = &feeding});
     }
     TGridTableView timetable, plants, feeding, reminds, electro, soils;
 };
@@ -75,14 +76,7 @@ struct TJournalGrids
 // The bytes of journal.dat, already in memory, decoded.
 void BM_DecodeJournalBytes(benchmark::State &state)
 {
-    const QByteArray &bytes = Project(uint32_t(state.range(0))).bytes;
-    for (auto _ : state) {
-        TSproutholdProjects loaded;
-        if (!LoadProjects(bytes, loaded))
-            state.SkipWithError("decoding failed");
-        benchmark::DoNotOptimize(loaded.data());
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size());
+    sproutbench::DecodeJournalBytes(state, Project(uint32_t(state.range(0))).bytes);
 }
 
 // The file read from the disk and decoded, through the store's own reader: the least a load of the journal

@@ -82,8 +82,7 @@ void BM_EngineNewProject(benchmark::State &state)
         DesignTimetableGrid(*timetable);
         DesignPlantsGrid(*plants);
         auto engine = std::make_unique<TSproutholdEngine>();
-        engine->cxGridTimetable = timetable.get();
-        engine->cxGridPlants = plants.get();
+        engine->AttachModels({.cxGridTimetable = timetable.get(), .cxGridPlants = plants.get()});
         engine->ProjectName = QStringLiteral(u"Новый %1").arg(++n);
         state.ResumeTiming();
         if (!engine->CreateNewProject(kStartDate, kNewProjectDays)) {

@@ -30,6 +30,16 @@ bool FileIsThere(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+// Removes a picture file of the Pictures folder; one that is not there is removed already.
+TEngineResult RemovePictureFile(const QString &path)
+{
+    QFile file(path);
+    if (FileIsThere(path) && !file.remove())
+        return TEngineResult::Failed(QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
+                                         .arg(QDir::toNativeSeparators(path), FileErrorReason(file)));
+    return TEngineResult::Done();
+}
+
 } // namespace
 
 // Stores ------------------------------------------------------------------------------------------------
@@ -236,13 +246,9 @@ TEngineResult TSproutholdEngine::DeleteGalleryPhotos()
         if (!IsBareFileName(name))
             continue;
         // The file goes first: a picture whose file stays keeps its gallery and day entries.
-        const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
-        QFile file(path);
-        if (FileIsThere(path) && !file.remove()) {
-            result = TEngineResult::Failed(QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
-                                      .arg(QDir::toNativeSeparators(path), FileErrorReason(file)));
+        result = RemovePictureFile(ProjectPicturesPath + QLatin1Char('/') + name);
+        if (result.IsFailed())
             break;
-        }
         prjGalleryMemory->DeleteMediaFile(name);
         daysChanged = RemovePhotoFromDays(name) || daysChanged;
     }
@@ -302,13 +308,9 @@ TEngineResult TSproutholdEngine::DeleteGalleryAlbum()
         const QString name = items[f].FileName;
         // A name that is no bare file name points at no picture of ours: only its entry goes.
         if (IsBareFileName(name)) {
-            const QString path = ProjectPicturesPath + QLatin1Char('/') + name;
-            QFile file(path);
-            if (FileIsThere(path) && !file.remove()) {
-                result = TEngineResult::Failed(QStringLiteral(u"Не удалось удалить файл \"%1\": %2")
-                                          .arg(QDir::toNativeSeparators(path), FileErrorReason(file)));
+            result = RemovePictureFile(ProjectPicturesPath + QLatin1Char('/') + name);
+            if (result.IsFailed())
                 break;
-            }
             daysChanged = RemovePhotoFromDays(name) || daysChanged;
         }
         DynDelete(items, f);

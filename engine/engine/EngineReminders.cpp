@@ -63,6 +63,25 @@ bool TSproutholdEngine::IsMarkedDay(int32_t Day) const
     return cxGridTimetable && cxGridTimetable->DataController()->Value(Day, kDayMark).toBool();
 }
 
+QList<int32_t> TSproutholdEngine::MarkedDays() const
+{
+    QList<int32_t> days;
+    const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
+    for (int32_t d = 0; d < count; ++d)
+        if (IsMarkedDay(d))
+            days << d;
+    return days;
+}
+
+QList<int32_t> TSproutholdEngine::MarkedDaysHolding(int32_t Remind) const
+{
+    QList<int32_t> days;
+    for (int32_t d : MarkedDays())
+        if (Remind >= 0 && Remind < prjMemory->ilVerdello[0].DayItems[d].ReportRemindItems.size())
+            days << d;
+    return days;
+}
+
 void TSproutholdEngine::SetDayRemindCount(int32_t Day, bool EmptyForZero)
 {
     if (!cxGridTimetable)
@@ -136,10 +155,7 @@ TEngineResult TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIn
         TStorageUpdate events(bScheduler ? cxSchedulerStorage : nullptr);
         const QString u = NewGuidString();
         const int32_t focused = FocusedDay();
-        const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
-        for (int32_t d = 0; d < count; ++d) {
-            if (!IsMarkedDay(d))
-                continue;
+        for (int32_t d : MarkedDays()) {
             focusedAmong = focusedAmong || d == focused;
             prjMemory->AddRemind(uint32_t(d), Text, GlyphIndex, u);
             SetDayRemindCount(d, false);
@@ -207,13 +223,8 @@ TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphI
         TDataUpdate update(cxGridTimetable);
         TStorageUpdate events(bScheduler ? cxSchedulerStorage : nullptr);
         const int32_t focused = FocusedDay();
-        const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
-        for (int32_t d = 0; d < count; ++d) {
-            if (!IsMarkedDay(d))
-                continue;
+        for (int32_t d : MarkedDaysHolding(r)) {
             const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
-            if (r < 0 || r >= day.ReportRemindItems.size())
-                continue;
             const QString old = day.ReportRemindItems[r].UID;
             const double date = day.ReportDate;
             prjMemory->SetRemind(uint32_t(d), uint32_t(r), Text, GlyphIndex, bScheduler ? u : old);
@@ -241,13 +252,8 @@ TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
     int32_t deleted = 0;
     {
         TStorageUpdate update(bScheduler ? cxSchedulerStorage : nullptr);
-        const int32_t count = int32_t(prjMemory->ilVerdello[0].DayItems.size());
-        for (int32_t d = 0; d < count; ++d) {
-            if (!IsMarkedDay(d))
-                continue;
+        for (int32_t d : MarkedDaysHolding(r)) {
             const TDayItem &day = prjMemory->ilVerdello[0].DayItems[d];
-            if (r < 0 || r >= day.ReportRemindItems.size())
-                continue;
             const QString old = day.ReportRemindItems[r].UID;
             const double date = day.ReportDate;
             prjMemory->DeleteRemind(uint32_t(d), uint32_t(r));
@@ -294,24 +300,20 @@ void TSproutholdEngine::NewSchedulerEvent(double StartDate, double EndDate, quin
                                           const QString &EvCaption, const QString &EvMessage, int32_t ImageIndex,
                                           const QString &Uid)
 {
-    if (!cxSchedulerStorage)
-        return;
-    TStorageUpdate update(cxSchedulerStorage);
-    TSchedulerEvent event = cxSchedulerStorage->CreateEvent();
-    event.Start = StartDate;
-    event.Finish = EndDate;
-    event.AllDayEvent = true;
-    event.LabelColor = LabelColor;
-    event.Caption = EvCaption;
-    event.Message = EvMessage;
-    event.IconIndex = ImageIndex;
-    event.Uid = Uid;
-    cxSchedulerStorage->PostEvent(event);
+    PostNewSchedulerEvent(StartDate, EndDate, LabelColor, EvCaption, EvMessage, ImageIndex, true, Uid);
 }
 
 void TSproutholdEngine::SchedullerAddEvent(double StartDate, double EndDate, quint32 LabelColor,
                                            const QString &EvCaption, const QString &EvMessage, int32_t ImageIndex,
                                            bool AllDayEvent)
+{
+    PostNewSchedulerEvent(StartDate, EndDate, LabelColor, EvCaption, EvMessage, ImageIndex, AllDayEvent,
+                          NewGuidString());
+}
+
+void TSproutholdEngine::PostNewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor,
+                                              const QString &EvCaption, const QString &EvMessage,
+                                              int32_t ImageIndex, bool AllDayEvent, const QString &Uid)
 {
     if (!cxSchedulerStorage)
         return;
@@ -324,7 +326,7 @@ void TSproutholdEngine::SchedullerAddEvent(double StartDate, double EndDate, qui
     event.Caption = EvCaption;
     event.Message = EvMessage;
     event.IconIndex = ImageIndex;
-    event.Uid = NewGuidString();
+    event.Uid = Uid;
     cxSchedulerStorage->PostEvent(event);
 }
 

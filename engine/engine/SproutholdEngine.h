@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/engine/EngineModels.h"
 #include "engine/engine/EngineResult.h"
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
@@ -21,11 +22,11 @@ class QTextDocument;
 namespace sprout {
 
 // The engine of one open project: the paths of its project file and folder, its stores, and the models of
-// the project window that it fills. One engine per project window; the window sets the model references
-// once right after creating the engine, and the engine never creates or frees them.
+// the project window that it fills. One engine per project window; the window hands over its models
+// (AttachModels) once right after creating the engine, and the engine never creates or frees them.
 //
 // The engine is implemented across several files, one per area (lifecycle, days, plants, ...).
-class TSproutholdEngine
+class TSproutholdEngine : public TEngineModels
 {
 public:
     // The name of the lock file that a project folder holds while a program has the project open.
@@ -44,22 +45,8 @@ public:
     QString ProjectNotebookPath; // ProjectPath + "/Notebook"
     QString LstNotebookFile;     // the notebook page shown last; empty when none
 
-    // Models of the project window (not owned; null until the window sets them) -------------------------
-    TGridTableView *cxGridTimetable = nullptr;          // day grid
-    TGridTableView *cxGridPlants = nullptr;             // plant grid, banded, with the feeding detail
-    TGridTableView *cxGridReminds = nullptr;            // reminders of the focused day
-    TGridTableView *cxGridElectro = nullptr;            // device grid
-    TGridTableView *cxGridSoils = nullptr;              // fertiliser grid
-    TGridTableView *cxGridPlantWhatering = nullptr;     // feeding detail view under each plant row
-    TGridTableView *cxGridCharts = nullptr;             // chart list
-    TGridTableView *cxGridChartPoints = nullptr;        // series of the shown chart, points as detail
-    TGridTableView *cxGridWateringCharts = nullptr;     // plant list of the feeding chart
-    TGridTableView *cxGridWateringChartSeries = nullptr; // fertiliser list of the feeding chart
-    TGridTableView *cxSchemesGrid = nullptr;            // scheme list
-    TGridTableView *cxGalleryAlbumsGrid = nullptr;      // album list
-    TGridTableView *cxNoteBookGrid = nullptr;           // notebook page list
-    TPictureCanvas *MoonCanvas = nullptr;               // drawing surface of the moon picture
-    TPictureImage *MoonImage = nullptr;                 // the moon picture
+    // Models of the project window: the base TEngineModels, null until the window hands them over.
+    void AttachModels(const TEngineModels &Models) { static_cast<TEngineModels &>(*this) = Models; }
 
     // Drawing options of the user chart and of the feeding chart.
     bool ChartCrossVisible = false;
@@ -140,10 +127,6 @@ public:
     static QString ProjectsFolder();
 
     // Days: day grid and day details, plants and feeding, devices and fertilisers, timetable --------------
-    // The day's panels besides the grids (not owned; null until the window sets them).
-    QTextDocument *cxRichEdit = nullptr;     // the day note editor (plain text)
-    TShellListModel *JamShellList = nullptr; // the focused day's photos in the Pictures folder
-
     // The operations below act on the focused day / plant / feeding row / device / fertiliser. Each one
     // that changes the journal saves it; false means nothing was there to act on, or a file could not be
     // written or copied (*Error then says why; what was done is kept, saved and shown).
@@ -257,11 +240,8 @@ public:
     // (end of days)
 
     // Calendar and charts: reminders and calendar events, user charts, feeding chart ---------------------
-    // The models below are named by elaborated type specifiers so that this header needs no more includes:
-    // platform/scheduler/SchedulerStorage.h, platform/chart/ChartModel.h, engine/store/ChartMemory.h.
-    class TSchedulerStorage *cxSchedulerStorage = nullptr; // the calendar's events, file calendar.dat
-    class TChartView *ChartView = nullptr;                 // the user chart
-    class TChartView *WateringChartView = nullptr;         // the feeding chart
+    // The chart store, named by an elaborated type specifier so that this header needs no more includes:
+    // engine/store/ChartMemory.h.
     struct TChartMemoryDelete { void operator()(class TSproutholdChartMemory *Memory) const; };
     std::unique_ptr<TSproutholdChartMemory, TChartMemoryDelete> prjChartMemory; // the chart store
 
@@ -347,20 +327,21 @@ private:
     // The day of Date and the focused reminder position on it; false when either is not there.
     bool FocusedRemindOn(double Date, int32_t &Day, int32_t &Remind) const;
     bool IsMarkedDay(int32_t Day) const;
+    // The marked days of the journal, and those of them that have a reminder at position Remind.
+    QList<int32_t> MarkedDays() const;
+    QList<int32_t> MarkedDaysHolding(int32_t Remind) const;
     void SetDayRemindCount(int32_t Day, bool EmptyForZero);
     void RefillRemindsGrid();
+    // A new event of the calendar with the given "uid"; nothing without a calendar.
+    void PostNewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
+                               const QString &EvMessage, int32_t ImageIndex, bool AllDayEvent, const QString &Uid);
 
 public:
     // (end of calendar and charts)
 
     // Gallery, scheme list, notebook pages, moon picture -------------------------------------------------
-    // Their models (not owned; null until the window sets them; the moon picture's are with the other
-    // models above), named by elaborated type specifiers so that this header needs no more includes:
-    // platform/shelllist/ShellListModel.h, platform/richtext/RichDocument.h, and the stores
-    // engine/store/SchemesMemory.h and engine/store/GalleryMemory.h.
-    class TShellListModel *JamGallery = nullptr;    // the gallery's view of the Pictures folder
-    class TRichDocument *cxTRichViewEdit = nullptr; // the document of the notebook editor
-
+    // Their models are in TEngineModels. The stores are named by elaborated type specifiers so that this
+    // header needs no more includes: engine/store/SchemesMemory.h and engine/store/GalleryMemory.h.
     // The scheme and gallery stores, made by CreateNewProject or LoadProject.
     struct TSchemesDelete { void operator()(class TSproutholdSchemes *Schemes) const; };
     struct TGalleryDelete { void operator()(class TSproutholdGallery *Gallery) const; };

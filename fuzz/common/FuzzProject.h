@@ -3,6 +3,7 @@
 // replaces, and the models of a project window (designed as the window designs them) for the engine to fill.
 
 #include "fuzz/common/FuzzFiles.h"
+#include "tests/common/HeadlessModels.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/store/ChartMemory.h"
@@ -27,34 +28,22 @@ namespace sproutfuzz {
 
 using namespace sprout;
 
-// The grids, chart views and other models of one project window.
-struct TWindowModels
+// The grids, chart views and other models of one project window, designed as the window designs them.
+struct TWindowModels : sprouttest::THeadlessModels
 {
-    TGridTableView Timetable, Plants, Feeding, Reminds, Electro, Soils;
-    TGridTableView Charts, ChartPoints, ChartPointDetail, WateringPlants, WateringSeries;
-    TGridTableView Schemes, Albums, Notebook;
-    TSchedulerStorage Storage;
-    TChartView ChartView, WateringChartView;
-    TShellListModel DayPhotos, Gallery;
-    QTextDocument Note;
-    TRichDocument NotebookPage;
-
     TWindowModels()
     {
         DesignTimetableGrid(Timetable);
         DesignPlantsGrid(Plants);
         DesignFeedingGrid(Feeding);
-        Plants.SetDetailView(&Feeding);
         DesignRemindsGrid(Reminds);
         DesignElectroGrid(Electro);
         DesignSoilsGrid(Soils);
         DesignChartsGrid(Charts);
         DesignChartSeriesGrid(ChartPoints);
         DesignChartPointsGrid(ChartPointDetail);
-        ChartPoints.SetDetailView(&ChartPointDetail);
         DesignWateringPlantsGrid(WateringPlants);
         DesignWateringSeriesGrid(WateringSeries);
-        WateringPlants.SetDetailView(&WateringSeries);
         DesignSchemesGrid(Schemes);
         DesignAlbumsGrid(Albums);
         DesignNotebookGrid(Notebook);
@@ -63,29 +52,10 @@ struct TWindowModels
     // As the project window does right after making its engine.
     void Attach(TSproutholdEngine &e)
     {
-        e.cxGridTimetable = &Timetable;
-        e.cxGridPlants = &Plants;
-        e.cxGridReminds = &Reminds;
-        e.cxGridElectro = &Electro;
-        e.cxGridSoils = &Soils;
-        e.cxGridPlantWhatering = &Feeding;
-        e.cxRichEdit = &Note;
-        e.JamShellList = &DayPhotos;
-        e.JamGallery = &Gallery;
-        e.cxSchedulerStorage = &Storage;
-        e.cxTRichViewEdit = &NotebookPage;
-        e.cxGridCharts = &Charts;
-        e.cxGridChartPoints = &ChartPoints;
-        e.ChartView = &ChartView;
+        e.AttachModels(Models());
         e.ChartCrossVisible = e.ChartXGridVisible = e.ChartYGridVisible = true;
-        e.cxGridWateringCharts = &WateringPlants;
-        e.cxGridWateringChartSeries = &WateringSeries;
-        e.WateringChartView = &WateringChartView;
         e.WateringChartXVal = 30;
         e.WateringChartYVal = 100;
-        e.cxSchemesGrid = &Schemes;
-        e.cxGalleryAlbumsGrid = &Albums;
-        e.cxNoteBookGrid = &Notebook;
     }
 };
 

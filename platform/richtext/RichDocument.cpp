@@ -43,6 +43,14 @@ double RichTextWidth(const QTextDocument &document, double pageWidth)
     return pageWidth - root.leftMargin() - root.rightMargin() - 2 * (root.padding() + root.border());
 }
 
+QByteArray PictureFormatOf(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer);
+}
+
 bool FitPictureToWidth(QTextImageFormat &format, const QSizeF &natural, double textWidth)
 {
     if (format.hasProperty(QTextFormat::ImageWidth) || format.hasProperty(QTextFormat::ImageHeight)
@@ -114,10 +122,7 @@ QString TRichDocument::AddPicture(const QByteArray &bytes)
     QImage image;
     if (bytes.isEmpty() || !image.loadFromData(bytes))
         return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QByteArray suffix = QImageReader::imageFormat(&buffer);
+    QByteArray suffix = PictureFormatOf(bytes);
     if (suffix.isEmpty())
         suffix = "img";
     const QString name = QStringLiteral("picture-")

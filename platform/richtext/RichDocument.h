@@ -40,6 +40,9 @@ double RichTextWidth(const QTextDocument &document, double pageWidth);
 // A picture is shown at its own size unless that is wider than the text: then at the text's width, in
 // proportion. A size the user chose stays. True when the format was given a size.
 bool FitPictureToWidth(QTextImageFormat &format, const QSizeF &natural, double textWidth);
+// The image format of a picture file's bytes as the image reader names it ("png", "jpeg", ...); empty when
+// it knows none.
+QByteArray PictureFormatOf(const QByteArray &bytes);
 
 // The rich-text document of a notebook page: the QTextDocument the editor shows, the original bytes of
 // every picture in it (so a JPEG stays the same JPEG through save and load), and the page's unit.

@@ -77,10 +77,7 @@ QByteArray HtmlWithPictures(const TRichDocument &page)
         const QByteArray bytes = page.PictureBytes(spot.Format.name());
         if (bytes.isEmpty())
             continue;
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QByteArray type = QImageReader::imageFormat(&buffer);
+        QByteArray type = PictureFormatOf(bytes);
         if (type.isEmpty())
             type = "png";
         if (type == "jpg")

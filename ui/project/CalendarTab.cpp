@@ -98,17 +98,11 @@ void TFormProjectView::SaveCalendarNow()
 void TFormProjectView::dxBarButton3Click()
 {
     const int d = JournalFocusedDay();
-    QDate first, last;
-    if (d < 0 || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
-        return;
     TFormRemind *f = DialogOf(FormRemind, this);
-    f->MaxDate = last;
-    f->MinDate = first;
-    f->ApplyDateLimits();
-    const TGridDataController *days = cxGridTimetable->DataController();
-    f->cxDateEdit1->setDate(GridValueToDate(days->Value(d, kDayDate)));
+    if (!PrepareRemindDialog(f, d))
+        return;
     f->cxComboBox1->setEditText(QString());
-    f->cxCheckBox1->setChecked(days->Value(d, kDayMark).toBool());
+    f->cxCheckBox1->setChecked(cxGridTimetable->DataController()->Value(d, kDayMark).toBool());
     if (f->Execute() != QDialog::Accepted)
         return;
     const TFormRemind::TValues v = f->Values();
@@ -120,19 +114,23 @@ void TFormProjectView::dxBarButton3Click()
     UpdateRemindTabIcon();
 }
 
-template <class Dialog> bool TFormProjectView::PrepareFocusedRemindDialog(Dialog *Form)
+template <class Dialog> bool TFormProjectView::PrepareRemindDialog(Dialog *Form, int Day)
 {
-    const int d = JournalFocusedDay();
-    const TGridDataController *reminds = cxGridReminds->DataController();
-    const int r = reminds->FocusedRecordIndex();
     QDate first, last;
-    if (d < 0 || r < 0 || r >= reminds->RecordCount() || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
+    if (Day < 0 || !JournalDateRange(MioVerdello->ProjectRecord(), first, last))
         return false;
     Form->MaxDate = last;
     Form->MinDate = first;
     Form->ApplyDateLimits();
-    Form->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(d, kDayDate)));
+    Form->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(Day, kDayDate)));
     return true;
+}
+
+template <class Dialog> bool TFormProjectView::PrepareFocusedRemindDialog(Dialog *Form)
+{
+    const TGridDataController *reminds = cxGridReminds->DataController();
+    const int r = reminds->FocusedRecordIndex();
+    return r >= 0 && r < reminds->RecordCount() && PrepareRemindDialog(Form, JournalFocusedDay());
 }
 
 void TFormProjectView::dxBarButton10Click()

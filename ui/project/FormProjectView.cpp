@@ -353,6 +353,34 @@ void TFormProjectView::CreateChartBars()
     dxBarButton189 = Toggle(feeding, QStringLiteral("dxBarButton189"), QStringLiteral(u"Значения"), false);
 }
 
+TEngineModels TFormProjectView::EngineModels() const
+{
+    TEngineModels m;
+    m.cxGridTimetable = cxGridTimetable;
+    m.cxGridPlants = cxGridPlants;
+    m.cxGridReminds = cxGridReminds;
+    m.cxGridElectro = cxGridElectro;
+    m.cxGridSoils = cxGridSoils;
+    m.cxGridPlantWhatering = cxGridPlantWhatering;
+    m.cxGridCharts = cxGrid7TableView1;
+    m.cxGridChartPoints = cxGrid6TableView1;
+    m.cxGridWateringCharts = cxGridTableView4;
+    m.cxGridWateringChartSeries = cxGrid11TableView1;
+    m.cxSchemesGrid = cxGridTableView1;
+    m.cxGalleryAlbumsGrid = cxGridTableView2;
+    m.cxNoteBookGrid = cxGridTableView3;
+    m.MoonCanvas = MoonCanvas.get();
+    m.MoonImage = MoonImage;
+    m.cxRichEdit = cxRichEdit1->document();
+    m.JamShellList = JamShellList1;
+    m.cxSchedulerStorage = cxSchedulerStorage1;
+    m.ChartView = ChartView;
+    m.WateringChartView = WateringChartView;
+    m.JamGallery = JamShellList2;
+    m.cxTRichViewEdit = RichViewEdit1Document;
+    return m;
+}
+
 void TFormProjectView::SetEngineReferences()
 {
     TSproutholdEngine &e = *MioVerdello;
@@ -360,37 +388,16 @@ void TFormProjectView::SetEngineReferences()
         fUnsavedLetGo = false; // a new failure is asked about again
         emit SavedStateChanged();
     };
-    e.cxGridTimetable = cxGridTimetable;
-    e.cxGridPlants = cxGridPlants;
-    e.cxGridReminds = cxGridReminds;
-    e.cxGridElectro = cxGridElectro;
-    e.cxGridSoils = cxGridSoils;
-    e.cxGridPlantWhatering = cxGridPlantWhatering;
-    e.cxRichEdit = cxRichEdit1->document();
-    e.JamShellList = JamShellList1;
-    e.JamGallery = JamShellList2;
-    e.cxSchedulerStorage = cxSchedulerStorage1;
-    e.cxTRichViewEdit = RichViewEdit1Document;
-    e.cxGridCharts = cxGrid7TableView1;
-    e.cxGridChartPoints = cxGrid6TableView1;
-    e.ChartView = ChartView;
+    e.AttachModels(EngineModels());
     e.ChartCrossVisible = dxBarButton143->isChecked();
     e.ChartXGridVisible = dxBarButton145->isChecked();
     e.ChartYGridVisible = dxBarButton144->isChecked();
-    e.cxGridWateringCharts = cxGridTableView4;
-    e.cxGridWateringChartSeries = cxGrid11TableView1;
-    e.WateringChartView = WateringChartView;
     e.WateringChartCrossVisible = dxBarButton186->isChecked();
     e.WateringChartXGridVisible = dxBarButton188->isChecked();
     e.WateringChartYGridVisible = dxBarButton187->isChecked();
     e.WateringChartShowValues = dxBarButton189->isChecked();
     e.WateringChartXVal = cxBarEditItem3->value();
     e.WateringChartYVal = double(cxBarEditItem1->value());
-    e.cxSchemesGrid = cxGridTableView1;
-    e.cxGalleryAlbumsGrid = cxGridTableView2;
-    e.cxNoteBookGrid = cxGridTableView3;
-    e.MoonCanvas = MoonCanvas.get();
-    e.MoonImage = MoonImage;
 }
 
 // Showing and activation ----------------------------------------------------------------------------------

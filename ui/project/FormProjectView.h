@@ -42,6 +42,7 @@ class TDiagramView;
 class TfmDiagramEditor;
 class TChartViewWidget;
 class TDateNavigator;
+struct TEngineModels;
 class TEngineResult;
 class TGridControl;
 class TGridTableView;
@@ -190,6 +191,8 @@ private:
     QHash<const TGridTableView *, std::vector<std::function<void(TGridControl &)>>> fGridMade;
     void CreateEditors();
     void CreateChartBars();
+    // The window's models as the engine gets them: the one place that lists them.
+    TEngineModels EngineModels() const;
     void SetEngineReferences();
     void AfterProjectReady();
     // Takes in the value of a table cell whose editor is still open, as leaving the row does.
@@ -358,8 +361,10 @@ private:
     void SetupCalendarTab();
     // Writes calendar.dat after a change made in the calendar itself; a failure is shown.
     void SaveCalendarNow();
-    // The reminder dialogs' start: the focused day's date and the journal's limits set in the dialog. False
-    // when no day or no reminder of it is focused, or the journal has no days.
+    // The reminder dialogs' start: the date of Day and the journal's limits set in the dialog. False when
+    // Day is none or the journal has no days.
+    template <class Dialog> bool PrepareRemindDialog(Dialog *Form, int Day);
+    // The same for the focused day, and false too when no reminder of it is focused.
     template <class Dialog> bool PrepareFocusedRemindDialog(Dialog *Form);
 
     // Charts tab and feeding chart tab ----

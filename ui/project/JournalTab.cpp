@@ -178,59 +178,52 @@ void TFormProjectView::CreateJournalBars()
 
 void TFormProjectView::CreateJournalMenus()
 {
-    // Day "@" menu: kinds 2, 1, 3, then 4..10, then the range.
-    const QList<std::pair<int, const char16_t *>> dayMarks = {
-        {2, u"Отметить все"},
-        {1, u"Снять все отметки"},
-        {3, u"Инвертировать все"},
-        {4, u"Отметить все с напоминаниями"},
-        {5, u"Отметить все с заметкой"},
-        {6, u"Отметить все с фотками"},
-        {7, u"Отметить все с электричеством"},
-        {8, u"Отметить все с температурой"},
-        {9, u"Отметить все с влажностью"},
-        {10, u"Отметить все с CO2"},
+    // An "@" menu: its mark commands (a separator before the one at Gap), a separator, its range commands.
+    using TMarks = QList<std::pair<int, const char16_t *>>;
+    auto marks = [this](QMenu *menu, QList<QAction *> &actions, const TMarks &items, int gap, const QString &prefix,
+                        void (TFormProjectView::*mark)(int)) {
+        for (int i = 0; i < items.size(); ++i) {
+            const auto &[kind, caption] = items.at(i);
+            if (i == gap)
+                menu->addSeparator();
+            QAction *a = MenuItem(menu, QString::fromUtf16(caption), prefix + QString::number(kind));
+            connect(a, &QAction::triggered, this, [this, mark, kind = kind] { (this->*mark)(kind); });
+            actions.append(a);
+        }
+        menu->addSeparator();
     };
-    for (int i = 0; i < dayMarks.size(); ++i) {
-        const auto &[kind, caption] = dayMarks.at(i);
-        if (i == 3)
-            dxBarSubItemDayMarks->addSeparator();
-        QAction *a = MenuItem(dxBarSubItemDayMarks, QString::fromUtf16(caption),
-                              QStringLiteral("dxBarButtonMarkDays%1").arg(kind));
-        connect(a, &QAction::triggered, this, [this, kind = kind] { MarkDays(kind); });
-        DayMarkActions.append(a);
-    }
-    dxBarSubItemDayMarks->addSeparator();
-    QAction *dayRange = MenuItem(dxBarSubItemDayMarks, QStringLiteral(u"Отметить диапазон дней ..."),
-                                 QStringLiteral("dxBarButtonMarkDayRange"));
-    connect(dayRange, &QAction::triggered, this, [this] { MarkRange(0); });
-    DayMarkActions.append(dayRange);
+    auto range = [this](QMenu *menu, QList<QAction *> &actions, const char16_t *caption, const char *name,
+                        int target) {
+        QAction *a = MenuItem(menu, QString::fromUtf16(caption), QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, target] { MarkRange(target); });
+        actions.append(a);
+    };
+
+    // Day "@" menu: kinds 2, 1, 3, then 4..10, then the range.
+    marks(dxBarSubItemDayMarks, DayMarkActions,
+          {{2, u"Отметить все"},
+           {1, u"Снять все отметки"},
+           {3, u"Инвертировать все"},
+           {4, u"Отметить все с напоминаниями"},
+           {5, u"Отметить все с заметкой"},
+           {6, u"Отметить все с фотками"},
+           {7, u"Отметить все с электричеством"},
+           {8, u"Отметить все с температурой"},
+           {9, u"Отметить все с влажностью"},
+           {10, u"Отметить все с CO2"}},
+          3, QStringLiteral("dxBarButtonMarkDays"), &TFormProjectView::MarkDays);
+    range(dxBarSubItemDayMarks, DayMarkActions, u"Отметить диапазон дней ...", "dxBarButtonMarkDayRange", 0);
 
     // Plant "@" menu.
-    const QList<std::pair<int, const char16_t *>> plantMarks = {
-        {1, u"Отметить все растения"},
-        {2, u"Снять все отметки с растений"},
-        {3, u"Отметить все дни отмеченых растений"},
-        {4, u"Снять отметки всех дней"},
-    };
-    for (int i = 0; i < plantMarks.size(); ++i) {
-        const auto &[kind, caption] = plantMarks.at(i);
-        if (i == 2)
-            dxBarSubItemPlantMarks->addSeparator();
-        QAction *a = MenuItem(dxBarSubItemPlantMarks, QString::fromUtf16(caption),
-                              QStringLiteral("dxBarButtonMarkPlants%1").arg(kind));
-        connect(a, &QAction::triggered, this, [this, kind = kind] { MarkPlants(kind); });
-        PlantMarkActions.append(a);
-    }
-    dxBarSubItemPlantMarks->addSeparator();
-    QAction *plantRange = MenuItem(dxBarSubItemPlantMarks, QStringLiteral(u"Отметить диапазон растений"),
-                                   QStringLiteral("dxBarButtonMarkPlantRange"));
-    connect(plantRange, &QAction::triggered, this, [this] { MarkRange(1); });
-    PlantMarkActions.append(plantRange);
-    QAction *feedRange = MenuItem(dxBarSubItemPlantMarks, QStringLiteral(u"Отметить диапазон дней отмеченных растений"),
-                                  QStringLiteral("dxBarButtonMarkFeedingRange"));
-    connect(feedRange, &QAction::triggered, this, [this] { MarkRange(2); });
-    PlantMarkActions.append(feedRange);
+    marks(dxBarSubItemPlantMarks, PlantMarkActions,
+          {{1, u"Отметить все растения"},
+           {2, u"Снять все отметки с растений"},
+           {3, u"Отметить все дни отмеченых растений"},
+           {4, u"Снять отметки всех дней"}},
+          2, QStringLiteral("dxBarButtonMarkPlants"), &TFormProjectView::MarkPlants);
+    range(dxBarSubItemPlantMarks, PlantMarkActions, u"Отметить диапазон растений", "dxBarButtonMarkPlantRange", 1);
+    range(dxBarSubItemPlantMarks, PlantMarkActions, u"Отметить диапазон дней отмеченных растений",
+          "dxBarButtonMarkFeedingRange", 2);
 
     // Day-grid pop-up: each item runs the handler of its bar twin.
     dxBarPopupMenuDays = new QMenu(this);

@@ -7,6 +7,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/engine/JournalColumns.h"
 #include "EngineResultMessage.h"
+#include "HeadlessModels.h"
 
 #include "engine/moon/Moon.h"
 #include "platform/seams/Clock.h"
@@ -46,17 +47,9 @@ inline TGridColumn Col(const QString &name, const QString &caption, TGridColumnK
     return c;
 }
 
-struct TJournalModels
+// The journal tab's part of the window's models, designed here; the engine gets only these.
+struct TJournalModels : sprouttest::THeadlessModels
 {
-    TGridTableView Timetable{QStringLiteral("cxGridTimetable")};
-    TGridTableView Plants{QStringLiteral("cxGridPlants")};
-    TGridTableView Feeding{QStringLiteral("cxGridPlantWhatering")};
-    TGridTableView Reminds{QStringLiteral("cxGridReminds")};
-    TGridTableView Electro{QStringLiteral("cxGridElectro")};
-    TGridTableView Soils{QStringLiteral("cxGridSoils")};
-    QTextDocument Note;
-    TShellListModel Photos;
-
     TJournalModels()
     {
         using K = TGridColumnKind;
@@ -127,7 +120,6 @@ struct TJournalModels
             c.StoredInLayout = false;
             Feeding.AddColumn(c);
         }
-        Plants.SetDetailView(&Feeding);
 
         EXPECT_EQ(Reminds.AddColumn(Col(QStringLiteral("cxGridRemindsColumn1"), QStringLiteral(u"№"), K::Integer)),
                   kRemindNumber);
@@ -162,14 +154,14 @@ struct TJournalModels
     // The references and the focus binding of the project window.
     void Attach(TSproutholdEngine &engine)
     {
-        engine.cxGridTimetable = &Timetable;
-        engine.cxGridPlants = &Plants;
-        engine.cxGridReminds = &Reminds;
-        engine.cxGridElectro = &Electro;
-        engine.cxGridSoils = &Soils;
-        engine.cxGridPlantWhatering = &Feeding;
-        engine.cxRichEdit = &Note;
-        engine.JamShellList = &Photos;
+        engine.AttachModels({.cxGridTimetable = &Timetable,
+                             .cxGridPlants = &Plants,
+                             .cxGridReminds = &Reminds,
+                             .cxGridElectro = &Electro,
+                             .cxGridSoils = &Soils,
+                             .cxGridPlantWhatering = &Feeding,
+                             .cxRichEdit = &Note,
+                             .JamShellList = &Photos});
         QObject::connect(Timetable.DataController(), &TGridDataController::FocusedRecordChanged, &Timetable,
                          [&engine](int, int) { engine.LoadDayDetails(); });
     }

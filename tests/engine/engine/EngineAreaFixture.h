@@ -81,13 +81,13 @@ protected:
     // Hands the models to an engine as the project window does.
     void Wire(TSproutholdEngine &engine)
     {
-        engine.cxGridTimetable = DayGrid.get();
-        engine.cxGalleryAlbumsGrid = AlbumGrid.get();
-        engine.cxSchemesGrid = SchemeGrid.get();
-        engine.cxNoteBookGrid = PageGrid.get();
-        engine.JamGallery = &Gallery;
-        engine.cxTRichViewEdit = &Page;
-        engine.MoonImage = &Moon;
+        engine.AttachModels({.cxGridTimetable = DayGrid.get(),
+                             .cxSchemesGrid = SchemeGrid.get(),
+                             .cxGalleryAlbumsGrid = AlbumGrid.get(),
+                             .cxNoteBookGrid = PageGrid.get(),
+                             .MoonImage = &Moon,
+                             .JamGallery = &Gallery,
+                             .cxTRichViewEdit = &Page});
     }
 
     // A new project of Days days, one record per day in the day grid.

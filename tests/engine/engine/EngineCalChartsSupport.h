@@ -57,15 +57,15 @@ struct TWindowModels
     // As the project window does right after creating the engine.
     void Attach(TSproutholdEngine &engine)
     {
-        engine.cxGridTimetable = Timetable.get();
-        engine.cxGridReminds = Reminds.get();
-        engine.cxGridCharts = Charts.get();
-        engine.cxGridChartPoints = ChartPoints.get();
-        engine.cxGridWateringCharts = WateringCharts.get();
-        engine.cxGridWateringChartSeries = WateringChartSeries.get();
-        engine.cxSchedulerStorage = &Storage;
-        engine.ChartView = &ChartView;
-        engine.WateringChartView = &WateringChartView;
+        engine.AttachModels({.cxGridTimetable = Timetable.get(),
+                             .cxGridReminds = Reminds.get(),
+                             .cxGridCharts = Charts.get(),
+                             .cxGridChartPoints = ChartPoints.get(),
+                             .cxGridWateringCharts = WateringCharts.get(),
+                             .cxGridWateringChartSeries = WateringChartSeries.get(),
+                             .cxSchedulerStorage = &Storage,
+                             .ChartView = &ChartView,
+                             .WateringChartView = &WateringChartView});
     }
 
     // One day-grid record per journal day (the day grid's own fill belongs to the journal tab).

@@ -641,11 +641,11 @@ struct TJournalGrids {
     }
     void Attach(TSproutholdEngine &engine)
     {
-        engine.cxGridTimetable = &days;
-        engine.cxGridPlants = &plants;
-        engine.cxGridReminds = &reminds;
-        engine.cxGridElectro = &devices;
-        engine.cxGridSoils = &soils;
+        engine.AttachModels({.cxGridTimetable = &days,
+                             .cxGridPlants = &plants,
+                             .cxGridReminds = &reminds,
+                             .cxGridElectro = &devices,
+                             .cxGridSoils = &soils});
     }
     TGridTableView days{"days"}, plants{"plants"}, reminds{"reminds"}, devices{"devices"}, soils{"soils"};
 };

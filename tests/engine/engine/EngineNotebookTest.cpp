@@ -1,5 +1,6 @@
 #include "EngineAreaFixture.h"
 #include "EngineResultMessage.h"
+#include "PictureBytes.h"
 
 #include "platform/richtext/RichPageFormat.h"
 
@@ -28,11 +29,7 @@ QByteArray PngBytes()
     QImage image(6, 4, QImage::Format_ARGB32);
     image.fill(QColor(10, 200, 30));
     image.setPixelColor(1, 2, Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return sprouttest::ImageFileBytes(image);
 }
 
 // A page with a bold heading in its own font, a centred paragraph, a 2 x 3 table and a picture.

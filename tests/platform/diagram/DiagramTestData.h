@@ -2,6 +2,7 @@
 // A small garden scheme used by the diagram tests: two beds joined by a connector, a label, a picture.
 
 #include "platform/diagram/Diagram.h"
+#include "PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -10,13 +11,7 @@ namespace diagramtest {
 
 inline QByteArray PngBytes(QColor color = QColor(40, 150, 60), QSize size = QSize(24, 16))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return sprouttest::FilledPictureBytes(color, size);
 }
 
 struct TGardenScheme

@@ -1,4 +1,5 @@
 #include "platform/grid/GridModel.h"
+#include "GridTestColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@ using namespace sprout;
 
 namespace {
 
-TGridColumn Col(const QString &name, TGridColumnKind kind = TGridColumnKind::Text)
-{
-    TGridColumn c;
-    c.Name = name;
-    c.Caption = name;
-    c.Kind = kind;
-    return c;
-}
+using gridtest::Col;
 
 // A plant grid with its feeding detail level, as the journal window builds them.
 struct PlantGrids

@@ -1,6 +1,7 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
 #include "CellEditor.h"
+#include "GridTestColumns.h"
 #include "PaintCount.h"
 #include "PixelContrast.h"
 #include "ScriptedUiRunner.h"
@@ -23,14 +24,7 @@ using namespace sprout;
 
 namespace {
 
-TGridColumn Col(const QString &name, TGridColumnKind kind = TGridColumnKind::Text)
-{
-    TGridColumn c;
-    c.Name = name;
-    c.Caption = name;
-    c.Kind = kind;
-    return c;
-}
+using gridtest::Col;
 
 void Fill(TGridDataController *data, int records, int columns, int seed = 0)
 {

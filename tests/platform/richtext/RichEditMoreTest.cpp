@@ -9,6 +9,7 @@
 #include "platform/richtext/RichStyles.h"
 #include "platform/seams/UiRunner.h"
 
+#include "PictureBytes.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
@@ -107,16 +108,7 @@ protected:
     TScopedUiRunner Scoped;
 };
 
-QByteArray Png(QColor color, int w = 12, int h = 8)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray Png(QColor color, int w = 12, int h = 8) { return sprouttest::FilledPictureBytes(color, QSize(w, h)); }
 
 QString Read(const QString &path)
 {

@@ -5,6 +5,7 @@
 #include "platform/richtext/RichEditActions.h"
 #include "platform/seams/UiRunner.h"
 
+#include "PictureBytes.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "TypedText.h"
@@ -35,13 +36,7 @@ namespace {
 
 QByteArray PictureBytes(QColor color, const char *format)
 {
-    QImage image(14, 9, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return sprouttest::FilledPictureBytes(color, QSize(14, 9), format);
 }
 
 int PictureCount(const QTextDocument &doc)

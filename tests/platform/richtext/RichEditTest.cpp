@@ -3,6 +3,7 @@
 #include "platform/richtext/RichRuler.h"
 #include "platform/seams/UiRunner.h"
 
+#include "PictureBytes.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
@@ -55,16 +56,7 @@ protected:
     TScopedUiRunner Scoped;
 };
 
-QByteArray PngBytes(QColor color)
-{
-    QImage image(12, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray PngBytes(QColor color) { return sprouttest::FilledPictureBytes(color, QSize(12, 8)); }
 
 QString FirstPictureName(const QTextDocument *doc)
 {

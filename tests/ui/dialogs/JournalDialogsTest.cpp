@@ -7,6 +7,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
+#include "FindChild.h"
 
 #include "ScriptedUiRunner.h"
 
@@ -33,14 +34,7 @@ using namespace sprout::journalcols;
 
 namespace {
 
-template <class T>
-T *Get(QDialog &d, const char *name)
-{
-    T *w = d.findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        ADD_FAILURE() << "no control " << name;
-    return w;
-}
+using sprouttest::Get;
 
 QString Caption(QDialog &d, const char *control)
 {

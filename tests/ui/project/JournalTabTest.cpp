@@ -3,6 +3,7 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/project/JournalTab.h"
 #include "ui/main/Skin.h"
+#include "FindChild.h"
 #include "FixedClock.h"
 #include "PixelContrast.h"
 #include "RecordingLauncher.h"
@@ -52,14 +53,7 @@ namespace {
 const QDate kStart(2026, 3, 1);
 const QDate kToday(2026, 3, 10); // day index 9
 
-template <class T>
-T *Get(QDialog &d, const char *name)
-{
-    T *w = d.findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        ADD_FAILURE() << "no control " << name;
-    return w;
-}
+using sprouttest::Get;
 
 std::set<int> Marked(const TGridDataController *data, int column)
 {
