@@ -4,6 +4,7 @@
 #include "ui/main/Skin.h"
 #include "ui/main/WindowState.h"
 #include "engine/engine/SproutholdEngine.h"
+#include "platform/heap/AddressSpace.h"
 #include "platform/heap/LargePages.h"
 #include "platform/os/HandOver.h"
 #include "platform/os/Localization.h"
@@ -18,7 +19,15 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+namespace {
+
+// The exit status of a start refused for want of address space (as sysexits' EX_OSERR).
+constexpr int kExitNoAddressSpace = 71;
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -30,9 +39,18 @@ int main(int argc, char **argv)
             return 0;
     }
 
-    // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h).
-    sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
+    // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h); under
+    // a cap on the address space, room the threads need instead.
+    if (sprout::AddressSpaceCap() == 0)
+        sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
     QApplication app(argc, argv);
+    // Where the threads cannot start, the window would never finish a paint: the program refuses instead.
+    QString why;
+    if (!sprout::PrepareForAddressSpaceCap(sprout::kProgramHeapRoom, &why)) {
+        std::fprintf(stderr, "ProjectSproutholdV2: %s\n", qUtf8Printable(why));
+        std::fflush(stderr);
+        std::_Exit(kExitNoAddressSpace);
+    }
     // Qt has set the C library's locale from the environment; its number functions stay in "C", as Qt advises.
     // The journal's own number texts do not rely on it (TextHelpers).
     std::setlocale(LC_NUMERIC, "C");
@@ -72,7 +90,7 @@ int main(int argc, char **argv)
     const sprout::TSessionEnd sessionEnd([&FormMain](sprout::TSessionEnd::TReason) {
         for (const QString &failure : FormMain.SaveForSessionEnd())
             qWarning("%s", qUtf8Printable(failure));
-        QCoreApplication::quit();
+        sprout::TSessionEnd::EndEveryLoop(); // a box of the start may be up, its loop before the application's
     });
 
     sprout::QuitAfterFirstPaintIfAsked();
@@ -81,5 +99,5 @@ int main(int argc, char **argv)
         FormMain.show();
     else
         FormMain.showMaximized();
-    return app.exec();
+    return sprout::TSessionEnd::ExecApplication();
 }
