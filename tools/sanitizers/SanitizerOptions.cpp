@@ -3,6 +3,14 @@
 
 #define SPROUT_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char *
 
+// The leak check's record of the thread-local blocks of libraries loaded later (kept by intercepting
+// __tls_get_addr) goes wrong in this run-time (GCC 12's, on glibc 2.36) for a block reached through a TLS
+// descriptor: the print plugin pulls in libcups, GnuTLS and p11-kit, and under a Russian LC_MESSAGES one of
+// them fills its thread-local message buffer, recorded as 32 GiB at address 0x1863. The check's tracer dies
+// scanning it ("LeakSanitizer has encountered a fatal error") and checks nothing. Those blocks are heap
+// blocks that the thread's own block vector points to, so the check still sees what they hold.
+SPROUT_SANITIZER_HOOK __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 SPROUT_SANITIZER_HOOK __lsan_default_options() { return "suppressions=" SPROUT_SANITIZER_DIR "/lsan.supp"; }
 
 SPROUT_SANITIZER_HOOK __ubsan_default_options()
