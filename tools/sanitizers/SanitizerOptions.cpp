@@ -18,7 +18,10 @@ SPROUT_SANITIZER_HOOK __ubsan_default_options()
     return "halt_on_error=1:print_stacktrace=1:suppressions=" SPROUT_SANITIZER_DIR "/ubsan.supp";
 }
 
+// die_after_fork=0: a program that has started a child process from one of its threads (the file-type
+// registration runs update-mime-database through QProcess) is afterwards taken by this run-time for the child
+// of a fork, and its next thread start would end it ("starting new threads after multi-threaded fork").
 SPROUT_SANITIZER_HOOK __tsan_default_options()
 {
-    return "halt_on_error=1:second_deadlock_stack=1:suppressions=" SPROUT_SANITIZER_DIR "/tsan.supp";
+    return "halt_on_error=1:die_after_fork=0:second_deadlock_stack=1:suppressions=" SPROUT_SANITIZER_DIR "/tsan.supp";
 }
