@@ -43,6 +43,7 @@ int main(int argc, char **argv)
     // a cap on the address space, room the threads need instead.
     if (sprout::AddressSpaceCap() == 0)
         sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
+    sprout::ShareTheHeapUnderAddressSpaceCap();
     QApplication app(argc, argv);
     // Where the threads cannot start, the window would never finish a paint: the program refuses instead.
     QString why;

@@ -43,14 +43,19 @@ std::size_t AddressSpaceCap()
     return static_cast<std::size_t>(limit.rlim_cur);
 }
 
+void ShareTheHeapUnderAddressSpaceCap()
+{
+#if defined(__GLIBC__)
+    if (AddressSpaceCap() != 0)
+        (void)mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 bool PrepareForAddressSpaceCap(std::size_t room, QString *why)
 {
     const std::size_t cap = AddressSpaceCap();
     if (cap == 0)
         return true;
-#if defined(__GLIBC__)
-    (void)mallopt(M_ARENA_MAX, 1);
-#endif
     // Each piece waits until all have started, so that every one gets a thread of its own. (Shared: a
     // piece may still be waking when this returns.)
     struct TGate
