@@ -139,3 +139,16 @@ case "$mode" in
     run_suite_under "$second"
     ;;
 esac
+
+# The sanitizer round of the test command: the whole suite once more, built with AddressSanitizer and UBSan
+# (and so LeakSanitizer at every test's end) in a build of its own, build-asan/ (SPROUT_ASAN_BUILD_DIR);
+# every test stops at its first report. Its programs read tools/sanitizers by themselves.
+if [ "$mode" = test ]; then
+  asan_build=${SPROUT_ASAN_BUILD_DIR:-$here/build-asan}
+  cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPROUT_ASAN=ON -DSPROUT_BENCH=OFF \
+    "${launcher[@]}"
+  cmake --build "$asan_build" -j "$jobs"
+  echo "The whole suite again under AddressSanitizer, UBSan and LeakSanitizer"
+  cd "$asan_build"
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" --timeout 1200
+fi

@@ -68,10 +68,13 @@ public:
     void StartThread(std::function<void()> job)
     {
         QThread *thread = QThread::create(std::move(job));
+        // Owned here, not left to deleteLater: once the application's loop has stopped that never runs.
+        thread->setParent(this);
         fThreads.push_back(thread);
         connect(thread, &QThread::finished, this, [this, thread] {
             fThreads.erase(std::find(fThreads.begin(), fThreads.end(), thread));
-            thread->deleteLater();
+            thread->wait(); // finished is sent from the thread just before it ends
+            delete thread;
             TellIfIdle();
         });
         thread->start(QThread::LowPriority);

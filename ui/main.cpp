@@ -4,6 +4,7 @@
 #include "ui/main/Skin.h"
 #include "ui/main/WindowState.h"
 #include "engine/engine/SproutholdEngine.h"
+#include "platform/heap/AddressSpace.h"
 #include "platform/heap/LargePages.h"
 #include "platform/os/HandOver.h"
 #include "platform/os/ProgramFormats.h"
@@ -16,7 +17,16 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
+
+namespace {
+
+// The exit status of a start refused for want of address space (as sysexits' EX_OSERR).
+constexpr int kExitNoAddressSpace = 71;
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -28,9 +38,19 @@ int main(int argc, char **argv)
             return 0;
     }
 
-    // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h).
-    sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
+    // Room for the windows and a project of some 1000 days, taken from large pages (see LargePages.h); under
+    // a cap on the address space, room the threads need instead.
+    if (sprout::AddressSpaceCap() == 0)
+        sprout::UseLargePageHeap(sprout::kProgramHeapRoom);
+    sprout::ShareTheHeapUnderAddressSpaceCap();
     QApplication app(argc, argv);
+    // Where the threads cannot start, the window would never finish a paint: the program refuses instead.
+    QString why;
+    if (!sprout::PrepareForAddressSpaceCap(sprout::kProgramHeapRoom, &why)) {
+        std::fprintf(stderr, "ProjectSproutholdV2: %s\n", qUtf8Printable(why));
+        std::fflush(stderr);
+        std::_Exit(kExitNoAddressSpace);
+    }
     // Numbers and dates read as on the Russian desktop the journal was made for, whatever the system locale.
     sprout::UseProgramFormats();
     // The windows' class, and the desktop entry the desktop finds them by: both named after the program.
@@ -60,7 +80,7 @@ int main(int argc, char **argv)
     const sprout::TSessionEnd sessionEnd([&FormMain](sprout::TSessionEnd::TReason) {
         for (const QString &failure : FormMain.SaveForSessionEnd())
             qWarning("%s", qUtf8Printable(failure));
-        QCoreApplication::quit();
+        sprout::TSessionEnd::EndEveryLoop(); // a box of the start may be up, its loop before the application's
     });
 
     sprout::QuitAfterFirstPaintIfAsked();
@@ -69,5 +89,5 @@ int main(int argc, char **argv)
         FormMain.show();
     else
         FormMain.showMaximized();
-    return app.exec();
+    return sprout::TSessionEnd::ExecApplication();
 }

@@ -14,6 +14,7 @@ namespace sprout {
 namespace {
 
 int gPipe[2] = {-1, -1};
+bool gEnded = false; // EndEveryLoop was called
 struct sigaction gOldTerm, gOldHup;
 
 extern "C" void OnEndSignal(int number)
@@ -69,6 +70,16 @@ void TSessionEnd::SignalArrived()
     if (term || hup)
         fEnding(term ? TReason::Terminate : TReason::HangUp);
 }
+
+void TSessionEnd::EndEveryLoop()
+{
+    gEnded = true;
+    // Unlike quit(), exit() leaves every loop of the thread, not only the application's, and until the
+    // application's loop starts any new loop returns at once.
+    QCoreApplication::exit(0);
+}
+
+int TSessionEnd::ExecApplication() { return gEnded ? 0 : QCoreApplication::exec(); }
 
 void TSessionEnd::CommitData(QSessionManager &manager)
 {

@@ -29,6 +29,13 @@ public:
     // False when the signals could not be caught (no pipe): they then end the program as by default.
     bool WatchesSignals() const { return fNotifier != nullptr; }
 
+    // Ends the program once its work is saved: every event loop running now returns (a message box's or a
+    // dialog's as well as the application's), every one started later returns at once, and ExecApplication
+    // no longer starts the application's. A plain quit is lost while a box of the start runs before it.
+    static void EndEveryLoop();
+    // The application's event loop, unless the program was ended before it started (0 then).
+    static int ExecApplication();
+
 private:
     void SignalArrived();
     void CommitData(QSessionManager &manager);

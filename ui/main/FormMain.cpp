@@ -441,6 +441,8 @@ bool TFormMain::CloseProjectTab(int index)
 
 void TFormMain::OpenProject(const QString &path)
 {
+    if (fClosed)
+        return; // the session ended while the start was opening the projects left open
     if (!QFileInfo(path).isFile()) {
         ErrorMessage(QStringLiteral(u"Файл проекта не найден: %1").arg(ShownText(path)));
         return;

@@ -625,8 +625,8 @@ TEST(DynArrayFiles, SaveAndLoad)
 // its own address space so that the file cannot be read on any machine, and takes the cap off again.
 TEST(DynArrayFiles, AFileLargerThanMemoryFailsToLoadInsteadOfEndingTheProgram)
 {
-    if (sprouttest::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer needs the whole address space";
+    if (sprouttest::kSanitizerOwnsAddressSpace)
+        GTEST_SKIP() << "the sanitizer needs the whole address space";
     const QString path = sprouttest::MakeScratchDir() + "/journal.dat";
     QString error;
     if (!sprouttest::WriteHugeSparseFile(path, SaveProjects(sprouttest::SampleJournal()), &error))

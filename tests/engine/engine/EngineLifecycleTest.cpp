@@ -686,8 +686,8 @@ TEST_F(EngineLifecycle, GridLayoutsAreStoredAndRestoredPerGrid)
 // without keys; nothing in the project folder is made or changed.
 TEST_F(EngineLifecycle, AProjectFileLargerThanMemoryIsRefusedWithTheReason)
 {
-    if (sprouttest::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer needs the whole address space";
+    if (sprouttest::kSanitizerOwnsAddressSpace)
+        GTEST_SKIP() << "the sanitizer needs the whole address space";
     QString root;
     const QString path = MakePair(&root);
     QString error;

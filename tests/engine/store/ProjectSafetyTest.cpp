@@ -78,8 +78,8 @@ QByteArray CraftedJournal()
 
 TEST(CraftedJournal, ClaimingMillionsOfDaysFailsBeforeReservingThem)
 {
-    if (sprouttest::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer needs the whole address space";
+    if (sprouttest::kSanitizerOwnsAddressSpace)
+        GTEST_SKIP() << "the sanitizer needs the whole address space";
     const QByteArray crafted = CraftedJournal();
     ASSERT_GT(crafted.size(), 10 * 1024 * 1024);
     const pid_t child = ::fork();

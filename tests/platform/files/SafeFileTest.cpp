@@ -136,8 +136,8 @@ TEST(SafeFile, MissingFolderAndMissingFileFail)
 // read on any machine.
 TEST(SafeFile, AFileLargerThanMemoryFailsToReadInsteadOfEndingTheProgram)
 {
-    if (sprouttest::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer needs the whole address space";
+    if (sprouttest::kSanitizerOwnsAddressSpace)
+        GTEST_SKIP() << "the sanitizer needs the whole address space";
     const QString path = sprouttest::MakeScratchDir() + "/page.rtf";
     QString error;
     if (!sprouttest::WriteHugeSparseFile(path, QByteArray("{\\rtf1 kept}"), &error))

@@ -80,8 +80,8 @@ TEST(LargePageHeap, BlocksKeepTheirContentsAroundReserves)
 TEST(LargePageHeap, FreshHeapBlocksLieInTheAdvisedArea)
 {
 #if defined(__GLIBC__) && defined(__linux__)
-    if (sprouttest::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer's allocator replaces the heap";
+    if (sprouttest::kSanitizerOwnsAddressSpace)
+        GTEST_SKIP() << "the sanitizer's allocator replaces the heap";
     if (!KernelOffersLargePages())
         GTEST_SKIP() << "the kernel offers no transparent huge pages";
     UseLargePageHeap(32 * kMiB);
@@ -98,8 +98,8 @@ TEST(LargePageHeap, FreshHeapBlocksLieInTheAdvisedArea)
 TEST(LargePageHeap, AReserveKeepsItsRoomOnlyWhileItLives)
 {
 #if defined(__GLIBC__) && defined(__linux__)
-    if (sprouttest::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer's allocator replaces the heap";
+    if (sprouttest::kSanitizerOwnsAddressSpace)
+        GTEST_SKIP() << "the sanitizer's allocator replaces the heap";
     UseLargePageHeap(8 * kMiB);
     {
         const TLargePageReserve reserve(64 * kMiB);

@@ -530,8 +530,8 @@ TEST_F(CalendarFile, SavingElsewhereLeavesTheUnreadableFileAlone)
 // could never be opened again).
 TEST_F(CalendarFile, AFileLargerThanMemoryLoadsEmptyInsteadOfEndingTheProgram)
 {
-    if (sprouttest::kAddressSanitizer)
-        GTEST_SKIP() << "the address sanitizer needs the whole address space";
+    if (sprouttest::kSanitizerOwnsAddressSpace)
+        GTEST_SKIP() << "the sanitizer needs the whole address space";
     TSchedulerStorage good;
     TSchedulerEvent e = MakeEvent(kD, kD + 1, QStringLiteral("abc"));
     good.PostEvent(e);

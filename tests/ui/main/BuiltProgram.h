@@ -1,9 +1,13 @@
 #pragma once
 // Runs one of this build's programs to its end, for the tests that look at a whole real start.
 
+#include "TestEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
@@ -34,6 +38,26 @@ inline TBuiltProgramRun RunBuiltProgram(const QString &program, const QList<QPai
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     return {p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+// Sets p up to start the journal with a home, runtime and configuration folders of its own, so that it cannot
+// see the hand-over of another one (as when that one is still starting), on the offscreen platform. Answers
+// the home.
+inline QString PrepareJournalAlone(QProcess &p, const QString &name)
+{
+    const QString home = MakeScratchDir(name);
+    for (const char *sub : {"/runtime", "/Documents", "/config", "/data"})
+        QDir().mkpath(home + sub);
+    QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    env.insert("XDG_RUNTIME_DIR", home + "/runtime");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.setProgram(QStringLiteral(SPROUT_BIN_DIR) + "/ProjectSproutholdV2");
+    return home;
 }
 
 } // namespace sprouttest

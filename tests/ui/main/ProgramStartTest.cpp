@@ -1,6 +1,7 @@
 // Starts the real program twice: the second start hands its project file to the first and ends.
 #include "ui/main/FormMain.h"
 #include "ui/main/ProjectLists.h"
+#include "BuiltProgram.h"
 #include "TestEnv.h"
 
 #include "engine/engine/SproutholdEngine.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+
+#include <csignal>
 
 using namespace sprout;
 
@@ -29,6 +32,40 @@ template <typename F> bool WaitFor(F done, int ms = 20000)
         QThread::msleep(50);
     }
     return true;
+}
+
+// Starts the journal alone (see PrepareJournalAlone). Answers the recent list's path.
+QString StartAlone(QProcess &p, const QString &name, const QString &argument)
+{
+    const QString home = sprouttest::PrepareJournalAlone(p, name);
+    p.setArguments({argument});
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start();
+    return home + "/Documents/Sproutholdmru.list"; // the recent list beside the projects folder
+}
+
+// True when the process has a handler of its own for the signal (/proc/<pid>/status, SigCgt).
+bool CatchesSignal(qint64 pid, int number)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (number - 1)) & 1;
+    return false;
+}
+
+// A project made and closed again, as by an earlier run.
+QString MadeProject(const QString &name, QString *folder = nullptr)
+{
+    TSproutholdEngine engine;
+    engine.ProjectName = name;
+    if (!engine.CreateNewProject(46357.0, 5))
+        return {};
+    if (folder)
+        *folder = engine.ProjectPath;
+    return engine.ProjectFilePath;
 }
 
 } // namespace
@@ -80,43 +117,18 @@ TEST(ProgramStart, ASecondProgramNeverOpensAProjectTheFirstHasOpen)
 {
     const QString program = QStringLiteral(SPROUT_BIN_DIR) + "/ProjectSproutholdV2";
     ASSERT_TRUE(QFileInfo(program).isExecutable());
-    QString projectFile, folder;
-    {
-        TSproutholdEngine engine;
-        engine.ProjectName = QStringLiteral(u"Двойной запуск");
-        ASSERT_TRUE(engine.CreateNewProject(46357.0, 5));
-        projectFile = engine.ProjectFilePath;
-        folder = engine.ProjectPath;
-    }
-    // Two programs that cannot see each other's hand-over (each its own runtime folder and home), as
-    // when the first is still starting.
-    const auto start = [&](QProcess &p, const QString &name, const QString &argument) {
-        const QString home = sprouttest::MakeScratchDir(name);
-        for (const char *sub : {"/runtime", "/Documents", "/config", "/data"})
-            QDir().mkpath(home + sub);
-        QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_RUNTIME_DIR", home + "/runtime");
-        env.insert("XDG_CONFIG_HOME", home + "/config");
-        env.insert("XDG_DATA_HOME", home + "/data");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
-        p.setProgram(program);
-        p.setArguments({argument});
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start();
-        return home + "/Documents/Sproutholdmru.list"; // the recent list beside the projects folder
-    };
+    QString folder;
+    const QString projectFile = MadeProject(QStringLiteral(u"Двойной запуск"), &folder);
+    ASSERT_FALSE(projectFile.isEmpty());
     QProcess first;
-    const QString firstMru = start(first, "first", projectFile);
+    const QString firstMru = StartAlone(first, "first", projectFile);
     ASSERT_TRUE(first.waitForStarted(10000));
     ASSERT_TRUE(WaitFor([&] { return ReadPathList(firstMru) == QStringList({projectFile}); }));
 
     // The same project by another name of its path.
     QProcess second;
     const QString dotted = QFileInfo(projectFile).absolutePath() + "/./" + QFileInfo(projectFile).fileName();
-    const QString secondMru = start(second, "second", dotted);
+    const QString secondMru = StartAlone(second, "second", dotted);
     ASSERT_TRUE(second.waitForStarted(10000));
     // A program that opened the project would list it at once; this one shows why it did not and waits.
     EXPECT_FALSE(WaitFor([&] { return !ReadPathList(secondMru).isEmpty(); }, 4000))
@@ -129,6 +141,38 @@ TEST(ProgramStart, ASecondProgramNeverOpensAProjectTheFirstHasOpen)
     EXPECT_EQ(first.state(), QProcess::Running);
     second.kill();
     second.waitForFinished(5000);
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+// A second program refused the project the first holds and shows why in a box of its start, before its
+// window's event loop runs: the end of the session still ends it at once, box and all.
+TEST(ProgramStart, TheSessionsEndEndsAProgramWhoseStartShowsABox)
+{
+    const QString projectFile = MadeProject(QStringLiteral(u"Конец сеанса"));
+    ASSERT_FALSE(projectFile.isEmpty());
+    QProcess first;
+    const QString firstMru = StartAlone(first, "holder", projectFile);
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return ReadPathList(firstMru) == QStringList({projectFile}); }));
+
+    QProcess second;
+    const QString secondMru = StartAlone(second, "refused", projectFile);
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // It catches SIGTERM from just before its window shows; the box follows within the show.
+    ASSERT_TRUE(WaitFor([&] { return CatchesSignal(second.processId(), SIGTERM); }));
+    QThread::msleep(500);
+    ASSERT_EQ(second.state(), QProcess::Running);
+    second.terminate(); // SIGTERM
+    EXPECT_TRUE(second.waitForFinished(10000)) << "the program outlived the end of the session";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    if (second.state() != QProcess::NotRunning) {
+        second.kill();
+        second.waitForFinished(5000);
+    }
+    // The holder is not disturbed.
+    EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(5000);
 }

@@ -120,6 +120,9 @@ protected:
     // Starts the HTTPS server with a certificate; the update address points at it.
     void Serve(const TTestCert &cert, std::function<TScriptedAnswer(const TRecordedRequest &)> handler)
     {
+        // The server before is stopped first: its thread may still be in a handler that reads `server`.
+        if (server)
+            server->Stop();
         server = std::make_unique<TTestHttpServer>();
         server->UseTls(cert.CertPem(), cert.KeyPem(), Pki().ClientCa.CertPem());
         server->SetHandler(std::move(handler));
