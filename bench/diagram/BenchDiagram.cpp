@@ -47,8 +47,13 @@ QByteArray BigSchemeBytes()
             d.SetPicture(id, png);
         beds.append(id);
     }
+    const auto atBlock = [](qint32 block) {
+        TLineEnd end;
+        end.Block = block;
+        return end;
+    };
     for (int i = 1; i < 500; ++i)
-        d.Connect(beds[i - 1], beds[i], i % 2 ? TLineKind::Straight : TLineKind::Side);
+        d.AddLine(i % 2 ? TLineKind::Straight : TLineKind::Side, atBlock(beds[i - 1]), atBlock(beds[i]));
     d.AddBlock(TDiagramShape::Text, QRectF(40, 10, 300, 24), QStringLiteral(u"Теплица"));
     d.SelectAll();
     d.SetLayerOfSelection(QStringLiteral(u"Грядки"));

@@ -8,17 +8,6 @@
 
 namespace sprout {
 
-// Byte by byte: the plain statement of the sums, which the stream below is checked against. The program
-// itself sums through the stream.
-void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
-{
-    for (std::size_t j = from; j < to; ++j) {
-        const std::uint32_t b = base[j];
-        sums.Bytes[j & 3] += b;
-        sums.Weighted[j & 3] += b * std::uint32_t(j >> 2);
-    }
-}
-
 // ---- the stream --------------------------------------------------------------------------------------------
 // Written once with the compiler's vector types; built for AVX2 and for the baseline (two SSE2 halves, or
 // whatever the target has), the wider picked at run time.

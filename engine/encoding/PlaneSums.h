@@ -66,9 +66,6 @@ void CopyPlaneStream(TPlaneStream &to, const TPlaneStream &from);
 bool StreamPlaneSumsWith(int loop, TPlaneStream &stream, const unsigned char *base, std::size_t to,
                          std::size_t limit);
 
-// Adds the bytes base[from, to) to sums, one byte at a time (the reference the stream is tested against).
-void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums);
-
 // ComputeHash32 of the bytes [start, start + length) of the buffer whose bytes sums holds (and no others).
 std::uint32_t HashFromPlaneSums(const TPlaneSums &sums, std::size_t start, std::size_t length);
 

@@ -143,27 +143,6 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
     return i < 0 ? defaultValue : fLines[i].value;
 }
 
-qint32 TIniFile::ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const
-{
-    const QString text = ReadString(section, key).trimmed();
-    if (text.isEmpty())
-        return defaultValue;
-    bool ok = false;
-    qint32 value = 0;
-    if (text.startsWith(QLatin1Char('$')))
-        value = qint32(text.mid(1).toUInt(&ok, 16));
-    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = qint32(text.mid(2).toUInt(&ok, 16));
-    else
-        value = text.toInt(&ok, 10);
-    return ok ? value : defaultValue;
-}
-
-bool TIniFile::ReadBool(const QString &section, const QString &key, bool defaultValue) const
-{
-    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
-}
-
 void TIniFile::SetString(const QString &section, const QString &key, const QString &value)
 {
     const QString sectionName = section.trimmed();
@@ -188,32 +167,12 @@ void TIniFile::SetString(const QString &section, const QString &key, const QStri
     }
 }
 
-bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
-{
-    SetString(section, key, value);
-    return Save();
-}
-
 bool TIniFile::WriteStrings(const QString &section, const QList<QPair<QString, QString>> &keyValues)
 {
     for (const auto &[key, value] : keyValues)
         SetString(section, key, value);
     return Save();
 }
-
-bool TIniFile::WriteInteger(const QString &section, const QString &key, qint32 value)
-{
-    return WriteString(section, key, QString::number(value));
-}
-
-bool TIniFile::WriteBool(const QString &section, const QString &key, bool value)
-{
-    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-bool TIniFile::SectionExists(const QString &section) const { return FindSection(section) >= 0; }
-
-bool TIniFile::ValueExists(const QString &section, const QString &key) const { return FindKey(section, key) >= 0; }
 
 QStringList TIniFile::ReadSections() const
 {
@@ -235,33 +194,6 @@ QStringList TIniFile::ReadSection(const QString &section) const
         if (fLines[i].kind == TLine::Entry && !keys.contains(fLines[i].key, Qt::CaseInsensitive))
             keys.append(fLines[i].key);
     return keys;
-}
-
-QStringList TIniFile::ReadSectionValues(const QString &section) const
-{
-    QStringList lines;
-    for (const QString &key : ReadSection(section))
-        lines.append(key + QLatin1Char('=') + ReadString(section, key));
-    return lines;
-}
-
-bool TIniFile::EraseSection(const QString &section)
-{
-    bool changed = false;
-    for (qsizetype header = FindSection(section); header >= 0; header = FindSection(section)) {
-        fLines.remove(header, SectionEnd(header) - header);
-        changed = true;
-    }
-    return changed ? Save() : true;
-}
-
-bool TIniFile::DeleteKey(const QString &section, const QString &key)
-{
-    const qsizetype i = FindKey(section, key);
-    if (i < 0)
-        return true;
-    fLines.removeAt(i);
-    return Save();
 }
 
 } // namespace sprout

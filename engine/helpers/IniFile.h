@@ -25,26 +25,15 @@ public:
     QString FileName() const { return fFileName; }
 
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
-    qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue = 0) const;
-    bool ReadBool(const QString &section, const QString &key, bool defaultValue = false) const;
 
-    // False (reason in LastError) when the file could not be written. Line breaks in a value become blanks:
-    // a value is one line, and must never add keys of its own. A value with blanks at either end or inside a
-    // pair of quotes is written quoted, so that it reads back as it was.
-    bool WriteString(const QString &section, const QString &key, const QString &value);
-    // Several keys of one section in one save: a program stopped part-way leaves the file with all of them or
-    // with none.
+    // Keys of one section in one save: a program stopped part-way leaves the file with all of them or with
+    // none. False (reason in LastError) when the file could not be written. Line breaks in a value become
+    // blanks: a value is one line, and must never add keys of its own. A value with blanks at either end or
+    // inside a pair of quotes is written quoted, so that it reads back as it was.
     bool WriteStrings(const QString &section, const QList<QPair<QString, QString>> &keyValues);
-    bool WriteInteger(const QString &section, const QString &key, qint32 value);
-    bool WriteBool(const QString &section, const QString &key, bool value);
 
-    bool SectionExists(const QString &section) const;
-    bool ValueExists(const QString &section, const QString &key) const;
     QStringList ReadSections() const;
-    QStringList ReadSection(const QString &section) const;       // the keys, in file order
-    QStringList ReadSectionValues(const QString &section) const; // "key=value" lines
-    bool EraseSection(const QString &section);
-    bool DeleteKey(const QString &section, const QString &key);
+    QStringList ReadSection(const QString &section) const; // the keys, in file order
 
     QString LastError() const { return fLastError; }
 

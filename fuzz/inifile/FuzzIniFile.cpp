@@ -12,6 +12,19 @@
 
 using namespace sprout;
 
+namespace {
+
+// A section as "key=value" lines, in file order.
+QStringList SectionValues(const TIniFile &ini, const QString &section)
+{
+    QStringList lines;
+    for (const QString &key : ini.ReadSection(section))
+        lines.append(key + QLatin1Char('=') + ini.ReadString(section, key));
+    return lines;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = sproutfuzz::WriteScratch("project.ini", reinterpret_cast<const char *>(data), size);
@@ -22,22 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const QString &section : ini.ReadSections()) {
             if (section.compare(ownSection, Qt::CaseInsensitive) == 0)
                 continue;
-            before.append({section, ini.ReadSectionValues(section)});
-            for (const QString &key : ini.ReadSection(section)) {
-                ini.ReadInteger(section, key, -7);
-                ini.ReadBool(section, key);
-                if (!ini.ValueExists(section, key))
-                    std::abort();
-            }
+            before.append({section, SectionValues(ini, section)});
         }
-        if (!ini.WriteString(ownSection, QStringLiteral("Key"), QStringLiteral(u"значение\r\n[x]\nk=v")))
+        if (!ini.WriteStrings(ownSection, {{QStringLiteral("Key"), QStringLiteral(u"значение\r\n[x]\nk=v")}}))
             std::abort();
     }
     TIniFile ini(path);
     if (ini.ReadString(ownSection, QStringLiteral("Key")) != QStringLiteral(u"значение [x] k=v"))
         std::abort();
     for (const auto &[section, values] : before)
-        if (ini.ReadSectionValues(section) != values)
+        if (SectionValues(ini, section) != values)
             std::abort();
 
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));

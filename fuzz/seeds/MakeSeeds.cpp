@@ -181,11 +181,11 @@ void IniSeeds(const QString &scratch)
     const QString path = scratch + QStringLiteral("/project.ini");
     QFile::remove(path);
     TIniFile ini(path);
-    ini.WriteString(QStringLiteral("Project"), QStringLiteral("Name"), QStringLiteral(u"Огород 2026"));
-    ini.WriteInteger(QStringLiteral("Project"), QStringLiteral("Version"), 690);
-    ini.WriteBool(QStringLiteral("Options"), QStringLiteral("ShowMoon"), true);
-    ini.WriteString(QStringLiteral("Options"), QStringLiteral("Quoted"), QStringLiteral("\" spaced \""));
-    ini.WriteString(QStringLiteral("Options"), QStringLiteral("Color"), QStringLiteral("$00FF00"));
+    ini.WriteStrings(QStringLiteral("Project"), {{QStringLiteral("Name"), QStringLiteral(u"Огород 2026")},
+                                                 {QStringLiteral("Version"), QStringLiteral("690")}});
+    ini.WriteStrings(QStringLiteral("Options"), {{QStringLiteral("ShowMoon"), QStringLiteral("1")},
+                                                 {QStringLiteral("Quoted"), QStringLiteral("\" spaced \"")},
+                                                 {QStringLiteral("Color"), QStringLiteral("$00FF00")}});
     Put(QStringLiteral("inifile"), QStringLiteral("project"), ReadBack(path));
     Put(QStringLiteral("inifile"), QStringLiteral("comments-crlf"),
         QByteArray("\xEF\xBB\xBF; comment\r\nloose=1\r\n[A]\r\nk = v \r\nK=dup\r\n\r\n[ a ]\r\nx=0x1F\r\n"));
@@ -208,8 +208,11 @@ void DiagramSeeds()
     d.AddLayer(QStringLiteral(u"Грядки"));
     const qint32 a = d.AddBlock(TDiagramShape::RoundRect, QRectF(10, 10, 120, 60), QStringLiteral(u"Томаты"));
     const qint32 b = d.AddBlock(TDiagramShape::Ellipse, QRectF(200, 30, 90, 90), QStringLiteral(u"Огурцы"));
-    d.Connect(a, b, TLineKind::Side);
-    d.Connect(b, a, TLineKind::Curve);
+    TLineEnd atA, atB;
+    atA.Block = a;
+    atB.Block = b;
+    d.AddLine(TLineKind::Side, atA, atB);
+    d.AddLine(TLineKind::Curve, atB, atA);
     QImage image(6, 4, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     QByteArray png;

@@ -59,14 +59,6 @@ bool TChartView::DeletePane(int index)
     return true;
 }
 
-void TChartView::ClearPanes()
-{
-    if (fPanes.isEmpty())
-        return;
-    fPanes.clear();
-    Touch();
-}
-
 void TChartView::BeginUpdate() { ++fUpdateCount; }
 
 void TChartView::EndUpdate()

@@ -189,7 +189,6 @@ public:
     TChartPane &AddPane();
     // Removes that pane; false when there is none.
     bool DeletePane(int index);
-    void ClearPanes();
 
     void BeginUpdate();
     void EndUpdate();

@@ -35,7 +35,7 @@ namespace {
 SPROUT_LAZY_TABLE(TCryptoFunctions, SPROUT_CRYPTO_FUNCTIONS)
 
 TLazyLibrary<TCryptoFunctions> gCryptoLibrary("libcrypto.so.3");
-// Called only after VerifyDetachedSignature opened the library.
+// Called only after the entry points below opened the library.
 const TCryptoFunctions *const gCrypto = &gCryptoLibrary.Table();
 
 struct TBioFree
@@ -139,18 +139,6 @@ bool Verify(const std::function<TBio()> &openContent, const QByteArray &signatur
 }
 
 } // namespace
-
-bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signature,
-                             const QString &trustBundleFile, const QString &publisher, QString *error)
-{
-    if (!gCryptoLibrary.Open(error))
-        return false;
-    gCrypto->ERR_clear_error();
-    // A memory BIO's length is an int: more would be cut, and only a part of the content checked.
-    if (content.size() > std::numeric_limits<int>::max())
-        return Refuse(error, QStringLiteral("the content is too large to check in memory"));
-    return Verify([&content] { return MemoryBio(content); }, signature, trustBundleFile, publisher, error);
-}
 
 bool VerifyDetachedSignatureFile(const QString &contentFile, qint64 maxBytes, const QByteArray &signature,
                                  const QString &trustBundleFile, const QString &publisher, QString *error)

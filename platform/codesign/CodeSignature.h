@@ -8,12 +8,9 @@
 
 namespace sprout {
 
-// True when signature signs content as described above; otherwise false with the reason in *error.
-// An empty publisher never matches.
-bool VerifyDetachedSignature(const QByteArray &content, const QByteArray &signature,
-                             const QString &trustBundleFile, const QString &publisher, QString *error = nullptr);
-// The same over all the bytes of a file, read in pieces (a downloaded installer is never held in memory). A file
-// larger than maxBytes is refused before it is read.
+// True when signature signs all the bytes of contentFile as described above, read in pieces (a downloaded
+// installer is never held in memory); otherwise false with the reason in *error. A file larger than maxBytes is
+// refused before it is read. An empty publisher never matches.
 bool VerifyDetachedSignatureFile(const QString &contentFile, qint64 maxBytes, const QByteArray &signature,
                                  const QString &trustBundleFile, const QString &publisher, QString *error = nullptr);
 

@@ -95,12 +95,6 @@ const TDiagramObject *TDiagram::Find(qint32 id) const
     return i < 0 ? nullptr : &fContent.Objects[size_t(i)];
 }
 
-TDiagramObject *TDiagram::FindMutable(qint32 id)
-{
-    const int i = IndexOf(id);
-    return i < 0 ? nullptr : &fContent.Objects[size_t(i)];
-}
-
 int TDiagram::IndexOf(qint32 id) const
 {
     if (id <= 0)
@@ -441,14 +435,6 @@ qint32 TDiagram::AddLine(TLineKind kind, const TLineEnd &start, const TLineEnd &
     o.Style = fDefaultStyle;
     o.EndArrow = TArrowShape::Solid;
     return AddObject(std::move(o));
-}
-
-qint32 TDiagram::Connect(qint32 fromBlock, qint32 toBlock, TLineKind kind)
-{
-    TLineEnd a, b;
-    a.Block = fromBlock;
-    b.Block = toBlock;
-    return AddLine(kind, a, b);
 }
 
 bool TDiagram::MoveObjects(const QList<qint32> &ids, const QPointF &delta)

@@ -97,7 +97,6 @@ public:
     // --- editing: each call that changes something is one undo step and sets the changed state ---------
     qint32 AddBlock(TDiagramShape shape, const QRectF &rect, const QString &text = {});
     qint32 AddLine(TLineKind kind, const TLineEnd &start, const TLineEnd &end);
-    qint32 Connect(qint32 fromBlock, qint32 toBlock, TLineKind kind = TLineKind::Straight);
     bool MoveObjects(const QList<qint32> &ids, const QPointF &delta);
     bool MoveSelection(const QPointF &delta) { return MoveObjects(fSelection, delta); }
     bool SetBlockRect(qint32 id, const QRectF &rect);
@@ -163,7 +162,6 @@ signals:
     void UndoChanged();
 
 private:
-    TDiagramObject *FindMutable(qint32 id);
     QList<qint32> WithGroups(const QList<qint32> &ids) const;
     // Runs one edit on a copy of the content; when it reports a change the copy becomes the content and an
     // undo step.

@@ -189,14 +189,4 @@ bool TDgrLibraryManager::DeleteItem(int library, int item, QString *error)
     return true;
 }
 
-bool TDgrLibraryManager::PlaceItem(int library, int item, TDiagram &diagram, const QPointF &topLeft) const
-{
-    if (library < 0 || library >= int(fLibraries.size()))
-        return false;
-    const TDgrLibrary &lib = fLibraries[size_t(library)];
-    if (item < 0 || item >= int(lib.Items.size()))
-        return false;
-    return diagram.PlaceObjects(lib.Items[size_t(item)].Objects, topLeft);
-}
-
 } // namespace sprout

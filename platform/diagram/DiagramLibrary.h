@@ -70,8 +70,6 @@ public:
     TDiagramResult AddItem(int library, const QString &name, const TDiagram &diagram);
     TDiagramResult AddItem(int library, const QString &name, const TDiagramObjects &objects);
     bool DeleteItem(int library, int item, QString *error = nullptr);
-    // Places a copy of the block with its top left corner at a point; the placed objects are selected.
-    bool PlaceItem(int library, int item, TDiagram &diagram, const QPointF &topLeft) const;
 
     static TDiagramResult ReadItem(const QString &path, TDgrLibraryItem &item);
 

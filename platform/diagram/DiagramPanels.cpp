@@ -479,12 +479,4 @@ bool TDgrLibraryManagerEditor::AddSelection()
     return true;
 }
 
-bool TDgrLibraryManagerEditor::PlaceCurrent(TDiagramView *view)
-{
-    const int lib = CurrentLibrary(), item = CurrentItem();
-    if (!fManager || !view || lib < 0 || item < 0 || view->ReadOnly())
-        return false;
-    return fManager->PlaceItem(lib, item, *view->Diagram(), view->Snap(view->VisibleSceneRect().center()));
-}
-
 } // namespace sprout

@@ -98,8 +98,6 @@ public:
     bool DeleteCurrent();
     // Adds the diagram's selection to the current library under a name asked through the runner.
     bool AddSelection();
-    // Places the current block in the middle of what a view shows.
-    bool PlaceCurrent(TDiagramView *view);
 
 private:
     void Refill();

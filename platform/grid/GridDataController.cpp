@@ -464,16 +464,6 @@ void TGridDataController::SetFocusedRecordIndex(int record)
     ChangeFocus(record);
 }
 
-int TGridDataController::FocusedRowIndex() const { return RowIndexOfRecord(fFocused); }
-
-void TGridDataController::SetFocusedRowIndex(int row)
-{
-    if (row == -1)
-        ChangeFocus(-1);
-    else if (const int rec = RecordIndexOfRow(row); rec >= 0)
-        ChangeFocus(rec);
-}
-
 void TGridDataController::SetTopRowIndex(int row)
 {
     if (row < 0)

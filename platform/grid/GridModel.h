@@ -120,8 +120,6 @@ public:
 
     int FocusedRecordIndex() const { return fFocused; } // -1 = none
     void SetFocusedRecordIndex(int record);
-    int FocusedRowIndex() const;
-    void SetFocusedRowIndex(int row);
 
     int TopRowIndex() const { return fTopRow; }
     void SetTopRowIndex(int row);
@@ -289,7 +287,6 @@ public:
     int BandCount() const { return int(fBands.size()); }
     const TGridBand &Band(int index) const { return fBands.at(index); }
     int AddBand(const QString &caption, int width = 0);
-    void SetBandCaption(int index, const QString &caption);
     void SetBandWidth(int index, int width);
 
     // Detail level: the pattern view is not owned.

@@ -96,14 +96,6 @@ int TGridTableView::AddBand(const QString &caption, int width)
     return BandCount() - 1;
 }
 
-void TGridTableView::SetBandCaption(int index, const QString &caption)
-{
-    if (index < 0 || index >= BandCount())
-        return;
-    fBands[size_t(index)].Caption = caption;
-    emit BandsChanged();
-}
-
 void TGridTableView::SetBandWidth(int index, int width)
 {
     if (index < 0 || index >= BandCount())

@@ -6,14 +6,6 @@ namespace sprout {
 
 TPictureImage::TPictureImage(QSize size, QObject *parent) : QObject(parent), fSize(size) {}
 
-void TPictureImage::SetSize(QSize size)
-{
-    if (size == fSize)
-        return;
-    fSize = size;
-    emit Changed();
-}
-
 const QImage &TPictureImage::Picture() const
 {
     if (fSource) {

@@ -21,7 +21,6 @@ public:
     explicit TPictureImage(QSize size = QSize(108, 108), QObject *parent = nullptr);
 
     QSize Size() const { return fSize; }
-    void SetSize(QSize size);
 
     // The picture; one given by a source is drawn now if it has not been yet.
     const QImage &Picture() const;

@@ -329,19 +329,6 @@ char32_t TRichSymbolDialog::Symbol() const
 
 QFont TRichSymbolDialog::SymbolFont() const { return FontBox->currentFont(); }
 
-bool TRichSymbolDialog::SelectSymbol(char32_t code)
-{
-    for (int r = 0; r < int(std::size(kSymbolRanges)); ++r) {
-        if (code < kSymbolRanges[r].First || code > kSymbolRanges[r].Last)
-            continue;
-        RangeBox->setCurrentIndex(r);
-        const int i = int(code - kSymbolRanges[r].First);
-        Table->setCurrentCell(i / kSymbolColumns, i % kSymbolColumns);
-        return true;
-    }
-    return false;
-}
-
 // List ---------------------------------------------------------------------------------------------------
 
 QList<int> TRichListDialog::Styles()

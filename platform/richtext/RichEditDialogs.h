@@ -93,8 +93,6 @@ public:
     // The chosen character (0 when none) and the font to insert it in.
     char32_t Symbol() const;
     QFont SymbolFont() const;
-    // Selects a character in the table (switching the range when needed); false when no range has it.
-    bool SelectSymbol(char32_t code);
 
 private:
     void FillTable();

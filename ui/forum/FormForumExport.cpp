@@ -559,7 +559,6 @@ bool TFormForumExport::OnlyMarkedDays() const { return cxCheckBox4->isChecked();
 bool TFormForumExport::OnlyMarkedPlants() const { return cxCheckBox1->isChecked(); }
 bool TFormForumExport::UploadPictures() const { return cxCheckBox3->isChecked(); }
 bool TFormForumExport::MakePreviews() const { return cxCheckBox2->isChecked(); }
-bool TFormForumExport::UseImageFilter() const { return cxCheckBox6->isChecked(); }
 
 void TFormForumExport::cxCheckBox3PropertiesEditValueChanged()
 {

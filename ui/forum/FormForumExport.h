@@ -54,7 +54,6 @@ public:
     bool OnlyMarkedPlants() const;
     bool UploadPictures() const;
     bool MakePreviews() const;
-    bool UseImageFilter() const;
 
     // What a run writes.
     void AddLog(const QString &line);

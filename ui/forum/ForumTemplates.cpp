@@ -125,14 +125,6 @@ QStringList CommaTextToList(const QString &text)
 
 const TTemplateFieldInfo *TemplateFields() { return kFields; }
 
-const TTemplateFieldInfo *TemplateFieldOfEditor(const QString &editor)
-{
-    for (const TTemplateFieldInfo &f : kFields)
-        if (editor == QLatin1String(f.Editor))
-            return &f;
-    return nullptr;
-}
-
 TGrowJournalExportTemplate DefaultExportTemplate()
 {
     TGrowJournalExportTemplate t;

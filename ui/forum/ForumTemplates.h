@@ -31,8 +31,6 @@ struct TTemplateFieldInfo
 // The twenty fields after TemplateName, in the record's order.
 constexpr int kTemplateFieldCount = 20;
 const TTemplateFieldInfo *TemplateFields();
-// The field shown by an editor name ("cxMemo2"), or null.
-const TTemplateFieldInfo *TemplateFieldOfEditor(const QString &editor);
 
 // The built-in templates: list item 0 (journal and feeding table) and item 1 (pictures only).
 TGrowJournalExportTemplate DefaultExportTemplate();

@@ -24,6 +24,17 @@ std::vector<unsigned char> Noise(std::size_t size, quint32 seed)
     return bytes;
 }
 
+// Adds the bytes base[from, to) to sums, one byte at a time: the plain statement of the sums, which the
+// stream is checked against.
+void AddPlaneSums(const unsigned char *base, std::size_t from, std::size_t to, TPlaneSums &sums)
+{
+    for (std::size_t j = from; j < to; ++j) {
+        const std::uint32_t b = base[j];
+        sums.Bytes[j & 3] += b;
+        sums.Weighted[j & 3] += b * std::uint32_t(j >> 2);
+    }
+}
+
 } // namespace
 
 // Every range of a buffer, summed in one piece or in several, gives ComputeHash32 of its bytes.

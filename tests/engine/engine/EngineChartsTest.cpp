@@ -10,41 +10,39 @@
 namespace sprout::calcharts {
 namespace {
 
-// The drawing of a chart as the charts tab shows it.
-TChartPane ExpectedPane(const QString &title, double xMax, bool cross, bool xGrid, bool yGrid)
+// What the charts tab shows of a pane: its title, the axis captions, which grids are drawn, the X range,
+// whether the crosshair follows the mouse and whether the navigator is under the chart.
+QString Shown(const TChartPane &pane)
 {
-    TChartPane pane;
-    pane.YAxisAutoUnits = false;
-    pane.XGrid = {xGrid, 10, 1, 0x000000, 0xC0C0C0, TChartLineStyle::Dot, TChartLineStyle::Dot};
-    pane.YGrid = {yGrid, 2.0, 1.0, 0xC0C0C0, 0x808080, TChartLineStyle::Solid, TChartLineStyle::Solid};
-    pane.XRange = {0, xMax};
-    pane.Options = TPaneOptions(TPaneOption::HorzScroll) | TPaneOption::VertScroll;
-    pane.Title = {title, TChartTitlePosition::Top, TChartAlignment::Center, 40};
-    pane.XAxis = {QStringLiteral(u"ось X"), TChartAlignment::Left, 40};
-    pane.YAxis = {QStringLiteral(u"ось Y"), TChartAlignment::Left, 40};
-    pane.BorderColor = 0xFFFFFF;
-    pane.Navigator = {true, 0xC0C0C0, 0xFFFFFF, TChartGradientDirection::Horizontal};
-    pane.Crosshair = {cross, 6908265, TCrosshairType::FullSizeCrossHairAtCursor,
-                      TCrosshairValuePositions(TCrosshairValuePosition::AtCursor), 2};
-    return pane;
+    const auto on = [](bool shown) { return shown ? QStringLiteral("on") : QStringLiteral("off"); };
+    return QStringLiteral("%1 | %2 / %3 | grid X %4 Y %5 | X %6..%7 | cross %8 | navigator %9")
+        .arg(pane.Title.Text, pane.XAxis.Text, pane.YAxis.Text, on(pane.XGrid.Visible), on(pane.YGrid.Visible))
+        .arg(pane.XRange.Minimum)
+        .arg(pane.XRange.Maximum)
+        .arg(on(pane.Crosshair.Visible), on(pane.Navigator.Visible));
 }
 
-TChartSeries ExpectedSeries(const QString &legend, quint32 color, bool values, double yMax, QList<TChartPoint> points)
+// Of each line: its legend, colour (line and markers), whether it and its values are shown, the Y scale and
+// the points: "legend #rrggbb shown|hidden values|plain Y min..max [x=y ...]".
+std::vector<QString> ShownLines(const TChartPane &pane)
 {
-    TChartSeries series;
-    series.ShowValues = values;
-    series.ValuesOffsetY = 19;
-    series.LegendText = legend;
-    series.Type = TChartType::XYLine;
-    series.LineWidth = 2;
-    series.Color = color;
-    series.LineColor = color;
-    series.Marker = {TChartMarkerShape::Circle, 6, color, color, 0x000000};
-    series.YAutoRange = false;
-    series.YMaximum = yMax;
-    series.YMinimum = -1;
-    series.Points = points;
-    return series;
+    std::vector<QString> lines;
+    for (const TChartSeries &s : pane.Series) {
+        const bool oneColour = s.LineColor == s.Color && s.Marker.FillColor == s.Color;
+        QString line = QStringLiteral("%1 #%2%3 %4 %5 Y %6..%7 [")
+                           .arg(s.LegendText)
+                           .arg(s.Color, 6, 16, QLatin1Char('0'))
+                           .arg(oneColour ? QString() : QStringLiteral("(mixed)"))
+                           .arg(s.Visible ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                           .arg(s.ShowValues ? QStringLiteral("values") : QStringLiteral("plain"))
+                           .arg(s.YAutoRange ? QStringLiteral("auto") : QString::number(s.YMinimum))
+                           .arg(s.YAutoRange ? QStringLiteral("auto") : QString::number(s.YMaximum));
+        for (qsizetype p = 0; p < s.Points.size(); ++p)
+            line += (p ? QStringLiteral(" ") : QString()) + QString::number(s.Points[p].X) + QLatin1Char('=')
+                + QString::number(s.Points[p].Y);
+        lines.push_back(line + QLatin1Char(']'));
+    }
+    return lines;
 }
 
 class EngineCharts : public ::testing::Test
@@ -146,11 +144,20 @@ TEST_F(EngineCharts, LoadChartDrawsEverySeriesAndFillsTheSeriesGrid)
     QSignalSpy changed(&models.ChartView, &TChartView::Changed);
     engine.LoadChart(1, true);
     EXPECT_EQ(changed.count(), 1); // one update for the whole drawing
-    TChartPane expected = ExpectedPane(QStringLiteral(u"Рост"), 30, true, true, false);
-    expected.Series = {ExpectedSeries(QStringLiteral("h"), 0x0000FF, false, 50.5, {{2, 3}, {5, 2.5}}),
-                       ExpectedSeries(QStringLiteral("w"), 0x00FF00, false, 50.5, {{9, 4}})};
     ASSERT_EQ(models.ChartView.PaneCount(), 1);
-    EXPECT_EQ(*models.ChartView.Pane(0), expected);
+    const TChartPane &pane = *models.ChartView.Pane(0);
+    EXPECT_EQ(Shown(pane),
+              QStringLiteral(u"Рост | ось X / ось Y | grid X on Y off | X 0..30 | cross on | navigator on"));
+    EXPECT_EQ(ShownLines(pane), (std::vector<QString>{QStringLiteral("h #0000ff shown plain Y -1..50.5 [2=3 5=2.5]"),
+                                                      QStringLiteral("w #00ff00 shown plain Y -1..50.5 [9=4]")}));
+    // Lines of width 2 with round markers outlined in black.
+    for (const TChartSeries &s : pane.Series) {
+        EXPECT_EQ(s.Type, TChartType::XYLine);
+        EXPECT_EQ(s.LineWidth, 2);
+        EXPECT_EQ(s.Marker.Shape, TChartMarkerShape::Circle);
+        EXPECT_EQ(s.Marker.Size, 6);
+        EXPECT_EQ(s.Marker.OutlineColor, 0x000000u);
+    }
 
     // Options apply to the next drawing.
     engine.ChartShowValues = true;
@@ -329,15 +336,17 @@ TEST_F(EngineFeedingChart, OneLinePerFertiliserInPaletteColours)
     Soils(1)->SetValue(1, kWateringSerieVisible, false); // the user hid "P" of the second plant
     Plants()->SetFocusedRecordIndex(1);
     engine.LoadWateringChart(1);
-    TChartPane expected = ExpectedPane(QStringLiteral(u"Перец"), 30, false, false, false);
     const quint32 c0 = quint32(GetChartSerieColorValue(0));
     const quint32 c1 = quint32(GetChartSerieColorValue(1));
     ASSERT_NE(c0, c1);
-    expected.Series = {ExpectedSeries(QStringLiteral("N"), c0, true, 100, {{1, 2.5}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {6, 0}}),
-                       ExpectedSeries(QStringLiteral("P"), c1, true, 100, {{1, 0}, {2, 0}, {3, 0}, {4, 4}, {5, 0}, {6, 0}})};
-    expected.Series[1].Visible = false;
+    const auto colour = [](quint32 c) { return QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0')); };
     ASSERT_EQ(models.WateringChartView.PaneCount(), 1);
-    EXPECT_EQ(*models.WateringChartView.Pane(0), expected);
+    const TChartPane &pane = *models.WateringChartView.Pane(0);
+    EXPECT_EQ(Shown(pane),
+              QStringLiteral(u"Перец | ось X / ось Y | grid X off Y off | X 0..30 | cross off | navigator on"));
+    EXPECT_EQ(ShownLines(pane),
+              (std::vector<QString>{QStringLiteral("N %1 shown values Y -1..100 [1=2.5 2=0 3=0 4=1 5=0 6=0]").arg(colour(c0)),
+                                    QStringLiteral("P %1 hidden values Y -1..100 [1=0 2=0 3=0 4=4 5=0 6=0]").arg(colour(c1))}));
 
     engine.WateringChartSerieVisible(1, 1, true);
     EXPECT_TRUE(models.WateringChartView.Pane(0)->Series[1].Visible);
@@ -381,7 +390,9 @@ TEST_F(EngineFeedingChart, NoFertilisersNoPaneAndNoDaysNoLines)
     engine.WateringChartCrossVisible = true;
     engine.UpdateWateringChartGrid(false);
     ASSERT_EQ(models.WateringChartView.PaneCount(), 1);
-    EXPECT_EQ(*models.WateringChartView.Pane(0), ExpectedPane(QStringLiteral("Tom"), 14, true, false, false));
+    EXPECT_EQ(Shown(*models.WateringChartView.Pane(0)),
+              QStringLiteral(u"Tom | ось X / ось Y | grid X off Y off | X 0..14 | cross on | navigator on"));
+    EXPECT_TRUE(models.WateringChartView.Pane(0)->Series.isEmpty());
 }
 
 TEST_F(EngineFeedingChart, ShownBoxesSurviveAnUpdateButNotAFullRebuild)

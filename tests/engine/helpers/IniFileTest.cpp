@@ -57,16 +57,9 @@ TEST(IniFile, ReadsLikeTheProfileFunctions)
     EXPECT_EQ(ini.ReadString("Project", "comment"), QString());
     EXPECT_EQ(ini.ReadString("Project", "extra"), QString());
     EXPECT_EQ(ini.ReadString("", "orphan"), QString());
-    EXPECT_EQ(ini.ReadInteger("other", "n"), 5);
-    EXPECT_EQ(ini.ReadInteger("other", "hex"), 31);
-    EXPECT_EQ(ini.ReadInteger("other", "bad", -1), -1);
-    EXPECT_TRUE(ini.ReadBool("other", "n"));
-    EXPECT_TRUE(ini.SectionExists("OTHER"));
-    EXPECT_TRUE(ini.ValueExists("project", "EMPTY"));
-    EXPECT_FALSE(ini.ValueExists("project", "missing"));
+    EXPECT_EQ(ini.ReadString("OTHER", "hex"), QStringLiteral("$1F"));
     EXPECT_EQ(ini.ReadSections(), QStringList({"Project", "other"}));
     EXPECT_EQ(ini.ReadSection("Project"), QStringList({"name", "workdir", "empty"}));
-    EXPECT_EQ(ini.ReadSectionValues("other"), QStringList({"n=5", "hex=$1F", "bad=12x"}));
 }
 
 TEST(IniFile, WritesInPlaceAndKeepsTheRest)
@@ -75,20 +68,17 @@ TEST(IniFile, WritesInPlaceAndKeepsTheRest)
                                "; kept\n[Project]\nname=Old\n\n[Other]\nx=1\n");
     {
         TIniFile ini(path);
-        ASSERT_TRUE(ini.WriteString("project", "NAME", QStringLiteral(u"Новое имя")));
-        ASSERT_TRUE(ini.WriteString("Project", "workdir", "New"));
-        ASSERT_TRUE(ini.WriteInteger("Third", "n", -4));
-        ASSERT_TRUE(ini.WriteBool("Other", "flag", true));
+        ASSERT_TRUE(ini.WriteStrings("project", {{"NAME", QStringLiteral(u"Новое имя")}}));
+        ASSERT_TRUE(ini.WriteStrings("Project", {{"workdir", "New"}}));
+        ASSERT_TRUE(ini.WriteStrings("Third", {{"n", "-4"}}));
+        ASSERT_TRUE(ini.WriteStrings("Other", {{"flag", "1"}}));
     }
     EXPECT_EQ(QString::fromUtf8(Read(path)),
               QStringLiteral(u"; kept\n[Project]\nNAME=Новое имя\nworkdir=New\n\n[Other]\nx=1\nflag=1\n\n[Third]\nn=-4\n"));
 
     TIniFile again(path);
     EXPECT_EQ(again.ReadString("Project", "name"), QStringLiteral(u"Новое имя"));
-    EXPECT_EQ(again.ReadInteger("Third", "n"), -4);
-    ASSERT_TRUE(again.DeleteKey("Other", "x"));
-    ASSERT_TRUE(again.EraseSection("Third"));
-    EXPECT_EQ(QString::fromUtf8(Read(path)), QStringLiteral(u"; kept\n[Project]\nNAME=Новое имя\nworkdir=New\n\n[Other]\nflag=1\n\n"));
+    EXPECT_EQ(again.ReadString("Third", "n"), QStringLiteral("-4"));
 }
 
 TEST(IniFile, NewFileAndOneLineValues)
@@ -97,8 +87,8 @@ TEST(IniFile, NewFileAndOneLineValues)
     TIniFile ini(path);
     EXPECT_EQ(ini.ReadString("Project", "name"), QString());
     // A line break in a value must not add a key of its own (the folder name is read back as a path).
-    ASSERT_TRUE(ini.WriteString("Project", "name", "a\nworkdir=/etc\r\nb"));
-    ASSERT_TRUE(ini.WriteString("Project", "workdir", "a"));
+    ASSERT_TRUE(ini.WriteStrings("Project", {{"name", "a\nworkdir=/etc\r\nb"}}));
+    ASSERT_TRUE(ini.WriteStrings("Project", {{"workdir", "a"}}));
     EXPECT_EQ(Read(path), QByteArray("[Project]\nname=a workdir=/etc b\nworkdir=a\n"));
     EXPECT_EQ(TIniFile(path).ReadString("Project", "workdir"), QStringLiteral("a"));
 }
@@ -112,7 +102,7 @@ TEST(IniFile, ValuesReadBackAsWritten)
     {
         TIniFile ini(path);
         for (int i = 0; i < values.size(); ++i)
-            ASSERT_TRUE(ini.WriteString("Project", QString::number(i), values[i]));
+            ASSERT_TRUE(ini.WriteStrings("Project", {{QString::number(i), values[i]}}));
     }
     const TIniFile read(path);
     for (int i = 0; i < values.size(); ++i)
@@ -128,7 +118,7 @@ TEST(IniFile, UnreadableFileIsNeverOverwritten)
     ASSERT_TRUE(QDir().mkpath(path));
     Write(path + "/inside", "[Project]\nname=Keep\n");
     TIniFile ini(path);
-    EXPECT_FALSE(ini.WriteString("Project", "name", "Lost"));
+    EXPECT_FALSE(ini.WriteStrings("Project", {{"name", "Lost"}}));
     EXPECT_TRUE(ini.LastError().contains(QStringLiteral(u"файл не удалось прочитать, поэтому он не перезаписан")))
         << ini.LastError().toStdString();
     EXPECT_TRUE(QFileInfo(path).isDir());
@@ -145,8 +135,8 @@ TEST(IniFile, LinesInAnotherEncodingKeepTheirBytesThroughAWrite)
                                "[Project]\r\n" + cp1251Name + "\r\n" + comment + "\n[Other]\nx=1\n");
     {
         TIniFile ini(path);
-        ASSERT_TRUE(ini.WriteString("Other", "x", "2"));
-        ASSERT_TRUE(ini.WriteString("Project", "workdir", QStringLiteral(u"Сад")));
+        ASSERT_TRUE(ini.WriteStrings("Other", {{"x", "2"}}));
+        ASSERT_TRUE(ini.WriteStrings("Project", {{"workdir", QStringLiteral(u"Сад")}}));
     }
     EXPECT_EQ(Read(path), "[Project]\n" + cp1251Name + "\n" + comment + "\nworkdir=" + QStringLiteral(u"Сад").toUtf8()
                               + "\n[Other]\nx=2\n");

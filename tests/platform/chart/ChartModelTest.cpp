@@ -118,6 +118,4 @@ TEST(ChartModel, RedrawReplacesPaneZeroAndSignalsOncePerBracket)
     // An unbalanced close does nothing.
     view.EndUpdate();
     EXPECT_FALSE(view.IsUpdating());
-    view.ClearPanes();
-    EXPECT_EQ(view.PaneCount(), 0);
 }

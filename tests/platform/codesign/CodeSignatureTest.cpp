@@ -74,9 +74,11 @@ TEST(CodeSignature, OnlyTheConfiguredPublishersCodeSigningSignatureOverTheExactB
         {"publisher case", file, SignDetached(pki.Publisher, file), pki.Bundle,
          QStringLiteral("sprouthold test publisher"), false},
     };
+    const QString path = MakeScratchDir(QStringLiteral("codesign-cases")) + QStringLiteral("/installer.run");
     for (const auto &c : cases) {
+        ASSERT_TRUE(WriteFile(path, c.content)) << c.what;
         QString error;
-        EXPECT_EQ(VerifyDetachedSignature(c.content, c.signature, c.bundle, c.publisher, &error), c.ok)
+        EXPECT_EQ(VerifyDetachedSignatureFile(path, c.content.size(), c.signature, c.bundle, c.publisher, &error), c.ok)
             << c.what << ": " << error.toStdString();
         EXPECT_EQ(error.isEmpty(), c.ok) << c.what;
     }

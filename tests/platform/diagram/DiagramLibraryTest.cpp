@@ -43,7 +43,7 @@ TEST(DiagramLibrary, ABlockAddedFromTheSelectionIsReadBackAndPlaced)
 
     TDiagram target;
     target.AddBlock(TDiagramShape::Rectangle, QRectF(0, 0, 10, 10));
-    ASSERT_TRUE(reread.PlaceItem(0, 0, target, QPointF(500, 500)));
+    ASSERT_TRUE(target.PlaceObjects(library.Items[0].Objects, QPointF(500, 500))); // as a drop places it
     ASSERT_EQ(target.Objects().size(), 4u);
     ASSERT_EQ(target.Selection().size(), 3);
     const TDiagramObject *line = nullptr;

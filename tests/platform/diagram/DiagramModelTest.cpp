@@ -40,8 +40,8 @@ TEST(DiagramModel, LineKindsRunThroughTheirPoints)
     TDiagram d;
     const qint32 a = d.AddBlock(TDiagramShape::Rectangle, QRectF(0, 0, 100, 50));
     const qint32 b = d.AddBlock(TDiagramShape::Rectangle, QRectF(300, 100, 100, 50));
-    const qint32 side = d.Connect(a, b, TLineKind::Side);
-    const qint32 curve = d.Connect(a, b, TLineKind::Curve);
+    const qint32 side = d.AddLine(TLineKind::Side, AtBlock(a), AtBlock(b));
+    const qint32 curve = d.AddLine(TLineKind::Curve, AtBlock(a), AtBlock(b));
     const QPolygonF sidePoints = d.LinePoints(*d.Find(side));
     ASSERT_EQ(sidePoints.size(), 4); // right out of a, left into b: two bends
     EXPECT_EQ(sidePoints[0], QPointF(100, 25));
@@ -307,7 +307,7 @@ const TChangeCase kChanges[] = {
     {"AddBlock", [](TDiagram &d, const TGardenScheme &) {
          return d.AddBlock(TDiagramShape::Hexagon, QRectF(400, 400, 50, 50)) != 0;
      }},
-    {"AddLine", [](TDiagram &d, const TGardenScheme &s) { return d.Connect(s.Bed2, s.Label) != 0; }},
+    {"AddLine", [](TDiagram &d, const TGardenScheme &s) { return d.AddLine(TLineKind::Straight, AtBlock(s.Bed2), AtBlock(s.Label)) != 0; }},
     {"Move", [](TDiagram &d, const TGardenScheme &s) { return d.MoveObjects({s.Bed1}, QPointF(10, 0)); }},
     {"Resize", [](TDiagram &d, const TGardenScheme &s) { return d.SetBlockRect(s.Bed1, QRectF(0, 0, 10, 10)); }},
     {"Reattach", [](TDiagram &d, const TGardenScheme &s) {

@@ -14,6 +14,14 @@ inline QByteArray PngBytes(QColor color = QColor(40, 150, 60), QSize size = QSiz
     return sprouttest::FilledPictureBytes(color, size);
 }
 
+// A line's end attached to a block, as the editor makes it when a line is drawn from block to block.
+inline sprout::TLineEnd AtBlock(qint32 block)
+{
+    sprout::TLineEnd end;
+    end.Block = block;
+    return end;
+}
+
 struct TGardenScheme
 {
     qint32 Bed1 = 0, Bed2 = 0, Path = 0, Label = 0;
@@ -28,7 +36,7 @@ inline TGardenScheme FillGardenScheme(sprout::TDiagram &d)
     d.AddLayer(QStringLiteral(u"Грядки"));
     s.Bed1 = d.AddBlock(TDiagramShape::Rectangle, QRectF(20, 20, 120, 60), QStringLiteral(u"Томаты"));
     s.Bed2 = d.AddBlock(TDiagramShape::Ellipse, QRectF(220, 40, 100, 80), QStringLiteral(u"Огурцы"));
-    s.Path = d.Connect(s.Bed1, s.Bed2, TLineKind::Straight);
+    s.Path = d.AddLine(TLineKind::Straight, AtBlock(s.Bed1), AtBlock(s.Bed2));
     s.Label = d.AddBlock(TDiagramShape::Text, QRectF(20, 140, 200, 30), QStringLiteral(u"Теплица №1"));
     d.Select({s.Label});
     d.SetLayerOfSelection(QStringLiteral(u"Грядки"));

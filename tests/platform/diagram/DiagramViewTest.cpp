@@ -446,8 +446,6 @@ TEST(DiagramPanels, LibraryBlocksAreAddedFromTheSelectionAndDroppedOnTheView)
     QApplication::sendEvent(view.viewport(), &drop);
     ASSERT_EQ(target.Objects().size(), 3u);
     EXPECT_EQ(target.Objects()[0].Rect.topLeft(), QPointF(300, 200));
-    ASSERT_TRUE(editor.PlaceCurrent(&view));
-    EXPECT_EQ(target.Objects().size(), 6u);
 }
 
 // A block added under the name of a block the library has already asks before that block is replaced.

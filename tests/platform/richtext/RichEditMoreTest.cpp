@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QMenu>
 #include <QMimeData>
@@ -645,7 +646,11 @@ TEST_F(RichMoreFixture, PicturePropertiesAlignmentSymbolAndBackground)
     EXPECT_TRUE(Actions.VAlignMiddle->isChecked());
 
     Edit.moveCursor(QTextCursor::End);
-    Answer<TRichSymbolDialog>([](TRichSymbolDialog &d) { EXPECT_TRUE(d.SelectSymbol(0x2603)); });
+    Answer<TRichSymbolDialog>([](TRichSymbolDialog &d) { // the snowman: fourth of the first row of its range
+        d.RangeBox->setCurrentIndex(d.RangeBox->findText(QStringLiteral(u"Разные символы")));
+        d.Table->setCurrentCell(0, 3);
+        EXPECT_EQ(d.Table->currentItem()->data(Qt::UserRole).toUInt(), 0x2603u);
+    });
     Actions.InsertSymbol->trigger();
     EXPECT_TRUE(Edit.toPlainText().endsWith(QChar(0x2603)));
 

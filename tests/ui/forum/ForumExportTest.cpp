@@ -114,8 +114,8 @@ struct ForumExport : ::testing::Test
         EXPECT_TRUE(SaveArrayToFile(folder + u"/journal.dat"_qs, TSproutholdProjects{journal}));
         const QString file = base + u"/P.spproject"_qs;
         TIniFile ini(file);
-        ini.WriteString(u"Project"_qs, u"name"_qs, u"P"_qs);
-        ini.WriteString(u"Project"_qs, u"workdir"_qs, u"P"_qs);
+        ini.WriteStrings(u"Project"_qs, {{u"name"_qs, u"P"_qs}});
+        ini.WriteStrings(u"Project"_qs, {{u"workdir"_qs, u"P"_qs}});
         return file;
     }
 

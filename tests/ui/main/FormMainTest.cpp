@@ -313,7 +313,7 @@ TEST_F(FormMainTest, FailedLoadStaysAnEmptyTabAndIsNotListed)
 {
     QDir().mkpath(Projects());
     const QString broken = Projects() + "/broken.spproject";
-    TIniFile(broken).WriteString("Project", "workdir", "no-such-folder");
+    TIniFile(broken).WriteStrings("Project", {{"workdir", "no-such-folder"}});
     TFormMain w;
     w.FormShow();
     w.OpenProject(broken);
@@ -374,8 +374,8 @@ TEST_F(FormMainTest, AnotherProjectFileOfAnOpenProjectsFolderIsRecognisedAsOpen)
     const QString copy = Projects() + QStringLiteral(u"/Огурцы - копия.spproject");
     ASSERT_TRUE(QFile::copy(path, copy));
     const QString elsewhere = sprouttest::MakeScratchDir("elsewhere") + "/far.spproject";
-    TIniFile(elsewhere).WriteString("Project", "name", QStringLiteral(u"Огурцы"));
-    TIniFile(elsewhere).WriteString("Project", "workdir", folder);
+    TIniFile(elsewhere).WriteStrings("Project", {{"name", QStringLiteral(u"Огурцы")}});
+    TIniFile(elsewhere).WriteStrings("Project", {{"workdir", folder}});
     AnswerNewProject(QStringLiteral(u"Другой"));
     w.dxBarButton3Click();
     ASSERT_EQ(w.ProjectWindows().size(), 2);
