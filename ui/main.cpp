@@ -1,5 +1,5 @@
 // The garden journal's entry: hand a project file to the instance already running, or start the program.
-#include "ui/FirstPaintProbe.h"
+#include "ui/main/FirstPaintProbe.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/Skin.h"
 #include "ui/main/WindowState.h"

@@ -15,7 +15,7 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/dialogs/NotebookDialogs.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/FirstPaintProbe.h"
+#include "ui/main/StartupWork.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
 
