@@ -2,7 +2,7 @@
 #include "ui/forum/ForumTemplates.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/project/ForumRenderer.h"
+#include "ui/forum/ForumRenderer.h"
 #include "ui/project/JournalTab.h"
 #include "FixedClock.h"
 #include "ScopedSeams.h"

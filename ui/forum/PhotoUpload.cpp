@@ -1,4 +1,4 @@
-#include "ui/project/PhotoUpload.h"
+#include "ui/forum/PhotoUpload.h"
 
 #include "ui/project/FormProjectView.h"
 

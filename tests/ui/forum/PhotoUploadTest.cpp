@@ -1,6 +1,6 @@
 // The photo upload: the gate with its log lines, the request as the image host sees it, the answer's links.
 #include "ui/project/FormProjectView.h"
-#include "ui/project/PhotoUpload.h"
+#include "ui/forum/PhotoUpload.h"
 
 #include "platform/seams/NetworkSettings.h"
 
