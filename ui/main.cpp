@@ -9,7 +9,7 @@
 #include "platform/os/HandOver.h"
 #include "platform/os/ProgramFormats.h"
 #include "platform/os/SessionEnd.h"
-#include "platform/seams/DateSectionClick.h"
+#include "platform/dialogs/DateSectionClick.h"
 
 #include <QApplication>
 #include <QBuffer>

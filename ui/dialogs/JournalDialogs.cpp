@@ -1,6 +1,6 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "engine/engine/JournalColumns.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "engine/store/SproutholdJournalMemory.h"

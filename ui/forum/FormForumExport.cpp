@@ -1,7 +1,7 @@
 #include "ui/forum/FormForumExport.h"
 
 #include "platform/files/FileError.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/FileHelpers.h"

@@ -10,7 +10,7 @@
 #include "engine/store/SproutholdJournalMemory.h"
 #include "engine/store/StoredNames.h"
 #include "platform/grid/GridModel.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/forum/FormForumExport.h"
 #include "ui/project/FormProjectView.h"

@@ -4,7 +4,7 @@
 
 #include "engine/helpers/TextHelpers.h"
 #include "platform/http/HttpClient.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include <QFileInfo>
 #include <QPointer>

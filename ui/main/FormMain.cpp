@@ -29,7 +29,7 @@
 #include "platform/pages/PageLayout.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/Launcher.h"
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>

@@ -19,7 +19,7 @@
 #include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"

@@ -12,7 +12,7 @@
 #include "platform/richtext/RichPageCodec.h"
 #include "platform/richtext/RichRuler.h"
 #include "platform/seams/Clock.h"
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/NotebookDialogs.h"

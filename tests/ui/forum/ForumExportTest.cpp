@@ -17,7 +17,7 @@
 #include "engine/moon/MoonCalendar.h"
 #include "platform/grid/GridModel.h"
 #include "platform/seams/Clock.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 

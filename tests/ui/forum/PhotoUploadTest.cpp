@@ -2,7 +2,7 @@
 #include "ui/project/FormProjectView.h"
 #include "ui/forum/PhotoUpload.h"
 
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include "ScopedSeams.h"
 #include "TestEnv.h"
