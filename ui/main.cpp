@@ -2,7 +2,7 @@
 #include "ui/main/FirstPaintProbe.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/Skin.h"
-#include "ui/main/WindowState.h"
+#include "ui/common/WindowState.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/heap/AddressSpace.h"
 #include "platform/heap/LargePages.h"

@@ -6,7 +6,7 @@
 #include "platform/diagram/DiagramView.h"
 #include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 
 #include <QAction>
 #include <QBoxLayout>

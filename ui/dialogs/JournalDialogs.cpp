@@ -7,7 +7,7 @@
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 #include "ui/project/ProjectGrids.h"
 
 #include "ui_FormAlbumName.h"

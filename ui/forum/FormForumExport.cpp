@@ -10,7 +10,7 @@
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 #include "ui/forum/ForumTemplates.h"
 #include "ui/project/FormProjectView.h"
 

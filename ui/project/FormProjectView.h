@@ -92,8 +92,8 @@ public:
     TEngineResult LoadProject();
     TEngineResult SaveProjectAs(const QString &FileName);
 
-    // Busy display around longer operations: the text in the main window's status bar, the pages closed
-    // to input while paint events still get through.
+    // Busy display around longer operations: the text goes out as BusyTextChanged (the main window shows it
+    // in its status bar), the pages are closed to input while paint events still get through.
     void ShowBusy(const QString &Text);
     void ShowIdle();
     QString BusyText() const { return fBusyText; }
@@ -559,6 +559,8 @@ public:
                           QString &PreviewUrl);
 
 signals:
+    // The busy text of ShowBusy, or an empty text from ShowIdle.
+    void BusyTextChanged(const QString &Text);
     void ProjectClosing();
     void SavedStateChanged();
     void ForumExportFinished();

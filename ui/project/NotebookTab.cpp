@@ -17,7 +17,7 @@
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/NotebookDialogs.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 #include "ui/project/TabBars.h"
 
 #include "ui_FormProjectView.h"
