@@ -1,15 +1,15 @@
 // The garden journal's entry: hand a project file to the instance already running, or start the program.
-#include "ui/FirstPaintProbe.h"
+#include "ui/main/FirstPaintProbe.h"
 #include "ui/main/FormMain.h"
 #include "ui/main/Skin.h"
-#include "ui/main/WindowState.h"
+#include "ui/common/WindowState.h"
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/heap/AddressSpace.h"
 #include "platform/heap/LargePages.h"
 #include "platform/os/HandOver.h"
 #include "platform/os/ProgramFormats.h"
 #include "platform/os/SessionEnd.h"
-#include "platform/seams/DateSectionClick.h"
+#include "platform/dialogs/DateSectionClick.h"
 
 #include <QApplication>
 #include <QBuffer>

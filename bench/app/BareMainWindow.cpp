@@ -1,7 +1,7 @@
 // The baseline of the start-up benchmark: a bare Qt main window (menu, status bar, the program's style),
 // at the journal's size, shown maximized, leaving after its first paint like the journal program does under the
 // benchmark.
-#include "ui/FirstPaintProbe.h"
+#include "ui/main/FirstPaintProbe.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -9,7 +9,7 @@
 #include "platform/files/FileError.h"
 #include "platform/files/SafeFile.h"
 #include "platform/seams/Clock.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "platform/files/FileError.h"
 #include "platform/files/SafeFile.h"
 #include "platform/heap/LargePages.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 #include "engine/engine/JournalColumns.h"
 
 #include "platform/seams/Clock.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 // Shifting, lengthening and shortening the day run, with the refill of the day and plant grids.
 #include "engine/engine/SproutholdEngine.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 namespace sprout {
 

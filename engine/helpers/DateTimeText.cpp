@@ -1,6 +1,6 @@
 #include "engine/helpers/DateTimeText.h"
 
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "engine/moon/MoonDate.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include <QDate>
 

@@ -1,5 +1,5 @@
 #include "engine/store/SproutholdJournalMemory.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/TextHelpers.h"

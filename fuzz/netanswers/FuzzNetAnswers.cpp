@@ -4,7 +4,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "ui/main/UpdateAnswer.h"
-#include "ui/project/UploadAnswer.h"
+#include "ui/forum/UploadAnswer.h"
 
 #include <cstdint>
 #include <cstdlib>

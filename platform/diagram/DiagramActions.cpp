@@ -3,7 +3,7 @@
 #include "platform/diagram/Diagram.h"
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
-#include "platform/seams/EditKeys.h"
+#include "platform/dialogs/EditKeys.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "platform/diagram/DiagramPainter.h"
 
 #include "platform/diagram/Diagram.h"
-#include "platform/print/DeviceUnits.h"
+#include "platform/drawing/DeviceUnits.h"
 
 #include <QLineF>
 #include <QLinearGradient>

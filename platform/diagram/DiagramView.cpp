@@ -3,7 +3,7 @@
 #include "platform/diagram/DiagramPainter.h"
 #include "platform/diagram/DiagramRuler.h"
 #include "platform/files/SafeFile.h"
-#include "platform/print/DeviceUnits.h"
+#include "platform/drawing/DeviceUnits.h"
 #include "platform/print/Printing.h"
 #include "platform/seams/UiRunner.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/heap/HugePageBlock.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,25 +9,6 @@
 #include <memory>
 
 namespace sprout {
-
-// A block of private memory that the system may back with huge pages (2 MiB pages where transparent huge
-// pages are offered): filling it costs a few page faults instead of one per 4 KiB. Empty when no such block
-// could be had.
-class THugePageBlock
-{
-public:
-    explicit THugePageBlock(std::size_t size);
-    THugePageBlock(const THugePageBlock &) = delete;
-    THugePageBlock &operator=(const THugePageBlock &) = delete;
-    ~THugePageBlock();
-
-    char *Data() const { return fData; }
-
-private:
-    void *fMap = nullptr;
-    std::size_t fMapSize = 0;
-    char *fData = nullptr;
-};
 
 // The whole content of a file, read into memory. A file of up to kLargeFile comes from the heap, which
 // hands out freed blocks of that size again without new page faults (and whose top the program advises

@@ -1,5 +1,5 @@
 #include "platform/grid/GridModel.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include <QDate>
 #include <QDateTime>

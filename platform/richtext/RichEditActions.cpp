@@ -2,7 +2,7 @@
 
 #include "platform/print/Printing.h"
 #include "platform/richtext/RichEdit.h"
-#include "platform/seams/EditKeys.h"
+#include "platform/dialogs/EditKeys.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "platform/richtext/RichOutput.h"
 
 #include "platform/files/SafeFile.h"
-#include "platform/print/DeviceUnits.h"
+#include "platform/drawing/DeviceUnits.h"
 #include "platform/richtext/RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,5 +1,5 @@
 #include "platform/scheduler/DateNavigator.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include "platform/seams/Clock.h"
 

@@ -1,5 +1,5 @@
 #include "platform/scheduler/SchedulerDialogs.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include "platform/os/RussianPlural.h"
 #include "platform/scheduler/SchedulerView.h"

@@ -1,5 +1,5 @@
 #include "platform/scheduler/SchedulerStorage.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include "platform/files/SafeFile.h"
 

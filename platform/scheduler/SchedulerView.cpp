@@ -1,8 +1,7 @@
 #include "platform/scheduler/SchedulerView.h"
-#include "platform/seams/DayCount.h"
 
 #include "platform/scheduler/SchedulerDialogs.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 

@@ -59,13 +59,6 @@ public:
 TUiRunner &UiRunner();
 void SetUiRunner(TUiRunner *runner); // not owned; nullptr goes back to the real runner
 
-// The width a window needs for its whole title to show in the title bar: the title in the bar's bold face
-// plus the bar's icon and buttons; at most the screen's width.
-int TitleBarWidth(const QString &title);
-// Makes a window (a dialog, a message box) at least as wide as its title needs, whatever its layout does
-// with its size otherwise: captions such as "Подтверждение удаления" are not cut to "Подтверж...".
-void FitWidthToTitle(QWidget &window);
-
 // The runner that shows real windows.
 class TWidgetUiRunner : public TUiRunner
 {

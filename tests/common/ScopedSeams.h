@@ -1,7 +1,7 @@
 #pragma once
 // Seams of the programs that a test replaces for the life of a scope.
 
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include <QString>
 

@@ -1,9 +1,12 @@
 // The engine and the platform models know no widgets: none of their files includes a QtWidgets header, a
 // header of ui/, or a platform header that is not itself headless. The build writes the list of those files
 // (every source of the engine and of each platform library that links no widget library).
+// The windows the main window holds tell it what it needs to know (signals, callbacks it hands them): none of
+// their files includes a header of ui/main.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -126,6 +129,35 @@ TEST(Layering, EngineAndPlatformModelsIncludeNoWidgets)
             EXPECT_TRUE(reason.isEmpty()) << file.toStdString() << " includes " << include.toStdString() << " ("
                                           << reason.toStdString() << ")";
         }
+    }
+}
+
+// Every source and header below the given folders of the source tree, relative to it.
+QStringList SourcesBelow(const QStringList &folders)
+{
+    const QDir source(QStringLiteral(SPROUT_SOURCE_DIR));
+    QStringList files;
+    for (const QString &folder : folders)
+        for (QDirIterator it(source.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files.append(source.relativeFilePath(it.next()));
+    return files;
+}
+
+TEST(Layering, TheMainWindowsPartsIncludeNothingOfTheMainWindow)
+{
+    const QStringList files = SourcesBelow({QStringLiteral("ui/project"), QStringLiteral("ui/dialogs"),
+                                            QStringLiteral("ui/forum"), QStringLiteral("ui/diagram"),
+                                            QStringLiteral("ui/common")});
+    EXPECT_TRUE(files.contains(QStringLiteral("ui/project/FormProjectView.cpp")));
+    const QDir source(QStringLiteral(SPROUT_SOURCE_DIR));
+    for (const QString &file : files) {
+        QFile f(source.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        for (const QString &include : Includes(QString::fromUtf8(f.readAll())))
+            EXPECT_FALSE(include.startsWith(QLatin1String("ui/main/")))
+                << file.toStdString() << " includes " << include.toStdString();
     }
 }
 

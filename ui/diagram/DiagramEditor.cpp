@@ -4,9 +4,9 @@
 #include "platform/diagram/DiagramControls.h"
 #include "platform/diagram/DiagramPanels.h"
 #include "platform/diagram/DiagramView.h"
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 
 #include <QAction>
 #include <QBoxLayout>

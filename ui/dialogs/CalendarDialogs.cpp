@@ -1,7 +1,7 @@
 #include "ui/dialogs/CalendarDialogs.h"
 
 #include "platform/seams/Clock.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/ColorComboBox.h"
 #include "ui/dialogs/JournalDialogs.h"

@@ -1,13 +1,13 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "engine/engine/JournalColumns.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 #include "ui/project/ProjectGrids.h"
 
 #include "ui_FormAlbumName.h"

@@ -1,7 +1,7 @@
 #include "ui/forum/FormForumExport.h"
 
 #include "platform/files/FileError.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include "engine/encoding/DynArray.h"
 #include "engine/helpers/FileHelpers.h"
@@ -10,7 +10,7 @@
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 #include "ui/forum/ForumTemplates.h"
 #include "ui/project/FormProjectView.h"
 

@@ -9,13 +9,13 @@
 #include "ui/dialogs/ChartDialogs.h"
 #include "ui/dialogs/EfficiencyCalc.h"
 #include "ui/main/Skin.h"
-#include "ui/main/WindowState.h"
+#include "ui/common/WindowState.h"
 #include "ui/dialogs/DialogFocus.h"
 #include "ui/dialogs/EngineMessages.h"
 #include "ui/dialogs/JournalDialogs.h"
 #include "ui/dialogs/NotebookDialogs.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/FirstPaintProbe.h"
+#include "ui/main/StartupWork.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
 
@@ -29,7 +29,7 @@
 #include "platform/pages/PageLayout.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/Launcher.h"
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>
@@ -91,6 +91,22 @@ void RemoveLeftoversOfKilledSaves(const QString &projectsPath, const QStringList
         projectsPath, [](const QString &target) { return target.endsWith(QLatin1String(".spproject")); }, true);
 }
 
+// The project tabs, telling the main window of each tab they take: a project window is a tab from then on.
+class TProjectTabs : public QTabWidget
+{
+public:
+    using QTabWidget::QTabWidget;
+    std::function<void(int)> OnTabInserted;
+
+protected:
+    void tabInserted(int index) override
+    {
+        QTabWidget::tabInserted(index);
+        if (OnTabInserted)
+            OnTabInserted(index);
+    }
+};
+
 } // namespace
 
 TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(parent), fArgument(argument)
@@ -99,7 +115,13 @@ TFormMain::TFormMain(const QString &argument, QWidget *parent) : QMainWindow(par
     setWindowIcon(ApplicationIcon());
     resize(1200, 800);
 
-    dxTabbedMDIManager1 = new QTabWidget(this);
+    auto *tabs = new TProjectTabs(this);
+    // Every project window that becomes a tab shows its busy text in the status bar, however it was made.
+    tabs->OnTabInserted = [this, tabs](int index) {
+        if (auto *view = qobject_cast<TFormProjectView *>(tabs->widget(index)))
+            connect(view, &TFormProjectView::BusyTextChanged, this, &TFormMain::SetBusyText, Qt::UniqueConnection);
+    };
+    dxTabbedMDIManager1 = tabs;
     dxTabbedMDIManager1->setObjectName(QStringLiteral("dxTabbedMDIManager1"));
     dxTabbedMDIManager1->setDocumentMode(true);
     dxTabbedMDIManager1->setTabsClosable(true);

@@ -1,7 +1,7 @@
 #include "ui/main/MainDialogs.h"
 
 #include "ui_FormAbout.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
 

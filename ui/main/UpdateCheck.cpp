@@ -8,7 +8,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/os/LauncherEntry.h"
 #include "platform/seams/Launcher.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/CalendarDialogs.h"
 #include "ui/dialogs/DialogWidgets.h"

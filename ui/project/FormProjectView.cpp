@@ -1,5 +1,5 @@
 #include "ui/project/FormProjectView.h"
-#include "ui/main/WindowState.h"
+#include "ui/common/WindowState.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/TextHelpers.h"
@@ -19,14 +19,13 @@
 #include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/SchedulerView.h"
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
 #include "ui/diagram/DiagramEditor.h"
 #include "ui/dialogs/EngineMessages.h"
-#include "ui/main/FormMain.h"
 #include "ui/project/ProjectGrids.h"
 
 #include "ui_FormProjectView.h"
@@ -516,8 +515,7 @@ void TFormProjectView::Timer1Timer()
 void TFormProjectView::ShowBusy(const QString &Text)
 {
     fBusyText = Text;
-    if (auto *main = qobject_cast<TFormMain *>(window()))
-        main->SetBusyText(Text);
+    emit BusyTextChanged(Text);
     cxPageControl1->setEnabled(false);
     // Paint the text now; input that is queued waits until the handler is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -526,8 +524,7 @@ void TFormProjectView::ShowBusy(const QString &Text)
 void TFormProjectView::ShowIdle()
 {
     fBusyText.clear();
-    if (auto *main = qobject_cast<TFormMain *>(window()))
-        main->SetBusyText(QString());
+    emit BusyTextChanged(QString());
     cxPageControl1->setEnabled(true);
 }
 

@@ -80,7 +80,7 @@ public:
     int TodayIndex = -1;
     bool IsProjectLoaded = false;
     bool AbortExport = false;
-    // The photo upload's client (PhotoUpload.cpp); AbortForumExport and closing the window abort it.
+    // The photo upload's client (ui/forum/PhotoUpload.cpp); AbortForumExport and closing the window abort it.
     THttpClient HttpCli1;
     // Uploads one picture to the image host: 0 with both links filled, -1 on failure.
     int UploadImageFile(const QString &AFileName, QString &PictureUrl, QString &PreviewUrl);
@@ -92,8 +92,8 @@ public:
     TEngineResult LoadProject();
     TEngineResult SaveProjectAs(const QString &FileName);
 
-    // Busy display around longer operations: the text in the main window's status bar, the pages closed
-    // to input while paint events still get through.
+    // Busy display around longer operations: the text goes out as BusyTextChanged (the main window shows it
+    // in its status bar), the pages are closed to input while paint events still get through.
     void ShowBusy(const QString &Text);
     void ShowIdle();
     QString BusyText() const { return fBusyText; }
@@ -540,7 +540,7 @@ public:
     // Fills the moon tab's labels and advice for the focused day; an empty journal keeps the texts.
     void ShowMoonInfo();
 
-    // Forum export (ForumRenderer.cpp; the photo upload in ForumPhotoUpload.cpp) ----
+    // Forum export (ui/forum/ForumRenderer.cpp; the photo upload in ui/forum/ForumPhotoUpload.cpp) ----
     // True while ProcExportToForum runs; the window's data commands stay closed meanwhile.
     bool ForumExportRunning = false;
     // Set once the window is closing: a run under way ends at its next check and the window goes after it.
@@ -559,6 +559,8 @@ public:
                           QString &PreviewUrl);
 
 signals:
+    // The busy text of ShowBusy, or an empty text from ShowIdle.
+    void BusyTextChanged(const QString &Text);
     void ProjectClosing();
     void SavedStateChanged();
     void ForumExportFinished();

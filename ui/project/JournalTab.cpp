@@ -7,7 +7,7 @@
 #include "platform/richtext/RichEdit.h"
 #include "platform/shelllist/ShellListModel.h"
 #include "platform/shelllist/ShellListView.h"
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 #include "ui/project/FormProjectView.h"
 #include "ui/project/ProjectGrids.h"
 #include "ui/project/TabBars.h"

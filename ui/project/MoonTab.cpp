@@ -6,7 +6,7 @@
 #include "engine/moon/Moon.h"
 #include "engine/moon/MoonCalendar.h"
 #include "platform/grid/GridModel.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "ui/project/FormProjectView.h"
 
 #include "ui_FormProjectView.h"

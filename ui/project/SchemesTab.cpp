@@ -11,7 +11,7 @@
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/diagram/DiagramView.h"
 #include "platform/grid/GridModel.h"
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/diagram/DiagramEditor.h"
 #include "ui/diagram/FormDiagramName.h"

@@ -5,7 +5,7 @@
 #include "EngineResultMessage.h"
 
 #include "platform/files/FileError.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "FileSizeLimit.h"
 #include "TestEnv.h"
 

@@ -8,7 +8,7 @@
 #include "engine/store/GalleryMemory.h"
 #include "engine/store/SchemesMemory.h"
 #include "platform/files/SafeFile.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "Sanitizer.h"
 #include "TestEnv.h"
 

@@ -1,6 +1,6 @@
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "platform/os/RussianPlural.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "tests/engine/moon/MoonTestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 #include "platform/seams/Clock.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/Launcher.h"
 #include "platform/seams/UiRunner.h"
 

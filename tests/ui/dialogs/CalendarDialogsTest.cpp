@@ -2,7 +2,7 @@
 #include "ui/dialogs/ColorComboBox.h"
 
 #include "platform/seams/Clock.h"
-#include "platform/seams/DateSectionClick.h"
+#include "platform/dialogs/DateSectionClick.h"
 #include "platform/seams/UiRunner.h"
 #include "ScriptedUiRunner.h"
 #include "TypeText.h"

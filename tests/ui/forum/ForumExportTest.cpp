@@ -2,7 +2,7 @@
 #include "ui/forum/ForumTemplates.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/project/ForumRenderer.h"
+#include "ui/forum/ForumRenderer.h"
 #include "ui/project/JournalTab.h"
 #include "FixedClock.h"
 #include "ScopedSeams.h"
@@ -17,7 +17,7 @@
 #include "engine/moon/MoonCalendar.h"
 #include "platform/grid/GridModel.h"
 #include "platform/seams/Clock.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
 #include "platform/shelllist/ShellListModel.h"
 

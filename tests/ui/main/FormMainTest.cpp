@@ -1,5 +1,5 @@
 #include "ui/main/FormMain.h"
-#include "ui/FirstPaintProbe.h"
+#include "ui/main/StartupWork.h"
 #include "ui/forum/FormForumExport.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/project/FormProjectView.h"

@@ -1,6 +1,6 @@
 // Where the user put the border between a grid's master and detail tables survives a restart, also when the
 // detail pane was hidden (no focused master) at the time it was stored.
-#include "ui/main/WindowState.h"
+#include "ui/common/WindowState.h"
 
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"

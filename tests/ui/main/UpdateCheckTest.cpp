@@ -4,7 +4,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/seams/Launcher.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 #include "platform/seams/UiRunner.h"
 
 #include "RecordingLauncher.h"

@@ -5,7 +5,7 @@
 #include "ui/main/FormMain.h"
 #include "ui/main/MainDialogs.h"
 #include "ui/main/Skin.h"
-#include "ui/main/WindowState.h"
+#include "ui/common/WindowState.h"
 #include "ui/project/JournalTab.h"
 #include "ui/project/ProjectGrids.h"
 

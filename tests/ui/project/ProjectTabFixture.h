@@ -12,7 +12,7 @@
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
 #include "platform/seams/Clock.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>

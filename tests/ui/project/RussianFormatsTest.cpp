@@ -19,7 +19,7 @@
 #include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "platform/seams/Clock.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/seams/DateSectionClick.h"
+#include "platform/dialogs/DateSectionClick.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

@@ -1,4 +1,4 @@
-#include "ui/main/WindowState.h"
+#include "ui/common/WindowState.h"
 
 #include <QSplitter>
 #include <QWidget>

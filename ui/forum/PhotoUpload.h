@@ -2,7 +2,7 @@
 // The forum export's photo upload: the per-photo gate with its log lines, and the upload of one picture to
 // the image host, whose answer page gives the picture's link and the link of its preview.
 
-#include "ui/project/UploadAnswer.h"
+#include "ui/forum/UploadAnswer.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "ui/project/PhotoUpload.h"
+#include "ui/forum/PhotoUpload.h"
 
 #include "ui/project/FormProjectView.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "platform/http/HttpClient.h"
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include <QFileInfo>
 #include <QPointer>

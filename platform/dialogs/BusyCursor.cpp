@@ -1,4 +1,4 @@
-#include "platform/seams/BusyCursor.h"
+#include "platform/dialogs/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

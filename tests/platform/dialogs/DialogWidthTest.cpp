@@ -1,5 +1,5 @@
 #include "platform/os/Localization.h"
-#include "platform/seams/FileDialog.h"
+#include "platform/dialogs/FileDialog.h"
 #include "platform/seams/UiRunner.h"
 #include "TestEnv.h"
 

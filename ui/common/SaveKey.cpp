@@ -1,4 +1,4 @@
-#include "ui/SaveKey.h"
+#include "ui/common/SaveKey.h"
 
 #include <QAbstractButton>
 #include <QAction>

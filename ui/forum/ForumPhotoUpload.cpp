@@ -1,7 +1,7 @@
 // The forum export's photo upload: the one place where a day photo becomes a picture link.
 #include "ui/forum/FormForumExport.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/project/PhotoUpload.h"
+#include "ui/forum/PhotoUpload.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

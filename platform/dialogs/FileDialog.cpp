@@ -1,6 +1,6 @@
-#include "platform/seams/FileDialog.h"
+#include "platform/dialogs/FileDialog.h"
 
-#include "platform/seams/UiRunner.h"
+#include "platform/dialogs/TitleWidth.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>

@@ -1,8 +1,8 @@
 // The photo upload: the gate with its log lines, the request as the image host sees it, the answer's links.
 #include "ui/project/FormProjectView.h"
-#include "ui/project/PhotoUpload.h"
+#include "ui/forum/PhotoUpload.h"
 
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include "ScopedSeams.h"
 #include "TestEnv.h"

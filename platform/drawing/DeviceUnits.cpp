@@ -1,4 +1,4 @@
-#include "platform/print/DeviceUnits.h"
+#include "platform/drawing/DeviceUnits.h"
 
 #include <QPaintDevice>
 

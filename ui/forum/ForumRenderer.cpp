@@ -1,6 +1,6 @@
 // The forum export's renderer of the project window: one run over the journal's days, each day filled into
 // the template of the export window, block by block, with the empty blocks removed.
-#include "ui/project/ForumRenderer.h"
+#include "ui/forum/ForumRenderer.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "engine/helpers/DateTimeText.h"
@@ -10,7 +10,7 @@
 #include "engine/store/SproutholdJournalMemory.h"
 #include "engine/store/StoredNames.h"
 #include "platform/grid/GridModel.h"
-#include "platform/seams/DayCount.h"
+#include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/forum/FormForumExport.h"
 #include "ui/project/FormProjectView.h"

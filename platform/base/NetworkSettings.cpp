@@ -1,4 +1,4 @@
-#include "platform/seams/NetworkSettings.h"
+#include "platform/base/NetworkSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

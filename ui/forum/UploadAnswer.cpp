@@ -1,4 +1,4 @@
-#include "ui/project/UploadAnswer.h"
+#include "ui/forum/UploadAnswer.h"
 
 namespace sprout {
 namespace {
