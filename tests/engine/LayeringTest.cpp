@@ -3,12 +3,15 @@
 // (every source of the engine and of each platform library that links no widget library).
 // The windows the main window holds tell it what it needs to know (signals, callbacks it hands them): none of
 // their files includes a header of ui/main.
+// A file includes a project header only of its own library or of one it links: the build writes, for each
+// library and program, the files it lists and the libraries of its link closure.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -159,6 +162,122 @@ TEST(Layering, TheMainWindowsPartsIncludeNothingOfTheMainWindow)
             EXPECT_FALSE(include.startsWith(QLatin1String("ui/main/")))
                 << file.toStdString() << " includes " << include.toStdString();
     }
+}
+
+// The libraries and programs as the build lists them, and which library each project header belongs to.
+// A header belongs to every library that lists it among its sources; one that no library lists, to the
+// libraries defined in its folder.
+class TLinkClosures
+{
+public:
+    struct TTarget {
+        QString name;
+        QSet<QString> closure;
+        QStringList files;
+    };
+
+    explicit TLinkClosures(const QStringList &lines)
+    {
+        for (const QString &line : lines) {
+            const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.size() == 3 && words[0] == QLatin1String("target")) {
+                fTargets.append({words[1], {}, {}});
+                fByFolder[words[2]].insert(words[1]);
+            } else if (words.size() >= 2 && words[0] == QLatin1String("links") && !fTargets.isEmpty()) {
+                fTargets.last().closure = QSet<QString>(words.begin() + 1, words.end());
+            } else if (words.size() == 2 && words[0] == QLatin1String("file") && !fTargets.isEmpty()) {
+                fTargets.last().files.append(words[1]);
+                fByFile[words[1]].insert(fTargets.last().name);
+            }
+        }
+    }
+
+    const QList<TTarget> &Targets() const { return fTargets; }
+
+    QSet<QString> Owners(const QString &header) const
+    {
+        const auto listed = fByFile.constFind(header);
+        if (listed != fByFile.constEnd())
+            return *listed;
+        return fByFolder.value(QFileInfo(header).path());
+    }
+
+    // Why a file of the target may not include the header, or empty when it may.
+    QString Reason(const TTarget &target, const QString &include) const
+    {
+        static const QRegularExpression project(QStringLiteral("^(engine|platform|ui|converter)/"));
+        if (!project.match(include).hasMatch())
+            return {};
+        const QSet<QString> owners = Owners(include);
+        if (owners.isEmpty())
+            return QStringLiteral("a header of no library");
+        if (!owners.intersects(target.closure))
+            return QStringLiteral("a header of %1, which %2 does not link")
+                .arg(QStringList(owners.begin(), owners.end()).join(QLatin1Char(' ')), target.name);
+        return {};
+    }
+
+private:
+    QList<TTarget> fTargets;
+    QHash<QString, QSet<QString>> fByFile;
+    QHash<QString, QSet<QString>> fByFolder;
+};
+
+TEST(Layering, TheClosureRuleFindsHeadersOfLibrariesNotLinked)
+{
+    const TLinkClosures closures({
+        QStringLiteral("target grid platform/grid"),
+        QStringLiteral("links grid base"),
+        QStringLiteral("file platform/grid/GridModel.h"),
+        QStringLiteral("target grid_widgets platform/grid"),
+        QStringLiteral("links grid_widgets grid base"),
+        QStringLiteral("file platform/grid/GridWidgets.h"),
+        QStringLiteral("target base platform/base"),
+        QStringLiteral("links base"),
+        QStringLiteral("file platform/base/DayCount.h"),
+        QStringLiteral("target edits platform/edits"),
+        QStringLiteral("links edits"),
+    });
+    ASSERT_EQ(closures.Targets().size(), 4);
+    const auto &grid = closures.Targets()[0];
+    const auto &gridWidgets = closures.Targets()[1];
+    const struct {
+        const TLinkClosures::TTarget &target;
+        const char *include;
+        bool allowed;
+    } cases[] = {
+        {grid, "platform/grid/GridModel.h", true},
+        {grid, "platform/base/DayCount.h", true},
+        {grid, "platform/grid/GridWidgets.h", false}, // same folder, another library
+        {gridWidgets, "platform/grid/GridModel.h", true},
+        {grid, "platform/edits/DecimalPoint.h", false}, // listed by no library: its folder's
+        {gridWidgets, "platform/nowhere/Lost.h", false},
+        {grid, "QString", true},
+        {grid, "tests/common/TestEnv.h", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(closures.Reason(c.target, QLatin1String(c.include)).isEmpty(), c.allowed)
+            << c.target.name.toStdString() << " " << c.include;
+    EXPECT_EQ(closures.Owners(QStringLiteral("platform/edits/DecimalPoint.h")), QSet<QString>({QStringLiteral("edits")}));
+}
+
+TEST(Layering, EveryProjectIncludeIsOfALibraryLinked)
+{
+    const TLinkClosures closures(ReadLines(QStringLiteral(SPROUT_LINK_CLOSURES)));
+    ASSERT_FALSE(closures.Targets().isEmpty()) << "no list at " SPROUT_LINK_CLOSURES;
+    EXPECT_EQ(closures.Owners(QStringLiteral("platform/grid/GridWidgets.h")),
+              QSet<QString>({QStringLiteral("platform_grid_widgets")}));
+    const QDir source(QStringLiteral(SPROUT_SOURCE_DIR));
+    for (const auto &target : closures.Targets())
+        for (const QString &file : target.files) {
+            QFile f(source.filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+            for (const QString &include : Includes(QString::fromUtf8(f.readAll()))) {
+                const QString reason = closures.Reason(target, include);
+                EXPECT_TRUE(reason.isEmpty()) << file.toStdString() << " includes " << include.toStdString()
+                                              << " (" << reason.toStdString() << ")";
+            }
+        }
 }
 
 } // namespace
