@@ -148,20 +148,34 @@ QStringList SourcesBelow(const QStringList &folders)
     return files;
 }
 
+// No file of the list includes a header below the folder Forbidden ("ui/main/").
+void ExpectNoIncludeBelow(const QStringList &files, QLatin1String forbidden)
+{
+    const QDir source(QStringLiteral(SPROUT_SOURCE_DIR));
+    for (const QString &file : files) {
+        QFile f(source.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        for (const QString &include : Includes(QString::fromUtf8(f.readAll())))
+            EXPECT_FALSE(include.startsWith(forbidden)) << file.toStdString() << " includes " << include.toStdString();
+    }
+}
+
 TEST(Layering, TheMainWindowsPartsIncludeNothingOfTheMainWindow)
 {
     const QStringList files = SourcesBelow({QStringLiteral("ui/project"), QStringLiteral("ui/dialogs"),
                                             QStringLiteral("ui/forum"), QStringLiteral("ui/diagram"),
                                             QStringLiteral("ui/common")});
     EXPECT_TRUE(files.contains(QStringLiteral("ui/project/FormProjectView.cpp")));
-    const QDir source(QStringLiteral(SPROUT_SOURCE_DIR));
-    for (const QString &file : files) {
-        QFile f(source.filePath(file));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        for (const QString &include : Includes(QString::fromUtf8(f.readAll())))
-            EXPECT_FALSE(include.startsWith(QLatin1String("ui/main/")))
-                << file.toStdString() << " includes " << include.toStdString();
-    }
+    ExpectNoIncludeBelow(files, QLatin1String("ui/main/"));
+}
+
+// The project window starts the forum export and hands it what it exports; the forum code knows no project
+// window.
+TEST(Layering, TheForumExportIncludesNothingOfTheProjectWindow)
+{
+    const QStringList files = SourcesBelow({QStringLiteral("ui/forum")});
+    EXPECT_TRUE(files.contains(QStringLiteral("ui/forum/FormForumExport.cpp")));
+    ExpectNoIncludeBelow(files, QLatin1String("ui/project/"));
 }
 
 // The libraries and programs as the build lists them, and which library each project header belongs to.

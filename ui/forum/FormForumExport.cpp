@@ -12,7 +12,7 @@
 #include "platform/shelllist/ShellListView.h"
 #include "ui/common/SaveKey.h"
 #include "ui/forum/ForumTemplates.h"
-#include "ui/project/FormProjectView.h"
+#include "ui/forum/ForumExportSource.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -288,20 +288,21 @@ QString TFormForumExport::TemplatesFile() const
 
 // Binding ------------------------------------------------------------------------------------------------
 
-void TFormForumExport::BindProjectView(TFormProjectView *view)
+void TFormForumExport::BindProjectView(TForumExportSource *view)
 {
-    if (inWork && view && view != ProjectView) {
+    if (inWork && view && view->SourceObject() != ProjectView) {
         if (ProjectView)
             disconnect(ProjectView.data(), nullptr, this, nullptr);
-        ProjectView = view;
+        ProjectView = view->SourceObject();
+        fSource = view;
         // The log and the text of a run belong to the project it exported (or to one closed since).
         ClearRun();
         // By the time destroyed comes the object is a bare QObject: the pointer is dropped unread.
-        connect(view, &QObject::destroyed, this, [this] {
+        connect(ProjectView.data(), &QObject::destroyed, this, [this] {
             ProjectView.clear();
             ProjectViewGone();
         });
-        connect(view, &TFormProjectView::ProjectClosing, this, [this] { ProjectViewGone(); });
+        view->OnProjectClosing(this, [this] { ProjectViewGone(); });
     }
     if (inWork && ProjectView)
         cxComboBox2PropertiesEditValueChanged();
@@ -316,6 +317,7 @@ void TFormForumExport::ProjectViewGone()
     if (ProjectView)
         disconnect(ProjectView.data(), nullptr, this, nullptr);
     ProjectView = nullptr;
+    fSource = nullptr;
     JamShellList1->SetFolder(QString());
     UpdateGenerateButton();
 }
@@ -533,10 +535,10 @@ void TFormForumExport::cxComboBox2PropertiesEditValueChanged()
     if (!ProjectView)
         return;
     // The project may have moved since the window was bound.
-    if (JamShellList1->Folder() != ProjectView->ProjectPicturesPath())
-        JamShellList1->SetFolder(ProjectView->ProjectPicturesPath());
-    JamShellList1->SetFilter(cxComboBox2->currentIndex() == 0 ? ProjectView->GetAtChecekDaysMediaFilterString()
-                                                              : ProjectView->GetAllDaysMediaFilterString());
+    if (JamShellList1->Folder() != fSource->ProjectPicturesPath())
+        JamShellList1->SetFolder(fSource->ProjectPicturesPath());
+    JamShellList1->SetFilter(cxComboBox2->currentIndex() == 0 ? fSource->GetAtChecekDaysMediaFilterString()
+                                                              : fSource->GetAllDaysMediaFilterString());
 }
 
 void TFormForumExport::cxButton9Click() { cxComboBox2PropertiesEditValueChanged(); }
@@ -582,13 +584,14 @@ void TFormForumExport::cxButton6Click()
     cxButton7->setEnabled(true);
     cxButton4->setEnabled(false);
     // The run keeps its own guard on the window: it may go while the run pumps events.
-    QPointer<TFormProjectView> view = ProjectView;
-    view->ProcExportToForum(*this);
+    const QPointer<QObject> view = ProjectView;
+    TForumExportSource *source = fSource;
+    source->ProcExportToForum(*this);
     inWork = true;
     SetOptionsEditable(true);
     cxButton7->setEnabled(false);
     cxButton4->setEnabled(true);
-    if (view && view->ClosePending())
+    if (view && source->ClosePending())
         ProjectViewGone();
     UpdateGenerateButton();
 }
@@ -596,7 +599,7 @@ void TFormForumExport::cxButton6Click()
 void TFormForumExport::cxButton7Click()
 {
     if (ProjectView)
-        ProjectView->AbortForumExport();
+        fSource->AbortForumExport();
     ClearResult();
     cxProgressBar1->setValue(0);
 }

@@ -20,7 +20,7 @@ class QTextEdit;
 
 namespace sprout {
 
-class TFormProjectView;
+class TForumExportSource;
 class TShellListModel;
 class TShellListView;
 
@@ -32,7 +32,7 @@ public:
     ~TFormForumExport() override;
 
     // The project window whose journal is exported; cleared when that window goes.
-    QPointer<TFormProjectView> ProjectView;
+    QPointer<QObject> ProjectView;
     // True while no export runs.
     bool inWork = true;
     TGrowJournalExportTemplates GrowJournalExportTemplates;
@@ -42,7 +42,7 @@ public:
 
     // Binds the window to a project window (its pictures and photo filter) and shows it without blocking.
     // While a run is under way the binding stays and the window is only brought to the front.
-    void BindProjectView(TFormProjectView *view);
+    void BindProjectView(TForumExportSource *view);
 
     // The text of a template editor as the renderer reads it: a multi-line editor's lines joined by CR LF
     // with no CR LF after the last.
@@ -130,6 +130,8 @@ private:
     void UpdateGenerateButton();
     void ClearRun(); // the log back to its heading, no result, no progress
 
+    // What ProjectView exports; read only while ProjectView is set.
+    TForumExportSource *fSource = nullptr;
     QStringList fResultEntries;
     int fShownPage = 2;
 };

@@ -1,13 +1,12 @@
 #include "ui/forum/PhotoUpload.h"
 
-#include "ui/project/FormProjectView.h"
+#include "ui/forum/ForumExportSource.h"
 
 #include "engine/helpers/TextHelpers.h"
 #include "platform/http/HttpClient.h"
 #include "platform/base/NetworkSettings.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 namespace sprout {
 
@@ -37,25 +36,7 @@ void ConfigureUploadHttpClient(THttpClient &Client)
     Client.OnDocData = nullptr;
 }
 
-int TFormProjectView::UploadImageFile(const QString &AFileName, QString &PictureUrl, QString &PreviewUrl)
-{
-    PictureUrl.clear();
-    PreviewUrl.clear();
-    ConfigureUploadHttpClient(HttpCli1);
-    HttpCli1.URL = UploadAddress();
-    const QPointer<TFormProjectView> alive(this);
-    const bool ok = HttpCli1.PostFile("file[]", AFileName, QFileInfo(AFileName).fileName(), "image/jpeg");
-    if (!alive || !ok)
-        return -1;
-    const TUploadLinks links = ParseUploadAnswer(HttpCli1.RcvdText());
-    if (links.Picture.isEmpty() || links.Preview.isEmpty())
-        return -1;
-    PictureUrl = links.Picture;
-    PreviewUrl = links.Preview;
-    return 0;
-}
-
-bool UploadDayPicture(TFormProjectView &View, const TPhotoUploadGate &Gate, const QString &Path,
+bool UploadDayPicture(TForumExportSource &Source, const TPhotoUploadGate &Gate, const QString &Path,
                       QString &PictureUrl, QString &PreviewUrl)
 {
     const QFileInfo info(Path);
@@ -79,7 +60,7 @@ bool UploadDayPicture(TFormProjectView &View, const TPhotoUploadGate &Gate, cons
         return false;
     }
     log(QStringLiteral(u"Закачка файла: ") + name);
-    if (View.UploadImageFile(Path, PictureUrl, PreviewUrl) == -1) {
+    if (Source.UploadImageFile(Path, PictureUrl, PreviewUrl) == -1) {
         log(QStringLiteral(u"не удалось закачать: ") + name);
         return false;
     }

@@ -11,7 +11,7 @@
 namespace sprout {
 
 class THttpClient;
-class TFormProjectView;
+class TForumExportSource;
 
 // What the gate needs of the export window.
 struct TPhotoUploadGate
@@ -29,7 +29,7 @@ constexpr qint64 kMaxUploadFileSize = 5000000;
 
 // One photo of an exported day (a full path): true with both links filled when it was uploaded; false after
 // one log line saying why not.
-bool UploadDayPicture(TFormProjectView &View, const TPhotoUploadGate &Gate, const QString &Path,
+bool UploadDayPicture(TForumExportSource &Source, const TPhotoUploadGate &Gate, const QString &Path,
                       QString &PictureUrl, QString &PreviewUrl);
 
 // The upload address: the image host's root address + "upload.php".

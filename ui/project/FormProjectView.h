@@ -3,6 +3,7 @@
 // hands it the models of its tables, editors, calendar, charts, shell lists and moon picture.
 
 #include "platform/http/HttpClient.h"
+#include "ui/forum/ForumExportSource.h"
 #include "ui/project/DeferredParts.h"
 
 #include <QHash>
@@ -64,7 +65,7 @@ struct TSchedulerEvent;
 class TFormForumExport;
 struct TSproutholdProject;
 
-class TFormProjectView : public QWidget
+class TFormProjectView : public QWidget, public TForumExportSource
 {
     Q_OBJECT
 public:
@@ -80,10 +81,11 @@ public:
     int TodayIndex = -1;
     bool IsProjectLoaded = false;
     bool AbortExport = false;
-    // The photo upload's client (ui/forum/PhotoUpload.cpp); AbortForumExport and closing the window abort it.
+    // The photo upload's client (ui/project/ForumPhotoUpload.cpp); AbortForumExport and closing the window
+    // abort it.
     THttpClient HttpCli1;
     // Uploads one picture to the image host: 0 with both links filled, -1 on failure.
-    int UploadImageFile(const QString &AFileName, QString &PictureUrl, QString &PreviewUrl);
+    int UploadImageFile(const QString &AFileName, QString &PictureUrl, QString &PreviewUrl) override;
 
     // Creates the project whose name the caller set in the engine. False (with the reason) when refused.
     TEngineResult NewProject(double StartDate, quint32 DaysCount);
@@ -540,19 +542,19 @@ public:
     // Fills the moon tab's labels and advice for the focused day; an empty journal keeps the texts.
     void ShowMoonInfo();
 
-    // Forum export (ui/forum/ForumRenderer.cpp; the photo upload in ui/forum/ForumPhotoUpload.cpp) ----
+    // Forum export (ui/project/ForumExportRun.cpp; the photo upload in ui/project/ForumPhotoUpload.cpp) ----
     // True while ProcExportToForum runs; the window's data commands stay closed meanwhile.
     bool ForumExportRunning = false;
-    // Set once the window is closing: a run under way ends at its next check and the window goes after it.
-    bool ClosePending() const { return fClosePending; }
-    QString ProjectPicturesPath() const;
-    // The photo names of the @-marked days, or of all days, each followed by ";"; "/" when there are none.
-    QString GetAtChecekDaysMediaFilterString() const;
-    QString GetAllDaysMediaFilterString() const;
+    QObject *SourceObject() override { return this; }
+    QMetaObject::Connection OnProjectClosing(QObject *Receiver, std::function<void()> Closing) override;
+    bool ClosePending() const override { return fClosePending; }
+    QString ProjectPicturesPath() const override;
+    QString GetAtChecekDaysMediaFilterString() const override;
+    QString GetAllDaysMediaFilterString() const override;
     // The main window's export command: binds the export window to this project and shows it.
     void ExportGrowJournalToForumFormat();
-    void ProcExportToForum(TFormForumExport &Window);
-    void AbortForumExport();
+    void ProcExportToForum(TFormForumExport &Window) override;
+    void AbortForumExport() override;
     // Uploads one day photo; true with both links filled when it went up. Every refusal or failure is one
     // line of the export window's log.
     bool UploadDayPicture(TFormForumExport &Window, const QString &FilePath, QString &PictureUrl,
