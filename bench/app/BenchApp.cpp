@@ -22,7 +22,7 @@
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include <benchmark/benchmark.h>
 

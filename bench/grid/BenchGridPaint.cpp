@@ -6,7 +6,7 @@
 
 #include "platform/grid/GridWidgets.h"
 #include "ui/main/Skin.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include <benchmark/benchmark.h>
 

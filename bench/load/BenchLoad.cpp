@@ -15,7 +15,7 @@
 #include "platform/files/SafeFile.h"
 #include "platform/grid/GridModel.h"
 #include "platform/heap/LargePages.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include <benchmark/benchmark.h>
 

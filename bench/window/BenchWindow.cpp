@@ -18,7 +18,7 @@
 #include "platform/seams/UiRunner.h"
 #include "ui/main/FormMain.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include "ScriptedUiRunner.h"
 

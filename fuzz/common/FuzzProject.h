@@ -14,7 +14,7 @@
 #include "platform/richtext/RichDocument.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/shelllist/ShellListModel.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include <QApplication>
 #include <QDir>

@@ -169,12 +169,13 @@ TEST(Layering, TheMainWindowsPartsIncludeNothingOfTheMainWindow)
     ExpectNoIncludeBelow(files, QLatin1String("ui/main/"));
 }
 
-// The project window starts the forum export and hands it what it exports; the forum code knows no project
-// window.
-TEST(Layering, TheForumExportIncludesNothingOfTheProjectWindow)
+// The project window starts the forum export and hands it what it exports, and it opens its dialogs; neither
+// the forum code nor the dialogs know the project window.
+TEST(Layering, TheForumExportAndTheDialogsIncludeNothingOfTheProjectWindow)
 {
-    const QStringList files = SourcesBelow({QStringLiteral("ui/forum")});
+    const QStringList files = SourcesBelow({QStringLiteral("ui/forum"), QStringLiteral("ui/dialogs")});
     EXPECT_TRUE(files.contains(QStringLiteral("ui/forum/FormForumExport.cpp")));
+    EXPECT_TRUE(files.contains(QStringLiteral("ui/dialogs/JournalDialogs.cpp")));
     ExpectNoIncludeBelow(files, QLatin1String("ui/project/"));
 }
 

@@ -5,7 +5,7 @@
 #include "platform/seams/UiRunner.h"
 #include "ui/dialogs/ColorComboBox.h"
 #include "ui/dialogs/JournalDialogs.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

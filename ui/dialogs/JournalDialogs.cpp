@@ -8,7 +8,7 @@
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/common/SaveKey.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include "ui_FormAlbumName.h"
 #include "ui_FormDaysCheck.h"

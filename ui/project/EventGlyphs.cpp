@@ -1,6 +1,6 @@
 // The pictures of reminders, calendar events, the day grid's count columns and the plants' sex: small
 // glyphs drawn here, each a plain shape a grower recognises at 16 pixels.
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include <QCoreApplication>
 #include <QPainter>

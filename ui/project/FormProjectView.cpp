@@ -26,7 +26,7 @@
 #include "platform/shelllist/ShellListView.h"
 #include "ui/diagram/DiagramEditor.h"
 #include "ui/dialogs/EngineMessages.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include "ui_FormProjectView.h"
 

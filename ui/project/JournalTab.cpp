@@ -9,7 +9,7 @@
 #include "platform/shelllist/ShellListView.h"
 #include "ui/common/SaveKey.h"
 #include "ui/project/FormProjectView.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 #include "ui/project/TabBars.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "engine/engine/JournalColumns.h"
 #include "ui/main/FormMain.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"

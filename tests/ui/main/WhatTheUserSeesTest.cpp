@@ -7,7 +7,7 @@
 #include "ui/main/Skin.h"
 #include "ui/common/WindowState.h"
 #include "ui/project/JournalTab.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include "platform/seams/UiRunner.h"
 #include "PixelContrast.h"

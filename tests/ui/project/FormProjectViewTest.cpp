@@ -2,7 +2,7 @@
 #include "engine/engine/JournalColumns.h"
 #include "EngineResultMessage.h"
 #include "ui/main/FormMain.h"
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 #include "CellEditor.h"
 #include "FixedClock.h"
 #include "TestEnv.h"

@@ -1,5 +1,5 @@
 // The plant grid's sex column: every value shows whole beside its picture, in whatever font the program has.
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
 #include "engine/engine/JournalColumns.h"
 #include "platform/grid/GridModel.h"

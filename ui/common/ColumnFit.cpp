@@ -1,4 +1,4 @@
-#include "ui/project/ColumnFit.h"
+#include "ui/common/ColumnFit.h"
 
 #include "platform/grid/GridModel.h"
 

@@ -1,6 +1,6 @@
-#include "ui/project/ProjectGrids.h"
+#include "ui/common/ProjectGrids.h"
 
-#include "ui/project/ColumnFit.h"
+#include "ui/common/ColumnFit.h"
 
 #include "engine/engine/JournalColumns.h"
 #include "platform/grid/GridModel.h"
