@@ -18,34 +18,40 @@ case "$mode" in
     ;;
 esac
 
-# The packages of the two programs. Qt Charts' CMake package needs Qt OpenGL's, which qt6-charts-dev only
-# recommends; JPEG pictures are read by Qt's own image plugin; the fonts stand in for the faces the windows
-# name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui package reads the configuration of the
-# SVG icon and image plugins whenever they are installed, so the SVG module is listed too. The journal opens
-# libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only when first needed, so no program names
-# them as a dependency: their run-time packages are listed themselves. The download's launcher progress goes
-# over the session bus (Qt D-Bus).
-run_packages=(
+# Every package the build and the tests use, in one list (tools read it as written). Qt Charts' CMake package
+# needs Qt OpenGL's, which qt6-charts-dev only recommends; JPEG pictures are read by Qt's own image plugin; the
+# fonts stand in for the faces the windows name (Arial, Tahoma) so texts measure the same everywhere; Qt's Gui
+# package reads the configuration of the SVG icon and image plugins whenever they are installed, so the SVG
+# module is listed too. The journal opens libcurl (libcurl.so.4) and OpenSSL (libssl.so.3, libcrypto.so.3) only
+# when first needed, so no program names them as a dependency: their run-time packages are listed themselves.
+# The download's launcher progress goes over the session bus (Qt D-Bus). The print tests read their PDFs back
+# with poppler's pdftotext and pdftoppm. The suite runs a second time under the users' own Russian locale, which
+# `locales` builds when the machine has not got it. The launcher progress's test starts a session bus of its
+# own with dbus-daemon. The tests check the desktop entries with desktop-file-validate; the test command also
+# compiles and links the fuzz targets, with clang and its libFuzzer and sanitizer run-times.
+packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
   qt6-image-formats-plugins libqt6dbus6
   libswe-dev swe-data
   libcurl4-openssl-dev libssl-dev zlib1g-dev libcurl4 libssl3
   fonts-dejavu-core fonts-liberation
-)
-# Those of the tests and benchmarks besides. The print tests read their PDFs back with poppler's pdftotext and
-# pdftoppm. The suite runs a second time under the users' own Russian locale, which `locales` builds when the
-# machine has not got it. The launcher progress's test starts a session bus of its own with dbus-daemon. The
-# tests check the desktop entries with desktop-file-validate; the test command also compiles and links the fuzz
-# targets, with clang and its libFuzzer and sanitizer run-times.
-test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils locales dbus-daemon
   desktop-file-utils clang libclang-rt-14-dev
 )
-packages=("${run_packages[@]}")
-if [ "$mode" = test ] || { [ "$mode" = packages ] && [ "${2:-}" != run ]; }; then
-  packages+=("${test_packages[@]}")
+# Of those, the ones only the tests and benchmarks need: a start of the two programs goes without them.
+test_only_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils locales dbus-daemon
+  desktop-file-utils clang libclang-rt-14-dev
+)
+if [ "$mode" = run ] || { [ "$mode" = packages ] && [ "${2:-}" = run ]; }; then
+  kept=()
+  for p in "${packages[@]}"; do
+    [[ " ${test_only_packages[*]} " == *" $p "* ]] || kept+=("$p")
+  done
+  packages=("${kept[@]}")
 fi
 
 if [ "$mode" = packages ]; then
