@@ -28,8 +28,6 @@ namespace {
 
 const QString kTemporaryMark = QStringLiteral(".sprouthold-tmp-");
 
-QString SystemReason(int code) { return FileErrorReason(code); }
-
 // Renaming over a file frees the replaced file's pages and blocks inside rename() when nothing else holds it
 // open: some 4 ms for an 11 MB journal on ext4, on the thread that saves. Held open across the rename, the
 // replaced file is freed at its last close instead, which this thread of its own does. Small files cost
@@ -166,10 +164,10 @@ bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &writ
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
-        return fail(SystemReason(EISDIR));
+        return fail(FileErrorReason(EISDIR));
     // A file the user made read-only stays as it is.
     if (exists && ::access(target.constData(), W_OK) != 0)
-        return fail(SystemReason(errno));
+        return fail(FileErrorReason(errno));
 
     // The temporary file is named so that it can never be taken for a file of the user's; a save killed
     // part-way leaves it for the clean-up of the next load (IsSafeFileTemporaryName).
@@ -186,7 +184,7 @@ bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &writ
             break;
     }
     if (fd < 0)
-        return fail(SystemReason(errno));
+        return fail(FileErrorReason(errno));
     // Held until the file is closed: the clean-up of another running copy leaves a file that is being written.
     (void)::flock(fd, LOCK_EX | LOCK_NB);
     const auto abandon = [&](const QString &reason) {
@@ -201,11 +199,11 @@ bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &writ
     if (!write(fd, &reason))
         return abandon(reason.isEmpty() ? QStringLiteral(u"%1: не записан").arg(path) : reason);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        return abandon(SystemReason(errno));
+        return abandon(FileErrorReason(errno));
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(temporary.constData());
-        return fail(SystemReason(code));
+        return fail(FileErrorReason(code));
     }
     const int replaced = exists && S_ISREG(old.st_mode) && old.st_size >= kReleaseAsideFrom
                              ? ::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
@@ -216,7 +214,7 @@ bool WriteFileAtomicallyWith(const QString &path, const TFileContentWriter &writ
         TReplacedFiles::Instance().Close(replaced);
     if (!renamed) {
         ::unlink(temporary.constData());
-        return fail(SystemReason(code));
+        return fail(FileErrorReason(code));
     }
     return true;
 }
@@ -231,7 +229,7 @@ bool WriteAllToFile(int fd, const char *data, std::size_t size, QString *reason,
         if (n <= 0) {
             const int code = errno;
             if (reason)
-                *reason = n < 0 && code != 0 ? SystemReason(code)
+                *reason = n < 0 && code != 0 ? FileErrorReason(code)
                                              : QStringLiteral(u"%1: записано только %2 из %3 байт")
                                                    .arg(path)
                                                    .arg(written)
