@@ -811,20 +811,19 @@ void TWriter::Put(std::size_t at, const unsigned char (&bytes)[4])
         return;
     }
     TChunkSink &s = *sink;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const std::size_t j = at + k;
-        if (j >= s.bufferAt) {
-            s.buffer[j - s.bufferAt] = bytes[k];
-        } else if (!s.failed) {
-            // Behind the buffer: the byte is in the file already.
-            ssize_t n;
-            do
-                n = ::pwrite(s.fd, bytes + k, 1, off_t(j));
-            while (n < 0 && errno == EINTR);
-            if (n != 1)
-                s.Fail(n < 0 ? FileErrorReason(errno)
-                             : QStringLiteral(u"%1: не удалось записать контрольную сумму").arg(s.path));
-        }
+    // The positions rise, so the bytes behind the buffer (in the file already) are the first ones: one write.
+    const std::size_t behind = at < s.bufferAt ? std::min<std::size_t>(4, s.bufferAt - at) : 0;
+    if (behind < 4)
+        std::memcpy(s.buffer + (at + behind - s.bufferAt), bytes + behind, 4 - behind);
+    for (std::size_t done = 0; done < behind && !s.failed;) {
+        const ssize_t n = ::pwrite(s.fd, bytes + done, behind - done, off_t(at + done));
+        if (n > 0)
+            done += std::size_t(n);
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            s.Fail(n < 0 ? FileErrorReason(errno)
+                         : QStringLiteral(u"%1: не удалось записать контрольную сумму").arg(s.path));
     }
 }
 
