@@ -213,19 +213,20 @@ QString TrustFileProblem(const QString &path, const std::function<bool()> &reads
 QString TrustFileProblemText()
 {
     const TNetworkSettings &settings = NetworkSettings();
-    const QString certificates = QStringLiteral(u"сертификаты");
-    for (const QString &path : {settings.TrustBundleFile, settings.CodeSigningBundleFile}) {
-        const QString problem = TrustFileProblem(path, [&] { return ReadsAsCertificates(path); }, certificates);
+    // The client's own certificate is used when both of its files are there.
+    const bool ownCertificate =
+        QFileInfo(settings.ClientCertFile).isFile() && QFileInfo(settings.ClientKeyFile).isFile();
+    QStringList certificateFiles = {settings.TrustBundleFile, settings.CodeSigningBundleFile};
+    if (ownCertificate)
+        certificateFiles << settings.ClientCertFile;
+    for (const QString &path : certificateFiles) {
+        const QString problem =
+            TrustFileProblem(path, [&] { return ReadsAsCertificates(path); }, QStringLiteral(u"сертификаты"));
         if (!problem.isEmpty())
             return problem;
     }
-    // The client's own certificate is used when both of its files are there.
-    if (!QFileInfo(settings.ClientCertFile).isFile() || !QFileInfo(settings.ClientKeyFile).isFile())
+    if (!ownCertificate)
         return {};
-    if (QString problem = TrustFileProblem(
-            settings.ClientCertFile, [&] { return ReadsAsCertificates(settings.ClientCertFile); }, certificates);
-        !problem.isEmpty())
-        return problem;
     return TrustFileProblem(
         settings.ClientKeyFile, [&] { return ReadsAsPrivateKey(settings.ClientKeyFile, settings.KeyPassPhrase.toUtf8()); },
         QStringLiteral(u"закрытый ключ с паролем программы"));
