@@ -8,7 +8,7 @@
 #include "PictureBytes.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
-#include "TypedText.h"
+#include "TypeText.h"
 
 #include <gtest/gtest.h>
 

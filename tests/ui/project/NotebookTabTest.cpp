@@ -7,7 +7,7 @@
 #include "FixedClock.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
-#include "TypedText.h"
+#include "TypeText.h"
 
 #include "engine/engine/SproutholdEngine.h"
 #include "platform/files/SafeFile.h"
