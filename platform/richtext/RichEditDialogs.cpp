@@ -1,5 +1,6 @@
 #include "platform/richtext/RichEditDialogs.h"
 
+#include "platform/dialogs/FixedSize.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QCheckBox>
@@ -137,6 +138,7 @@ TRichFormDialog::TRichFormDialog(const QString &name, const QString &caption, QW
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(FForm);
     layout->addWidget(OkCancel(this));
+    MakeFixedSize(*this);
 }
 
 QDoubleSpinBox *TRichFormDialog::LengthField(const QString &label, TRichUnit unit, double pixels, double maxPixels)

@@ -1,5 +1,6 @@
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "platform/base/DayCount.h"
+#include "platform/dialogs/FixedSize.h"
 
 #include "platform/os/RussianPlural.h"
 #include "platform/scheduler/SchedulerView.h"
@@ -63,6 +64,7 @@ TRecurrenceDialog::TRecurrenceDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TRecurrenceDialog"));
     setWindowTitle(QStringLiteral(u"Повторение события"));
     auto *layout = new QVBoxLayout(this);
+    MakeFixedSize(*this);
 
     auto *pattern = new QGroupBox(QStringLiteral(u"Шаблон повторения"), this);
     auto *patternLayout = new QVBoxLayout(pattern);

@@ -1,5 +1,6 @@
 #include "ui/diagram/FormDiagramName.h"
 
+#include "platform/dialogs/FixedSize.h"
 #include "ui_FormDiagramName.h"
 
 namespace sprout {
@@ -9,7 +10,7 @@ TFormDiagramName::TFormDiagramName(QWidget *parent)
 {
     fUi->setupUi(this);
     setObjectName(QStringLiteral("FormDiagramName"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    MakeFixedSize(*this);
     connect(fUi->cxButton2, &QPushButton::clicked, this, &QDialog::accept);
     connect(fUi->cxButton1, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CalendarDialogs.h"
 
+#include "platform/dialogs/FixedSize.h"
 #include "platform/seams/Clock.h"
 #include "platform/base/DayCount.h"
 #include "platform/seams/UiRunner.h"
@@ -61,8 +62,7 @@ void Frame(QDialog *dialog, const QString &name, const QString &caption, QPushBu
     dialog->installEventFilter(new TEnterPressesFocusedButton(dialog));
     dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*dialog);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/engine/JournalColumns.h"
 
+#include "platform/dialogs/FixedSize.h"
 #include "platform/edits/DecimalPoint.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridWidgets.h"
@@ -28,8 +29,7 @@ void Frame(QDialog *dialog, const QString &name, const QString &caption, QPushBu
 {
     dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*dialog);
     if (okCloses)
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

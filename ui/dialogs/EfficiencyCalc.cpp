@@ -1,6 +1,7 @@
 #include "ui/dialogs/EfficiencyCalc.h"
 
 #include "engine/helpers/TextHelpers.h"
+#include "platform/dialogs/FixedSize.h"
 #include "platform/edits/DecimalPoint.h"
 
 #include <QDoubleSpinBox>
@@ -68,7 +69,6 @@ TFormEfficiencyCalc::TFormEfficiencyCalc(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormEfficiencyCalc"));
     setWindowTitle(QStringLiteral(u"Калькулятор эффективности"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
     auto *results = new QGroupBox(QStringLiteral(u"Результат эффективности"), this);
@@ -114,6 +114,7 @@ TFormEfficiencyCalc::TFormEfficiencyCalc(QWidget *parent) : QDialog(parent)
     layout->addLayout(entries);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    MakeFixedSize(*this);
 
     connect(cxButton2, &QPushButton::clicked, this, &TFormEfficiencyCalc::cxButton2Click);
     connect(cxButton1, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 
 #include "engine/helpers/TextHelpers.h"
 #include "engine/store/SproutholdJournalMemory.h"
+#include "platform/dialogs/FixedSize.h"
 #include "platform/grid/GridWidgets.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
@@ -91,9 +92,7 @@ void WireToday(QDialog *dialog, QDateEdit *edit)
 void CommonFrame(QDialog *dialog, const QString &name, QPushButton *ok, QPushButton *cancel)
 {
     dialog->setObjectName(name);
-    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Fixed dialog border.
-    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*dialog);
     if (ok)
         QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     if (cancel)

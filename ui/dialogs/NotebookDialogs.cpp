@@ -1,5 +1,6 @@
 #include "ui/dialogs/NotebookDialogs.h"
 
+#include "platform/dialogs/FixedSize.h"
 #include "platform/seams/UiRunner.h"
 
 #include "ui_FormNoteBookPage.h"
@@ -11,8 +12,7 @@ TFormNoteBookPage::TFormNoteBookPage(QWidget *parent)
 {
     fUi->setupUi(this);
     setObjectName(QStringLiteral("FormNoteBookPage"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*this);
     cxTextEdit1 = fUi->cxTextEdit1;
     connect(fUi->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(fUi->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

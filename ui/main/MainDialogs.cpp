@@ -2,6 +2,7 @@
 
 #include "ui_FormAbout.h"
 #include "platform/base/DayCount.h"
+#include "platform/dialogs/FixedSize.h"
 #include "ui_FormNewProject.h"
 #include "ui_FormProjectName.h"
 
@@ -12,7 +13,7 @@ namespace sprout {
 TFormNewProject::TFormNewProject(QWidget *parent) : QDialog(parent), fUi(std::make_unique<Ui::TFormNewProject>())
 {
     fUi->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    MakeFixedSize(*this);
     fUi->cxDateEdit1->setDate(QDate::currentDate());
     fUi->cxSpinEdit1->setMaximum(int(daycount::kMaxJournalDays));
     connect(fUi->cxTextEdit1, &QLineEdit::textChanged, this, [this] { cxTextEdit1PropertiesChange(); });
@@ -33,7 +34,7 @@ TFormProjectName::TFormProjectName(QWidget *parent)
     : QDialog(parent), fUi(std::make_unique<Ui::TFormProjectName>())
 {
     fUi->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    MakeFixedSize(*this);
 }
 
 TFormProjectName::~TFormProjectName() = default;
@@ -41,7 +42,7 @@ TFormProjectName::~TFormProjectName() = default;
 TFormAbout::TFormAbout(QWidget *parent) : QDialog(parent), fUi(std::make_unique<Ui::TFormAbout>())
 {
     fUi->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    MakeFixedSize(*this);
 }
 
 TFormAbout::~TFormAbout() = default;

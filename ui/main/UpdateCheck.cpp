@@ -5,6 +5,7 @@
 #include "engine/helpers/FileHelpers.h"
 #include "engine/helpers/TextHelpers.h"
 #include "platform/codesign/CodeSignature.h"
+#include "platform/dialogs/FixedSize.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/LauncherEntry.h"
 #include "platform/seams/Launcher.h"
@@ -245,7 +246,6 @@ TFormUpdateCheck::TFormUpdateCheck(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormUpdateCheck"));
     setWindowTitle(QStringLiteral(u"Проверка обновлений"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     cxLabel1 = new QLabel(this);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     cxLabel1->setFixedSize(474, 61);
@@ -265,7 +265,7 @@ TFormUpdateCheck::TFormUpdateCheck(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(cxLabel1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*this);
 }
 
 bool TFormUpdateCheck::Ask(const QString &text, bool withCancel)
@@ -282,7 +282,6 @@ TFormDownloadProgress::TFormDownloadProgress(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormDownloadProgress"));
     // A frame with a title, so that a window manager can move it; Escape and its close button cancel.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     cxLabel1 = new QLabel(QStringLiteral(u"Идет скачивание ..."), this);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     cxProgressBar1 = new QProgressBar(this);
@@ -306,7 +305,7 @@ TFormDownloadProgress::TFormDownloadProgress(QWidget *parent) : QDialog(parent)
     layout->addWidget(cxLabel1);
     layout->addWidget(cxProgressBar1);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    MakeFixedSize(*this);
 }
 
 TFormDownloadProgress::~TFormDownloadProgress() = default;

@@ -5,6 +5,8 @@
 
 #include "engine/store/SproutholdJournalMemory.h"
 #include "platform/grid/GridModel.h"
+#include "platform/richtext/RichEditDialogs.h"
+#include "platform/scheduler/SchedulerDialogs.h"
 #include "platform/seams/Clock.h"
 #include "platform/seams/UiRunner.h"
 #include "FindChild.h"
@@ -26,8 +28,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace sprout;
 using namespace sprout::journalcols;
@@ -699,4 +703,34 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrderRightAfterItsFirstPain
         EXPECT_EQ(FormDaysCheck->parent(), &w);
     }
     EXPECT_TRUE(FormPlant.isNull());
+}
+
+// What a window manager reads before it offers to resize or maximise a window: a small dialog that says its
+// least and greatest sizes are its size cannot be spread over the screen by the title bar's maximise button
+// or dragged at its edges.
+TEST(JournalDialogs, EveryDialogTellsTheWindowManagerItsSizeIsFixed)
+{
+    TFormMain w;
+    w.MakeDialogs();
+    QList<QDialog *> dialogs;
+    for (QObject *child : w.children())
+        if (auto *d = qobject_cast<QDialog *>(child))
+            dialogs << d;
+    // The editors' own forms, opened from the notebook and the calendar.
+    QTextEdit editor;
+    TRichParagraphDialog paragraph(TRichUnit::Millimeters, QTextBlockFormat(), &editor);
+    TRichTableDialog table(TRichUnit::Millimeters, QTextTableFormat(), &editor);
+    TRecurrenceDialog recurrence(&editor);
+    dialogs << &paragraph << &table << &recurrence;
+    ASSERT_GE(dialogs.size(), 27);
+    for (QDialog *d : dialogs) {
+        d->show();
+        QApplication::processEvents();
+        QWindow *window = d->windowHandle();
+        ASSERT_NE(window, nullptr) << d->objectName().toStdString();
+        EXPECT_EQ(window->minimumSize(), d->size()) << d->objectName().toStdString();
+        EXPECT_EQ(window->maximumSize(), d->size()) << d->objectName().toStdString();
+        EXPECT_FALSE(d->windowFlags() & Qt::WindowContextHelpButtonHint) << d->objectName().toStdString();
+        d->hide();
+    }
 }
