@@ -942,8 +942,8 @@ bool ChooseDiagramPicture(QWidget *parent, const QString &caption,
                           const std::function<bool(const QByteArray &, QString *)> &apply,
                           const std::function<void(const QString &)> &showError)
 {
-    const QString path = UiRunner().OpenFileName(parent, caption, QString(),
-                                                 QStringLiteral(u"Рисунки (*.jpg *.jpeg *.gif *.png *.tif *.tiff)"));
+    const QString path =
+        OpenPictureName(parent, caption, QStringLiteral(u"Рисунки (*.jpg *.jpeg *.gif *.png *.tif *.tiff)"));
     if (path.isEmpty())
         return false;
     QByteArray bytes;

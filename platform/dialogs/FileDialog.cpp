@@ -1,13 +1,17 @@
 #include "platform/dialogs/FileDialog.h"
 
 #include "platform/dialogs/TitleWidth.h"
+#include "platform/os/RussianPlural.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
 
@@ -18,10 +22,19 @@ namespace {
 
 constexpr int kSizeColumn = 1;
 
-// Qt writes file sizes with the binary prefixes, which its Russian locale data has only in English.
+// Qt writes file sizes with the binary prefixes, which its Russian locale data has only in English, and
+// its Russian bytes as "1 байты" whatever the number.
 class TRussianSizes : public QIdentityProxyModel
 {
 public:
+    static QString Size(qint64 bytes)
+    {
+        if (bytes >= 1024)
+            return QLocale().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+        return QLocale().toString(bytes) + QLatin1Char(' ') +
+               RussianPlural(bytes, QStringLiteral(u"байт"), QStringLiteral(u"байта"), QStringLiteral(u"байт"));
+    }
+
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -30,7 +43,7 @@ public:
             if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel())) {
                 const QModelIndex source = mapToSource(index);
                 if (!files->isDir(source))
-                    return QLocale().formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+                    return Size(files->size(source));
             }
         return QIdentityProxyModel::data(index, role);
     }
@@ -47,7 +60,30 @@ void WidenColumns(QTreeView *tree)
                                                 header->sectionSizeHint(column)}));
 }
 
+QString &LastChosenFolder(TFileKind kind)
+{
+    static QString documents, pictures;
+    return kind == TFileKind::Pictures ? pictures : documents;
+}
+
 } // namespace
+
+QString StartFolder(TFileKind kind)
+{
+    const QString last = LastChosenFolder(kind);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString own = QStandardPaths::writableLocation(kind == TFileKind::Pictures
+                                                             ? QStandardPaths::PicturesLocation
+                                                             : QStandardPaths::DocumentsLocation);
+    return QFileInfo(own).isDir() ? own : QDir::homePath();
+}
+
+void RememberChosenFile(TFileKind kind, const QString &file)
+{
+    if (!file.isEmpty())
+        LastChosenFolder(kind) = QFileInfo(file).absolutePath();
+}
 
 void PrepareFileDialog(QFileDialog &dialog)
 {
@@ -57,11 +93,20 @@ void PrepareFileDialog(QFileDialog &dialog)
     QPointer<QTreeView> tree = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
     if (!files || !tree)
         return;
-    dialog.setProxyModel(new TRussianSizes(&dialog));
-    // The folder's entries arrive from a reading thread; their texts are known once it has read them.
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, [tree] {
-        QTimer::singleShot(0, tree, [tree] { WidenColumns(tree); });
-    });
+    auto *shown = new TRussianSizes(&dialog);
+    dialog.setProxyModel(shown);
+    // The folder's entries arrive from a reading thread, and another filter or folder shows other entries:
+    // the columns are widened once whatever came in has been laid out.
+    auto *widen = new QTimer(tree);
+    widen->setSingleShot(true);
+    widen->setInterval(0);
+    QObject::connect(widen, &QTimer::timeout, tree, [tree] { WidenColumns(tree); });
+    auto later = [widen] { widen->start(); };
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, widen, later);
+    QObject::connect(shown, &QAbstractItemModel::rowsInserted, widen, later);
+    QObject::connect(shown, &QAbstractItemModel::layoutChanged, widen, later);
+    QObject::connect(shown, &QAbstractItemModel::modelReset, widen, later);
+    QObject::connect(shown, &QAbstractItemModel::dataChanged, widen, later);
 }
 
 } // namespace sprout

@@ -260,8 +260,8 @@ TRichEditActions::TRichEditActions(TRichEdit &editor, QObject *parent) : QObject
     });
     InsertPicture = Make(QStringLiteral(u"Рисунок..."));
     connect(InsertPicture, &QAction::triggered, this, [this] {
-        const QString path = UiRunner().OpenFileName(
-            &FEditor, QStringLiteral(u"Вставить рисунок"), QString(),
+        const QString path = OpenPictureName(
+            &FEditor, QStringLiteral(u"Вставить рисунок"),
             QStringLiteral(u"Рисунки (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff *.ico);;Все файлы (*)"));
         if (path.isEmpty())
             return;

@@ -480,8 +480,8 @@ TRichBackgroundDialog::TRichBackgroundDialog(const QColor &color, QWidget *paren
     row->addWidget(NoPictureButton);
     Form()->addRow(QStringLiteral(u"Рисунок:"), row);
     connect(BrowseButton, &QPushButton::clicked, this, [this] {
-        const QString path = UiRunner().OpenFileName(
-            this, QStringLiteral(u"Рисунок фона"), QString(),
+        const QString path = OpenPictureName(
+            this, QStringLiteral(u"Рисунок фона"),
             QStringLiteral(u"Рисунки (*.jpg *.jpeg *.png *.bmp *.gif);;Все файлы (*)"));
         if (!path.isEmpty())
             PictureEdit->setText(path);

@@ -61,6 +61,21 @@ TUiRunner &UiRunner() { return g_runner ? *g_runner : g_widgetRunner; }
 
 void SetUiRunner(TUiRunner *runner) { g_runner = runner; }
 
+QString OpenPictureName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    const QString file = UiRunner().OpenFileName(parent, caption, StartFolder(TFileKind::Pictures), filter);
+    RememberChosenFile(TFileKind::Pictures, file);
+    return file;
+}
+
+QStringList OpenPictureNames(QWidget *parent, const QString &caption, const QString &filter)
+{
+    const QStringList files = UiRunner().OpenFileNames(parent, caption, StartFolder(TFileKind::Pictures), filter);
+    if (!files.isEmpty())
+        RememberChosenFile(TFileKind::Pictures, files.constFirst());
+    return files;
+}
+
 int TWidgetUiRunner::MessageBox(QWidget *parent, TMsgKind kind, const QString &caption, const QString &text,
                                 int buttons)
 {
@@ -126,13 +141,19 @@ bool TWidgetUiRunner::InputQuery(QWidget *parent, const QString &caption, const 
 
 namespace {
 
-// The file chosen in a prepared file dialog, or none when cancelled.
-QStringList RunFileDialog(QFileDialog &dialog)
+// The files chosen in a prepared file dialog, or none when cancelled. A dialog whose caller named no folder
+// starts where the last such dialog's file was chosen.
+QStringList RunFileDialog(QFileDialog &dialog, const QString &folder)
 {
+    if (folder.isEmpty())
+        dialog.setDirectory(StartFolder(TFileKind::Documents));
     PrepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    const QStringList files = dialog.selectedFiles();
+    if (folder.isEmpty() && !files.isEmpty())
+        RememberChosenFile(TFileKind::Documents, files.constFirst());
+    return files;
 }
 
 QString FirstOf(const QStringList &files) { return files.isEmpty() ? QString() : files.constFirst(); }
@@ -144,7 +165,7 @@ QString TWidgetUiRunner::OpenFileName(QWidget *parent, const QString &caption, c
 {
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return FirstOf(RunFileDialog(dialog));
+    return FirstOf(RunFileDialog(dialog, folder));
 }
 
 QStringList TWidgetUiRunner::OpenFileNames(QWidget *parent, const QString &caption, const QString &folder,
@@ -152,7 +173,7 @@ QStringList TWidgetUiRunner::OpenFileNames(QWidget *parent, const QString &capti
 {
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    return RunFileDialog(dialog);
+    return RunFileDialog(dialog, folder);
 }
 
 QString TWidgetUiRunner::SaveFileName(QWidget *parent, const QString &caption, const QString &folder,
@@ -161,7 +182,7 @@ QString TWidgetUiRunner::SaveFileName(QWidget *parent, const QString &caption, c
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1) : defaultSuffix);
-    return FirstOf(RunFileDialog(dialog));
+    return FirstOf(RunFileDialog(dialog, folder));
 }
 
 QString TWidgetUiRunner::FolderName(QWidget *parent, const QString &caption, const QString &folder)
@@ -169,7 +190,7 @@ QString TWidgetUiRunner::FolderName(QWidget *parent, const QString &caption, con
     QFileDialog dialog(parent, caption, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    return FirstOf(RunFileDialog(dialog));
+    return FirstOf(RunFileDialog(dialog, folder));
 }
 
 } // namespace sprout

@@ -59,6 +59,11 @@ public:
 TUiRunner &UiRunner();
 void SetUiRunner(TUiRunner *runner); // not owned; nullptr goes back to the real runner
 
+// Pictures to open, asked through the runner: the dialog starts in the Pictures folder, later where the last
+// pictures were chosen. A dialog given no folder starts where the last file was chosen, at first in Documents.
+QString OpenPictureName(QWidget *parent, const QString &caption, const QString &filter);
+QStringList OpenPictureNames(QWidget *parent, const QString &caption, const QString &filter);
+
 // The runner that shows real windows.
 class TWidgetUiRunner : public TUiRunner
 {

@@ -21,13 +21,11 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QToolBar>
 
 namespace sprout {
@@ -56,18 +54,7 @@ QString OpenPictureDialogFilter()
 
 QStringList AskMediaFiles(QWidget *parent)
 {
-    static QString lastFolder;
-    QString folder = lastFolder;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (!QFileInfo(folder).isDir())
-            folder = QDir::homePath();
-    }
-    const QStringList files =
-        UiRunner().OpenFileNames(parent, QStringLiteral(u"Добавить медиа файлы"), folder, OpenPictureDialogFilter());
-    if (!files.isEmpty())
-        lastFolder = QFileInfo(files.constFirst()).absolutePath();
-    return files;
+    return OpenPictureNames(parent, QStringLiteral(u"Добавить медиа файлы"), OpenPictureDialogFilter());
 }
 
 QString AlbumNameFromDialog(bool Accepted, const QString &Text)

@@ -4,6 +4,7 @@
 #include "ui/main/Skin.h"
 #include "../../platform/diagram/DiagramTestData.h"
 #include "BarReach.h"
+#include "ChildRun.h"
 #include "FixedClock.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
@@ -34,11 +35,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QMenu>
 #include <QTextCursor>
@@ -578,6 +581,66 @@ TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
     EXPECT_TRUE(Text().endsWith(QStringLiteral(u"из файла")));
     EXPECT_EQ(w.MioVerdello->LstNotebookFile, notebook + QStringLiteral(u"Лист.rvf"));
     EXPECT_TRUE(w.NotebookEdited()); // as it was
+}
+
+// The notebook's file dialogs open where a grower keeps files, whatever folder the journal was started from:
+// "Открыть файл" in Documents, then where the last file was chosen; "Вставить рисунок" in Pictures, then where
+// the last picture came from.
+TEST_F(NotebookTab, FileDialogsOpenInDocumentsAndPicturesThenWhereTheLastFileWasChosen)
+{
+    if (!sprouttest::InChildRun()) { // a process of its own: nothing chosen before in it
+        QString output;
+        EXPECT_TRUE(sprouttest::RunAgainInChild({}, &output)) << output.toStdString();
+        return;
+    }
+    NewPage(QStringLiteral(u"Лист"));
+    const QString started = sprouttest::MakeScratchDir(QStringLiteral("nbstart"));
+    ASSERT_TRUE(QDir::setCurrent(started));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    const QString papers = sprouttest::MakeScratchDir(QStringLiteral("nbpapers"));
+    TRichDocument page;
+    page.AppendParagraph(QStringLiteral(u"из файла"));
+    ASSERT_TRUE(page.SaveToFile(papers + QStringLiteral("/old.dat")).Ok());
+    const QString photos = sprouttest::MakeScratchDir(QStringLiteral("nbphotos"));
+    QImage green(8, 8, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(photos + QStringLiteral("/leaf.png")));
+
+    TWidgetUiRunner real;
+    TScopedUiRunner realScope{real};
+    QStringList opened;
+    QString choose; // empty: "Отмена"
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!files)
+            return;
+        opened << QDir(files->directory()).absolutePath();
+        if (choose.isEmpty()) {
+            files->reject();
+            return;
+        }
+        files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(choose);
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    answer.start(20);
+    choose = papers + QStringLiteral("/old.dat");
+    w.Notebook().dxBarButton142->trigger();
+    choose.clear();
+    w.Notebook().dxBarButton142->trigger();
+    choose = photos + QStringLiteral("/leaf.png");
+    w.Notebook().RichViewEdit1Actions->InsertPicture->trigger();
+    choose.clear();
+    w.Notebook().RichViewEdit1Actions->InsertPicture->trigger();
+    w.Notebook().dxBarButton142->trigger(); // the picture does not move the papers' folder
+    answer.stop();
+    EXPECT_EQ(opened, (QStringList{QDir(documents).absolutePath(), QDir(papers).absolutePath(),
+                                   QDir(pictures).absolutePath(), QDir(photos).absolutePath(),
+                                   QDir(papers).absolutePath()}));
+    EXPECT_TRUE(Text().contains(QStringLiteral(u"из файла")));
 }
 
 TEST_F(NotebookTab, APageThatCannotBeWrittenIsNotLeft)
