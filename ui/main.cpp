@@ -10,6 +10,7 @@
 #include "platform/os/ProgramFormats.h"
 #include "platform/os/SessionEnd.h"
 #include "platform/dialogs/DateSectionClick.h"
+#include "platform/edits/WholeNumberFields.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();
     sprout::SelectDateSectionsOnClick();
+    sprout::RefuseDecimalsInWholeNumbersVisibly();
     // What a save as across file systems killed part-way left behind.
     sprout::TSproutholdEngine::RemovePartialCopies();
 

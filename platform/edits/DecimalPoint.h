@@ -5,7 +5,6 @@
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QLocale>
-#include <QSpinBox>
 #include <QString>
 #include <QToolTip>
 
@@ -33,21 +32,6 @@ inline void ShowWholeNumberRefusal(QWidget *field)
     QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
                        QStringLiteral(u"Здесь вводится целое число: дробная часть не принимается."), field);
 }
-
-// A spin edit for whole numbers that tells why a typed decimal separator is not taken.
-class TWholeNumberSpinBox : public QSpinBox
-{
-public:
-    using QSpinBox::QSpinBox;
-
-    QValidator::State validate(QString &input, int &pos) const override
-    {
-        const QValidator::State state = QSpinBox::validate(input, pos);
-        if (state == QValidator::Invalid && HasDecimalSeparator(input, locale()))
-            ShowWholeNumberRefusal(const_cast<TWholeNumberSpinBox *>(this));
-        return state;
-    }
-};
 
 // A spin edit for numbers with decimals that takes a typed dot as the decimal comma. It may show fewer
 // decimals than it keeps (SetShownDecimals): the value stays as typed, shown rounded only while the edit

@@ -114,7 +114,7 @@ TFormChartCoordinates::TFormChartCoordinates(QWidget *parent) : QDialog(parent)
     cxColorComboBox1 = Named<TColorComboBox>(this, "cxColorComboBox1");
     cxColorComboBox1->SetEmptyText(QStringLiteral(u"Выберите серию ..."));
     Row(form, cxColorComboBox1, QStringLiteral(u"Серия"));
-    cxSpinEdit1 = Named<TWholeNumberSpinBox>(this, "cxSpinEdit1");
+    cxSpinEdit1 = Named<QSpinBox>(this, "cxSpinEdit1");
     cxSpinEdit1->setRange(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     Row(form, cxSpinEdit1, QStringLiteral(u"ось X"));
     cxSpinEdit2 = Named<TDecimalSpinBox>(this, "cxSpinEdit2");

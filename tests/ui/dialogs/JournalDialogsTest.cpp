@@ -1,9 +1,12 @@
 #include "ui/dialogs/JournalDialogs.h"
 #include "engine/engine/JournalColumns.h"
 #include "ui/main/FormMain.h"
+#include "ui/main/MainDialogs.h"
+#include "ui/dialogs/EfficiencyCalc.h"
 #include "ui/common/ProjectGrids.h"
 
 #include "engine/store/SproutholdJournalMemory.h"
+#include "platform/edits/WholeNumberFields.h"
 #include "platform/grid/GridModel.h"
 #include "platform/richtext/RichEditDialogs.h"
 #include "platform/scheduler/SchedulerDialogs.h"
@@ -31,6 +34,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 using namespace sprout;
@@ -703,6 +707,51 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrderRightAfterItsFirstPain
         EXPECT_EQ(FormDaysCheck->parent(), &w);
     }
     EXPECT_TRUE(FormPlant.isNull());
+}
+
+// A decimal separator typed into a whole-number field is refused with a word beside the field, in every such
+// field of the journal; a field that takes decimals, a field that cannot be typed into and a digit say nothing.
+TEST(JournalDialogs, AWholeNumberFieldSaysWhyItRefusesADecimalSeparator)
+{
+    RefuseDecimalsInWholeNumbersVisibly(); // as the program does at start
+    TFormNewProject project(nullptr);
+    TFormEfficiencyCalc efficiency(nullptr);
+    TFormDevice device(nullptr);
+    QSpinBox readOnly;
+    readOnly.setReadOnly(true);
+    struct TCase
+    {
+        const char *name;
+        QAbstractSpinBox *field;
+        QString typed;
+        bool told;
+        QString kept; // what the field holds afterwards
+    };
+    const TCase cases[] = {
+        {"days of a new project", project.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit1")), QStringLiteral("1,5"), true, QStringLiteral(u"15. дней")},
+        {"harvest, dot", efficiency.cxSpinEdit3, QStringLiteral("2.5"), true, QStringLiteral(u"25 г")},
+        {"device hours", device.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit3")), QStringLiteral("1,"), true,
+         QStringLiteral("1")}, // padded to "01" once left
+        {"whole number typed", efficiency.cxSpinEdit2, QStringLiteral("12"), false, QStringLiteral(u"12 д")},
+        {"area takes decimals", efficiency.cxSpinEdit4, QStringLiteral("1,5"), false, QStringLiteral(u"1,5 м²")},
+        {"read-only field", &readOnly, QStringLiteral(","), false, QStringLiteral("0")},
+    };
+    for (const TCase &c : cases) {
+        ASSERT_NE(c.field, nullptr) << c.name;
+        QWidget *window = c.field->window();
+        window->show();
+        QApplication::setActiveWindow(window);
+        c.field->setFocus();
+        c.field->selectAll();
+        QToolTip::hideText();
+        QApplication::processEvents();
+        QTest::keyClicks(c.field, c.typed);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral(u"целое число")), c.told)
+            << c.name;
+        EXPECT_EQ(c.field->text(), c.kept) << c.name;
+        QToolTip::hideText();
+        window->hide();
+    }
 }
 
 // What a window manager reads before it offers to resize or maximise a window: a small dialog that says its
