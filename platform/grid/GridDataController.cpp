@@ -464,6 +464,15 @@ void TGridDataController::SetFocusedRecordIndex(int record)
     ChangeFocus(record);
 }
 
+TGridDataController::TPlace TGridDataController::Place() const
+{
+    TPlace place;
+    place.Record = fFocused;
+    if (fFocused >= 0)
+        place.RowsBelowTop = std::max(0, RowIndexOfRecord(fFocused) - fTopRow);
+    return place;
+}
+
 void TGridDataController::SetTopRowIndex(int row)
 {
     if (row < 0)

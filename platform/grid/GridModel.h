@@ -124,6 +124,15 @@ public:
     int TopRowIndex() const { return fTopRow; }
     void SetTopRowIndex(int row);
 
+    // Where the user is in the table: the focused record (-1 for none) and how many rows below the top row
+    // its row is shown. A refill forgets both; TGridTableView::RestorePlace puts them back.
+    struct TPlace
+    {
+        int Record = -1;
+        int RowsBelowTop = 0;
+    };
+    TPlace Place() const;
+
     // Rows are records in display order (sorted by the view's sort column, stable by record index).
     int RowCount() const { return RecordCount(); }
     int RecordIndexOfRow(int row) const;    // -1 out of range
@@ -319,6 +328,9 @@ public:
     // User actions: the widgets call these, tests call them to act as the user. For a detail controller
     // the master record is focused first, then the detail record.
     void FocusRecord(TGridDataController *data, int record);
+    // Focuses the place's record again (the last record when there are fewer now) and scrolls so that its row
+    // is shown as far below the top as before. Where nothing was focused, nothing is.
+    void RestorePlace(TGridDataController *data, TGridDataController::TPlace place);
     void PostEditValue(TGridDataController *data, int record, int column, const QVariant &value);
     void ClickEllipsisButton(TGridDataController *data, int record, int column);
     // focusedByPress: the mouse press of this click focused the record already (the widget tells).

@@ -179,6 +179,15 @@ void TGridTableView::FocusRecord(TGridDataController *data, int record)
     data->SetFocusedRecordIndex(record);
 }
 
+void TGridTableView::RestorePlace(TGridDataController *data, TGridDataController::TPlace place)
+{
+    if (!data || place.Record < 0 || data->RecordCount() == 0)
+        return;
+    const int record = std::min(place.Record, data->RecordCount() - 1);
+    FocusRecord(data, record);
+    data->SetTopRowIndex(std::max(0, data->RowIndexOfRecord(record) - place.RowsBelowTop));
+}
+
 void TGridTableView::PostEditValue(TGridDataController *data, int record, int column, const QVariant &value)
 {
     if (!data || data->View() != this || record < 0 || record >= data->RecordCount() || column < 0

@@ -164,13 +164,38 @@ void TFormProjectView::ReadingsDialog(int Column)
 
 // Timetable ------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The record a journal day has after a timetable action: days added or removed at the beginning move the
+// others by their number.
+int DayRecordAfter(int32_t action, uint32_t days, int record)
+{
+    if (record < 0)
+        return record;
+    if (action == 3)
+        return record + int(days);
+    if (action == 5)
+        return std::max(0, record - int(days));
+    return record;
+}
+
+} // namespace
+
 void TFormProjectView::TimetableClick()
 {
     TFormTimetable *form = Dialog(FormTimetable, window());
     if (form->Execute() != QDialog::Accepted)
         return;
     const TFormTimetable::TValues v = form->Values();
+    // The grids are filled anew: the day and the plant the user was on stay focused, where they were shown.
+    TGridDataController *days = cxGridTimetable->DataController();
+    TGridDataController *plants = cxGridPlants->DataController();
+    TGridDataController::TPlace dayPlace = days->Place();
+    const TGridDataController::TPlace plantPlace = plants->Place();
     ShowJournalError(MioVerdello->ProcTimetable(v.Action, v.DaysCount));
+    dayPlace.Record = DayRecordAfter(v.Action, v.DaysCount, dayPlace.Record);
+    cxGridTimetable->RestorePlace(days, dayPlace);
+    cxGridPlants->RestorePlace(plants, plantPlace);
     TodayIndex = MioVerdello->JournalStore() ? MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount()) : -1;
     UpdateToolbarButtons();
     UpdateRemindTabIcon();
@@ -417,7 +442,11 @@ void TFormProjectView::SoilDeleteClick()
     const int j = soils->FocusedRecordIndex();
     if (j < 0 || j >= soils->RecordCount() || !ConfirmDelete(QStringLiteral(u"Удалить выбранное удобрение?")))
         return;
+    // The plant table is filled anew without the fertiliser's amounts: the plant the user was on stays.
+    TGridDataController *plants = cxGridPlants->DataController();
+    const TGridDataController::TPlace plantPlace = plants->Place();
     ShowJournalError(MioVerdello->DeleteSoil());
+    cxGridPlants->RestorePlace(plants, plantPlace);
     UpdateToolbarButtons();
 }
 

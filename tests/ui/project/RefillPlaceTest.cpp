@@ -1,0 +1,119 @@
+// Commands that fill the journal's tables anew leave the grower where they were: "Расписание" keeps the day
+// current and where it was on screen, also when days come or go before it, and the plant chosen; deleting a
+// fertiliser keeps the plant.
+#include "ProjectTabFixture.h"
+
+#include "platform/grid/GridWidgets.h"
+#include "ui/dialogs/JournalDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace sprout;
+using namespace tabtest;
+
+namespace {
+
+struct RefillPlace : ProjectTab
+{
+    TGridDataController *Plants() { return w.cxGridPlants->DataController(); }
+    TGridTable *DayTable() { return w.GridOf(w.cxGridTimetable)->MasterTable(); }
+    TGridTable *PlantTable() { return w.GridOf(w.cxGridPlants)->MasterTable(); }
+    void AddPlants()
+    {
+        for (const char16_t *name : {u"Томат", u"Огурец", u"Перец"})
+            ASSERT_TRUE(w.MioVerdello->NewPlant(QString::fromUtf16(name), QString(), Days(kStart),
+                                                Days(kStart.addDays(89)), QStringLiteral(u"Вегитация"), 0));
+    }
+    void ShowWindow()
+    {
+        w.resize(1500, 1000);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        Settle();
+    }
+    // The record of the day table's current row as the table shows it.
+    int CurrentDay()
+    {
+        const QModelIndex current = DayTable()->currentIndex();
+        return current.isValid() ? Days_()->RecordIndexOfRow(current.row()) : -1;
+    }
+    // "Расписание" with an action of its list ("Действие") and a number of days.
+    void Timetable(int action, int days)
+    {
+        Answer<TFormTimetable>([action, days](TFormTimetable &f) {
+            f.findChild<QRadioButton *>(QStringLiteral("cxRadioGroup1Item%1").arg(action))->setChecked(true);
+            f.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit1"))->setValue(days);
+        });
+        w.dxBarButtonTimetable->trigger();
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(RefillPlace, TheDayAndThePlantTheGrowerWasOnStayWhereTheyWere)
+{
+    Create(90);
+    AddPlants();
+    ShowWindow();
+    TGridTable *table = DayTable();
+    ASSERT_TRUE(table && table->isVisible());
+    Days_()->SetTopRowIndex(50);
+    Settle();
+    // The grower clicks day 56 (record 55), four rows below the top, and the second plant.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(55, 1)).center());
+    w.cxGridPlants->FocusRecord(Plants(), 1);
+    Settle();
+    ASSERT_EQ(CurrentDay(), 55);
+    const int shownAt = table->visualRect(table->currentIndex()).top();
+
+    struct TCase
+    {
+        int action, days, dayAfter;
+    } const cases[] = {
+        {0, 3, 55}, // dates shifted forward: the same day record
+        {2, 5, 55}, // days added at the end
+        {3, 2, 57}, // days added before the beginning: the day moved down by two
+        {5, 4, 53}, // days cut from the beginning
+        {4, 1, 53}, // a day cut from the end
+    };
+    for (const TCase &c : cases) {
+        Timetable(c.action, c.days);
+        EXPECT_EQ(Days_()->FocusedRecordIndex(), c.dayAfter) << c.action;
+        EXPECT_EQ(CurrentDay(), c.dayAfter) << c.action;
+        EXPECT_EQ(table->visualRect(table->currentIndex()).top(), shownAt) << c.action;
+        EXPECT_EQ(Plants()->FocusedRecordIndex(), 1) << c.action;
+    }
+    EXPECT_EQ(Days_()->RecordCount(), 90 + 5 + 2 - 4 - 1);
+}
+
+TEST_F(RefillPlace, DeletingAFertiliserKeepsThePlant)
+{
+    Create(30);
+    AddPlants();
+    for (const char16_t *name : {u"Гумат", u"Селитра"})
+        ASSERT_TRUE(w.MioVerdello->NewSoil(QString::fromUtf16(name), QStringLiteral(u"мл")));
+    ShowWindow();
+    TGridTable *plants = PlantTable();
+    ASSERT_TRUE(plants && plants->isVisible());
+    QTest::mouseClick(plants->viewport(), Qt::LeftButton, {},
+                      plants->visualRect(plants->model()->index(2, 2)).center());
+    Settle();
+    ASSERT_EQ(Plants()->FocusedRecordIndex(), 2);
+    w.cxGridSoils->FocusRecord(w.cxGridSoils->DataController(), 0);
+    runner.MessageAnswers.push_back(mbYes);
+    w.dxBarButtonSoilDelete->trigger();
+    Settle();
+    EXPECT_EQ(Stored().SoilItems.size(), 1);
+    EXPECT_EQ(Plants()->FocusedRecordIndex(), 2);
+    EXPECT_EQ(Plants()->RecordIndexOfRow(plants->currentIndex().row()), 2);
+}
