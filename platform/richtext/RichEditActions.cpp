@@ -653,9 +653,11 @@ QFontComboBox *TRichEditActions::FontNameBox(QWidget *parent)
     auto *box = new QFontComboBox(parent);
     box->setObjectName(QStringLiteral("cmbFont"));
     FFontBoxes.append(box);
-    connect(box, &QFontComboBox::currentFontChanged, this, [this](const QFont &font) {
+    // Taken when chosen from the list or confirmed with Enter. While a name is typed the box completes it at
+    // every letter, and taking each completion sent the rest of the name into the page.
+    connect(box, &QComboBox::activated, this, [this, box] {
         QTextCharFormat format;
-        format.setFontFamilies({font.family()});
+        format.setFontFamilies({box->currentFont().family()});
         MergeChar(format);
         FEditor.setFocus();
     });

@@ -453,8 +453,10 @@ TEST(RichRulerTabs, DecimalTabbedNumbersStayLinedUpOnScreenAfterAFontChange)
             sizes->setCurrentText(QString::fromLatin1(c.Size));
             emit sizes->textActivated(sizes->currentText());
         }
-        if (c.Family)
+        if (c.Family) {
             families->setCurrentFont(QFont(QString::fromLatin1(c.Family)));
+            emit families->activated(families->currentIndex()); // chosen from the list
+        }
         QApplication::processEvents();
 
         // Where the separators stand on screen, from the text's left edge: in the editor, and in another

@@ -186,7 +186,10 @@ struct TSequence
             {"symbol", [&] { Actions.InsertSymbolText(U'°', QFont(QStringLiteral("Arial"))); }},
             {"select all", [&] { Trigger(Actions.SelectAll); }},
             {"font size", [&] { emit Sizes->textActivated(QStringLiteral("18")); }},
-            {"font", [&] { Families->setCurrentFont(QFont(QString::fromLatin1(Pick(2) ? "DejaVu Sans Mono" : "DejaVu Serif"))); }},
+            {"font", [&] {
+                 Families->setCurrentFont(QFont(QString::fromLatin1(Pick(2) ? "DejaVu Sans Mono" : "DejaVu Serif")));
+                 emit Families->activated(Families->currentIndex()); // chosen from the list
+             }},
             {"decimal stop", [&] {
                  Edit.textCursor().mergeBlockFormat(
                      RichTabStopsChange({QTextOption::Tab(60, QTextOption::LeftTab),

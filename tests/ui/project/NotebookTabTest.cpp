@@ -583,6 +583,42 @@ TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
     EXPECT_TRUE(w.NotebookEdited()); // as it was
 }
 
+// A font name typed into the font box stays in the box until Enter: the box completes it at every letter,
+// and taking each completion sent the rest of the name into the page, over the selected text.
+TEST_F(NotebookTab, AFontNameTypedIntoTheFontBoxGoesToTheBoxAndEnterTakesIt)
+{
+    NewPage(QStringLiteral(u"Лист"));
+    w.resize(1500, 900);
+    w.show();
+    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    TRichEdit *editor = w.Notebook().RichViewEdit1;
+    Type(QStringLiteral(u"мой текст"));
+    editor->selectAll();
+    QFontComboBox *box = w.Notebook().cmbFont;
+    ASSERT_TRUE(box->isVisible() && box->isEnabled());
+    // Another family than the page's, with a name of several letters: each letter typed is a completion.
+    QString family;
+    for (int i = box->count() - 1; i >= 0 && family.isEmpty(); --i)
+        if (box->itemText(i) != QFontInfo(editor->currentFont()).family() && box->itemText(i).size() > 4)
+            family = box->itemText(i);
+    ASSERT_FALSE(family.isEmpty());
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), family);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(), QStringLiteral(u"мой текст"));
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(), QStringLiteral(u"мой текст"));
+    EXPECT_TRUE(editor->hasFocus());
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(3);
+    EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList().value(0), family);
+}
+
 // The notebook's file dialogs open where a grower keeps files, whatever folder the journal was started from:
 // "Открыть файл" in Documents, then where the last file was chosen; "Вставить рисунок" in Pictures, then where
 // the last picture came from.
