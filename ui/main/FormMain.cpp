@@ -657,6 +657,9 @@ void TFormMain::dxBarSubItem1Popup()
     const bool active = ActiveProjectWindow() != nullptr;
     findChild<QAction *>(QStringLiteral("dxBarButton6"))->setEnabled(active);
     findChild<QAction *>(QStringLiteral("dxBarButton9"))->setEnabled(active);
+    // Export and save as do nothing without a project either: offered greyed rather than doing nothing.
+    findChild<QMenu *>(QStringLiteral("dxBarSubItem2"))->menuAction()->setEnabled(active);
+    findChild<QAction *>(QStringLiteral("dxBarButton5"))->setEnabled(active);
 }
 
 void TFormMain::dxBarSubItem3Popup()

@@ -109,6 +109,31 @@ TEST_F(FormMainTest, MenusCarryTheirCaptionsInOrder)
                                     QStringLiteral(u"Сохранить как ...")}));
 }
 
+// The commands of the menu "Проект" that work on the active project are offered only while there is one.
+TEST_F(FormMainTest, TheProjectsCommandsAreGreyedWithoutAProject)
+{
+    TFormMain w;
+    w.FormShow();
+    w.show();
+    QMenu *project = w.menuBar()->actions().at(0)->menu();
+    const QStringList projects{QStringLiteral(u"Переименовать"), QStringLiteral(u"Открыть каталог проекта"),
+                               QStringLiteral(u"Экспорт"), QStringLiteral(u"Сохранить как ...")};
+    // Which of them the menu offers as the user opens it.
+    auto offered = [&] {
+        project->popup(w.mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QStringList on;
+        for (QAction *a : project->actions())
+            if (projects.contains(a->text()) && a->isEnabled())
+                on << a->text();
+        project->hide();
+        return on;
+    };
+    EXPECT_EQ(offered(), QStringList());
+    NewProjects(w, {QStringLiteral(u"Рассада")});
+    EXPECT_EQ(offered(), projects);
+}
+
 // A window that never showed has no projects folder yet: closing it writes no list into the working folder.
 TEST_F(FormMainTest, AWindowNeverShownWritesNoListsWhenClosed)
 {
