@@ -5,6 +5,8 @@
 #include "platform/grid/GridWidgets.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
 
 using namespace sprout;
 using tabtest::ProjectTab;
@@ -29,4 +31,37 @@ TEST_F(ProjectTab, AtTwelveHundredByEightHundredEveryJournalTableShowsSeveralRow
     EXPECT_GE(rows(w.GridOf(w.cxGridTimetable)->MasterTable()), 10);
     EXPECT_GE(rows(plants->MasterTable()), 4);
     EXPECT_GE(rows(plants->DetailTable()), 3);
+}
+
+// The moon tab from the project window's smallest size (its share of the main window's 1060 x 481) to a large
+// one: every caption and value shows all its lines, and where there is room the date reads on one line.
+TEST_F(ProjectTab, TheMoonTabShowsEveryLineFromTheSmallestSizeUp)
+{
+    Create(30);
+    auto *pages = w.findChild<QTabWidget *>(QStringLiteral("cxPageControl2"));
+    auto *moon = w.findChild<QWidget *>(QStringLiteral("cxTabSheetMoon"));
+    ASSERT_TRUE(pages && moon);
+    w.show();
+    pages->setCurrentWidget(moon);
+    FocusDay(3);
+    auto *date = w.findChild<QLabel *>(QStringLiteral("cxLabel7"));
+    ASSERT_NE(date, nullptr);
+    ASSERT_TRUE(date->text().contains(QStringLiteral(u"лунный день")));
+    for (const QSize size : {QSize(1060, 420), QSize(1600, 940)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(std::to_string(w.width()) + "x" + std::to_string(w.height()));
+        for (QLabel *label : moon->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const int needs = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needs) << label->text().toStdString();
+            if (!label->wordWrap()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
+        }
+        if (size.width() >= 1600) {
+            EXPECT_LT(date->heightForWidth(date->width()), 2 * date->fontMetrics().lineSpacing());
+        }
+    }
 }
