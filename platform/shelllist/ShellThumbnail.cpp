@@ -11,8 +11,10 @@ QImage MakeShellThumbnail(const QString &filePath, int width, int height)
     QImageReader reader(filePath);
     reader.setAutoTransform(true);
     const QSize full = reader.size();
-    if (full.isValid() && !full.isEmpty()) {
-        // Decoding straight at the small size lets the JPEG reader skip most of the work on large photos.
+    // Decoding straight at the small size lets the JPEG reader skip most of the work on large photos. The
+    // other readers decode whole and scale afterwards anyway, and their scaling of a palette picture loses its
+    // colours (a red 1-bit PNG came out black): those are scaled below, in full colour.
+    if (reader.format() == "jpeg" && full.isValid() && !full.isEmpty()) {
         QSize wanted = full;
         if (wanted.width() > width || wanted.height() > height)
             wanted.scale(width, height, Qt::KeepAspectRatio);
@@ -21,6 +23,8 @@ QImage MakeShellThumbnail(const QString &filePath, int width, int height)
     QImage image = reader.read();
     if (image.isNull())
         return {};
+    if (image.colorCount() > 0)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // Orientation tags may have turned the picture: fit the box once more.
     if (image.width() > width || image.height() > height)
         image = image.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -152,6 +153,38 @@ TEST(ShellThumbnail, FitsTheBoxKeepingProportions)
     EXPECT_EQ(MakeShellThumbnail(dir + QStringLiteral("/tiny.png"), 90, 90).size(), QSize(20, 30));
     EXPECT_TRUE(MakeShellThumbnail(dir + QStringLiteral("/clip.mp4"), 90, 90).isNull());
     EXPECT_TRUE(MakeShellThumbnail(dir + QStringLiteral("/none.jpg"), 90, 90).isNull());
+}
+
+// A picture kept with a colour table (what drawing programs save for flat colours) keeps its colours in the
+// gallery's thumbnail, scaled down or not.
+TEST(ShellThumbnail, APalettePictureKeepsItsColours)
+{
+    const QString dir = sprouttest::MakeScratchDir(QStringLiteral("palette"));
+    const QList<QRgb> colours{qRgb(220, 20, 30), qRgb(255, 255, 255)};
+    struct TCase
+    {
+        const char *name;
+        QImage::Format format;
+        QSize size;
+    } const cases[] = {
+        {"mono.png", QImage::Format_Mono, QSize(300, 200)},
+        {"small-mono.png", QImage::Format_Mono, QSize(40, 30)},
+        {"indexed.png", QImage::Format_Indexed8, QSize(300, 200)},
+        {"mono.bmp", QImage::Format_Mono, QSize(300, 200)},
+    };
+    for (const TCase &c : cases) {
+        QImage picture(c.size, c.format);
+        picture.setColorTable(colours);
+        picture.fill(0);
+        const QString file = dir + QLatin1Char('/') + QString::fromLatin1(c.name);
+        ASSERT_TRUE(picture.save(file)) << c.name;
+        const QImage thumb = MakeShellThumbnail(file, 90, 90);
+        ASSERT_FALSE(thumb.isNull()) << c.name;
+        const QColor middle = thumb.pixelColor(thumb.width() / 2, thumb.height() / 2);
+        EXPECT_GT(middle.red(), 200) << c.name;
+        EXPECT_LT(middle.green(), 60) << c.name;
+        EXPECT_LT(middle.blue(), 60) << c.name;
+    }
 }
 
 TEST_F(ShellListFixture, ViewSelectionAndModelSelectionStayInStep)
