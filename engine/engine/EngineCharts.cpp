@@ -262,13 +262,38 @@ TEngineResult TSproutholdEngine::DeleteChart(int32_t ChartIndex)
 
 // Series and points ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A change of the shown chart's series or points draws it again and fills its series list anew: the series
+// the user was on stays focused where it was shown (the next one when it went), and with KeepPoint its point
+// (the next one when it went).
+void RedrawKeepingPlace(TSproutholdEngine &Engine, int32_t ChartIndex, bool KeepPoint)
+{
+    TGridTableView *view = Engine.cxGridChartPoints;
+    if (!view) {
+        Engine.LoadChart(ChartIndex, true);
+        return;
+    }
+    TGridDataController *series = view->DataController();
+    const TGridDataController::TPlace serie = series->Place();
+    TGridDataController::TPlace point;
+    if (const TGridDataController *points = serie.Record >= 0 ? series->ExistingDetail(serie.Record) : nullptr)
+        point = points->Place();
+    Engine.LoadChart(ChartIndex, true);
+    view->RestorePlace(series, serie);
+    if (KeepPoint && serie.Record >= 0 && series->FocusedRecordIndex() == serie.Record)
+        view->RestorePlace(series->DetailDataController(serie.Record), point);
+}
+
+} // namespace
+
 TEngineResult TSproutholdEngine::NewChartSerie(const QString &SerieName, quint32 Color)
 {
     const int32_t c = cxGridCharts ? cxGridCharts->DataController()->FocusedRecordIndex() : -1;
     if (!prjChartMemory || !prjChartMemory->AddSerie(c, SerieName, int32_t(Color)))
         return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
-    LoadChart(c, true);
+    RedrawKeepingPlace(*this, c, true);
     return saved;
 }
 
@@ -281,7 +306,7 @@ TEngineResult TSproutholdEngine::EditChartSerie(int32_t ChartIndex, int32_t Seri
     serie->Name = NewName;
     serie->Color = int32_t(NewColor);
     const TEngineResult saved = SaveCharts();
-    LoadChart(ChartIndex, true);
+    RedrawKeepingPlace(*this, ChartIndex, true);
     return saved;
 }
 
@@ -290,7 +315,7 @@ TEngineResult TSproutholdEngine::DeleteChartSerie(int32_t ChartIndex, int32_t Se
     if (!prjChartMemory || !prjChartMemory->DeleteSerie(ChartIndex, SerieIndex))
         return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
-    LoadChart(ChartIndex, true);
+    RedrawKeepingPlace(*this, ChartIndex, false);
     return saved;
 }
 
@@ -306,7 +331,7 @@ TEngineResult TSproutholdEngine::NewChartPoint(int32_t SerieIndex, int32_t X, lo
     if (!prjChartMemory || !prjChartMemory->AddPoint(c, SerieIndex, Y, X))
         return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
-    LoadChart(c, true);
+    RedrawKeepingPlace(*this, c, true);
     return saved;
 }
 
@@ -319,7 +344,7 @@ TEngineResult TSproutholdEngine::NewChartPoints(const TVarChartSerieItems &VarCh
     for (const TVarChartSerieItem &item : VarChartSerieItems)
         prjChartMemory->AddPoint(c, item.SerieIndex, item.Y, item.X);
     const TEngineResult saved = SaveCharts();
-    LoadChart(c, true);
+    RedrawKeepingPlace(*this, c, true);
     return saved;
 }
 
@@ -328,7 +353,7 @@ TEngineResult TSproutholdEngine::DeleteChartPoint(int32_t ChartIndex, int32_t Se
     if (!prjChartMemory || !prjChartMemory->DeletePoint(ChartIndex, SerieIndex, PointIndex))
         return TEngineResult::NothingToDo();
     const TEngineResult saved = SaveCharts();
-    LoadChart(ChartIndex, true);
+    RedrawKeepingPlace(*this, ChartIndex, true);
     return saved;
 }
 

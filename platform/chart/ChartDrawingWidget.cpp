@@ -212,31 +212,14 @@ protected:
         painter->setPen(QPen(ChartColorToQColor(pane->Crosshair.LineColor), 1));
         painter->drawLine(QPointF(area.left(), scenePos.y()), QPointF(area.right(), scenePos.y()));
         painter->drawLine(QPointF(scenePos.x(), area.top()), QPointF(scenePos.x(), area.bottom()));
-        if (pane->Crosshair.ValuePositions & TCrosshairValuePosition::AtCursor) {
-            const QPointF value = chart()->mapToValue(chart()->mapFromScene(scenePos));
-            QStringList lines;
-            lines << QStringLiteral("X: %1").arg(QLocale().toString(value.x(), 'f', 1));
-            for (const TChartSeries &s : pane->Series) {
-                if (!s.Visible)
-                    continue;
-                const double y = SeriesValueAt(s, value.x());
-                if (!std::isnan(y))
-                    lines << QStringLiteral("%1: %2").arg(s.LegendText, CrosshairValueText(y, pane->Crosshair));
-            }
-            const QFontMetrics fm(painter->font());
-            int width = 0;
-            for (const QString &l : lines)
-                width = std::max(width, fm.horizontalAdvance(l));
-            QRectF box(scenePos + QPointF(8, 8), QSizeF(width + 8, fm.height() * lines.size() + 4));
-            if (box.right() > area.right())
-                box.moveRight(scenePos.x() - 8);
-            if (box.bottom() > area.bottom())
-                box.moveBottom(scenePos.y() - 8);
+        const TChartDrawingWidget::TCrosshairBox box = fOwner->CrosshairBox(fCursor);
+        if (!box.Lines.isEmpty()) {
             painter->setBrush(QColor(255, 255, 225, 230));
-            painter->drawRect(box);
+            painter->drawRect(box.Frame);
             painter->setPen(Qt::black);
-            for (int i = 0; i < lines.size(); ++i)
-                painter->drawText(QPointF(box.left() + 4, box.top() + 2 + fm.ascent() + i * fm.height()), lines[i]);
+            const QFontMetrics fm(font());
+            for (int i = 0; i < box.Lines.size(); ++i)
+                painter->drawText(box.Places[i].topLeft() + QPointF(0, fm.ascent()), box.Lines[i]);
         }
         painter->restore();
     }
@@ -488,6 +471,53 @@ QList<TChartValueLabel> TChartDrawingWidget::ValueLabels() const
         }
     }
     return labels;
+}
+
+TChartDrawingWidget::TCrosshairBox TChartDrawingWidget::CrosshairBox(QPointF cursor) const
+{
+    TCrosshairBox box;
+    const TChartPane *pane = ShownPane();
+    QChart *chart = fCanvas->chart();
+    const QPointF scenePos = fCanvas->mapToScene(cursor.toPoint());
+    if (!pane || !(pane->Crosshair.ValuePositions & TCrosshairValuePosition::AtCursor)
+        || !chart->plotArea().contains(scenePos))
+        return box;
+    const QPointF value = chart->mapToValue(chart->mapFromScene(scenePos));
+    box.Lines << QStringLiteral("X: %1").arg(QLocale().toString(value.x(), 'f', 1));
+    for (const TChartSeries &s : pane->Series) {
+        if (!s.Visible)
+            continue;
+        const double y = SeriesValueAt(s, value.x());
+        if (!std::isnan(y))
+            box.Lines << QStringLiteral("%1: %2").arg(s.LegendText, CrosshairValueText(y, pane->Crosshair));
+    }
+    // A value for every series of a feeding chart is taller than the chart: the lines go into as many
+    // columns as the chart's height needs, and the box stays inside the chart.
+    constexpr double kPad = 4, kGap = 12, kOffset = 8;
+    const QRectF bounds = fCanvas->mapToScene(fCanvas->viewport()->rect()).boundingRect();
+    const QFontMetrics fm(fCanvas->font());
+    const int line = fm.height();
+    const int rows = std::clamp(int((bounds.height() - 2 * kPad) / line), 1, int(box.Lines.size()));
+    const int columns = int((box.Lines.size() + rows - 1) / rows);
+    double x = kPad;
+    for (int c = 0; c < columns; ++c) {
+        int width = 0;
+        for (int r = 0; r < rows && c * rows + r < box.Lines.size(); ++r)
+            width = std::max(width, fm.horizontalAdvance(box.Lines[c * rows + r]));
+        for (int r = 0; r < rows && c * rows + r < box.Lines.size(); ++r)
+            box.Places << QRectF(x, kPad / 2 + r * line, width, line);
+        x += width + kGap;
+    }
+    box.Frame = QRectF(scenePos + QPointF(kOffset, kOffset), QSizeF(x - kGap + kPad, rows * line + kPad));
+    if (box.Frame.right() > bounds.right())
+        box.Frame.moveRight(scenePos.x() - kOffset);
+    if (box.Frame.bottom() > bounds.bottom())
+        box.Frame.moveBottom(scenePos.y() - kOffset);
+    box.Frame.moveLeft(std::max(box.Frame.left(), bounds.left()));
+    box.Frame.moveTop(std::max(box.Frame.top(), bounds.top()));
+    for (QRectF &place : box.Places)
+        place.translate(box.Frame.topLeft());
+    return box;
 }
 
 const TChartPane *TChartDrawingWidget::ShownPane() const { return fPane ? fPane() : nullptr; }

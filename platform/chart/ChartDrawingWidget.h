@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 class QLineSeries;
@@ -59,6 +60,16 @@ public:
     QValueAxis *AxisY() const override { return fAxisY; }
     bool NavigatorShown() const override;
     QList<TChartValueLabel> ValueLabels() const override;
+
+    // The crosshair's values for a cursor at a point of the chart (in its view's coordinates): the box and
+    // each line with its place there. No lines where the cursor is off the plot or values are not shown.
+    struct TCrosshairBox
+    {
+        QRectF Frame;
+        QStringList Lines;
+        QList<QRectF> Places;
+    };
+    TCrosshairBox CrosshairBox(QPointF cursor) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

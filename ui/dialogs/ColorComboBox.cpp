@@ -149,8 +149,13 @@ void TColorComboBox::InsertCustom(quint32 color)
 
 void TColorComboBox::ItemActivated(int index)
 {
-    if (index >= 0 && index == CustomEntryIndex())
+    if (index >= 0 && index == CustomEntryIndex()) {
         ChooseCustomColor();
+        return;
+    }
+    // A pick from the open list comes after the list closed (its close-up saw the entry before), and a
+    // pick with the keys or the wheel in the closed list closes nothing: either way the pick is told here.
+    emit CloseUp();
 }
 
 void TColorComboBox::ChooseCustomColor()

@@ -45,7 +45,9 @@ public:
     void hidePopup() override;
 
 signals:
-    // The list closed (after a choice or not). Not sent when the control is hidden with its window.
+    // The list closed (after a choice or not), or an entry was chosen (from the list, which closes before
+    // it takes the choice and so tells both, or with the keys or the wheel). Not sent when the control is
+    // hidden with its window.
     void CloseUp();
 
 protected:

@@ -417,12 +417,9 @@ void TFormProjectView::dxBarButton150Click()
         return;
     TFormChartPoints *f = DialogOf(FormChartPoints, this);
     f->SetSeries(*series);
-    const int focused = FocusedSerie();
     if (f->Execute() != QDialog::Accepted)
         return;
-    const TEngineResult done = MioVerdello->NewChartPoints(f->VarChartSerieItems);
-    FocusSerie(focused);
-    ShowJournalError(done);
+    ShowJournalError(MioVerdello->NewChartPoints(f->VarChartSerieItems));
 }
 
 void TFormProjectView::FocusSerie(int Serie)

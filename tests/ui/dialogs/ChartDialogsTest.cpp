@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -342,4 +343,70 @@ TEST(FormChartPoints, SortedByXItShowsTheArrowAndKeepsTheRowsWhileTyped)
     EXPECT_EQ(rows->Value(2, kNewPointX).toInt(), 25);
     EXPECT_EQ(rows->Value(1, kNewPointX).toInt(), 8);
     f.hide();
+}
+
+// A series or colour picked from the open list (the list closes before it takes the pick) or stepped to with
+// the keys in the closed list is what the dialog works on at once.
+TEST(ChartDialogs, APickFromTheListOrByKeysIsTakenAtOnce)
+{
+    auto pickFromList = [](TColorComboBox *list, int steps) {
+        list->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView *popup = list->view();
+        ASSERT_TRUE(popup->isVisible());
+        for (int i = 0; i < std::abs(steps); ++i)
+            QTest::keyClick(popup, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_FALSE(popup->isVisible());
+    };
+
+    TFormSerieEdit edit;
+    edit.ChartSerieItems = TwoSeries();
+    FillSerieList(*edit.cxColorComboBox2, edit.ChartSerieItems);
+    edit.cxColorComboBox2->setCurrentIndex(0);
+    edit.UpdateX();
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    pickFromList(edit.cxColorComboBox2, 1);
+    ASSERT_EQ(edit.cxColorComboBox2->currentIndex(), 1);
+    // Ok would otherwise give the second series the first one's name and colour.
+    EXPECT_EQ(edit.cxTextEdit1->text(), QStringLiteral(u"Ширина"));
+    EXPECT_EQ(edit.cxColorComboBox1->ColorValue(), 0x00FF0000u);
+    edit.cxColorComboBox2->setFocus();
+    QTest::keyClick(edit.cxColorComboBox2, Qt::Key_Up);
+    ASSERT_EQ(edit.cxColorComboBox2->currentIndex(), 0);
+    EXPECT_EQ(edit.cxTextEdit1->text(), QStringLiteral(u"Высота"));
+    EXPECT_EQ(edit.cxColorComboBox1->ColorValue(), 0x000000FFu);
+    edit.hide();
+
+    TFormChartCoordinates point;
+    point.ChartSerieItems = TwoSeries();
+    FillSerieList(*point.cxColorComboBox1, point.ChartSerieItems);
+    point.show();
+    QApplication::setActiveWindow(&point);
+    point.cxColorComboBox1->setFocus();
+    QTest::keyClick(point.cxColorComboBox1, Qt::Key_Down); // nothing chosen: the first series
+    ASSERT_EQ(point.cxColorComboBox1->currentIndex(), 0);
+    EXPECT_EQ(point.cxSpinEdit1->value(), 1);
+    EXPECT_TRUE(point.cxButton2->isEnabled());
+    pickFromList(point.cxColorComboBox1, 1);
+    ASSERT_EQ(point.cxColorComboBox1->currentIndex(), 1);
+    EXPECT_EQ(point.cxSpinEdit1->value(), 8);
+    point.hide();
+
+    TFormSerie serie;
+    serie.cxComboBox1->setEditText(QStringLiteral(u"Рост"));
+    serie.cxColorComboBox1->setCurrentIndex(1);
+    serie.cxColorComboBox1->hidePopup();
+    serie.show();
+    QApplication::setActiveWindow(&serie);
+    ASSERT_TRUE(serie.cxButton2->isEnabled());
+    pickFromList(serie.cxColorComboBox1, -1); // "Выберите цвет": no colour
+    ASSERT_EQ(serie.cxColorComboBox1->currentIndex(), 0);
+    EXPECT_FALSE(serie.cxButton2->isEnabled());
+    serie.cxColorComboBox1->setFocus();
+    QTest::keyClick(serie.cxColorComboBox1, Qt::Key_Down);
+    EXPECT_TRUE(serie.cxButton2->isEnabled());
+    serie.hide();
 }

@@ -450,3 +450,48 @@ TEST_F(ChartsTab, ThePointDialogKeepsItsSeriesAndOpensOnTheX)
     }, QDialog::Rejected);
     w.dxBarButton139->trigger();
 }
+
+// The series list is filled anew after a series is changed or a point deleted: the series the grower worked
+// on stays focused (with the point after the deleted one), so the next "Точка" or "Удалить точку" goes to it
+// and not to the first series.
+TEST_F(ChartsTab, TheSeriesWorkedOnStaysFocusedAfterItsChangeOrAPointDeleted)
+{
+    Create();
+    NewChart(QStringLiteral(u"Рост"));
+    NewSerie(QStringLiteral(u"Высота"), 0x000000FF);
+    NewSerie(QStringLiteral(u"Ширина"), 0x00FF0000);
+    w.cxGrid6TableView1->FocusRecord(Series(), 1);
+    for (int x = 1; x <= 3; ++x)
+        AddPoint(1, x, x * 1.5);
+    ASSERT_EQ(StoredCharts()[0].SerieItems[1].PointItems.size(), 3);
+
+    w.cxGrid6TableView1->FocusRecord(Series(), 1);
+    Answer<TFormSerieEdit>([](TFormSerieEdit &f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.cxTextEdit1->setFocus();
+        f.cxTextEdit1->selectAll();
+        QTest::keyClicks(f.cxTextEdit1, QStringLiteral("Volume"));
+        f.hide();
+    });
+    QTest::mouseClick(w.cxGrid6NavigatorButtons[1], Qt::LeftButton);
+    ASSERT_EQ(StoredCharts()[0].SerieItems[1].Name, QStringLiteral("Volume"));
+    EXPECT_EQ(Series()->FocusedRecordIndex(), 1);
+    int chosen = -1;
+    Answer<TFormChartCoordinates>([&chosen](TFormChartCoordinates &f) { chosen = f.cxColorComboBox1->currentIndex(); },
+                                  QDialog::Rejected);
+    w.dxBarButton139->trigger();
+    EXPECT_EQ(chosen, 1);
+
+    w.cxGrid6TableView2->FocusRecord(Series()->DetailDataController(1), 0);
+    runner.MessageAnswers = {mbYes, mbYes};
+    w.dxBarButton157->trigger();
+    ASSERT_EQ(StoredCharts()[0].SerieItems[1].PointItems.size(), 2);
+    EXPECT_EQ(Series()->FocusedRecordIndex(), 1);
+    EXPECT_EQ(Series()->DetailDataController(1)->FocusedRecordIndex(), 0);
+    EXPECT_TRUE(w.dxBarButton157->isEnabled());
+    w.dxBarButton157->trigger();
+    const TSproutholdCharts charts = StoredCharts();
+    ASSERT_EQ(charts[0].SerieItems[1].PointItems.size(), 1);
+    EXPECT_EQ(charts[0].SerieItems[1].PointItems[0].XValue, 3);
+}
