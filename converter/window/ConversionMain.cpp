@@ -209,6 +209,9 @@ void TForm1::CreateControls()
     cxButton2 = new QPushButton(cxGroupBox1);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
     cxButton2->setIcon(SwapIcon());
+    // Enter presses a focused button as the space bar does; outside a dialog a button ignores it otherwise.
+    for (QPushButton *button : {cxButton1, cxButton2})
+        button->setAutoDefault(true);
     DPSpin = new sprout::TVykPosSpinEdit(cxGroupBox1);
     DPSpin->setObjectName(QStringLiteral("DPSpin"));
     cxLabel3 = new QLabel(QStringLiteral(u"знаков после запятой"), cxGroupBox1);

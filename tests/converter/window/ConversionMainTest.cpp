@@ -251,6 +251,36 @@ TEST_F(ConversionWindow, ValueTypedBeforePickingWithTheMouseIsForWhatIsPicked)
     EXPECT_EQ(Messages(), QStringList{kBelowK});
 }
 
+// Enter (either key) on the focused "Конвертировать" or swap button presses it, as the space bar does:
+// reached with Tab, the buttons did nothing on Enter.
+TEST_F(ConversionWindow, EnterPressesTheFocusedButton)
+{
+    fForm->show();
+    QApplication::setActiveWindow(fForm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        Click(fForm->cxListBox1, int(T::Celsius));
+        Click(fForm->cxListBox2, int(T::Fahrenheit));
+        // a value given in without converting it yet
+        fForm->FromValue->setText(QStringLiteral("10"));
+        fForm->FromValue->setModified(true);
+        fForm->cxButton1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fForm->cxButton1, key);
+        EXPECT_EQ(fForm->ToValue->Value(), 50.0L);
+
+        // Tab from the value edit reaches the swap button
+        fForm->FromValue->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fForm->FromValue, Qt::Key_Tab);
+        ASSERT_TRUE(fForm->cxButton2->hasFocus());
+        QTest::keyClick(fForm->cxButton2, key);
+        EXPECT_EQ(Ordinal(fForm->cxListBox1), int(T::Fahrenheit));
+        EXPECT_EQ(Ordinal(fForm->cxListBox2), int(T::Celsius));
+        EXPECT_EQ(fForm->ToValue->Value(), (10.0L - 32) * 5 / 9);
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(ConversionWindow, KeyboardMoveInAListConverts)
 {
     SetValue(QStringLiteral("0"));
