@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace vykset {
 
@@ -121,6 +122,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     CreateConvertors();
     CreateControls();
     ConnectHandlers();
+    // The end of any click in the program (the lists' releases among them): a value left by that click
+    // converts then.
+    qApp->installEventFilter(this);
     Guarded([this] { FormCreate(); });
 }
 
@@ -205,6 +209,9 @@ void TForm1::CreateControls()
     cxButton2 = new QPushButton(cxGroupBox1);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
     cxButton2->setIcon(SwapIcon());
+    // Enter presses a focused button as the space bar does; outside a dialog a button ignores it otherwise.
+    for (QPushButton *button : {cxButton1, cxButton2})
+        button->setAutoDefault(true);
     DPSpin = new sprout::TVykPosSpinEdit(cxGroupBox1);
     DPSpin->setObjectName(QStringLiteral("DPSpin"));
     cxLabel3 = new QLabel(QStringLiteral(u"знаков после запятой"), cxGroupBox1);
@@ -373,10 +380,17 @@ void TForm1::ConnectHandlers()
             else
                 fMovedWhilePressed.insert(list);
         });
-        list->viewport()->installEventFilter(this);
     }
     connect(cxButton1, &QPushButton::clicked, this, [this] { Guarded([this] { GoBtnClick(); }); });
-    connect(FromValue, &sprout::TVykFloatEdit::Exited, this, [this] { Guarded([this] { GoBtnClick(); }); });
+    // Left by a press of the mouse button, the value is meant for what that click picks (a category, a unit):
+    // it converts after the click, unless the click converted it already. Converted at once, it met the
+    // units being left, whose refusal put the value before it back in the edit.
+    connect(FromValue, &sprout::TVykFloatEdit::Exited, this, [this] {
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            fConvertAfterClick = true;
+        else
+            Guarded([this] { GoBtnClick(); });
+    });
     // Enter and the calculator's OK convert as the button does, and a result is never left beside a value
     // being typed that it was not computed from.
     connect(FromValue, &sprout::TVykFloatEdit::Entered, this, [this] { Guarded([this] { GoBtnClick(); }); });
@@ -393,6 +407,16 @@ void TForm1::ConnectHandlers()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonRelease && fConvertAfterClick) {
+        // After the click has been handled: its own conversion, if any, has cleared the flag.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (std::exchange(fConvertAfterClick, false))
+                    Guarded([this] { GoBtnClick(); });
+            },
+            Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (QListWidget *list : {cxListBox1, cxListBox2}) {
             if (watched != list->viewport())
@@ -505,6 +529,7 @@ void TForm1::UpdateDisplay(int category)
 
 void TForm1::GoBtnClick()
 {
+    fConvertAfterClick = false;
     // A typed text that is not a number is refused with a message, and the value before it is converted.
     FromValue->Settle();
     const long double value = FromValue->Value();

@@ -119,6 +119,7 @@ private:
     std::optional<long double> fConverted; // the value converted last
     bool fFilling = false;             // lists are being filled or moved by the program
     bool fClosing = false;             // children are going: focus moves must not convert
+    bool fConvertAfterClick = false;   // the value edit was left by a click still going on
     QSet<QListWidget *> fMovedWhilePressed; // lists whose unit changed under a held mouse button
 };
 

@@ -13,6 +13,12 @@
 namespace sprout {
 
 namespace {
+constexpr int kKeyColumns = 5;
+constexpr int kKeyWidth = 36;
+constexpr int kKeySpacing = 2;
+constexpr int kDisplayIndent = 3;
+constexpr int kSmallestDisplayFont = 8; // pixels; smaller is hard to read
+
 // Digits of a value for further typing: plain, full precision, '.' as separator.
 QString PlainText(long double value)
 {
@@ -27,14 +33,16 @@ TVykCalcPopup::TVykCalcPopup(QWidget *parent) : QFrame(parent, Qt::Popup)
     setObjectName(QStringLiteral("VykCalcPopup"));
     setFrameShape(QFrame::StyledPanel);
     auto *grid = new QGridLayout(this);
-    grid->setSpacing(2);
+    grid->setSpacing(kKeySpacing);
     grid->setContentsMargins(4, 4, 4, 4);
     fDisplay = new QLabel(this);
     fDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fDisplay->setFrameShape(QFrame::Panel);
     fDisplay->setFrameShadow(QFrame::Sunken);
-    fDisplay->setMinimumWidth(180);
-    grid->addWidget(fDisplay, 0, 0, 1, 5);
+    fDisplay->setIndent(kDisplayIndent);
+    // As wide as the keys below it, whatever it shows: a number is fitted to it (ShowText).
+    fDisplay->setFixedWidth(kKeyColumns * kKeyWidth + (kKeyColumns - 1) * kKeySpacing);
+    grid->addWidget(fDisplay, 0, 0, 1, kKeyColumns);
     static const char *const keys[4][5] = {
         {"7", "8", "9", "/", "C"},
         {"4", "5", "6", "*", "<-"},
@@ -47,7 +55,7 @@ TVykCalcPopup::TVykCalcPopup(QWidget *parent) : QFrame(parent, Qt::Popup)
             auto *button = new QPushButton(key == u"." ? QLocale().decimalPoint() : key, this);
             button->setObjectName(QStringLiteral("key_") + key);
             button->setFocusPolicy(Qt::NoFocus);
-            button->setFixedSize(36, 26);
+            button->setFixedSize(kKeyWidth, 26);
             connect(button, &QPushButton::clicked, this, [this, key] { Press(key); });
             grid->addWidget(button, r + 1, c);
         }
@@ -72,18 +80,34 @@ long double TVykCalcPopup::Current() const
 
 QString TVykCalcPopup::DisplayText() const
 {
-    return fDisplay->text();
+    return fShown;
+}
+
+void TVykCalcPopup::ShowText(const QString &text)
+{
+    // A long number is set smaller to show whole: cut by the display, its front went (a sign, the first
+    // digits) and it read as another number. Longer still than the smallest size holds, it shows its end,
+    // where the typing goes on, and marks the cut front.
+    fShown = text;
+    const int room = fDisplay->contentsRect().width() - 2 * kDisplayIndent;
+    QFont font = this->font();
+    int pixels = QFontInfo(font).pixelSize();
+    font.setPixelSize(pixels);
+    while (pixels > kSmallestDisplayFont && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(--pixels);
+    fDisplay->setFont(font);
+    fDisplay->setText(QFontMetrics(font).elidedText(text, Qt::ElideLeft, room));
 }
 
 void TVykCalcPopup::ShowNumber(long double value)
 {
     if (fError) {
-        fDisplay->setText(QStringLiteral(u"Ошибка"));
+        ShowText(QStringLiteral(u"Ошибка"));
         return;
     }
     QString text = fFresh ? PlainText(value) : fEntry;
     text.replace(u'.', QLocale().decimalPoint());
-    fDisplay->setText(text);
+    ShowText(text);
 }
 
 void TVykCalcPopup::Apply()
@@ -160,7 +184,7 @@ void TVykCalcPopup::Press(const QString &key)
         ShowNumber(0);
         return;
     }
-    fDisplay->setText(QString(fEntry).replace(u'.', QLocale().decimalPoint()));
+    ShowText(QString(fEntry).replace(u'.', QLocale().decimalPoint()));
 }
 
 void TVykCalcPopup::keyPressEvent(QKeyEvent *event)

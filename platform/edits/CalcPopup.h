@@ -30,8 +30,10 @@ protected:
 private:
     void Apply();
     void ShowNumber(long double value);
+    void ShowText(const QString &text);
 
     QLabel *fDisplay = nullptr;
+    QString fShown;          // the display's whole text
     QString fEntry;          // digits being typed, ASCII with '.'
     long double fAccumulator = 0;
     QChar fPending;          // operation waiting for its right operand

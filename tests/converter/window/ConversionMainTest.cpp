@@ -192,6 +192,95 @@ TEST_F(ConversionWindow, EnterAndTheCalculatorsOkConvertTheNewValue)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
+// A value typed and then a category or a unit picked with the mouse is meant for what is picked: it is not
+// first converted in the units being left, whose refusal came up ("ниже чем 0 градусов Rankine" for 1000
+// typed at the start and then "Масса" chosen) and put the value before it back in the edit.
+TEST_F(ConversionWindow, ValueTypedBeforePickingWithTheMouseIsForWhatIsPicked)
+{
+    fForm->show();
+    QApplication::setActiveWindow(fForm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    auto typeIn = [this](const char *text) {
+        QTest::mouseClick(fForm->FromValue, Qt::LeftButton, {}, QPoint(20, fForm->FromValue->height() / 2));
+        ASSERT_TRUE(fForm->FromValue->hasFocus());
+        fForm->FromValue->selectAll();
+        QTest::keyClicks(fForm->FromValue, QString::fromLatin1(text));
+    };
+
+    // At the start (Delisle on both sides) 1000 is below absolute zero; in grams it is 1000 g.
+    typeIn("1000");
+    QTreeWidget *tree = fForm->cxTreeList1;
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(2)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(Messages().isEmpty());
+    ASSERT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 2);
+    EXPECT_EQ(fForm->FromValue->Value(), 1000.0L);
+    EXPECT_NEAR(double(fForm->ToValue->Value()), 1000.0, 1e-9);
+
+    // Celsius to Kelvin refuses -300; the Celsius target clicked next takes it.
+    SetValue(QStringLiteral("5"));
+    tree->setCurrentItem(tree->topLevelItem(0));
+    Click(fForm->cxListBox1, int(T::Celsius));
+    Click(fForm->cxListBox2, int(T::Kelvin));
+    ASSERT_TRUE(Messages().isEmpty());
+    typeIn("-300");
+    ASSERT_TRUE(Messages().isEmpty());
+    Click(fForm->cxListBox2, int(T::Celsius));
+    QApplication::processEvents();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(fForm->FromValue->Value(), -300.0L);
+    EXPECT_EQ(fForm->ToValue->Value(), -300.0L);
+
+    // Where the click picks nothing new, leaving the edit still converts, once; a refusal is told once.
+    Click(fForm->cxListBox2, int(T::Kelvin));
+    ASSERT_EQ(Messages(), QStringList{kBelowC});
+    fRunner.Messages.clear();
+    Click(fForm->cxListBox2, int(T::Celsius));
+    typeIn("-500");
+    Click(fForm->cxListBox2, int(T::Celsius));
+    QApplication::processEvents();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(fForm->ToValue->Value(), -500.0L);
+    typeIn("-600");
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(0)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(fForm->ToValue->Value(), -600.0L);
+    Click(fForm->cxListBox1, int(T::Kelvin)); // -600 K: one refusal
+    QApplication::processEvents();
+    EXPECT_EQ(Messages(), QStringList{kBelowK});
+}
+
+// Enter (either key) on the focused "Конвертировать" or swap button presses it, as the space bar does:
+// reached with Tab, the buttons did nothing on Enter.
+TEST_F(ConversionWindow, EnterPressesTheFocusedButton)
+{
+    fForm->show();
+    QApplication::setActiveWindow(fForm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fForm.get()));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        Click(fForm->cxListBox1, int(T::Celsius));
+        Click(fForm->cxListBox2, int(T::Fahrenheit));
+        // a value given in without converting it yet
+        fForm->FromValue->setText(QStringLiteral("10"));
+        fForm->FromValue->setModified(true);
+        fForm->cxButton1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fForm->cxButton1, key);
+        EXPECT_EQ(fForm->ToValue->Value(), 50.0L);
+
+        // Tab from the value edit reaches the swap button
+        fForm->FromValue->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fForm->FromValue, Qt::Key_Tab);
+        ASSERT_TRUE(fForm->cxButton2->hasFocus());
+        QTest::keyClick(fForm->cxButton2, key);
+        EXPECT_EQ(Ordinal(fForm->cxListBox1), int(T::Fahrenheit));
+        EXPECT_EQ(Ordinal(fForm->cxListBox2), int(T::Celsius));
+        EXPECT_EQ(fForm->ToValue->Value(), (10.0L - 32) * 5 / 9);
+    }
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(ConversionWindow, KeyboardMoveInAListConverts)
 {
     SetValue(QStringLiteral("0"));

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -240,6 +242,58 @@ TEST(CalcPopup, ChainsOperationsIn80Bit)
             EXPECT_EQ(popup.DisplayText(), QString::fromUtf8(c.Display));
         }
     }
+}
+
+// A long number shows whole in the calculator's display, its sign and first digits too: cut by the display,
+// "-0,0000666…" read as a positive number and 25 digits typed lost their first one.
+TEST(CalcEdit, LongNumbersShowWholeInTheCalculator)
+{
+    TVykCalcEdit edit;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    edit.ShowCalculator();
+    TVykCalcPopup *calculator = edit.Calculator();
+    ASSERT_TRUE(calculator->isVisible());
+    const auto *display = calculator->findChild<QLabel *>(); // its one label
+    ASSERT_NE(display, nullptr);
+    auto *sign = calculator->findChild<QPushButton *>(QStringLiteral("key_+/-"));
+    ASSERT_NE(sign, nullptr);
+    auto shownWhole = [&](const QString &expected) {
+        EXPECT_EQ(display->text(), expected);
+        EXPECT_LE(display->fontMetrics().horizontalAdvance(display->text()),
+                  display->contentsRect().width() - display->indent());
+        EXPECT_GE(QFontInfo(display->font()).pixelSize(), 8);
+    };
+    struct TCase
+    {
+        const char *Keys; // typed; then the sign key clicked when Negate
+        bool Negate;
+        const char *Shown;
+    };
+    const TCase cases[] = {
+        {"1234567890123456789012345", false, "1234567890123456789012345"},
+        {"2/3/10000=", true, "-6,6666666666666666665e-05"},
+        {"1/3=", true, "-0,33333333333333333334"},
+        {"12", false, "12"}, // short ones in the full size again
+    };
+    const int fullSize = QFontInfo(calculator->font()).pixelSize();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Keys);
+        QTest::keyClick(calculator, Qt::Key_Delete);
+        QTest::keyClicks(calculator, QString::fromLatin1(c.Keys));
+        if (c.Negate)
+            QTest::mouseClick(sign, Qt::LeftButton);
+        shownWhole(QString::fromLatin1(c.Shown));
+    }
+    EXPECT_EQ(QFontInfo(display->font()).pixelSize(), fullSize);
+    // Longer than the smallest size holds: the end, where the typing goes on, with the cut front marked.
+    QTest::keyClick(calculator, Qt::Key_Delete);
+    QTest::keyClicks(calculator, QString(60, u'7') + QStringLiteral("12"));
+    EXPECT_TRUE(display->text().startsWith(QStringLiteral(u"…")));
+    EXPECT_TRUE(display->text().endsWith(QStringLiteral("712")));
+    EXPECT_LE(display->fontMetrics().horizontalAdvance(display->text()),
+              display->contentsRect().width() - display->indent());
+    EXPECT_EQ(calculator->DisplayText(), QString(60, u'7') + QStringLiteral("12"));
 }
 
 TEST(CalcEdit, CalculatorResultGoesIntoTheEdit)
