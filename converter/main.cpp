@@ -2,7 +2,7 @@
 
 #include "converter/window/ConversionMain.h"
 #include "converter/window/ConverterIcon.h"
-#include "platform/edits/WholeNumberFields.h"
+#include "platform/edits/NumberFieldRefusals.h"
 #include "platform/os/ProgramFormats.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     // An empty display name: the platform would otherwise add " — Metrovine" to the window's own title.
     app.setApplicationDisplayName(QString(QLatin1String("")));
     ApplySkin(app);
-    sprout::RefuseDecimalsInWholeNumbersVisibly();
+    sprout::ExplainRefusedNumberKeys();
     // Its own icon for every window it opens, the error box too.
     app.setWindowIcon(vykset::ConverterIcon());
 

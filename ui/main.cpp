@@ -10,7 +10,7 @@
 #include "platform/os/ProgramFormats.h"
 #include "platform/os/SessionEnd.h"
 #include "platform/dialogs/DateSectionClick.h"
-#include "platform/edits/WholeNumberFields.h"
+#include "platform/edits/NumberFieldRefusals.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("ProjectSproutholdV2"));
     sprout::ApplySkin();
     sprout::SelectDateSectionsOnClick();
-    sprout::RefuseDecimalsInWholeNumbersVisibly();
+    sprout::ExplainRefusedNumberKeys();
     // What a save as across file systems killed part-way left behind.
     sprout::TSproutholdEngine::RemovePartialCopies();
 

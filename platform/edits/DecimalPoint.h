@@ -25,12 +25,16 @@ inline bool HasDecimalSeparator(const QString &input, const QLocale &locale)
     return input.contains(QLatin1Char('.')) || input.contains(QLatin1Char(',')) || input.contains(locale.decimalPoint());
 }
 
+// Why a field refused what was typed, said beside the field.
+inline void ShowFieldRefusal(QWidget *field, const QString &why)
+{
+    if (field)
+        QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), why, field);
+}
+
 inline void ShowWholeNumberRefusal(QWidget *field)
 {
-    if (!field)
-        return;
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
-                       QStringLiteral(u"Здесь вводится целое число: дробная часть не принимается."), field);
+    ShowFieldRefusal(field, QStringLiteral(u"Здесь вводится целое число: дробная часть не принимается."));
 }
 
 // A spin edit for numbers with decimals that takes a typed dot as the decimal comma. It may show fewer

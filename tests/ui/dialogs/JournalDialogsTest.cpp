@@ -6,7 +6,7 @@
 #include "ui/common/ProjectGrids.h"
 
 #include "engine/store/SproutholdJournalMemory.h"
-#include "platform/edits/WholeNumberFields.h"
+#include "platform/edits/NumberFieldRefusals.h"
 #include "platform/grid/GridModel.h"
 #include "platform/richtext/RichEditDialogs.h"
 #include "platform/scheduler/SchedulerDialogs.h"
@@ -709,32 +709,39 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrderRightAfterItsFirstPain
     EXPECT_TRUE(FormPlant.isNull());
 }
 
-// A decimal separator typed into a whole-number field is refused with a word beside the field, in every such
-// field of the journal; a field that takes decimals, a field that cannot be typed into and a digit say nothing.
-TEST(JournalDialogs, AWholeNumberFieldSaysWhyItRefusesADecimalSeparator)
+// A key that a whole-number field refuses is refused with a word beside the field, in every such field of the
+// journal: a decimal separator, or a digit that takes the number out of the field's range. A field that takes
+// decimals, a field that cannot be typed into and a key that is taken say nothing.
+TEST(JournalDialogs, AWholeNumberFieldSaysWhyItRefusesAKey)
 {
-    RefuseDecimalsInWholeNumbersVisibly(); // as the program does at start
+    ExplainRefusedNumberKeys(); // as the program does at start
     TFormNewProject project(nullptr);
     TFormEfficiencyCalc efficiency(nullptr);
     TFormDevice device(nullptr);
     QSpinBox readOnly;
     readOnly.setReadOnly(true);
+    auto *days = project.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit1"));
+    auto *hours = device.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit3"));
+    const QString whole = QStringLiteral(u"целое число");
+    const QString range = QStringLiteral(u"Здесь вводится число от 0 до 24.");
     struct TCase
     {
         const char *name;
         QAbstractSpinBox *field;
         QString typed;
-        bool told;
+        QString told; // a part of what is said, empty for nothing
         QString kept; // what the field holds afterwards
     };
     const TCase cases[] = {
-        {"days of a new project", project.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit1")), QStringLiteral("1,5"), true, QStringLiteral(u"15. дней")},
-        {"harvest, dot", efficiency.cxSpinEdit3, QStringLiteral("2.5"), true, QStringLiteral(u"25 г")},
-        {"device hours", device.findChild<QSpinBox *>(QStringLiteral("cxSpinEdit3")), QStringLiteral("1,"), true,
-         QStringLiteral("1")}, // padded to "01" once left
-        {"whole number typed", efficiency.cxSpinEdit2, QStringLiteral("12"), false, QStringLiteral(u"12 д")},
-        {"area takes decimals", efficiency.cxSpinEdit4, QStringLiteral("1,5"), false, QStringLiteral(u"1,5 м²")},
-        {"read-only field", &readOnly, QStringLiteral(","), false, QStringLiteral("0")},
+        {"days of a new project", days, QStringLiteral("1,5"), whole, QStringLiteral(u"15. дней")},
+        {"harvest, dot", efficiency.cxSpinEdit3, QStringLiteral("2.5"), whole, QStringLiteral(u"25 г")},
+        {"device hours, comma", hours, QStringLiteral("1,"), whole, QStringLiteral("1")}, // "01" once left
+        {"device hours beyond 24", hours, QStringLiteral("25"), range, QStringLiteral("2")},
+        {"days beyond a century", days, QStringLiteral("99999"), QStringLiteral(u"Здесь вводится число от 1 до"),
+         QStringLiteral(u"9999. дней")},
+        {"whole number typed", efficiency.cxSpinEdit2, QStringLiteral("12"), QString(), QStringLiteral(u"12 д")},
+        {"area takes decimals", efficiency.cxSpinEdit4, QStringLiteral("1,5"), QString(), QStringLiteral(u"1,5 м²")},
+        {"read-only field", &readOnly, QStringLiteral(",9"), QString(), QStringLiteral("0")},
     };
     for (const TCase &c : cases) {
         ASSERT_NE(c.field, nullptr) << c.name;
@@ -746,8 +753,11 @@ TEST(JournalDialogs, AWholeNumberFieldSaysWhyItRefusesADecimalSeparator)
         QToolTip::hideText();
         QApplication::processEvents();
         QTest::keyClicks(c.field, c.typed);
-        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral(u"целое число")), c.told)
-            << c.name;
+        const QString said = QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (c.told.isEmpty())
+            EXPECT_TRUE(said.isEmpty()) << c.name << ": " << said.toStdString();
+        else
+            EXPECT_TRUE(said.contains(c.told)) << c.name << ": " << said.toStdString();
         EXPECT_EQ(c.field->text(), c.kept) << c.name;
         QToolTip::hideText();
         window->hide();

@@ -8,7 +8,7 @@
 #include "ui/dialogs/ChartDialogs.h"
 #include "ui/dialogs/ColorComboBox.h"
 #include "ui/dialogs/DialogFocus.h"
-#include "platform/edits/WholeNumberFields.h"
+#include "platform/edits/NumberFieldRefusals.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -412,7 +412,7 @@ TEST_F(ChartsTab, DeletingAChartShowsTheMaximaOfTheChartNowShown)
 TEST_F(ChartsTab, ThePointDialogKeepsItsSeriesAndOpensOnTheX)
 {
     InstallDialogFocus();
-    RefuseDecimalsInWholeNumbersVisibly(); // as the program does at start
+    ExplainRefusedNumberKeys(); // as the program does at start
     Create();
     NewChart(QStringLiteral(u"Рост"));
     NewSerie(QStringLiteral(u"Высота"), 0x000000FF);
