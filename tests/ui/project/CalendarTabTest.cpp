@@ -4,11 +4,13 @@
 #include "engine/engine/JournalColumns.h"
 #include "engine/helpers/DateTimeText.h"
 #include "platform/scheduler/SchedulerStorage.h"
+#include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "ui/dialogs/CalendarDialogs.h"
 #include "ui/dialogs/ColorComboBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
 
@@ -455,4 +459,49 @@ TEST_F(CalendarTab, MarkedDaysWithoutThatReminderAreReported)
     w.dxBarButton11->trigger();
     EXPECT_TRUE(Stored().DayItems[2].ReportRemindItems.isEmpty());
     EXPECT_EQ(runner.Messages.size(), 2);
+}
+
+// The date navigator from the project window's smallest size (its share of the main window's 1060 x 481) to
+// a large one: it shows whole months only, the chosen day among them, and a click on a shown day chooses it.
+TEST_F(CalendarTab, TheDateNavigatorShowsWholeMonthsFromTheSmallestSizeUp)
+{
+    Create();
+    auto *pages = w.findChild<QTabWidget *>(QStringLiteral("cxPageControl1"));
+    auto *calendar = w.findChild<QWidget *>(QStringLiteral("cxTabSheet3"));
+    ASSERT_TRUE(pages && calendar);
+    w.show();
+    pages->setCurrentWidget(calendar);
+    TDateNavigator *navigator = w.cxDateNavigator1;
+    for (const QSize size : {QSize(1060, 420), QSize(1600, 940)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(std::to_string(w.width()) + "x" + std::to_string(w.height()));
+        const QDate first = navigator->FirstMonth();
+        int whole = 0;
+        for (int m = 0; m < navigator->RowCount(); ++m) {
+            const QDate month = first.addMonths(m);
+            const QRect last = navigator->DayRect(QDate(month.year(), month.month(), month.daysInMonth()));
+            if (last.isEmpty())
+                continue;
+            EXPECT_TRUE(navigator->rect().contains(last)) << month.toString("MM.yyyy").toStdString();
+            ++whole;
+        }
+        EXPECT_GE(whole, 1);
+        if (size.height() >= 900) {
+            EXPECT_EQ(whole, 2);
+        }
+        // The last day shown is chosen with a click and stays in sight.
+        const QDate month = first.addMonths(whole - 1);
+        const QDate day(month.year(), month.month(), month.daysInMonth());
+        QTest::mouseClick(navigator, Qt::LeftButton, Qt::NoModifier, navigator->DayRect(day).center());
+        EXPECT_EQ(w.cxScheduler1->SelStart(), Days(day));
+        EXPECT_TRUE(navigator->rect().contains(navigator->DayRect(day)));
+    }
+    // Made smaller again, the navigator brings the chosen day's month into sight.
+    w.resize(1060, 420);
+    QApplication::processEvents();
+    const QDate chosen = daycount::ToDate(w.cxScheduler1->SelStart());
+    const QRect r = navigator->DayRect(chosen);
+    EXPECT_FALSE(r.isEmpty());
+    EXPECT_TRUE(navigator->rect().contains(r));
 }
