@@ -505,3 +505,74 @@ TEST_F(CalendarTab, TheDateNavigatorShowsWholeMonthsFromTheSmallestSizeUp)
     EXPECT_FALSE(r.isEmpty());
     EXPECT_TRUE(navigator->rect().contains(r));
 }
+
+// A reminder's event moved to another day in the calendar stays the reminder's: an edit with the calendar box
+// changes it and a deletion with the box removes it (they looked for it on the reminder's day only, so the edit
+// left it as it was and cut the link, and the deletion left it in the calendar).
+TEST_F(CalendarTab, AReminderKeepsItsEventMovedInTheCalendar)
+{
+    Create();
+    FocusDay(5);
+    AddRemind(QStringLiteral(u"Подкормка"), 5, true);
+    ASSERT_EQ(StoredEvents().size(), 1);
+    // The grower moves the event three days on with the calendar's own editor.
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        auto &editor = dynamic_cast<TSchedulerEventDialog &>(d);
+        editor.StartEdit()->setDate(QDate(2026, 3, 9));
+        editor.FinishEdit()->setDate(QDate(2026, 3, 9));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(TSchedulerEventDialog::EditStoredEvent(&w, *w.cxSchedulerStorage1, StoredEvents()[0].ID));
+    ASSERT_TRUE(w.MioVerdello->SaveSchedulerStorage().IsDone());
+    ASSERT_EQ(Days(QDate(2026, 3, 9)), StoredEvents()[0].Start);
+
+    auto tickCalendarBox = [](QCheckBox *box) {
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+    };
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([&](TFormRemind &f) {
+        f.cxComboBox1->lineEdit()->selectAll();
+        QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral("Poliv"));
+        tickCalendarBox(f.cxCheckBox2);
+    });
+    w.dxBarButton10->trigger();
+    QList<TSchedulerEvent> events = StoredEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].Caption, QStringLiteral("Poliv"));
+    EXPECT_EQ(events[0].Start, Days(QDate(2026, 3, 9)));
+    EXPECT_EQ(events[0].Uid, Stored().DayItems[5].ReportRemindItems[0].UID);
+
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([&](TFormRemDelete &f) { tickCalendarBox(f.cxCheckBox2); });
+    w.dxBarButton11->trigger();
+    EXPECT_TRUE(Stored().DayItems[5].ReportRemindItems.isEmpty());
+    EXPECT_TRUE(StoredEvents().isEmpty());
+}
+
+// The copies of a reminder on several days share one identity: while a copy is left, an event on another
+// day may be that copy's, and deleting a copy whose own event was moved leaves the other copies' events.
+TEST_F(CalendarTab, ACopyOfAMarkedDaysReminderNeverTakesAnotherCopysEvent)
+{
+    Create();
+    for (int d : {2, 4})
+        Days_()->SetValue(d, kDayMark, true);
+    FocusDay(2);
+    AddRemind(QStringLiteral(u"Свет"), 3, true);
+    ASSERT_EQ(StoredEvents().size(), 2);
+    // The copy of day 2 loses its event in the calendar; deleting that copy leaves day 4's event alone.
+    ASSERT_TRUE(w.cxSchedulerStorage1->DeleteEvent(StoredEvents()[0].ID));
+    ASSERT_TRUE(w.MioVerdello->SaveSchedulerStorage().IsDone());
+    Days_()->SetValue(4, kDayMark, false);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) {
+        f.cxCheckBox1->setChecked(false);
+        f.cxCheckBox2->setChecked(true);
+    });
+    w.dxBarButton11->trigger();
+    EXPECT_TRUE(Stored().DayItems[2].ReportRemindItems.isEmpty());
+    const QList<TSchedulerEvent> events = StoredEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].Start, Days(QDate(2026, 3, 5)));
+}
