@@ -576,3 +576,63 @@ TEST_F(CalendarTab, ACopyOfAMarkedDaysReminderNeverTakesAnotherCopysEvent)
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].Start, Days(QDate(2026, 3, 5)));
 }
+
+// The "@" box of the edit and delete dialogs follows the focused day's mark, as in the add dialog: left ticked
+// from an earlier showing, it sent an edit or a deletion made on an unmarked day to the marked days instead
+// (their reminder at that place was changed or deleted, the one chosen stayed as it was).
+TEST_F(CalendarTab, EditAndDeleteGoToTheChosenReminderWhateverTheLastShowingsAtBox)
+{
+    Create();
+    for (int d : {2, 4})
+        Days_()->SetValue(d, kDayMark, true);
+    FocusDay(2);
+    AddRemind(QStringLiteral(u"Свет"), 1, false);
+    AddRemind(QStringLiteral(u"Тень"), 2, false);
+    FocusDay(6);
+    AddRemind(QStringLiteral(u"Полив"), 3, false);
+    FocusDay(7);
+    AddRemind(QStringLiteral(u"Подкормка"), 4, false);
+    // The grower deletes the first reminder from the marked days, the box ticked.
+    FocusDay(2);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) {
+        if (!f.cxCheckBox1->isChecked())
+            QTest::mouseClick(f.cxCheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, f.cxCheckBox1->height() / 2));
+        ASSERT_TRUE(f.cxCheckBox1->isChecked());
+    });
+    w.dxBarButton11->trigger();
+    ASSERT_EQ(Stored().DayItems[4].ReportRemindItems.size(), 1);
+    // An edit on day 2 (marked) for the marked days; then the unmarked days' reminders are edited and deleted.
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        if (!f.cxCheckBox1->isChecked())
+            QTest::mouseClick(f.cxCheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, f.cxCheckBox1->height() / 2));
+        ASSERT_TRUE(f.cxCheckBox1->isChecked());
+        QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral("!"));
+    });
+    w.dxBarButton10->trigger();
+    ASSERT_EQ(Stored().DayItems[4].ReportRemindItems[0].Text, QStringLiteral(u"Тень!"));
+
+    FocusDay(6);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        EXPECT_FALSE(f.cxCheckBox1->isChecked());
+        EXPECT_TRUE(f.cxDateEdit1->isEnabled());
+        QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral(" 1l"));
+        QTest::keyClick(f.cxComboBox1->lineEdit(), Qt::Key_Return);
+    });
+    w.dxBarButton10->trigger();
+    FocusDay(7);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { EXPECT_FALSE(f.cxCheckBox1->isChecked()); });
+    w.dxBarButton11->trigger();
+
+    const TSproutholdProject p = Stored();
+    ASSERT_EQ(p.DayItems[6].ReportRemindItems.size(), 1);
+    EXPECT_EQ(p.DayItems[6].ReportRemindItems[0].Text, QStringLiteral(u"Полив 1l"));
+    EXPECT_TRUE(p.DayItems[7].ReportRemindItems.isEmpty());
+    for (int d : {2, 4}) {
+        ASSERT_EQ(p.DayItems[d].ReportRemindItems.size(), 1) << d;
+        EXPECT_EQ(p.DayItems[d].ReportRemindItems[0].Text, QStringLiteral(u"Тень!")) << d;
+    }
+}
