@@ -51,6 +51,13 @@ struct CalendarTab : ProjectTab
         });
         w.dxBarButton3->trigger();
     }
+    // Ticks a box with a click unless it is ticked already.
+    static void Tick(QCheckBox *box)
+    {
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
+    }
 };
 
 } // namespace
@@ -526,16 +533,11 @@ TEST_F(CalendarTab, AReminderKeepsItsEventMovedInTheCalendar)
     ASSERT_TRUE(w.MioVerdello->SaveSchedulerStorage().IsDone());
     ASSERT_EQ(Days(QDate(2026, 3, 9)), StoredEvents()[0].Start);
 
-    auto tickCalendarBox = [](QCheckBox *box) {
-        if (!box->isChecked())
-            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
-        EXPECT_TRUE(box->isChecked());
-    };
     w.cxGridReminds->FocusRecord(Reminds(), 0);
-    Answer<TFormRemind>([&](TFormRemind &f) {
+    Answer<TFormRemind>([](TFormRemind &f) {
         f.cxComboBox1->lineEdit()->selectAll();
         QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral("Poliv"));
-        tickCalendarBox(f.cxCheckBox2);
+        Tick(f.cxCheckBox2);
     });
     w.dxBarButton10->trigger();
     QList<TSchedulerEvent> events = StoredEvents();
@@ -545,7 +547,7 @@ TEST_F(CalendarTab, AReminderKeepsItsEventMovedInTheCalendar)
     EXPECT_EQ(events[0].Uid, Stored().DayItems[5].ReportRemindItems[0].UID);
 
     w.cxGridReminds->FocusRecord(Reminds(), 0);
-    Answer<TFormRemDelete>([&](TFormRemDelete &f) { tickCalendarBox(f.cxCheckBox2); });
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { Tick(f.cxCheckBox2); });
     w.dxBarButton11->trigger();
     EXPECT_TRUE(Stored().DayItems[5].ReportRemindItems.isEmpty());
     EXPECT_TRUE(StoredEvents().isEmpty());
@@ -595,19 +597,13 @@ TEST_F(CalendarTab, EditAndDeleteGoToTheChosenReminderWhateverTheLastShowingsAtB
     // The grower deletes the first reminder from the marked days, the box ticked.
     FocusDay(2);
     w.cxGridReminds->FocusRecord(Reminds(), 0);
-    Answer<TFormRemDelete>([](TFormRemDelete &f) {
-        if (!f.cxCheckBox1->isChecked())
-            QTest::mouseClick(f.cxCheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, f.cxCheckBox1->height() / 2));
-        ASSERT_TRUE(f.cxCheckBox1->isChecked());
-    });
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { Tick(f.cxCheckBox1); });
     w.dxBarButton11->trigger();
     ASSERT_EQ(Stored().DayItems[4].ReportRemindItems.size(), 1);
     // An edit on day 2 (marked) for the marked days; then the unmarked days' reminders are edited and deleted.
     w.cxGridReminds->FocusRecord(Reminds(), 0);
     Answer<TFormRemind>([](TFormRemind &f) {
-        if (!f.cxCheckBox1->isChecked())
-            QTest::mouseClick(f.cxCheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, f.cxCheckBox1->height() / 2));
-        ASSERT_TRUE(f.cxCheckBox1->isChecked());
+        Tick(f.cxCheckBox1);
         QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral("!"));
     });
     w.dxBarButton10->trigger();
