@@ -206,8 +206,10 @@ TEngineResult TSproutholdEngine::EditRemind(double ToDate, const QString &Text, 
         grid->SetValue(r, kRemindImage, int(GlyphIndex));
         grid->SetValue(r, kRemindText, Text);
     }
-    if (bScheduler)
-        ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
+    if (bScheduler) {
+        const double at = RemindEventDate(date, old);
+        ChangeSchedulerEvent(at, at, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
+    }
     return SaveAfterRemind();
 }
 
@@ -231,8 +233,10 @@ TEngineResult TSproutholdEngine::EditRemind(const QString &Text, uint16_t GlyphI
             ++edited;
             SetDayRemindCount(d, false);
             focusedAmong = focusedAmong || d == focused;
-            if (bScheduler)
-                ChangeSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
+            if (bScheduler) {
+                const double at = RemindEventDate(date, old);
+                ChangeSchedulerEvent(at, at, kRemindEventColor, Text, QString(), GlyphIndex, old, u);
+            }
         }
     }
     const TEngineResult saved = SaveAfterRemind();
@@ -260,7 +264,7 @@ TEngineResult TSproutholdEngine::DeleteRemind(bool bScheduler)
             ++deleted;
             SetDayRemindCount(d, true);
             if (bScheduler)
-                DeleteSchedulerEvent(date, old);
+                DeleteSchedulerEvent(RemindEventDate(date, old), old);
         }
     }
     const TEngineResult saved = SaveAfterRemind();
@@ -290,7 +294,7 @@ TEngineResult TSproutholdEngine::DeleteRemind(double Date, bool bScheduler)
             grid->SetValue(i, kRemindNumber, i + 1);
     }
     if (bScheduler)
-        DeleteSchedulerEvent(date, old);
+        DeleteSchedulerEvent(RemindEventDate(date, old), old);
     return result.Also(SaveSchedulerStorage());
 }
 
@@ -364,6 +368,37 @@ void TSproutholdEngine::DeleteSchedulerEvent(double Date, const QString &Uid)
             return;
         }
     }
+}
+
+bool TSproutholdEngine::AnyRemindHolds(const QString &Uid) const
+{
+    for (const TDayItem &day : prjMemory->ilVerdello[0].DayItems)
+        for (const TReportRemindItem &remind : day.ReportRemindItems)
+            if (remind.UID == Uid)
+                return true;
+    return false;
+}
+
+double TSproutholdEngine::RemindEventDate(double Date, const QString &Uid) const
+{
+    if (!cxSchedulerStorage || Uid.isEmpty())
+        return Date;
+    for (const TSchedulerEvent &listed : cxSchedulerStorage->GetEvents(Date, Date))
+        if (listed.Uid && *listed.Uid == Uid)
+            return Date;
+    // Copies of a reminder on several days share Uid and are told apart by their day alone; while one of
+    // them is left, an event elsewhere may be that copy's.
+    if (AnyRemindHolds(Uid))
+        return Date;
+    const TSchedulerEvent *found = nullptr;
+    for (const TSchedulerEvent &stored : cxSchedulerStorage->Events()) {
+        if (!stored.Uid || *stored.Uid != Uid)
+            continue;
+        if (found)
+            return Date;
+        found = &stored;
+    }
+    return found ? found->Start : Date;
 }
 
 void TSproutholdEngine::LoadCalendar()

@@ -332,6 +332,11 @@ private:
     QList<int32_t> MarkedDaysHolding(int32_t Remind) const;
     void SetDayRemindCount(int32_t Day, bool EmptyForZero);
     void RefillRemindsGrid();
+    // The day to look for a changed or deleted reminder's event on: its day, unless the event is elsewhere
+    // (moved in the calendar, or the journal's days were shifted) and is the only one with Uid, while no
+    // reminder holds Uid any more.
+    double RemindEventDate(double Date, const QString &Uid) const;
+    bool AnyRemindHolds(const QString &Uid) const;
     // A new event of the calendar with the given "uid"; nothing without a calendar.
     void PostNewSchedulerEvent(double StartDate, double EndDate, quint32 LabelColor, const QString &EvCaption,
                                const QString &EvMessage, int32_t ImageIndex, bool AllDayEvent, const QString &Uid);

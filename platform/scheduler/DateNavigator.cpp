@@ -33,6 +33,17 @@ TDateNavigator::TDateNavigator(QWidget *parent) : QWidget(parent)
 
 QSize TDateNavigator::sizeHint() const { return QSize(kMonthW + 2, fRows * kMonthH + 2); }
 
+// One whole month at least; the months that follow are shown only as far as they fit whole.
+QSize TDateNavigator::minimumSizeHint() const { return QSize(kMonthW + 2, kMonthH + 2); }
+
+int TDateNavigator::ShownMonthCount() const { return std::clamp((height() - 2) / kMonthH, 1, fRows); }
+
+void TDateNavigator::resizeEvent(QResizeEvent *)
+{
+    // A month that no longer fits may have held the selection.
+    FollowScheduler();
+}
+
 void TDateNavigator::SetScheduler(TSchedulerView *scheduler)
 {
     if (fScheduler)
@@ -69,7 +80,7 @@ void TDateNavigator::FollowScheduler()
         return;
     // Keep the selection's start among the months shown.
     const QDate start = daycount::ToDate(fScheduler->SelStart());
-    const QDate last = fFirstMonth.addMonths(fRows - 1);
+    const QDate last = fFirstMonth.addMonths(ShownMonthCount() - 1);
     if (start < fFirstMonth || start > QDate(last.year(), last.month(), last.daysInMonth()))
         fFirstMonth = QDate(start.year(), start.month(), 1);
     update();
@@ -83,7 +94,7 @@ QRect TDateNavigator::NextArrow() const { return QRect(MonthRect(0).right() - kT
 
 QRect TDateNavigator::DayRect(const QDate &date) const
 {
-    for (int m = 0; m < fRows; ++m) {
+    for (int m = 0; m < ShownMonthCount(); ++m) {
         const QDate month = fFirstMonth.addMonths(m);
         if (date.year() != month.year() || date.month() != month.month())
             continue;
@@ -97,7 +108,7 @@ QRect TDateNavigator::DayRect(const QDate &date) const
 
 QDate TDateNavigator::DateAt(const QPoint &pos) const
 {
-    for (int m = 0; m < fRows; ++m) {
+    for (int m = 0; m < ShownMonthCount(); ++m) {
         const QRect r = MonthRect(m);
         const QPoint inGrid = pos - QPoint(r.left() + 4, r.top() + kTitleH + kCellH);
         if (inGrid.x() < 0 || inGrid.y() < 0 || inGrid.x() >= 7 * kCellW || inGrid.y() >= 6 * kCellH)
@@ -121,7 +132,7 @@ void TDateNavigator::paintEvent(QPaintEvent *)
         selFinish = fScheduler->SelFinish();
     }
     TSchedulerStorage *storage = fScheduler ? fScheduler->Storage() : nullptr;
-    for (int m = 0; m < fRows; ++m) {
+    for (int m = 0; m < ShownMonthCount(); ++m) {
         const QDate month = fFirstMonth.addMonths(m);
         const QRect r = MonthRect(m);
         const QRect title(r.left(), r.top(), r.width(), kTitleH);

@@ -23,6 +23,8 @@ public:
 
     void SetRowCount(int rows);
     int RowCount() const { return fRows; }
+    // The months drawn: the row count, or fewer when the height does not hold them whole.
+    int ShownMonthCount() const;
     // The first month shown (its first day).
     QDate FirstMonth() const { return fFirstMonth; }
     void SetFirstMonth(const QDate &month);
@@ -33,6 +35,7 @@ public:
     QRect DayRect(const QDate &date) const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void DateClicked(const QDate &date);
@@ -41,6 +44,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QRect MonthRect(int index) const;

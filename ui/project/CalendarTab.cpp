@@ -102,7 +102,6 @@ void TFormProjectView::dxBarButton3Click()
     if (!PrepareRemindDialog(f, d))
         return;
     f->cxComboBox1->setEditText(QString());
-    f->cxCheckBox1->setChecked(cxGridTimetable->DataController()->Value(d, kDayMark).toBool());
     if (f->Execute() != QDialog::Accepted)
         return;
     const TFormRemind::TValues v = f->Values();
@@ -123,6 +122,9 @@ template <class Dialog> bool TFormProjectView::PrepareRemindDialog(Dialog *Form,
     Form->MinDate = first;
     Form->ApplyDateLimits();
     Form->cxDateEdit1->setDate(GridValueToDate(cxGridTimetable->DataController()->Value(Day, kDayDate)));
+    // The "@" box follows the focused day's mark each time: kept from an earlier showing, it sent the change
+    // made on an unmarked day to the marked days' reminders instead.
+    Form->cxCheckBox1->setChecked(cxGridTimetable->DataController()->Value(Day, kDayMark).toBool());
     return true;
 }
 

@@ -4,11 +4,13 @@
 #include "engine/engine/JournalColumns.h"
 #include "engine/helpers/DateTimeText.h"
 #include "platform/scheduler/SchedulerStorage.h"
+#include "platform/scheduler/DateNavigator.h"
 #include "platform/scheduler/SchedulerView.h"
 #include "ui/dialogs/CalendarDialogs.h"
 #include "ui/dialogs/ColorComboBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,6 +19,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
 
@@ -46,6 +50,13 @@ struct CalendarTab : ProjectTab
                 f.cxDateEdit1->setDate(*date);
         });
         w.dxBarButton3->trigger();
+    }
+    // Ticks a box with a click unless it is ticked already.
+    static void Tick(QCheckBox *box)
+    {
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        EXPECT_TRUE(box->isChecked());
     }
 };
 
@@ -455,4 +466,169 @@ TEST_F(CalendarTab, MarkedDaysWithoutThatReminderAreReported)
     w.dxBarButton11->trigger();
     EXPECT_TRUE(Stored().DayItems[2].ReportRemindItems.isEmpty());
     EXPECT_EQ(runner.Messages.size(), 2);
+}
+
+// The date navigator from the project window's smallest size (its share of the main window's 1060 x 481) to
+// a large one: it shows whole months only, the chosen day among them, and a click on a shown day chooses it.
+TEST_F(CalendarTab, TheDateNavigatorShowsWholeMonthsFromTheSmallestSizeUp)
+{
+    Create();
+    auto *pages = w.findChild<QTabWidget *>(QStringLiteral("cxPageControl1"));
+    auto *calendar = w.findChild<QWidget *>(QStringLiteral("cxTabSheet3"));
+    ASSERT_TRUE(pages && calendar);
+    w.show();
+    pages->setCurrentWidget(calendar);
+    TDateNavigator *navigator = w.cxDateNavigator1;
+    for (const QSize size : {QSize(1060, 420), QSize(1600, 940)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        SCOPED_TRACE(std::to_string(w.width()) + "x" + std::to_string(w.height()));
+        const QDate first = navigator->FirstMonth();
+        int whole = 0;
+        for (int m = 0; m < navigator->RowCount(); ++m) {
+            const QDate month = first.addMonths(m);
+            const QRect last = navigator->DayRect(QDate(month.year(), month.month(), month.daysInMonth()));
+            if (last.isEmpty())
+                continue;
+            EXPECT_TRUE(navigator->rect().contains(last)) << month.toString("MM.yyyy").toStdString();
+            ++whole;
+        }
+        EXPECT_GE(whole, 1);
+        if (size.height() >= 900) {
+            EXPECT_EQ(whole, 2);
+        }
+        // The last day shown is chosen with a click and stays in sight.
+        const QDate month = first.addMonths(whole - 1);
+        const QDate day(month.year(), month.month(), month.daysInMonth());
+        QTest::mouseClick(navigator, Qt::LeftButton, Qt::NoModifier, navigator->DayRect(day).center());
+        EXPECT_EQ(w.cxScheduler1->SelStart(), Days(day));
+        EXPECT_TRUE(navigator->rect().contains(navigator->DayRect(day)));
+    }
+    // Made smaller again, the navigator brings the chosen day's month into sight.
+    w.resize(1060, 420);
+    QApplication::processEvents();
+    const QDate chosen = daycount::ToDate(w.cxScheduler1->SelStart());
+    const QRect r = navigator->DayRect(chosen);
+    EXPECT_FALSE(r.isEmpty());
+    EXPECT_TRUE(navigator->rect().contains(r));
+}
+
+// A reminder's event moved to another day in the calendar stays the reminder's: an edit with the calendar box
+// changes it and a deletion with the box removes it (they looked for it on the reminder's day only, so the edit
+// left it as it was and cut the link, and the deletion left it in the calendar).
+TEST_F(CalendarTab, AReminderKeepsItsEventMovedInTheCalendar)
+{
+    Create();
+    FocusDay(5);
+    AddRemind(QStringLiteral(u"Подкормка"), 5, true);
+    ASSERT_EQ(StoredEvents().size(), 1);
+    // The grower moves the event three days on with the calendar's own editor.
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        auto &editor = dynamic_cast<TSchedulerEventDialog &>(d);
+        editor.StartEdit()->setDate(QDate(2026, 3, 9));
+        editor.FinishEdit()->setDate(QDate(2026, 3, 9));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(TSchedulerEventDialog::EditStoredEvent(&w, *w.cxSchedulerStorage1, StoredEvents()[0].ID));
+    ASSERT_TRUE(w.MioVerdello->SaveSchedulerStorage().IsDone());
+    ASSERT_EQ(Days(QDate(2026, 3, 9)), StoredEvents()[0].Start);
+
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        f.cxComboBox1->lineEdit()->selectAll();
+        QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral("Poliv"));
+        Tick(f.cxCheckBox2);
+    });
+    w.dxBarButton10->trigger();
+    QList<TSchedulerEvent> events = StoredEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].Caption, QStringLiteral("Poliv"));
+    EXPECT_EQ(events[0].Start, Days(QDate(2026, 3, 9)));
+    EXPECT_EQ(events[0].Uid, Stored().DayItems[5].ReportRemindItems[0].UID);
+
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { Tick(f.cxCheckBox2); });
+    w.dxBarButton11->trigger();
+    EXPECT_TRUE(Stored().DayItems[5].ReportRemindItems.isEmpty());
+    EXPECT_TRUE(StoredEvents().isEmpty());
+}
+
+// The copies of a reminder on several days share one identity: while a copy is left, an event on another
+// day may be that copy's, and deleting a copy whose own event was moved leaves the other copies' events.
+TEST_F(CalendarTab, ACopyOfAMarkedDaysReminderNeverTakesAnotherCopysEvent)
+{
+    Create();
+    for (int d : {2, 4})
+        Days_()->SetValue(d, kDayMark, true);
+    FocusDay(2);
+    AddRemind(QStringLiteral(u"Свет"), 3, true);
+    ASSERT_EQ(StoredEvents().size(), 2);
+    // The copy of day 2 loses its event in the calendar; deleting that copy leaves day 4's event alone.
+    ASSERT_TRUE(w.cxSchedulerStorage1->DeleteEvent(StoredEvents()[0].ID));
+    ASSERT_TRUE(w.MioVerdello->SaveSchedulerStorage().IsDone());
+    Days_()->SetValue(4, kDayMark, false);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) {
+        f.cxCheckBox1->setChecked(false);
+        f.cxCheckBox2->setChecked(true);
+    });
+    w.dxBarButton11->trigger();
+    EXPECT_TRUE(Stored().DayItems[2].ReportRemindItems.isEmpty());
+    const QList<TSchedulerEvent> events = StoredEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].Start, Days(QDate(2026, 3, 5)));
+}
+
+// The "@" box of the edit and delete dialogs follows the focused day's mark, as in the add dialog: left ticked
+// from an earlier showing, it sent an edit or a deletion made on an unmarked day to the marked days instead
+// (their reminder at that place was changed or deleted, the one chosen stayed as it was).
+TEST_F(CalendarTab, EditAndDeleteGoToTheChosenReminderWhateverTheLastShowingsAtBox)
+{
+    Create();
+    for (int d : {2, 4})
+        Days_()->SetValue(d, kDayMark, true);
+    FocusDay(2);
+    AddRemind(QStringLiteral(u"Свет"), 1, false);
+    AddRemind(QStringLiteral(u"Тень"), 2, false);
+    FocusDay(6);
+    AddRemind(QStringLiteral(u"Полив"), 3, false);
+    FocusDay(7);
+    AddRemind(QStringLiteral(u"Подкормка"), 4, false);
+    // The grower deletes the first reminder from the marked days, the box ticked.
+    FocusDay(2);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { Tick(f.cxCheckBox1); });
+    w.dxBarButton11->trigger();
+    ASSERT_EQ(Stored().DayItems[4].ReportRemindItems.size(), 1);
+    // An edit on day 2 (marked) for the marked days; then the unmarked days' reminders are edited and deleted.
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        Tick(f.cxCheckBox1);
+        QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral("!"));
+    });
+    w.dxBarButton10->trigger();
+    ASSERT_EQ(Stored().DayItems[4].ReportRemindItems[0].Text, QStringLiteral(u"Тень!"));
+
+    FocusDay(6);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemind>([](TFormRemind &f) {
+        EXPECT_FALSE(f.cxCheckBox1->isChecked());
+        EXPECT_TRUE(f.cxDateEdit1->isEnabled());
+        QTest::keyClicks(f.cxComboBox1->lineEdit(), QStringLiteral(" 1l"));
+        QTest::keyClick(f.cxComboBox1->lineEdit(), Qt::Key_Return);
+    });
+    w.dxBarButton10->trigger();
+    FocusDay(7);
+    w.cxGridReminds->FocusRecord(Reminds(), 0);
+    Answer<TFormRemDelete>([](TFormRemDelete &f) { EXPECT_FALSE(f.cxCheckBox1->isChecked()); });
+    w.dxBarButton11->trigger();
+
+    const TSproutholdProject p = Stored();
+    ASSERT_EQ(p.DayItems[6].ReportRemindItems.size(), 1);
+    EXPECT_EQ(p.DayItems[6].ReportRemindItems[0].Text, QStringLiteral(u"Полив 1l"));
+    EXPECT_TRUE(p.DayItems[7].ReportRemindItems.isEmpty());
+    for (int d : {2, 4}) {
+        ASSERT_EQ(p.DayItems[d].ReportRemindItems.size(), 1) << d;
+        EXPECT_EQ(p.DayItems[d].ReportRemindItems[0].Text, QStringLiteral(u"Тень!")) << d;
+    }
 }
