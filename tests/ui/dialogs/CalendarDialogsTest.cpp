@@ -249,6 +249,23 @@ TEST(FormSchedulerEvent, ATimedEndBeforeTheStartIsRefused)
     }
 }
 
+namespace {
+
+// The reminder dialog shown with the journal's days as its limits and 05.01.2026 in its date, active as
+// under the user's hands.
+void ShowReminderOn5January(TFormRemind &f, QDate first, QDate last)
+{
+    f.MinDate = first;
+    f.MaxDate = last;
+    f.ApplyDateLimits();
+    f.cxDateEdit1->setDate(QDate(2026, 1, 5));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+}
+
+} // namespace
+
 // The reminder's date is typed as a whole: a day in another month or year of the journal is taken, and a day
 // outside it moves to the nearer limit once typed.
 TEST(FormRemind, ADateIsTypedIntoAnotherMonthOrYear)
@@ -264,21 +281,49 @@ TEST(FormRemind, ADateIsTypedIntoAnotherMonthOrYear)
         {"05.12.2026", QDate(2026, 2, 10)}, // after the journal
         {"05.10.2025", QDate(2025, 11, 20)}, // before it
     };
+    SelectDateSectionsOnClick();
+    // Typed as digits only, and with the dots a grower types between the parts.
+    for (const bool dots : {false, true})
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(dots ? "with dots" : "digits only");
         TFormRemind f;
-        f.MinDate = QDate(2025, 11, 20);
-        f.MaxDate = QDate(2026, 2, 10);
-        f.ApplyDateLimits();
-        f.cxDateEdit1->setDate(QDate(2026, 1, 5));
-        f.show();
-        QApplication::setActiveWindow(&f);
+        ShowReminderOn5January(f, QDate(2025, 11, 20), QDate(2026, 2, 10));
         f.cxDateEdit1->setFocus();
         f.cxDateEdit1->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClicks(f.cxDateEdit1, QString::fromLatin1(c.typed).remove(QLatin1Char('.')));
+        QString typed = QString::fromLatin1(c.typed);
+        if (!dots)
+            typed.remove(QLatin1Char('.'));
+        QTest::keyClicks(f.cxDateEdit1, typed);
         QTest::keyClick(f.cxDateEdit1, Qt::Key_Return);
         EXPECT_EQ(f.cxDateEdit1->date(), c.kept);
         EXPECT_EQ(f.Values().Date, Days(c.kept));
+    }
+}
+
+// The whole date selected (Ctrl+A, or a double click) and a date typed over it: the date typed is taken, part
+// after part; the first digit used to be refused and the rest went nowhere.
+TEST(FormRemind, AWholeDateTypedOverTheSelectedDateIsTaken)
+{
+    SelectDateSectionsOnClick();
+    const struct
+    {
+        const char *Typed;
+        QDate Kept;
+    } cases[] = {
+        {"25.12.2025", QDate(2025, 12, 25)},
+        {"3.2.2026", QDate(2026, 2, 3)},
+        {"17", QDate(2026, 1, 17)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TFormRemind f;
+        ShowReminderOn5January(f, QDate(2025, 1, 1), QDate(2026, 12, 31));
+        f.cxDateEdit1->setFocus();
+        QTest::keyClick(f.cxDateEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.cxDateEdit1, QString::fromLatin1(c.Typed));
+        QTest::keyClick(f.cxDateEdit1, Qt::Key_Return);
+        EXPECT_EQ(f.cxDateEdit1->date(), c.Kept);
     }
 }
 
@@ -301,13 +346,7 @@ TEST(FormRemind, AClickIntoThePartOfTheDateThenTypingReplacesIt)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Typed);
         TFormRemind f;
-        f.MinDate = QDate(2025, 1, 1);
-        f.MaxDate = QDate(2026, 12, 31);
-        f.ApplyDateLimits();
-        f.cxDateEdit1->setDate(QDate(2026, 1, 5));
-        f.show();
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ShowReminderOn5January(f, QDate(2025, 1, 1), QDate(2026, 12, 31));
         QLineEdit *line = f.cxDateEdit1->findChild<QLineEdit *>();
         ASSERT_NE(line, nullptr);
         ASSERT_EQ(line->text(), QStringLiteral("05.01.2026"));
