@@ -535,6 +535,14 @@ void TSchedulerView::PaintYear(QPainter &p)
 {
     const QLocale locale;
     const int left = 80;
+    // The year shown, in the corner above the months: nothing else in this view names it.
+    QFont bold = p.font();
+    bold.setBold(true);
+    p.save();
+    p.setFont(bold);
+    p.setPen(palette().buttonText().color());
+    p.drawText(QRect(0, 0, left, kHeader), Qt::AlignCenter, QString::number(fAnchor.year()));
+    p.restore();
     for (int d = 1; d <= 31; ++d) {
         const int x0 = left + (width() - 1 - left) * (d - 1) / 31, x1 = left + (width() - 1 - left) * d / 31;
         p.setPen(palette().buttonText().color());

@@ -285,3 +285,23 @@ TEST(DateNavigator, ClickSelectsTheDayInTheCalendarAndFollowsIt)
     view.SelectDays(QDate(2015, 3, 8), QDate(2015, 3, 8));
     EXPECT_EQ(navigator.FirstMonth(), QDate(2015, 3, 1));
 }
+
+// The year view names the year it shows, in its corner above the months; the months alone left the grower
+// to guess it.
+TEST(SchedulerView, TheYearViewNamesItsYear)
+{
+    TSchedulerView view;
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Window, QColor(0x44, 0x44, 0x44));
+    palette.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    palette.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    view.setPalette(palette);
+    view.resize(840, 600);
+    view.SetActiveView(TSchedulerViewKind::Year);
+    const QRect corner(1, 1, 78, 18);
+    view.GoToDate(QDate(2014, 6, 1));
+    const QImage first = view.grab().toImage().copy(corner);
+    EXPECT_GE(test::StrongestContrastIn(view.grab().toImage(), corner), 4.5);
+    view.GoToDate(QDate(2015, 6, 1));
+    EXPECT_NE(view.grab().toImage().copy(corner), first) << "the corner shows the same for 2014 and 2015";
+}
