@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
@@ -44,7 +45,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTest>
 #include <QToolButton>
 
@@ -872,4 +877,62 @@ TEST_F(NotebookTab, EveryToolbarItemIsReachableAtTheSmallestAndALargeSize)
         ASSERT_NE(bar, nullptr);
         sprouttest::ExpectEveryBarItemReachable(w, *bar);
     }
+}
+
+// A page made, opened again or cleared is laid out at the editor's width: its long lines wrap, with no
+// scrolling sideways, and a table inserted from the bar's picker spans the page.
+TEST_F(NotebookTab, PagesWrapAtTheEditorsWidth)
+{
+    w.resize(1000, 700);
+    w.show();
+    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    TRichEdit *editor = w.Notebook().RichViewEdit1;
+    auto expectWrapped = [&](const char *when) {
+        SCOPED_TRACE(when);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(editor->document()->textWidth(), editor->viewport()->width());
+    };
+    expectWrapped("a new page");
+    const QString line = QStringLiteral("tomatoes peppers cucumbers ").repeated(12);
+    editor->setFocus();
+    QTest::keyClicks(editor, line);
+    expectWrapped("typed");
+    EXPECT_GT(editor->document()->firstBlock().layout()->lineCount(), 1);
+
+    // The bar's table button, and a click on the picker's second square of the second row.
+    auto *bar = w.findChild<QToolBar *>(QStringLiteral("dxBarNotebook"));
+    ASSERT_NE(bar, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(bar->widgetForAction(w.Notebook().dxBarButton51), Qt::LeftButton);
+    QWidget *picker = QApplication::activePopupWidget();
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseMove(picker, QPoint(27, 27));
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(27, 27));
+    QTextTable *table = editor->textCursor().currentTable();
+    ASSERT_NE(table, nullptr);
+    QCoreApplication::processEvents();
+    const double width = editor->document()->documentLayout()->frameBoundingRect(table).width();
+    EXPECT_GT(width, editor->viewport()->width() * 0.9);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(w.NotebookEdited());
+
+    Focus(0);
+    expectWrapped("another page opened");
+    Focus(1);
+    expectWrapped("the page opened again");
+    EXPECT_GT(editor->document()->firstBlock().layout()->lineCount(), 1);
+    const QList<QTextFrame *> frames = editor->document()->rootFrame()->childFrames();
+    ASSERT_EQ(frames.size(), 1);
+    table = qobject_cast<QTextTable *>(frames.first());
+    ASSERT_NE(table, nullptr);
+    EXPECT_GT(editor->document()->documentLayout()->frameBoundingRect(table).width(), editor->viewport()->width() * 0.9);
+
+    w.Notebook().dxBarButton175->trigger(); // "Очистить все"
+    QTest::keyClicks(editor, line);
+    expectWrapped("cleared and typed");
 }
