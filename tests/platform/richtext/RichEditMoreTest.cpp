@@ -12,6 +12,7 @@
 #include "PictureBytes.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
+#include "TypeText.h"
 
 #include <gtest/gtest.h>
 
@@ -714,4 +715,78 @@ TEST_F(RichMoreFixture, TabGoesFromCellToCellAndAddsARowAfterTheLast)
     Edit.moveCursor(QTextCursor::End);
     QTest::keyClick(&Edit, Qt::Key_Tab);
     EXPECT_TRUE(Edit.toPlainText().endsWith(QLatin1Char('\t')));
+}
+
+// "Рамка и фон абзаца" boxes the paragraphs chosen, as they were: no empty paragraph appears inside the
+// box or after it, each keeps its own indent, and one undo takes the box away again. Only before a box at
+// the start of the page, and after one at its end, does an empty paragraph stay: Qt puts a paragraph on
+// either side of every frame.
+TEST_F(RichMoreFixture, AParagraphBorderBoxesTheParagraphsAsTheyWere)
+{
+    struct TCase
+    {
+        const char *Name;
+        int From, To;    // the paragraphs chosen (0 to 3)
+        bool WholeLines; // chosen with Shift+Down from the start of the first, ending at the next paragraph
+    };
+    const TCase cases[] = {
+        {"the cursor in the second", 1, 1, false}, {"the cursor in the first", 0, 0, false},
+        {"the cursor in the last", 3, 3, false},   {"the second and third", 1, 2, true},
+        {"all four", 0, 3, false},
+    };
+    const QStringList lines = {QStringLiteral(u"томаты"), QStringLiteral(u"перец"), QStringLiteral(u"огурцы"),
+                               QStringLiteral(u"лук")};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Actions.ClearAll->trigger();
+        Edit.setFocus();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&Edit, Qt::Key_Return);
+            sprouttest::TypeText(&Edit, lines.at(i));
+            for (int level = 0; level < i; ++level)
+                Actions.IncreaseIndent->trigger();
+        }
+        const QString before = Edit.document()->toPlainText();
+        QList<double> indents;
+        for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())
+            indents.append(b.blockFormat().indent());
+        QTest::keyClick(&Edit, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < c.From; ++i)
+            QTest::keyClick(&Edit, Qt::Key_Down);
+        if (c.WholeLines)
+            for (int i = c.From; i <= c.To; ++i)
+                QTest::keyClick(&Edit, Qt::Key_Down, Qt::ShiftModifier);
+        else if (c.To > c.From)
+            QTest::keyClick(&Edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(&Edit, Qt::Key_End);
+
+        Answer<TRichBorderDialog>([](TRichBorderDialog &d) { d.StyleBox->setCurrentIndex(1); });
+        Actions.ParagraphBorder->trigger();
+
+        // Paragraph by paragraph: its text, whether it is in the box, its indent.
+        QStringList texts, boxed;
+        QList<double> kept;
+        for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next()) {
+            const bool inBox = QTextCursor(b).currentFrame() != Edit.document()->rootFrame();
+            if (b.text().isEmpty() && !inBox
+                && ((b == Edit.document()->begin() && c.From == 0) || (b == Edit.document()->lastBlock() && c.To == 3)))
+                continue; // Qt's paragraph before a box at the start of the page, or after one at its end
+            texts.append(b.text());
+            kept.append(b.blockFormat().indent());
+            if (inBox)
+                boxed.append(b.text());
+        }
+        EXPECT_EQ(texts, lines);
+        EXPECT_EQ(boxed, lines.mid(c.From, c.To - c.From + 1));
+        EXPECT_EQ(kept, indents);
+        const QList<QTextFrame *> frames = Edit.document()->rootFrame()->childFrames();
+        ASSERT_EQ(frames.size(), 1);
+        EXPECT_EQ(frames.first()->frameFormat().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+
+        QTest::keyClick(&Edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(Edit.document()->rootFrame()->childFrames().isEmpty());
+        EXPECT_EQ(Edit.document()->toPlainText(), before);
+    }
 }
