@@ -790,3 +790,68 @@ TEST_F(RichMoreFixture, AParagraphBorderBoxesTheParagraphsAsTheyWere)
         EXPECT_EQ(Edit.document()->toPlainText(), before);
     }
 }
+
+// Lengths and font sizes are typed as the window writes numbers, with the decimal comma, or with a dot:
+// "1.5" cm is 1,5 cm (a plain spin box dropped the dot: 15 cm), "10,5" is a font size (refused without a
+// word, with the box still showing it). What a field cannot take it refuses visibly: the font size box
+// shows the text's size again.
+TEST_F(RichMoreFixture, NumbersTypedWithACommaOrADotLandAsTyped)
+{
+    Edit.show();
+    Edit.setPlainText(QStringLiteral(u"полив"));
+    QTest::keyClick(&Edit, Qt::Key_A, Qt::ControlModifier);
+    Actions.SetDisplayUnit(TRichUnit::Centimeters);
+    const double cm = 96 / 2.54;
+    struct TLength
+    {
+        const char *Typed;
+        double Pixels;
+    };
+    for (const TLength &c : {TLength{"1.5", 1.5 * cm}, TLength{"0,75", 0.75 * cm}, TLength{"2", 2 * cm}}) {
+        SCOPED_TRACE(c.Typed);
+        Runner.DialogHandlers.push_back([&c](QDialog &dialog) {
+            auto &form = dynamic_cast<TRichParagraphDialog &>(dialog);
+            form.show();
+            form.LeftSpin->setFocus();
+            form.LeftSpin->selectAll();
+            QTest::keyClick(form.LeftSpin, Qt::Key_Delete);
+            QTest::keyClicks(form.LeftSpin, QString::fromLatin1(c.Typed));
+            QTest::keyClick(form.LeftSpin, Qt::Key_Tab);
+            return int(QDialog::Accepted);
+        });
+        Actions.Paragraph->trigger();
+        EXPECT_NEAR(Edit.textCursor().blockFormat().leftMargin(), c.Pixels, 0.01);
+    }
+    Runner.DialogHandlers.push_back([](QDialog &dialog) {
+        auto &form = dynamic_cast<TRichBorderDialog &>(dialog);
+        form.show();
+        form.PaddingSpin->setFocus();
+        form.PaddingSpin->selectAll();
+        QTest::keyClicks(form.PaddingSpin, QStringLiteral("0.3"));
+        QTest::keyClick(form.PaddingSpin, Qt::Key_Tab);
+        return int(QDialog::Accepted);
+    });
+    Actions.ParagraphBorder->trigger();
+    ASSERT_NE(Edit.textCursor().currentFrame(), Edit.document()->rootFrame());
+    EXPECT_NEAR(Edit.textCursor().currentFrame()->frameFormat().padding(), 0.3 * cm, 0.01);
+
+    std::unique_ptr<QComboBox> sizes(Actions.FontSizeBox(nullptr));
+    sizes->show();
+    QTest::keyClick(&Edit, Qt::Key_A, Qt::ControlModifier);
+    struct TSize
+    {
+        const char *Typed;
+        double Points;  // the text's size after Enter
+        const char16_t *Shown;
+    };
+    for (const TSize &c : {TSize{"10,5", 10.5, u"10,5"}, TSize{"12.5", 12.5, u"12,5"}, TSize{"14", 14, u"14"},
+                           TSize{"abc", 14, u"14"}, TSize{"0", 14, u"14"}}) {
+        SCOPED_TRACE(c.Typed);
+        sizes->lineEdit()->selectAll();
+        QTest::keyClick(sizes->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(sizes->lineEdit(), QString::fromLatin1(c.Typed));
+        QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(Edit.textCursor().charFormat().fontPointSize(), c.Points);
+        EXPECT_EQ(sizes->currentText(), QString::fromUtf16(c.Shown));
+    }
+}
