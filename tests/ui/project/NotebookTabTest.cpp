@@ -117,6 +117,14 @@ struct NotebookTab : ::testing::Test
         return -1;
     }
     void Focus(int row) { w.cxGridTableView3->FocusRecord(Pages(), row); }
+    // The window shown on the notebook tab, and active, so that the keyboard reaches it.
+    void ShowNotebookTab(int width, int height)
+    {
+        w.resize(width, height);
+        w.show();
+        w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+        QApplication::setActiveWindow(&w);
+    }
     QString Text() { return w.Notebook().RichViewEdit1->toPlainText(); }
     QString PageText(const QString &file) const
     {
@@ -428,10 +436,7 @@ TEST_F(NotebookTab, AClickOnAnotherPageAnsweredWithCancelKeepsThePageHighlighted
 {
     NewPage(QStringLiteral("A"));
     NewPage(QStringLiteral("B"));
-    w.resize(1200, 800);
-    w.show();
-    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
-    QApplication::setActiveWindow(&w);
+    ShowNotebookTab(1200, 800);
     QCoreApplication::processEvents();
     Type(QStringLiteral(u"полив"));
     ASSERT_TRUE(w.NotebookEdited());
@@ -455,10 +460,7 @@ TEST_F(NotebookTab, AClickOnAnotherPageAnsweredWithCancelKeepsThePageHighlighted
 TEST_F(NotebookTab, CtrlSSavesThePage)
 {
     NewPage(QStringLiteral("A"));
-    w.resize(1200, 800);
-    w.show();
-    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
-    QApplication::setActiveWindow(&w);
+    ShowNotebookTab(1200, 800);
     const QList<QWidget *> focus = {w.Notebook().RichViewEdit1, w.GridOf(w.cxGridTableView3)};
     int n = 0;
     for (QWidget *target : focus) {
@@ -593,10 +595,7 @@ TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
 TEST_F(NotebookTab, AFontNameTypedIntoTheFontBoxGoesToTheBoxAndEnterTakesIt)
 {
     NewPage(QStringLiteral(u"Лист"));
-    w.resize(1500, 900);
-    w.show();
-    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
-    QApplication::setActiveWindow(&w);
+    ShowNotebookTab(1500, 900);
     QApplication::processEvents();
     TRichEdit *editor = w.Notebook().RichViewEdit1;
     Type(QStringLiteral(u"мой текст"));
@@ -883,10 +882,7 @@ TEST_F(NotebookTab, EveryToolbarItemIsReachableAtTheSmallestAndALargeSize)
 // scrolling sideways, and a table inserted from the bar's picker spans the page.
 TEST_F(NotebookTab, PagesWrapAtTheEditorsWidth)
 {
-    w.resize(1000, 700);
-    w.show();
-    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
-    QApplication::setActiveWindow(&w);
+    ShowNotebookTab(1000, 700);
     QCoreApplication::processEvents();
     NewPage(QStringLiteral("A"));
     NewPage(QStringLiteral("B"));
@@ -935,4 +931,34 @@ TEST_F(NotebookTab, PagesWrapAtTheEditorsWidth)
     w.Notebook().dxBarButton175->trigger(); // "Очистить все"
     QTest::keyClicks(editor, line);
     expectWrapped("cleared and typed");
+}
+
+// What is typed after "Новый лист" goes into the new page, wherever the keyboard was before: from the page
+// list it went to the list, whose search opened another page by the first letter typed.
+TEST_F(NotebookTab, TypingAfterANewPageGoesIntoIt)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    ShowNotebookTab(1200, 800);
+    QCoreApplication::processEvents();
+    TGridTable *list = w.GridOf(w.cxGridTableView3)->MasterTable();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 1, list->rootIndex())).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Pages()->FocusedRecordIndex(), 0);
+
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("Diary"));
+        return int(QDialog::Accepted);
+    });
+    auto *bar = w.findChild<QToolBar *>(QStringLiteral("dxBarNotebookPages"));
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->widgetForAction(w.Notebook().dxBarButton176), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bought 20 pots"));
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), RowOf(QStringLiteral("Diary.rvf")));
+    EXPECT_EQ(Text(), QStringLiteral("Bought 20 pots"));
+    EXPECT_TRUE(w.NotebookEdited());
+    EXPECT_EQ(PageText(QStringLiteral("B.rvf")), QString());
 }
