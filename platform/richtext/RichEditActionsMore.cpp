@@ -80,6 +80,10 @@ QTextFrame *BoxParagraphs(QTextCursor cursor, const QTextFrameFormat &format)
     cursor.setPosition(fromSeparator ? first.position() - 1 : first.position());
     cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
     QTextFrame *frame = cursor.insertFrame(format);
+    if (!frame) {
+        cursor.endEditBlock();
+        return nullptr;
+    }
     QTextCursor edge(doc);
     if (fromSeparator && doc->characterAt(frame->firstPosition()) == QChar::ParagraphSeparator) {
         edge.setPosition(frame->firstPosition());
