@@ -115,6 +115,7 @@ void TRichDocument::Clear()
     cursor.setCharFormat(NormalTextFormat());
     FDocument->setModified(false);
     FDocument->clearUndoRedoStacks();
+    emit ContentReplaced();
 }
 
 QString TRichDocument::AddPicture(const QByteArray &bytes)

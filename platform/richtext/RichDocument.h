@@ -92,6 +92,10 @@ public:
 signals:
     // The unit was changed by SetDocumentUnit.
     void DocumentUnitChanged();
+    // The whole content was replaced (cleared, or a page loaded). The text width that comes with it (none,
+    // or the width of the editor that saved the page) is no view's: an editor lays the page out again at
+    // its own width.
+    void ContentReplaced();
 
 private:
     friend QByteArray EncodeRichPage(const TRichDocument &document);

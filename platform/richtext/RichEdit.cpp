@@ -24,6 +24,11 @@ TRichEdit::TRichEdit(TRichDocument &document, QWidget *parent) : QTextEdit(paren
             emit Changed();
     });
     connect(&FDocument, &TRichDocument::DocumentUnitChanged, this, [this] { emit Changed(); });
+    // Lines wrap, and tables take their share, at the editor's width: Qt sets it only when the editor is
+    // resized, so a page cleared or loaded in between kept the width it came with (none: no wrapping).
+    // Setting the wrap width again is what lays the document out at the editor's width.
+    connect(&FDocument, &TRichDocument::ContentReplaced, this,
+            [this] { setLineWrapColumnOrWidth(lineWrapColumnOrWidth()); });
 }
 
 void TRichEdit::ClearAll()

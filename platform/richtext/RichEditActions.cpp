@@ -3,6 +3,7 @@
 #include "platform/print/Printing.h"
 #include "platform/richtext/RichEdit.h"
 #include "platform/dialogs/EditKeys.h"
+#include "platform/edits/DecimalPoint.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -26,6 +28,14 @@
 namespace sprout {
 
 namespace {
+
+// Font sizes as the window writes numbers ("10,5"), without group separators either way.
+QLocale SizeLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
 
 // A grid of squares under the insert-table button: the squares under the mouse give the table's size.
 class TTableSizePicker : public QWidget
@@ -644,7 +654,7 @@ void TRichEditActions::UpdateStates()
     }
     for (QComboBox *box : std::as_const(FSizeBoxes)) {
         const QSignalBlocker block(box);
-        box->setCurrentText(QString::number(size));
+        box->setCurrentText(SizeLocale().toString(size));
     }
 }
 
@@ -674,11 +684,17 @@ QComboBox *TRichEditActions::FontSizeBox(QWidget *parent)
     for (int size : QFontDatabase::standardSizes())
         box->addItem(QString::number(size));
     FSizeBoxes.append(box);
-    connect(box, &QComboBox::textActivated, this, [this](const QString &text) {
+    connect(box, &QComboBox::textActivated, this, [this, box](const QString &text) {
+        // "10,5" as the window writes it, or with a dot.
+        QString number = text.trimmed();
+        TakeDotAsDecimalPoint(number, QLocale());
         bool ok = false;
-        const double size = QLocale::c().toDouble(text, &ok);
-        if (!ok || size <= 0 || size > 1638)
+        const double size = SizeLocale().toDouble(number, &ok);
+        if (!ok || size <= 0 || size > 1638) {
+            UpdateStates(); // the box shows the text's size again, not a size the text has not got
+            ShowFieldRefusal(box, QStringLiteral(u"Размер шрифта: число пунктов больше 0 и не больше 1638, например 10,5."));
             return;
+        }
         QTextCharFormat format;
         format.setFontPointSize(size);
         MergeChar(format);

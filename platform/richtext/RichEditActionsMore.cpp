@@ -33,6 +33,85 @@
 
 namespace sprout {
 
+namespace {
+
+QTextFrame *FrameOf(const QTextBlock &block) { return QTextCursor(block).currentFrame(); }
+
+struct TBlockLook
+{
+    QTextBlockFormat Block;
+    QTextCharFormat Char;
+};
+
+TBlockLook LookOf(const QTextBlock &block) { return {block.blockFormat(), block.charFormat()}; }
+
+void GiveLook(const QTextBlock &block, const TBlockLook &look)
+{
+    QTextCursor cursor(block);
+    cursor.setBlockFormat(look.Block);
+    cursor.setBlockCharFormat(look.Char);
+}
+
+// Puts the paragraphs of the cursor's selection (or its paragraph) in a frame of the given format, as one
+// step of undo. Qt's own insertFrame leaves an empty paragraph inside the box or before it, and one after
+// it, and gives the paragraphs whose separators it moves other formats: the box holds the paragraphs as
+// they were, and the text before and after it stays where it was. Only at the start of the page (or of a
+// cell) does the empty paragraph before the box stay: Qt puts a paragraph before every frame.
+QTextFrame *BoxParagraphs(QTextCursor cursor, const QTextFrameFormat &format)
+{
+    QTextDocument *doc = cursor.document();
+    const QTextBlock first = doc->findBlock(cursor.selectionStart());
+    QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    // A selection of whole lines ends at the start of the paragraph after them.
+    if (cursor.hasSelection() && cursor.selectionEnd() == last.position() && last != first)
+        last = last.previous();
+    QTextFrame *parent = FrameOf(first);
+    QList<TBlockLook> looks;
+    for (QTextBlock b = first; b.isValid() && b.position() <= last.position(); b = b.next())
+        looks.append(LookOf(b));
+    const QTextBlock next = last.next();
+    const bool hasNext = next.isValid() && FrameOf(next) == parent;
+    const TBlockLook nextLook = hasNext ? LookOf(next) : TBlockLook{};
+    // From the separator before the first paragraph, which Qt then moves into the box, not leaving an
+    // empty paragraph before it.
+    const bool fromSeparator = first.previous().isValid() && FrameOf(first.previous()) == parent
+        && doc->characterAt(first.position() - 1) == QChar::ParagraphSeparator;
+    cursor.beginEditBlock();
+    cursor.setPosition(fromSeparator ? first.position() - 1 : first.position());
+    cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    QTextFrame *frame = cursor.insertFrame(format);
+    if (!frame) {
+        cursor.endEditBlock();
+        return nullptr;
+    }
+    QTextCursor edge(doc);
+    if (fromSeparator && doc->characterAt(frame->firstPosition()) == QChar::ParagraphSeparator) {
+        edge.setPosition(frame->firstPosition());
+        edge.deleteChar(); // the separator moved in: the box's empty first paragraph
+    }
+    QTextBlock b = doc->findBlock(frame->firstPosition());
+    for (const TBlockLook &look : std::as_const(looks)) {
+        if (!b.isValid() || FrameOf(b) != frame)
+            break;
+        GiveLook(b, look);
+        b = b.next();
+    }
+    // The separator that followed the last paragraph now stands alone after the box.
+    const int after = frame->lastPosition() + 1;
+    if (hasNext && doc->characterAt(after) == QChar::ParagraphSeparator) {
+        const QTextBlock alone = doc->findBlock(after);
+        if (alone.length() == 1 && alone.next().isValid() && FrameOf(alone.next()) == parent) {
+            edge.setPosition(after);
+            edge.deleteChar();
+            GiveLook(doc->findBlock(after), nextLook);
+        }
+    }
+    cursor.endEditBlock();
+    return frame;
+}
+
+} // namespace
+
 void TRichEditActions::ShowError(const QString &text)
 {
     UiRunner().MessageBox(&FEditor, TMsgKind::Error, QStringLiteral(u"Ошибка"), text, mbOK);
@@ -286,9 +365,7 @@ void TRichEditActions::CreateDialogActions()
         if (own) {
             frame->setFrameFormat(format);
         } else if (style != QTextFrameFormat::BorderStyle_None) {
-            if (!cursor.hasSelection())
-                cursor.select(QTextCursor::BlockUnderCursor);
-            cursor.insertFrame(format);
+            BoxParagraphs(cursor, format);
         }
     });
     ListStyle = Make(QStringLiteral(u"Маркеры и нумерация..."));

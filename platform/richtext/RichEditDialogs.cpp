@@ -1,6 +1,7 @@
 #include "platform/richtext/RichEditDialogs.h"
 
 #include "platform/dialogs/FixedSize.h"
+#include "platform/edits/DecimalPoint.h"
 #include "platform/seams/UiRunner.h"
 
 #include <QCheckBox>
@@ -143,7 +144,8 @@ TRichFormDialog::TRichFormDialog(const QString &name, const QString &caption, QW
 
 QDoubleSpinBox *TRichFormDialog::LengthField(const QString &label, TRichUnit unit, double pixels, double maxPixels)
 {
-    auto *spin = new QDoubleSpinBox(this);
+    // A typed dot is the decimal comma: a plain spin box dropped it, and "1.5" cm went in as 15 cm.
+    auto *spin = new TDecimalSpinBox(this);
     spin->setDecimals(unit == TRichUnit::Pixels ? 0 : 2);
     spin->setRange(-RichPixelsToUnit(maxPixels, unit), RichPixelsToUnit(maxPixels, unit));
     spin->setSuffix(RichUnitSuffix(unit));

@@ -455,6 +455,7 @@ TRichPageResult DecodeRichPage(const QByteArray &bytes, TRichDocument &document)
     AlignDecimalTabs(*doc, 0, doc->characterCount());
     doc->clearUndoRedoStacks();
     doc->setModified(false);
+    emit document.ContentReplaced();
     return {};
 }
 

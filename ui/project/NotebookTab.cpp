@@ -471,7 +471,10 @@ void TFormProjectView::dxBarButton176Click()
     if (form->Execute() != QDialog::Accepted)
         return;
     const QScopedValueRollback<bool> guard(fNotebookSwitching, true);
-    ShowEngineResult(this, MioVerdello->NoteBookAddNewPageFile(form->cxTextEdit1->text()));
+    // The new page is there to be written: the keys typed next went to the page list, whose search
+    // opened another page by its first letter.
+    if (ShowEngineResult(this, MioVerdello->NoteBookAddNewPageFile(form->cxTextEdit1->text())))
+        Notebook().RichViewEdit1->setFocus();
 }
 
 void TFormProjectView::dxBarButton177Click()

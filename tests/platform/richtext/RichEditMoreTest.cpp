@@ -12,6 +12,7 @@
 #include "PictureBytes.h"
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
+#include "TypeText.h"
 
 #include <gtest/gtest.h>
 
@@ -714,4 +715,143 @@ TEST_F(RichMoreFixture, TabGoesFromCellToCellAndAddsARowAfterTheLast)
     Edit.moveCursor(QTextCursor::End);
     QTest::keyClick(&Edit, Qt::Key_Tab);
     EXPECT_TRUE(Edit.toPlainText().endsWith(QLatin1Char('\t')));
+}
+
+// "Рамка и фон абзаца" boxes the paragraphs chosen, as they were: no empty paragraph appears inside the
+// box or after it, each keeps its own indent, and one undo takes the box away again. Only before a box at
+// the start of the page, and after one at its end, does an empty paragraph stay: Qt puts a paragraph on
+// either side of every frame.
+TEST_F(RichMoreFixture, AParagraphBorderBoxesTheParagraphsAsTheyWere)
+{
+    struct TCase
+    {
+        const char *Name;
+        int From, To;    // the paragraphs chosen (0 to 3)
+        bool WholeLines; // chosen with Shift+Down from the start of the first, ending at the next paragraph
+    };
+    const TCase cases[] = {
+        {"the cursor in the second", 1, 1, false}, {"the cursor in the first", 0, 0, false},
+        {"the cursor in the last", 3, 3, false},   {"the second and third", 1, 2, true},
+        {"all four", 0, 3, false},
+    };
+    const QStringList lines = {QStringLiteral(u"томаты"), QStringLiteral(u"перец"), QStringLiteral(u"огурцы"),
+                               QStringLiteral(u"лук")};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Actions.ClearAll->trigger();
+        Edit.setFocus();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(&Edit, Qt::Key_Return);
+            sprouttest::TypeText(&Edit, lines.at(i));
+            for (int level = 0; level < i; ++level)
+                Actions.IncreaseIndent->trigger();
+        }
+        const QString before = Edit.document()->toPlainText();
+        QList<double> indents;
+        for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())
+            indents.append(b.blockFormat().indent());
+        QTest::keyClick(&Edit, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < c.From; ++i)
+            QTest::keyClick(&Edit, Qt::Key_Down);
+        if (c.WholeLines)
+            for (int i = c.From; i <= c.To; ++i)
+                QTest::keyClick(&Edit, Qt::Key_Down, Qt::ShiftModifier);
+        else if (c.To > c.From)
+            QTest::keyClick(&Edit, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(&Edit, Qt::Key_End);
+
+        Answer<TRichBorderDialog>([](TRichBorderDialog &d) { d.StyleBox->setCurrentIndex(1); });
+        Actions.ParagraphBorder->trigger();
+
+        // Paragraph by paragraph: its text, whether it is in the box, its indent.
+        QStringList texts, boxed;
+        QList<double> kept;
+        for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next()) {
+            const bool inBox = QTextCursor(b).currentFrame() != Edit.document()->rootFrame();
+            if (b.text().isEmpty() && !inBox
+                && ((b == Edit.document()->begin() && c.From == 0) || (b == Edit.document()->lastBlock() && c.To == 3)))
+                continue; // Qt's paragraph before a box at the start of the page, or after one at its end
+            texts.append(b.text());
+            kept.append(b.blockFormat().indent());
+            if (inBox)
+                boxed.append(b.text());
+        }
+        EXPECT_EQ(texts, lines);
+        EXPECT_EQ(boxed, lines.mid(c.From, c.To - c.From + 1));
+        EXPECT_EQ(kept, indents);
+        const QList<QTextFrame *> frames = Edit.document()->rootFrame()->childFrames();
+        ASSERT_EQ(frames.size(), 1);
+        EXPECT_EQ(frames.first()->frameFormat().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+
+        QTest::keyClick(&Edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(Edit.document()->rootFrame()->childFrames().isEmpty());
+        EXPECT_EQ(Edit.document()->toPlainText(), before);
+    }
+}
+
+// Lengths and font sizes are typed as the window writes numbers, with the decimal comma, or with a dot:
+// "1.5" cm is 1,5 cm (a plain spin box dropped the dot: 15 cm), "10,5" is a font size (refused without a
+// word, with the box still showing it). What a field cannot take it refuses visibly: the font size box
+// shows the text's size again.
+TEST_F(RichMoreFixture, NumbersTypedWithACommaOrADotLandAsTyped)
+{
+    Edit.show();
+    Edit.setPlainText(QStringLiteral(u"полив"));
+    QTest::keyClick(&Edit, Qt::Key_A, Qt::ControlModifier);
+    Actions.SetDisplayUnit(TRichUnit::Centimeters);
+    const double cm = 96 / 2.54;
+    struct TLength
+    {
+        const char *Typed;
+        double Pixels;
+    };
+    for (const TLength &c : {TLength{"1.5", 1.5 * cm}, TLength{"0,75", 0.75 * cm}, TLength{"2", 2 * cm}}) {
+        SCOPED_TRACE(c.Typed);
+        Runner.DialogHandlers.push_back([&c](QDialog &dialog) {
+            auto &form = dynamic_cast<TRichParagraphDialog &>(dialog);
+            form.show();
+            form.LeftSpin->setFocus();
+            form.LeftSpin->selectAll();
+            QTest::keyClick(form.LeftSpin, Qt::Key_Delete);
+            QTest::keyClicks(form.LeftSpin, QString::fromLatin1(c.Typed));
+            QTest::keyClick(form.LeftSpin, Qt::Key_Tab);
+            return int(QDialog::Accepted);
+        });
+        Actions.Paragraph->trigger();
+        EXPECT_NEAR(Edit.textCursor().blockFormat().leftMargin(), c.Pixels, 0.01);
+    }
+    Runner.DialogHandlers.push_back([](QDialog &dialog) {
+        auto &form = dynamic_cast<TRichBorderDialog &>(dialog);
+        form.show();
+        form.PaddingSpin->setFocus();
+        form.PaddingSpin->selectAll();
+        QTest::keyClicks(form.PaddingSpin, QStringLiteral("0.3"));
+        QTest::keyClick(form.PaddingSpin, Qt::Key_Tab);
+        return int(QDialog::Accepted);
+    });
+    Actions.ParagraphBorder->trigger();
+    ASSERT_NE(Edit.textCursor().currentFrame(), Edit.document()->rootFrame());
+    EXPECT_NEAR(Edit.textCursor().currentFrame()->frameFormat().padding(), 0.3 * cm, 0.01);
+
+    std::unique_ptr<QComboBox> sizes(Actions.FontSizeBox(nullptr));
+    sizes->show();
+    QTest::keyClick(&Edit, Qt::Key_A, Qt::ControlModifier);
+    struct TSize
+    {
+        const char *Typed;
+        double Points;  // the text's size after Enter
+        const char16_t *Shown;
+    };
+    for (const TSize &c : {TSize{"10,5", 10.5, u"10,5"}, TSize{"12.5", 12.5, u"12,5"}, TSize{"14", 14, u"14"},
+                           TSize{"abc", 14, u"14"}, TSize{"0", 14, u"14"}}) {
+        SCOPED_TRACE(c.Typed);
+        sizes->lineEdit()->selectAll();
+        QTest::keyClick(sizes->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(sizes->lineEdit(), QString::fromLatin1(c.Typed));
+        QTest::keyClick(sizes->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(Edit.textCursor().charFormat().fontPointSize(), c.Points);
+        EXPECT_EQ(sizes->currentText(), QString::fromUtf16(c.Shown));
+    }
 }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
@@ -44,7 +45,11 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QTest>
 #include <QToolButton>
 
@@ -112,6 +117,14 @@ struct NotebookTab : ::testing::Test
         return -1;
     }
     void Focus(int row) { w.cxGridTableView3->FocusRecord(Pages(), row); }
+    // The window shown on the notebook tab, and active, so that the keyboard reaches it.
+    void ShowNotebookTab(int width, int height)
+    {
+        w.resize(width, height);
+        w.show();
+        w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
+        QApplication::setActiveWindow(&w);
+    }
     QString Text() { return w.Notebook().RichViewEdit1->toPlainText(); }
     QString PageText(const QString &file) const
     {
@@ -423,10 +436,7 @@ TEST_F(NotebookTab, AClickOnAnotherPageAnsweredWithCancelKeepsThePageHighlighted
 {
     NewPage(QStringLiteral("A"));
     NewPage(QStringLiteral("B"));
-    w.resize(1200, 800);
-    w.show();
-    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
-    QApplication::setActiveWindow(&w);
+    ShowNotebookTab(1200, 800);
     QCoreApplication::processEvents();
     Type(QStringLiteral(u"полив"));
     ASSERT_TRUE(w.NotebookEdited());
@@ -450,10 +460,7 @@ TEST_F(NotebookTab, AClickOnAnotherPageAnsweredWithCancelKeepsThePageHighlighted
 TEST_F(NotebookTab, CtrlSSavesThePage)
 {
     NewPage(QStringLiteral("A"));
-    w.resize(1200, 800);
-    w.show();
-    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
-    QApplication::setActiveWindow(&w);
+    ShowNotebookTab(1200, 800);
     const QList<QWidget *> focus = {w.Notebook().RichViewEdit1, w.GridOf(w.cxGridTableView3)};
     int n = 0;
     for (QWidget *target : focus) {
@@ -588,10 +595,7 @@ TEST_F(NotebookTab, OpenFileReplacesTheDocumentOnlyWhenItReads)
 TEST_F(NotebookTab, AFontNameTypedIntoTheFontBoxGoesToTheBoxAndEnterTakesIt)
 {
     NewPage(QStringLiteral(u"Лист"));
-    w.resize(1500, 900);
-    w.show();
-    w.cxPageControl1->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("cxTabSheet4")));
-    QApplication::setActiveWindow(&w);
+    ShowNotebookTab(1500, 900);
     QApplication::processEvents();
     TRichEdit *editor = w.Notebook().RichViewEdit1;
     Type(QStringLiteral(u"мой текст"));
@@ -872,4 +876,89 @@ TEST_F(NotebookTab, EveryToolbarItemIsReachableAtTheSmallestAndALargeSize)
         ASSERT_NE(bar, nullptr);
         sprouttest::ExpectEveryBarItemReachable(w, *bar);
     }
+}
+
+// A page made, opened again or cleared is laid out at the editor's width: its long lines wrap, with no
+// scrolling sideways, and a table inserted from the bar's picker spans the page.
+TEST_F(NotebookTab, PagesWrapAtTheEditorsWidth)
+{
+    ShowNotebookTab(1000, 700);
+    QCoreApplication::processEvents();
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    TRichEdit *editor = w.Notebook().RichViewEdit1;
+    auto expectWrapped = [&](const char *when) {
+        SCOPED_TRACE(when);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(editor->document()->textWidth(), editor->viewport()->width());
+    };
+    expectWrapped("a new page");
+    const QString line = QStringLiteral("tomatoes peppers cucumbers ").repeated(12);
+    editor->setFocus();
+    QTest::keyClicks(editor, line);
+    expectWrapped("typed");
+    EXPECT_GT(editor->document()->firstBlock().layout()->lineCount(), 1);
+
+    // The bar's table button, and a click on the picker's second square of the second row.
+    auto *bar = w.findChild<QToolBar *>(QStringLiteral("dxBarNotebook"));
+    ASSERT_NE(bar, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(bar->widgetForAction(w.Notebook().dxBarButton51), Qt::LeftButton);
+    QWidget *picker = QApplication::activePopupWidget();
+    ASSERT_NE(picker, nullptr);
+    QTest::mouseMove(picker, QPoint(27, 27));
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(27, 27));
+    QTextTable *table = editor->textCursor().currentTable();
+    ASSERT_NE(table, nullptr);
+    QCoreApplication::processEvents();
+    const double width = editor->document()->documentLayout()->frameBoundingRect(table).width();
+    EXPECT_GT(width, editor->viewport()->width() * 0.9);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(w.NotebookEdited());
+
+    Focus(0);
+    expectWrapped("another page opened");
+    Focus(1);
+    expectWrapped("the page opened again");
+    EXPECT_GT(editor->document()->firstBlock().layout()->lineCount(), 1);
+    const QList<QTextFrame *> frames = editor->document()->rootFrame()->childFrames();
+    ASSERT_EQ(frames.size(), 1);
+    table = qobject_cast<QTextTable *>(frames.first());
+    ASSERT_NE(table, nullptr);
+    EXPECT_GT(editor->document()->documentLayout()->frameBoundingRect(table).width(), editor->viewport()->width() * 0.9);
+
+    w.Notebook().dxBarButton175->trigger(); // "Очистить все"
+    QTest::keyClicks(editor, line);
+    expectWrapped("cleared and typed");
+}
+
+// What is typed after "Новый лист" goes into the new page, wherever the keyboard was before: from the page
+// list it went to the list, whose search opened another page by the first letter typed.
+TEST_F(NotebookTab, TypingAfterANewPageGoesIntoIt)
+{
+    NewPage(QStringLiteral("A"));
+    NewPage(QStringLiteral("B"));
+    ShowNotebookTab(1200, 800);
+    QCoreApplication::processEvents();
+    TGridTable *list = w.GridOf(w.cxGridTableView3)->MasterTable();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 1, list->rootIndex())).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Pages()->FocusedRecordIndex(), 0);
+
+    runner.DialogHandlers.push_back([](QDialog &d) {
+        dynamic_cast<TFormNoteBookPage &>(d).cxTextEdit1->setText(QStringLiteral("Diary"));
+        return int(QDialog::Accepted);
+    });
+    auto *bar = w.findChild<QToolBar *>(QStringLiteral("dxBarNotebookPages"));
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->widgetForAction(w.Notebook().dxBarButton176), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bought 20 pots"));
+    EXPECT_EQ(Pages()->FocusedRecordIndex(), RowOf(QStringLiteral("Diary.rvf")));
+    EXPECT_EQ(Text(), QStringLiteral("Bought 20 pots"));
+    EXPECT_TRUE(w.NotebookEdited());
+    EXPECT_EQ(PageText(QStringLiteral("B.rvf")), QString());
 }
