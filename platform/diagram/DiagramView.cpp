@@ -59,22 +59,20 @@ constexpr double kPick = 4;      // screen pixels around a line or handle that s
 constexpr double kHandle = 7;    // handle size in screen pixels
 constexpr double kPaperMargin = 40;
 
-// The in-place text editor: Escape leaves the text as it was, Ctrl+Enter or leaving the editor keeps it.
+// The in-place text editor: Escape, Ctrl+Enter or leaving the editor ends it and keeps the text typed (one undo
+// step takes it back). Escape used to drop it, a whole paragraph typed into a bed with it.
 class TInPlaceEditor : public QPlainTextEdit
 {
 public:
-    std::function<void(bool)> Done;
+    std::function<void()> Done;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Escape) {
-            Finish(false);
-            return;
-        }
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && (event->modifiers() & Qt::ControlModifier)) {
-            Finish(true);
+        if (event->key() == Qt::Key_Escape
+            || ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                && (event->modifiers() & Qt::ControlModifier))) {
+            Finish();
             return;
         }
         QPlainTextEdit::keyPressEvent(event);
@@ -82,14 +80,14 @@ protected:
     void focusOutEvent(QFocusEvent *event) override
     {
         QPlainTextEdit::focusOutEvent(event);
-        Finish(true);
+        Finish();
     }
 
 private:
-    void Finish(bool keep)
+    void Finish()
     {
         if (auto done = std::exchange(Done, nullptr))
-            done(keep);
+            done();
     }
 };
 
@@ -910,7 +908,7 @@ bool TDiagramView::EditText()
                             : onScreen);
     fTextEditor = editor;
     fTextObject = id;
-    editor->Done = [this](bool keep) { QMetaObject::invokeMethod(this, [this, keep] { FinishTextEdit(keep); }, Qt::QueuedConnection); };
+    editor->Done = [this] { QMetaObject::invokeMethod(this, [this] { FinishTextEdit(true); }, Qt::QueuedConnection); };
     editor->show();
     editor->selectAll();
     editor->setFocus();

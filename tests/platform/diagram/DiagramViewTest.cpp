@@ -12,6 +12,8 @@
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 
+#include "TypeText.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -239,22 +241,36 @@ TEST_F(ViewFixture, PagesGrowWithTheDrawing)
 
 TEST_F(ViewFixture, TextIsEditedInPlace)
 {
+    // The editor open now: one that was closed lingers hidden until it is deleted.
+    const auto openEditor = [this]() -> QPlainTextEdit * {
+        for (QPlainTextEdit *editor : View.viewport()->findChildren<QPlainTextEdit *>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    };
+    View.show();
     Diagram.Select({Scheme.Bed1});
     ASSERT_TRUE(View.EditText());
-    auto *editor = View.viewport()->findChild<QPlainTextEdit *>();
+    QPlainTextEdit *editor = openEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->toPlainText(), QStringLiteral(u"Томаты"));
     editor->setPlainText(QStringLiteral(u"Томаты черри"));
     QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
     QApplication::processEvents();
+    EXPECT_EQ(openEditor(), nullptr);
     EXPECT_EQ(Diagram.Find(Scheme.Bed1)->Text, QStringLiteral(u"Томаты черри"));
 
+    // Escape ends the editing as leaving it does, and keeps what was typed; one undo takes it back.
     ASSERT_TRUE(View.EditText());
-    editor = View.viewport()->findChild<QPlainTextEdit *>();
+    editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    editor->setPlainText(QStringLiteral("x"));
+    QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+    sprouttest::TypeText(editor, QStringLiteral(u" и базилик"));
     QTest::keyClick(editor, Qt::Key_Escape);
     QApplication::processEvents();
+    EXPECT_EQ(openEditor(), nullptr);
+    EXPECT_EQ(Diagram.Find(Scheme.Bed1)->Text, QStringLiteral(u"Томаты черри и базилик"));
+    ASSERT_TRUE(Diagram.Undo());
     EXPECT_EQ(Diagram.Find(Scheme.Bed1)->Text, QStringLiteral(u"Томаты черри"));
 }
 
