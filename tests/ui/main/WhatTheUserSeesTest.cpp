@@ -13,21 +13,29 @@
 #include "PixelContrast.h"
 
 #include "ScriptedUiRunner.h"
+#include "TypeText.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace sprout;
@@ -89,6 +97,82 @@ TEST(DialogFocus, TheNewProjectNameTakesWhatIsTypedOnTheSecondShow)
         EXPECT_EQ(name->text(), QStringLiteral("Tomat")) << show;
         d->findChild<QPushButton *>(QStringLiteral("btnOk"))->setFocus();
         d->hide();
+    }
+}
+
+// The file dialogs (open a project, save it as, add pictures) take a file name typed as they open: the
+// focus is in their file name box, not in the folder list above it. Typed there, the name went nowhere and
+// Enter chose the preset name or nothing.
+TEST(DialogFocus, TheFileDialogsTakeTheFileNameTypedAsTheyOpen)
+{
+    TFormMain w; // the program's dialog focus is in place
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString dir = folder.path();
+    QFile existing(dir + QStringLiteral("/Tomat.spproject"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    TWidgetUiRunner real;
+    TScopedUiRunner realScope{real};
+    QString typed;
+    QString focusedAtOpen;
+    bool answered = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        // A question the keys brought up ("... уже существует. Заменить его?") is answered with Escape.
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->reject();
+            return;
+        }
+        auto *files = qobject_cast<QFileDialog *>(modal);
+        if (!files || !files->isVisible())
+            return;
+        if (answered) { // what the keys did not choose is left to the close box, so the test never waits
+            files->reject();
+            return;
+        }
+        answered = true;
+        QApplication::setActiveWindow(files);
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : files->focusWidget();
+        focusedAtOpen = focus ? focus->objectName() : QString();
+        sprouttest::TypeText(focus ? focus : files, typed);
+        // Queued: a question that Enter brings up must find this timer free to answer it.
+        QTimer::singleShot(0, files, [files] {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : files, Qt::Key_Return);
+        });
+    });
+    struct TCase
+    {
+        const char *What;
+        QString Typed;
+        std::function<QString()> Run;
+        QString Chosen;
+    };
+    const TCase cases[] = {
+        {"save as", QStringLiteral(u"Огурцы"),
+         [&] {
+             return UiRunner().SaveFileName(&w, QStringLiteral(u"Сохранить как"), dir + QStringLiteral("/Tomat.spproject"),
+                                            QStringLiteral("*.spproject (*.spproject)"), QStringLiteral(".spproject"));
+         },
+         dir + QStringLiteral(u"/Огурцы.spproject")},
+        {"open", QStringLiteral("Tomat.spproject"),
+         [&] {
+             return UiRunner().OpenFileName(&w, QStringLiteral(u"Открыть"), dir,
+                                            QStringLiteral("spproject (*.spproject)"));
+         },
+         dir + QStringLiteral("/Tomat.spproject")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        typed = c.Typed;
+        focusedAtOpen.clear();
+        answered = false;
+        answer.start(20);
+        const QString chosen = c.Run();
+        answer.stop();
+        EXPECT_EQ(focusedAtOpen.toStdString(), "fileNameEdit");
+        EXPECT_EQ(QDir::cleanPath(chosen).toStdString(), QDir::cleanPath(c.Chosen).toStdString());
     }
 }
 
