@@ -289,6 +289,37 @@ TEST_F(FormMainTest, NewOpenRenameSaveAsAndClose)
     EXPECT_EQ(withArgument.ProjectWindows().size(), 1);
 }
 
+// After "Сохранить как ..." Проект -> Последние names the project where it now lies: the old entry named a
+// file the move had deleted ("Файл не найден"), and the next start dropped it, so a project closed before
+// then was in the list no more.
+TEST_F(FormMainTest, SaveAsPutsTheProjectsNewPlaceInTheRecentList)
+{
+    TFormMain w;
+    w.FormShow();
+    NewProjects(w, {QStringLiteral(u"Огурцы"), QStringLiteral(u"Перцы")});
+    const QString first = w.ProjectWindows().at(0)->MioVerdello->ProjectFilePath;
+    const QString old = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    const QString moved = sprouttest::MakeScratchDir("movedrecent") + QStringLiteral(u"/Перцы в теплице.spproject");
+    runner.FileAnswers.push_back({moved});
+    w.findChild<QAction *>(QStringLiteral("dxBarButton5"))->trigger();
+    ASSERT_TRUE(QFileInfo(moved).isFile());
+    ASSERT_FALSE(QFileInfo::exists(old));
+    const std::string listed = QStringList{moved, first}.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.RecentList().Items().join(QLatin1Char('\n')).toStdString(), listed);
+    EXPECT_EQ(ReadPathList(w.RecentListFile()).join(QLatin1Char('\n')).toStdString(), listed);
+
+    // Closed, it opens again from the list.
+    w.findChild<QAction *>(QStringLiteral("CloseProjectKey"))->trigger();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    QMenu *recent = w.findChild<QMenu *>(QStringLiteral("dxBarMRUListItem1"));
+    ASSERT_TRUE(recent);
+    ASSERT_FALSE(recent->actions().isEmpty());
+    recent->actions().first()->trigger();
+    EXPECT_TRUE(runner.Messages.isEmpty()) << runner.Messages.value(0).Text.toStdString();
+    ASSERT_EQ(w.ProjectWindows().size(), 2);
+    EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectFilePath, moved);
+}
+
 // Damaged charts, gallery, scheme and calendar files open as empty data, and the grower is told which files did
 // not load; the project opens, and the files are still there.
 TEST_F(FormMainTest, DamagedDataFilesBesideTheJournalAreNamedWhenTheProjectOpens)
