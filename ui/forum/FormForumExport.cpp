@@ -395,6 +395,7 @@ void TFormForumExport::LoadTemplates()
     // Edits not saved yet stay in the editors, with the template they were made on still chosen: closing the
     // window (Escape, its close box) throws no work away.
     const bool keepEdits = TemplateEdited();
+    const int chosenIndex = cxComboBox1->currentIndex();
     const QString chosen = cxComboBox1->currentText();
     cxComboBox1->clear();
     cxComboBox1->addItem(DefaultTemplateCaption());
@@ -402,7 +403,10 @@ void TFormForumExport::LoadTemplates()
     for (const TGrowJournalExportTemplate &t : std::as_const(GrowJournalExportTemplates))
         cxComboBox1->addItem(t.TemplateName);
     if (keepEdits) {
-        cxComboBox1->setCurrentIndex(qMax(0, cxComboBox1->findText(chosen, Qt::MatchExactly)));
+        // By its place, or by its name when the file changed meanwhile (names need not be unique).
+        const bool samePlace = chosenIndex >= 0 && cxComboBox1->itemText(chosenIndex) == chosen;
+        cxComboBox1->setCurrentIndex(samePlace ? chosenIndex
+                                               : qMax(0, cxComboBox1->findText(chosen, Qt::MatchExactly)));
         const bool saved = cxComboBox1->currentIndex() > 1;
         cxButton3->setEnabled(saved);
         cxButton5->setEnabled(saved);
