@@ -587,7 +587,7 @@ void TFormMain::dxBarButton5Click()
     const QString path = UiRunner().SaveFileName(this, QStringLiteral(u"Сохранить как"),
                                                  DefaultProjectsPath + QLatin1Char('/') + preset,
                                                  QStringLiteral("*.spproject (*.spproject)"),
-                                                 QStringLiteral(".spproject"));
+                                                 QStringLiteral(".spproject"), TExistingFile::RefusedByTheCaller);
     if (path.isEmpty())
         return;
     const QString old = view->MioVerdello->ProjectFilePath;

@@ -7,6 +7,7 @@
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "CellEditor.h"
+#include "FileDialogKeys.h"
 
 #include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
@@ -318,6 +319,30 @@ TEST_F(FormMainTest, SaveAsPutsTheProjectsNewPlaceInTheRecentList)
     EXPECT_TRUE(runner.Messages.isEmpty()) << runner.Messages.value(0).Text.toStdString();
     ASSERT_EQ(w.ProjectWindows().size(), 2);
     EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectFilePath, moved);
+}
+
+// "Сохранить как ..." onto a project file that is there already asks no "Заменить его?": the move never
+// replaces a project, so a "Да" ended in the refusal all the same. The refusal is said at once. The real
+// dialogs, answered with the keys.
+TEST_F(FormMainTest, SaveAsOntoAnExistingProjectIsRefusedWithoutOfferingToReplaceIt)
+{
+    TFormMain w;
+    w.FormShow();
+    NewProjects(w, {QStringLiteral("Ogurcy"), QStringLiteral("Percy")});
+    const QString other = w.ProjectWindows().at(0)->MioVerdello->ProjectFilePath;
+    const QString own = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    TWidgetUiRunner real;
+    TScopedUiRunner realScope{real};
+    sprouttest::TFileDialogKeys keys;
+    keys.Type(QStringLiteral("Ogurcy"));
+    w.findChild<QAction *>(QStringLiteral("dxBarButton5"))->trigger();
+    const QStringList asked = keys.Messages;
+    ASSERT_EQ(asked.size(), 1) << asked.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral(u"уже существует"))) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains(QStringLiteral(u"Заменить"))) << asked[0].toStdString();
+    EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectFilePath, own);
+    EXPECT_TRUE(QFileInfo(other).isFile());
+    EXPECT_TRUE(QFileInfo(own).isFile());
 }
 
 // Damaged charts, gallery, scheme and calendar files open as empty data, and the grower is told which files did

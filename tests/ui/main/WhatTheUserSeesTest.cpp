@@ -13,18 +13,16 @@
 #include "PixelContrast.h"
 
 #include "ScriptedUiRunner.h"
-#include "TypeText.h"
+#include "FileDialogKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
@@ -33,7 +31,6 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -114,34 +111,7 @@ TEST(DialogFocus, TheFileDialogsTakeTheFileNameTypedAsTheyOpen)
     existing.close();
     TWidgetUiRunner real;
     TScopedUiRunner realScope{real};
-    QString typed;
-    QString focusedAtOpen;
-    bool answered = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        // A question the keys brought up ("... уже существует. Заменить его?") is answered with Escape.
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            box->reject();
-            return;
-        }
-        auto *files = qobject_cast<QFileDialog *>(modal);
-        if (!files || !files->isVisible())
-            return;
-        if (answered) { // what the keys did not choose is left to the close box, so the test never waits
-            files->reject();
-            return;
-        }
-        answered = true;
-        QApplication::setActiveWindow(files);
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : files->focusWidget();
-        focusedAtOpen = focus ? focus->objectName() : QString();
-        sprouttest::TypeText(focus ? focus : files, typed);
-        // Queued: a question that Enter brings up must find this timer free to answer it.
-        QTimer::singleShot(0, files, [files] {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : files, Qt::Key_Return);
-        });
-    });
+    sprouttest::TFileDialogKeys keys;
     struct TCase
     {
         const char *What;
@@ -165,13 +135,9 @@ TEST(DialogFocus, TheFileDialogsTakeTheFileNameTypedAsTheyOpen)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.What);
-        typed = c.Typed;
-        focusedAtOpen.clear();
-        answered = false;
-        answer.start(20);
+        keys.Type(c.Typed);
         const QString chosen = c.Run();
-        answer.stop();
-        EXPECT_EQ(focusedAtOpen.toStdString(), "fileNameEdit");
+        EXPECT_EQ(keys.FocusedAtOpen.toStdString(), "fileNameEdit");
         EXPECT_EQ(QDir::cleanPath(chosen).toStdString(), QDir::cleanPath(c.Chosen).toStdString());
     }
 }
