@@ -177,10 +177,11 @@ QStringList TWidgetUiRunner::OpenFileNames(QWidget *parent, const QString &capti
 }
 
 QString TWidgetUiRunner::SaveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                      const QString &filter, const QString &defaultSuffix)
+                                      const QString &filter, const QString &defaultSuffix, TExistingFile existing)
 {
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, existing == TExistingFile::RefusedByTheCaller);
     dialog.setDefaultSuffix(defaultSuffix.startsWith(QLatin1Char('.')) ? defaultSuffix.mid(1) : defaultSuffix);
     return FirstOf(RunFileDialog(dialog, folder));
 }

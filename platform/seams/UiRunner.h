@@ -12,6 +12,9 @@ namespace sprout {
 
 enum class TMsgKind { Information, Warning, Error, Confirmation, Custom };
 
+// What a save chooser does when the chosen file is there already.
+enum class TExistingFile { AskToReplace, RefusedByTheCaller };
+
 // Message-box buttons; a set is an OR of these. The answer is one of them.
 enum TMsgButton : int {
     mbNone = 0,
@@ -51,8 +54,11 @@ public:
                                  const QString &filter) = 0;
     virtual QStringList OpenFileNames(QWidget *parent, const QString &caption, const QString &folder,
                                       const QString &filter) = 0;
+    // A caller that never replaces an existing file (it refuses one and says why) has the chooser ask nothing
+    // about it; others have it ask before a file is replaced.
     virtual QString SaveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                 const QString &filter, const QString &defaultSuffix) = 0;
+                                 const QString &filter, const QString &defaultSuffix,
+                                 TExistingFile existing = TExistingFile::AskToReplace) = 0;
     virtual QString FolderName(QWidget *parent, const QString &caption, const QString &folder) = 0;
 };
 
@@ -79,7 +85,7 @@ public:
     QStringList OpenFileNames(QWidget *parent, const QString &caption, const QString &folder,
                               const QString &filter) override;
     QString SaveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
-                         const QString &defaultSuffix) override;
+                         const QString &defaultSuffix, TExistingFile existing = TExistingFile::AskToReplace) override;
     QString FolderName(QWidget *parent, const QString &caption, const QString &folder) override;
 };
 

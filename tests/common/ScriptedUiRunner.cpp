@@ -73,7 +73,7 @@ QStringList TScriptedUiRunner::OpenFileNames(QWidget *, const QString &caption, 
 }
 
 QString TScriptedUiRunner::SaveFileName(QWidget *, const QString &caption, const QString &, const QString &,
-                                        const QString &)
+                                        const QString &, TExistingFile)
 {
     FileCaptions.append(caption);
     return FirstOf(TakeFiles(FileAnswers));

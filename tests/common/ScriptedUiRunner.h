@@ -41,7 +41,7 @@ public:
     QStringList OpenFileNames(QWidget *parent, const QString &caption, const QString &folder,
                               const QString &filter) override;
     QString SaveFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
-                         const QString &defaultSuffix) override;
+                         const QString &defaultSuffix, TExistingFile existing = TExistingFile::AskToReplace) override;
     QString FolderName(QWidget *parent, const QString &caption, const QString &folder) override;
 
     std::deque<int> MessageAnswers;

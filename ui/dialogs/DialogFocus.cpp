@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -25,7 +26,9 @@ protected:
         // Before the dialog's own show handling, so a dialog that places the focus itself still does.
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *dialog = qobject_cast<QDialog *>(watched);
-            if (dialog && !qobject_cast<QMessageBox *>(dialog))
+            // Qt's file dialog has put the focus into its file name box before it shows; its first field in
+            // tab order is the folder list, where a typed name went nowhere.
+            if (dialog && !qobject_cast<QMessageBox *>(dialog) && !qobject_cast<QFileDialog *>(dialog))
                 if (QWidget *field = FirstDialogField(*dialog))
                     field->setFocus(Qt::TabFocusReason);
         }

@@ -12,7 +12,8 @@ namespace sprout {
 // none.
 QWidget *FirstDialogField(QDialog &dialog);
 
-// Watches the whole program's dialogs (message boxes excepted); safe to call more than once.
+// Watches the whole program's dialogs (message boxes and Qt's file dialogs, which place their own focus,
+// excepted); safe to call more than once.
 void InstallDialogFocus();
 
 } // namespace sprout

@@ -392,22 +392,61 @@ void TFormForumExport::LoadTemplates()
                                   mbOK);
         }
     }
+    // Edits not saved yet stay in the editors, with the template they were made on still chosen: closing the
+    // window (Escape, its close box) throws no work away.
+    const bool keepEdits = TemplateEdited();
+    const int chosenIndex = cxComboBox1->currentIndex();
+    const QString chosen = cxComboBox1->currentText();
     cxComboBox1->clear();
     cxComboBox1->addItem(DefaultTemplateCaption());
     cxComboBox1->addItem(PicturesOnlyTemplateCaption());
     for (const TGrowJournalExportTemplate &t : std::as_const(GrowJournalExportTemplates))
         cxComboBox1->addItem(t.TemplateName);
+    if (keepEdits) {
+        // By its place, or by its name when the file changed meanwhile (names need not be unique).
+        const bool samePlace = chosenIndex >= 0 && cxComboBox1->itemText(chosenIndex) == chosen;
+        cxComboBox1->setCurrentIndex(samePlace ? chosenIndex
+                                               : qMax(0, cxComboBox1->findText(chosen, Qt::MatchExactly)));
+        const bool saved = cxComboBox1->currentIndex() > 1;
+        cxButton3->setEnabled(saved);
+        cxButton5->setEnabled(saved);
+        return;
+    }
     cxComboBox1->setCurrentIndex(0);
     ShowTemplate();
 }
 
-void TFormForumExport::SaveTemplates()
+bool TFormForumExport::TemplateEdited() const
+{
+    // Setting an editor's text clears its mark; only the user's typing sets it.
+    for (QWidget *editor : Editors) {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(editor); memo && memo->document()->isModified())
+            return true;
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && line->isModified())
+            return true;
+    }
+    return false;
+}
+
+void TFormForumExport::MarkTemplateSaved()
+{
+    for (QWidget *editor : std::as_const(Editors)) {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(editor))
+            memo->document()->setModified(false);
+        else if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setModified(false);
+    }
+}
+
+bool TFormForumExport::SaveTemplates()
 {
     QString error;
     const QString path = TemplatesFile();
-    if (!SaveArrayToFile(path, GrowJournalExportTemplates, &error))
-        UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
-                              QStringLiteral(u"Не удалось сохранить шаблоны в файл %1: %2").arg(path, error), mbOK);
+    if (SaveArrayToFile(path, GrowJournalExportTemplates, &error))
+        return true;
+    UiRunner().MessageBox(this, TMsgKind::Error, windowTitle(),
+                          QStringLiteral(u"Не удалось сохранить шаблоны в файл %1: %2").arg(path, error), mbOK);
+    return false;
 }
 
 void TFormForumExport::cxComboBox1PropertiesCloseUp()
@@ -493,7 +532,8 @@ void TFormForumExport::UpdateSelectedTemplate()
     TGrowJournalExportTemplate t = TemplateFromEditors();
     t.TemplateName = GrowJournalExportTemplates.at(index).TemplateName;
     GrowJournalExportTemplates[index] = t;
-    SaveTemplates();
+    if (SaveTemplates())
+        MarkTemplateSaved();
 }
 
 void TFormForumExport::SaveTemplateAs()
@@ -505,7 +545,8 @@ void TFormForumExport::SaveTemplateAs()
     t.TemplateName = name;
     DynAdd(GrowJournalExportTemplates, t);
     cxComboBox1->addItem(name);
-    SaveTemplates();
+    if (SaveTemplates())
+        MarkTemplateSaved();
 }
 
 void TFormForumExport::cxButton3Click()

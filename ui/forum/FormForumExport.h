@@ -65,7 +65,7 @@ public:
     // Handlers and methods.
     void FormShow();
     void LoadTemplates();
-    void SaveTemplates();
+    bool SaveTemplates(); // false, after saying why, when the file could not be written
     void cxComboBox1PropertiesCloseUp();
     void ShowTemplate();
     void SetDefaultTemplate();
@@ -123,6 +123,9 @@ private:
     QWidget *CreateFilterPage();
     QWidget *CreatePreparePage();
     void SetTemplate(const TGrowJournalExportTemplate &t);
+    // Whether the user changed an editor since its template was shown or saved.
+    bool TemplateEdited() const;
+    void MarkTemplateSaved();
     TGrowJournalExportTemplate TemplateFromEditors() const;
     QWidget *EditorOf(QString TGrowJournalExportTemplate::*field) const;
     void SetOptionsEditable(bool editable);

@@ -587,10 +587,16 @@ void TFormMain::dxBarButton5Click()
     const QString path = UiRunner().SaveFileName(this, QStringLiteral(u"Сохранить как"),
                                                  DefaultProjectsPath + QLatin1Char('/') + preset,
                                                  QStringLiteral("*.spproject (*.spproject)"),
-                                                 QStringLiteral(".spproject"));
+                                                 QStringLiteral(".spproject"), TExistingFile::RefusedByTheCaller);
     if (path.isEmpty())
         return;
+    const QString old = view->MioVerdello->ProjectFilePath;
     ShowEngineResult(this, WhileBusy([&] { return view->SaveProjectAs(path); }), MainWindowTitle());
+    // Moved, the project is no longer at its old file: the recent list names it where it now lies.
+    if (view->MioVerdello->ProjectFilePath != old) {
+        fRecent.Replace(old, view->MioVerdello->ProjectFilePath);
+        SaveRecentList();
+    }
 }
 
 void TFormMain::dxBarButton6Click()

@@ -52,6 +52,14 @@ void TRecentList::Add(const QString &path)
         fItems.removeLast();
 }
 
+void TRecentList::Replace(const QString &from, const QString &to)
+{
+    for (qsizetype i = fItems.size() - 1; i >= 0; --i)
+        if (SameTextIgnoringAsciiCase(fItems[i], from))
+            fItems.removeAt(i);
+    Add(to);
+}
+
 void TRecentList::SetItems(const QStringList &items) { fItems = items.mid(0, kMax); }
 
 void TRecentList::RemoveMissing()

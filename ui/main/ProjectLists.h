@@ -20,6 +20,8 @@ public:
     static constexpr int kMax = 5;
 
     void Add(const QString &path);
+    // A project moved to another file: its old path goes, the new one comes to the top as with Add.
+    void Replace(const QString &from, const QString &to);
     void SetItems(const QStringList &items); // keeps the first kMax
     // Drops, from the last entry to the first, every entry whose file does not exist.
     void RemoveMissing();

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace sprout;
 
@@ -402,4 +403,69 @@ TEST_F(TemplatesWindow, ATemplatesFileThatCannotBeWrittenIsReportedByName)
         << runner.Messages[0].Text.toStdString();
     EXPECT_GT(runner.Messages[0].Text.size(), (u"Не удалось сохранить шаблоны в файл "_qs + window.TemplatesFile() + u": "_qs).size());
     EXPECT_EQ(Items(window).value(2), u"A"_qs); // kept in the list for another try
+}
+
+// Closing the window (Escape, its close box) throws away no template edit that was not saved yet: shown
+// again, it still has the edited editors with the template they were made on. With nothing unsaved it shows
+// the full built-in template, as always.
+TEST_F(TemplatesWindow, EditsNotYetSavedOutliveClosingTheWindow)
+{
+    TGrowJournalExportTemplate t = DefaultExportTemplate();
+    t.TemplateName = u"A"_qs;
+    ASSERT_TRUE(SaveArrayToFile(File(), TGrowJournalExportTemplates{t}));
+    auto showAgain = [&] {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.cxPageControl1->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    };
+    showAgain();
+    QLineEdit *date = Line(window, "cxTextEdit6");
+    QPlainTextEdit *note = Memo(window, "cxMemo4");
+    ASSERT_TRUE(date && note);
+
+    struct TCase
+    {
+        const char *What;
+        int Template;
+        QString Date, Note;
+    };
+    const TCase cases[] = {
+        {"a saved template", 2, u"dd.mm"_qs, u"[b]Заметка[/b]\n{Note}!"_qs},
+        {"the built-in template", 0, u"mm/dd"_qs, u"[b]Заметка[/b]\n{Note}!"_qs},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        Select(window, c.Template);
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QString(c.Date));
+        note->setFocus();
+        note->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note, u"!"_qs);
+        QTest::keyClick(note, Qt::Key_Escape);
+        ASSERT_FALSE(window.isVisible());
+        showAgain();
+        EXPECT_EQ(window.cxComboBox1->currentIndex(), c.Template);
+        EXPECT_EQ(date->text().toStdString(), c.Date.toStdString());
+        EXPECT_EQ(note->toPlainText().toStdString(), c.Note.toStdString());
+        // Saved, the edits are the template's: the next show starts from the full template again.
+        if (c.Template >= 2) {
+            QTest::keyClick(date, Qt::Key_S, Qt::ControlModifier);
+            TGrowJournalExportTemplates stored;
+            ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+            EXPECT_EQ(stored.value(0).DateFormat.toStdString(), c.Date.toStdString());
+        } else {
+            runner.InputAnswers.push_back(u"B"_qs);
+            window.cxButton4->click();
+        }
+        window.close();
+        showAgain();
+        EXPECT_EQ(window.cxComboBox1->currentIndex(), 0);
+        EXPECT_EQ(date->text().toStdString(), DefaultExportTemplate().DateFormat.toStdString());
+    }
+    TGrowJournalExportTemplates stored;
+    ASSERT_TRUE(LoadArrayFromFile(File(), stored));
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1].DateFormat.toStdString(), "mm/dd");
 }

@@ -7,6 +7,7 @@
 #include "ScriptedUiRunner.h"
 #include "TestEnv.h"
 #include "CellEditor.h"
+#include "FileDialogKeys.h"
 
 #include "engine/engine/JournalColumns.h"
 #include "engine/engine/SproutholdEngine.h"
@@ -287,6 +288,61 @@ TEST_F(FormMainTest, NewOpenRenameSaveAsAndClose)
     TFormMain withArgument(path);
     withArgument.FormShow();
     EXPECT_EQ(withArgument.ProjectWindows().size(), 1);
+}
+
+// After "Сохранить как ..." Проект -> Последние names the project where it now lies: the old entry named a
+// file the move had deleted ("Файл не найден"), and the next start dropped it, so a project closed before
+// then was in the list no more.
+TEST_F(FormMainTest, SaveAsPutsTheProjectsNewPlaceInTheRecentList)
+{
+    TFormMain w;
+    w.FormShow();
+    NewProjects(w, {QStringLiteral(u"Огурцы"), QStringLiteral(u"Перцы")});
+    const QString first = w.ProjectWindows().at(0)->MioVerdello->ProjectFilePath;
+    const QString old = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    const QString moved = sprouttest::MakeScratchDir("movedrecent") + QStringLiteral(u"/Перцы в теплице.spproject");
+    runner.FileAnswers.push_back({moved});
+    w.findChild<QAction *>(QStringLiteral("dxBarButton5"))->trigger();
+    ASSERT_TRUE(QFileInfo(moved).isFile());
+    ASSERT_FALSE(QFileInfo::exists(old));
+    const std::string listed = QStringList{moved, first}.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.RecentList().Items().join(QLatin1Char('\n')).toStdString(), listed);
+    EXPECT_EQ(ReadPathList(w.RecentListFile()).join(QLatin1Char('\n')).toStdString(), listed);
+
+    // Closed, it opens again from the list.
+    w.findChild<QAction *>(QStringLiteral("CloseProjectKey"))->trigger();
+    ASSERT_EQ(w.ProjectWindows().size(), 1);
+    QMenu *recent = w.findChild<QMenu *>(QStringLiteral("dxBarMRUListItem1"));
+    ASSERT_TRUE(recent);
+    ASSERT_FALSE(recent->actions().isEmpty());
+    recent->actions().first()->trigger();
+    EXPECT_TRUE(runner.Messages.isEmpty()) << runner.Messages.value(0).Text.toStdString();
+    ASSERT_EQ(w.ProjectWindows().size(), 2);
+    EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectFilePath, moved);
+}
+
+// "Сохранить как ..." onto a project file that is there already asks no "Заменить его?": the move never
+// replaces a project, so a "Да" ended in the refusal all the same. The refusal is said at once. The real
+// dialogs, answered with the keys.
+TEST_F(FormMainTest, SaveAsOntoAnExistingProjectIsRefusedWithoutOfferingToReplaceIt)
+{
+    TFormMain w;
+    w.FormShow();
+    NewProjects(w, {QStringLiteral("Ogurcy"), QStringLiteral("Percy")});
+    const QString other = w.ProjectWindows().at(0)->MioVerdello->ProjectFilePath;
+    const QString own = w.ActiveProjectWindow()->MioVerdello->ProjectFilePath;
+    TWidgetUiRunner real;
+    TScopedUiRunner realScope{real};
+    sprouttest::TFileDialogKeys keys;
+    keys.Type(QStringLiteral("Ogurcy"));
+    w.findChild<QAction *>(QStringLiteral("dxBarButton5"))->trigger();
+    const QStringList asked = keys.Messages;
+    ASSERT_EQ(asked.size(), 1) << asked.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral(u"уже существует"))) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains(QStringLiteral(u"Заменить"))) << asked[0].toStdString();
+    EXPECT_EQ(w.ActiveProjectWindow()->MioVerdello->ProjectFilePath, own);
+    EXPECT_TRUE(QFileInfo(other).isFile());
+    EXPECT_TRUE(QFileInfo(own).isFile());
 }
 
 // Damaged charts, gallery, scheme and calendar files open as empty data, and the grower is told which files did

@@ -13,10 +13,13 @@
 #include "PixelContrast.h"
 
 #include "ScriptedUiRunner.h"
+#include "FileDialogKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,8 +29,10 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace sprout;
@@ -89,6 +94,51 @@ TEST(DialogFocus, TheNewProjectNameTakesWhatIsTypedOnTheSecondShow)
         EXPECT_EQ(name->text(), QStringLiteral("Tomat")) << show;
         d->findChild<QPushButton *>(QStringLiteral("btnOk"))->setFocus();
         d->hide();
+    }
+}
+
+// The file dialogs (open a project, save it as, add pictures) take a file name typed as they open: the
+// focus is in their file name box, not in the folder list above it. Typed there, the name went nowhere and
+// Enter chose the preset name or nothing.
+TEST(DialogFocus, TheFileDialogsTakeTheFileNameTypedAsTheyOpen)
+{
+    TFormMain w; // the program's dialog focus is in place
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString dir = folder.path();
+    QFile existing(dir + QStringLiteral("/Tomat.spproject"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    TWidgetUiRunner real;
+    TScopedUiRunner realScope{real};
+    sprouttest::TFileDialogKeys keys;
+    struct TCase
+    {
+        const char *What;
+        QString Typed;
+        std::function<QString()> Run;
+        QString Chosen;
+    };
+    const TCase cases[] = {
+        {"save as", QStringLiteral(u"Огурцы"),
+         [&] {
+             return UiRunner().SaveFileName(&w, QStringLiteral(u"Сохранить как"), dir + QStringLiteral("/Tomat.spproject"),
+                                            QStringLiteral("*.spproject (*.spproject)"), QStringLiteral(".spproject"));
+         },
+         dir + QStringLiteral(u"/Огурцы.spproject")},
+        {"open", QStringLiteral("Tomat.spproject"),
+         [&] {
+             return UiRunner().OpenFileName(&w, QStringLiteral(u"Открыть"), dir,
+                                            QStringLiteral("spproject (*.spproject)"));
+         },
+         dir + QStringLiteral("/Tomat.spproject")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        keys.Type(c.Typed);
+        const QString chosen = c.Run();
+        EXPECT_EQ(keys.FocusedAtOpen.toStdString(), "fileNameEdit");
+        EXPECT_EQ(QDir::cleanPath(chosen).toStdString(), QDir::cleanPath(c.Chosen).toStdString());
     }
 }
 
