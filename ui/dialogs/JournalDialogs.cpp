@@ -386,6 +386,17 @@ void TFormStuff::SetRecipes(const TReportPlantItems &recipes)
     fRecipeRuleOn = rule;
     if (fRecipeRuleOn)
         cxComboBox2PropertiesChange();
+    else
+        UpdateRecipeButtons(); // none chosen now: a recipe chosen at the last showing is no longer there
+}
+
+bool TFormStuff::UpdateRecipeButtons()
+{
+    const int k = fUi->cxComboBox2->currentIndex();
+    const bool chosen = k >= 0 && k < TemplateStuffItems.size();
+    fUi->cxButton3->setEnabled(chosen);
+    fUi->cxButton5->setEnabled(chosen);
+    return chosen;
 }
 
 void TFormStuff::ApplyDateLimits() { LimitDateEdit(fUi->cxDateEdit1, MinDate, MaxDate); }
@@ -415,13 +426,9 @@ TReportSoilItems TFormStuff::RowAmounts() const
 
 void TFormStuff::cxComboBox2PropertiesChange()
 {
-    const int k = fUi->cxComboBox2->currentIndex();
-    const bool chosen = k >= 0 && k < TemplateStuffItems.size();
-    fUi->cxButton3->setEnabled(chosen);
-    fUi->cxButton5->setEnabled(chosen);
-    if (!chosen)
+    if (!UpdateRecipeButtons())
         return;
-    const TReportPlantItem &recipe = TemplateStuffItems.at(k);
+    const TReportPlantItem &recipe = TemplateStuffItems.at(fUi->cxComboBox2->currentIndex());
     fUi->cxTextEdit1->setText(recipe.MixPH);
     fUi->cxTextEdit2->setText(recipe.MixEC);
     fUi->cxTextEdit3->setText(recipe.MixTemperature);
