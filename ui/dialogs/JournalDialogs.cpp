@@ -591,6 +591,10 @@ TFormTimetable::TFormTimetable(QWidget *parent) : QDialog(parent), fUi(std::make
                                          fUi->cxRadioGroup1Item3, fUi->cxRadioGroup1Item4, fUi->cxRadioGroup1Item5};
     for (int i = 0; i < items.size(); ++i)
         fActions->addButton(items.at(i), i);
+    // "Ok" with no action chosen would change nothing but fill the tables anew, which takes every @-mark
+    // away: it waits for an action (Enter on a disabled default button does nothing).
+    fUi->btnOk->setEnabled(false);
+    connect(fActions, &QButtonGroup::idToggled, this, [this] { fUi->btnOk->setEnabled(fActions->checkedId() >= 0); });
     // No change can make a journal longer than it may be; the engine refuses the rest with a message.
     fUi->cxSpinEdit1->setMaximum(int(daycount::kMaxJournalDays));
     connect(fUi->cxSpinEdit1, &QSpinBox::valueChanged, this, [this] { cxSpinEdit1PropertiesChange(); });

@@ -3,12 +3,14 @@
 // of its feeding table; deleting a fertiliser keeps the plant and its feeding day.
 #include "ProjectTabFixture.h"
 
+#include "engine/engine/JournalColumns.h"
 #include "platform/grid/GridWidgets.h"
 #include "ui/dialogs/JournalDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -183,4 +185,51 @@ TEST_F(RefillPlace, TheFeedingRowTheGrowerWasOnStaysWhereItWas)
                        QDialog::Rejected);
     w.dxBarButtonPlantStuff->trigger();
     EXPECT_EQ(proposed, DayCountToDate(Stored().DayItems.at(53).ReportDate));
+}
+
+// "Расписание" cannot be confirmed before an action is chosen: its "Ok", and Enter on it, changed no day
+// but filled the tables anew, which took away every @-mark of the days, the plants and the feeding rows.
+TEST_F(RefillPlace, TheTimetableWaitsForAnActionAndTheMarksStay)
+{
+    Create(30);
+    AddPlants();
+    ShowWindow();
+    w.DayMarkActions.at(0)->trigger();   // "Отметить все"
+    w.PlantMarkActions.at(0)->trigger(); // "Отметить все растения"
+    w.PlantMarkActions.at(2)->trigger(); // "Отметить все дни отмеченых растений"
+    auto marks = [this] {
+        int n = 0;
+        for (int d = 0; d < Days_()->RecordCount(); ++d)
+            n += Days_()->Value(d, journalcols::kDayMark).toBool();
+        for (int p = 0; p < Plants()->RecordCount(); ++p) {
+            n += Plants()->Value(p, journalcols::kPlantMark).toBool();
+            const TGridDataController *feeding = Plants()->ExistingDetail(p);
+            for (int d = 0; feeding && d < feeding->RecordCount(); ++d)
+                n += feeding->Value(d, journalcols::kFeedMark).toBool();
+        }
+        return n;
+    };
+    ASSERT_EQ(marks(), 30 + 3 + 3 * 30);
+
+    auto okOf = [](QDialog &d) { return d.findChild<QPushButton *>(QStringLiteral("btnOk")); };
+    runner.DialogHandlers.push_back([okOf](QDialog &d) {
+        EXPECT_FALSE(okOf(d)->isEnabled());
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+        QTest::keyClick(&d, Qt::Key_Return);
+        return d.result();
+    });
+    w.dxBarButtonTimetable->trigger();
+    Settle();
+    EXPECT_EQ(marks(), 30 + 3 + 3 * 30);
+
+    // An action chosen: "Ok" takes it.
+    runner.DialogHandlers.push_back([okOf](QDialog &d) {
+        QTest::mouseClick(d.findChild<QRadioButton *>(QStringLiteral("cxRadioGroup1Item2")), Qt::LeftButton);
+        EXPECT_TRUE(okOf(d)->isEnabled());
+        QTest::mouseClick(okOf(d), Qt::LeftButton);
+        return d.result();
+    });
+    w.dxBarButtonTimetable->trigger();
+    Settle();
+    EXPECT_EQ(Stored().DayItems.size(), 31);
 }
