@@ -3,9 +3,12 @@
 #include "platform/edits/DecimalPoint.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -21,6 +24,16 @@ QString RangeText(const QSpinBox &field)
         .arg(field.locale().toString(field.minimum()), field.locale().toString(field.maximum()));
 }
 
+// A decimal field's refusal of a key that is no digit (a letter, a unit, a second comma, a minus where no
+// number is below zero). A digit past the field's decimals or range is not told about: the text would not
+// explain it.
+QString DecimalText(const QString &typed, double minimum, const QLocale &locale)
+{
+    if (typed.contains(QLatin1Char('-')) && minimum >= 0)
+        return QStringLiteral(u"Здесь вводится число не меньше %1.").arg(locale.toString(minimum));
+    return QStringLiteral(u"Здесь вводится число, например %1.").arg(locale.toString(2.5));
+}
+
 class TNumberKeyRefusal : public QObject
 {
 public:
@@ -31,16 +44,32 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        // Keys reach the spin edit, which hands them to its line edit itself.
-        auto *field = qobject_cast<QSpinBox *>(watched);
+        // Keys reach a spin edit, which hands them to its line edit itself; a table's number cell is a line
+        // edit of its own with a decimal validator.
+        auto *spin = qobject_cast<QAbstractSpinBox *>(watched);
         auto *line = qobject_cast<QLineEdit *>(watched);
         if (line)
-            field = qobject_cast<QSpinBox *>(line->parentWidget());
-        else if (field)
-            line = field->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+            spin = qobject_cast<QAbstractSpinBox *>(line->parentWidget());
+        else if (spin)
+            line = spin->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
         const QString typed = static_cast<QKeyEvent *>(event)->text();
-        if (!field || !line || field->isReadOnly() || typed.isEmpty() || !typed.at(0).isPrint())
+        if (!line || (spin ? spin->isReadOnly() : line->isReadOnly()) || typed.isEmpty() || !typed.at(0).isPrint())
             return false;
+        const auto *cell = spin ? nullptr : qobject_cast<const QDoubleValidator *>(line->validator());
+        if (!spin && !cell)
+            return false;
+        auto *whole = qobject_cast<QSpinBox *>(spin);
+        auto *decimal = qobject_cast<QDoubleSpinBox *>(spin);
+        // A minus where no number is below zero: a spin edit takes it as the start of a number it will never
+        // hold ("-5 Ватт." stood in the field) and puts its old value back, without a word, when it is left.
+        if (typed.contains(QLatin1Char('-')) &&
+            ((whole && whole->minimum() >= 0) || (decimal && decimal->minimum() >= 0))) {
+            if (whole)
+                ShowFieldRefusal(whole, RangeText(*whole));
+            else
+                ShowFieldRefusal(decimal, DecimalText(typed, decimal->minimum(), decimal->locale()));
+            return true;
+        }
         // What the field would hold with the key taken: only a key the field refuses is told about.
         QString text = line->text();
         int pos = line->cursorPosition();
@@ -50,13 +79,20 @@ protected:
         }
         text.insert(pos, typed);
         pos += typed.size();
-        const QAbstractSpinBox *check = field; // where the check is public
-        if (check->validate(text, pos) != QValidator::Invalid)
+        const QAbstractSpinBox *check = spin; // where the check is public
+        if ((spin ? check->validate(text, pos) : cell->validate(text, pos)) != QValidator::Invalid)
             return false;
-        if (HasDecimalSeparator(typed, field->locale()))
-            ShowWholeNumberRefusal(field);
-        else if (std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); }))
-            ShowFieldRefusal(field, RangeText(*field));
+        const bool digits = std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
+        if (whole) {
+            if (HasDecimalSeparator(typed, whole->locale()))
+                ShowWholeNumberRefusal(whole);
+            else if (std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); }))
+                ShowFieldRefusal(whole, RangeText(*whole));
+        } else if (decimal && !digits) {
+            ShowFieldRefusal(decimal, DecimalText(typed, decimal->minimum(), decimal->locale()));
+        } else if (cell && !digits) {
+            ShowFieldRefusal(line, DecimalText(typed, cell->bottom(), cell->locale()));
+        }
         return false;
     }
 };

@@ -468,8 +468,14 @@ TGridDataController::TPlace TGridDataController::Place() const
 {
     TPlace place;
     place.Record = fFocused;
-    if (fFocused >= 0)
-        place.RowsBelowTop = std::max(0, RowIndexOfRecord(fFocused) - fTopRow);
+    if (fFocused < 0)
+        return place;
+    place.RowsBelowTop = std::max(0, RowIndexOfRecord(fFocused) - fTopRow);
+    if (const TGridDataController *detail = ExistingDetail(fFocused)) {
+        const TPlace inner = detail->Place();
+        place.DetailRecord = inner.Record;
+        place.DetailRowsBelowTop = inner.RowsBelowTop;
+    }
     return place;
 }
 

@@ -125,11 +125,14 @@ public:
     void SetTopRowIndex(int row);
 
     // Where the user is in the table: the focused record (-1 for none) and how many rows below the top row
-    // its row is shown. A refill forgets both; TGridTableView::RestorePlace puts them back.
+    // its row is shown, and the same within that record's detail (a plant's feeding table), which a refill
+    // of the master level makes anew. A refill forgets all; TGridTableView::RestorePlace puts them back.
     struct TPlace
     {
         int Record = -1;
         int RowsBelowTop = 0;
+        int DetailRecord = -1;
+        int DetailRowsBelowTop = 0;
     };
     TPlace Place() const;
 
@@ -329,7 +332,8 @@ public:
     // the master record is focused first, then the detail record.
     void FocusRecord(TGridDataController *data, int record);
     // Focuses the place's record again (the last record when there are fewer now) and scrolls so that its row
-    // is shown as far below the top as before. Where nothing was focused, nothing is.
+    // is shown as far below the top as before, and likewise in the detail of that record. Where nothing was
+    // focused, nothing is.
     void RestorePlace(TGridDataController *data, TGridDataController::TPlace place);
     void PostEditValue(TGridDataController *data, int record, int column, const QVariant &value);
     void ClickEllipsisButton(TGridDataController *data, int record, int column);

@@ -186,6 +186,9 @@ void TGridTableView::RestorePlace(TGridDataController *data, TGridDataController
     const int record = std::min(place.Record, data->RecordCount() - 1);
     FocusRecord(data, record);
     data->SetTopRowIndex(std::max(0, data->RowIndexOfRecord(record) - place.RowsBelowTop));
+    // The detail last: shown for the first time, it may have scrolled itself already.
+    if (place.DetailRecord >= 0 && data->HasDetailLevel())
+        RestorePlace(data->DetailDataController(record), {place.DetailRecord, place.DetailRowsBelowTop});
 }
 
 void TGridTableView::PostEditValue(TGridDataController *data, int record, int column, const QVariant &value)

@@ -118,6 +118,15 @@ TFormEfficiencyCalc::TFormEfficiencyCalc(QWidget *parent) : QDialog(parent)
 
     connect(cxButton2, &QPushButton::clicked, this, &TFormEfficiencyCalc::cxButton2Click);
     connect(cxButton1, &QPushButton::clicked, this, &QDialog::reject);
+    // The figures belong to the entries they were computed from: a changed entry takes them away until
+    // "Подсчитать" computes them again, so that the old figures never stand beside the new entries.
+    const auto clearFigures = [this] {
+        for (QLineEdit *figure : {cxTextEdit1, cxTextEdit3, cxTextEdit2})
+            figure->clear();
+    };
+    for (QSpinBox *entry : {cxSpinEdit3, cxSpinEdit1, cxSpinEdit2})
+        connect(entry, &QSpinBox::valueChanged, this, clearFigures);
+    connect(cxSpinEdit4, &QDoubleSpinBox::valueChanged, this, clearFigures);
 }
 
 void TFormEfficiencyCalc::cxButton2Click()

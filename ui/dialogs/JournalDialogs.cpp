@@ -386,6 +386,17 @@ void TFormStuff::SetRecipes(const TReportPlantItems &recipes)
     fRecipeRuleOn = rule;
     if (fRecipeRuleOn)
         cxComboBox2PropertiesChange();
+    else
+        UpdateRecipeButtons(); // none chosen now: a recipe chosen at the last showing is no longer there
+}
+
+bool TFormStuff::UpdateRecipeButtons()
+{
+    const int k = fUi->cxComboBox2->currentIndex();
+    const bool chosen = k >= 0 && k < TemplateStuffItems.size();
+    fUi->cxButton3->setEnabled(chosen);
+    fUi->cxButton5->setEnabled(chosen);
+    return chosen;
 }
 
 void TFormStuff::ApplyDateLimits() { LimitDateEdit(fUi->cxDateEdit1, MinDate, MaxDate); }
@@ -415,13 +426,9 @@ TReportSoilItems TFormStuff::RowAmounts() const
 
 void TFormStuff::cxComboBox2PropertiesChange()
 {
-    const int k = fUi->cxComboBox2->currentIndex();
-    const bool chosen = k >= 0 && k < TemplateStuffItems.size();
-    fUi->cxButton3->setEnabled(chosen);
-    fUi->cxButton5->setEnabled(chosen);
-    if (!chosen)
+    if (!UpdateRecipeButtons())
         return;
-    const TReportPlantItem &recipe = TemplateStuffItems.at(k);
+    const TReportPlantItem &recipe = TemplateStuffItems.at(fUi->cxComboBox2->currentIndex());
     fUi->cxTextEdit1->setText(recipe.MixPH);
     fUi->cxTextEdit2->setText(recipe.MixEC);
     fUi->cxTextEdit3->setText(recipe.MixTemperature);
@@ -584,6 +591,10 @@ TFormTimetable::TFormTimetable(QWidget *parent) : QDialog(parent), fUi(std::make
                                          fUi->cxRadioGroup1Item3, fUi->cxRadioGroup1Item4, fUi->cxRadioGroup1Item5};
     for (int i = 0; i < items.size(); ++i)
         fActions->addButton(items.at(i), i);
+    // "Ok" with no action chosen would change nothing but fill the tables anew, which takes every @-mark
+    // away: it waits for an action (Enter on a disabled default button does nothing).
+    fUi->btnOk->setEnabled(false);
+    connect(fActions, &QButtonGroup::idToggled, this, [this] { fUi->btnOk->setEnabled(fActions->checkedId() >= 0); });
     // No change can make a journal longer than it may be; the engine refuses the rest with a message.
     fUi->cxSpinEdit1->setMaximum(int(daycount::kMaxJournalDays));
     connect(fUi->cxSpinEdit1, &QSpinBox::valueChanged, this, [this] { cxSpinEdit1PropertiesChange(); });

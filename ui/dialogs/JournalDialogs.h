@@ -176,6 +176,7 @@ public:
 
 private:
     TReportSoilItems RowAmounts() const;
+    bool UpdateRecipeButtons(); // "Сохранить" and "Удалить" only for a chosen recipe; true when one is
     void ApplyDateLimits();
     std::unique_ptr<Ui::TFormStuff> fUi;
     bool fRecipeRuleOn = false;

@@ -191,11 +191,17 @@ void TFormProjectView::TimetableClick()
     TGridDataController *days = cxGridTimetable->DataController();
     TGridDataController *plants = cxGridPlants->DataController();
     TGridDataController::TPlace dayPlace = days->Place();
-    const TGridDataController::TPlace plantPlace = plants->Place();
+    TGridDataController::TPlace plantPlace = plants->Place(); // with the day of its feeding table
     ShowJournalError(MioVerdello->ProcTimetable(v.Action, v.DaysCount));
-    dayPlace.Record = DayRecordAfter(v.Action, v.DaysCount, dayPlace.Record);
-    cxGridTimetable->RestorePlace(days, dayPlace);
-    cxGridPlants->RestorePlace(plants, plantPlace);
+    // A refill leaves no row focused; a refused change filled nothing, and the place is still there.
+    if (days->FocusedRecordIndex() < 0) {
+        dayPlace.Record = DayRecordAfter(v.Action, v.DaysCount, dayPlace.Record);
+        cxGridTimetable->RestorePlace(days, dayPlace);
+    }
+    if (plants->FocusedRecordIndex() < 0) {
+        plantPlace.DetailRecord = DayRecordAfter(v.Action, v.DaysCount, plantPlace.DetailRecord);
+        cxGridPlants->RestorePlace(plants, plantPlace);
+    }
     TodayIndex = MioVerdello->JournalStore() ? MioVerdello->JournalStore()->GetDayIndex(NowAsDayCount()) : -1;
     UpdateToolbarButtons();
     UpdateRemindTabIcon();

@@ -195,3 +195,44 @@ TEST(EfficiencyCalc, MainWindowCommandShowsTheOneCalculatorModally)
     EXPECT_EQ(runner.DialogsShown, QStringList{QStringLiteral("FormEfficiencyCalc")});
     EXPECT_EQ(FormEfficiencyCalc, made);
 }
+
+// The figures stand only beside the entries they were computed from: an entry typed after "Подсчитать" takes
+// them away (the old figures read as those of the new entries), and Enter computes the new ones.
+TEST(EfficiencyCalc, AChangedEntryTakesAwayTheFiguresOfTheOldEntries)
+{
+    TFormEfficiencyCalc form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto type = [](QAbstractSpinBox *edit, const char *text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    };
+    auto figures = [&form] {
+        return QStringList{form.cxTextEdit1->text(), form.cxTextEdit3->text(), form.cxTextEdit2->text()};
+    };
+    type(form.cxSpinEdit3, "500");
+    type(form.cxSpinEdit1, "400");
+    type(form.cxSpinEdit2, "100");
+    type(form.cxSpinEdit4, "1");
+    QTest::mouseClick(form.cxButton2, Qt::LeftButton);
+    ASSERT_EQ(figures(), (QStringList{u"125,00%"_qs, u"50,00%"_qs, u"11,25 пункт."_qs}));
+
+    const struct
+    {
+        QAbstractSpinBox *edit;
+        const char *typed;
+        QStringList after; // light, area, score
+    } cases[] = {
+        {form.cxSpinEdit3, "600", {u"150,00%"_qs, u"60,00%"_qs, u"13,50 пункт."_qs}},
+        {form.cxSpinEdit1, "500", {u"120,00%"_qs, u"60,00%"_qs, u"13,20 пункт."_qs}},
+        {form.cxSpinEdit2, "50", {u"120,00%"_qs, u"60,00%"_qs, u"19,20 пункт."_qs}},
+        {form.cxSpinEdit4, "2", {u"120,00%"_qs, u"30,00%"_qs, u"16,20 пункт."_qs}},
+    };
+    for (const auto &c : cases) {
+        type(c.edit, c.typed);
+        EXPECT_EQ(figures(), (QStringList{QString(), QString(), QString()})) << c.typed;
+        QTest::keyClick(c.edit, Qt::Key_Return); // the default button computes
+        EXPECT_EQ(figures(), c.after) << c.typed;
+    }
+}
