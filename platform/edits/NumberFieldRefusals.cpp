@@ -84,9 +84,11 @@ protected:
             return false;
         const bool digits = std::all_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); });
         if (whole) {
+            // A decimal separator; otherwise a digit beyond the range, or a letter or unit ("5ч"), which the
+            // range explains as well.
             if (HasDecimalSeparator(typed, whole->locale()))
                 ShowWholeNumberRefusal(whole);
-            else if (std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.isDigit(); }))
+            else
                 ShowFieldRefusal(whole, RangeText(*whole));
         } else if (decimal && !digits) {
             ShowFieldRefusal(decimal, DecimalText(typed, decimal->minimum(), decimal->locale()));

@@ -710,7 +710,7 @@ TEST(JournalDialogs, MadeOnceWithTheMainWindowInStartOrderRightAfterItsFirstPain
 }
 
 // A key that a whole-number field refuses is refused with a word beside the field, in every such field of the
-// journal: a decimal separator, or a digit that takes the number out of the field's range. A field that takes
+// journal: a decimal separator, a digit that takes the number out of the field's range, a letter or a unit. A field that takes
 // decimals, a field that cannot be typed into and a key that is taken say nothing.
 TEST(JournalDialogs, AWholeNumberFieldSaysWhyItRefusesAKey)
 {
@@ -734,9 +734,12 @@ TEST(JournalDialogs, AWholeNumberFieldSaysWhyItRefusesAKey)
     };
     const TCase cases[] = {
         {"days of a new project", days, QStringLiteral("1,5"), whole, QStringLiteral(u"15. дней")},
+        {"days, a letter", days, QStringLiteral("x"), QStringLiteral(u"Здесь вводится число от 1 до"),
+         QStringLiteral(u"15. дней")}, // the days typed before stay
         {"harvest, dot", efficiency.cxSpinEdit3, QStringLiteral("2.5"), whole, QStringLiteral(u"25 г")},
         {"device hours, comma", hours, QStringLiteral("1,"), whole, QStringLiteral("1")}, // "01" once left
         {"device hours beyond 24", hours, QStringLiteral("25"), range, QStringLiteral("2")},
+        {"device hours, a unit after the number", hours, QStringLiteral("5h"), range, QStringLiteral("5")},
         {"days beyond a century", days, QStringLiteral("99999"), QStringLiteral(u"Здесь вводится число от 1 до"),
          QStringLiteral(u"9999. дней")},
         {"whole number typed", efficiency.cxSpinEdit2, QStringLiteral("12"), QString(), QStringLiteral(u"12 д")},
