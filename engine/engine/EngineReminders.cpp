@@ -111,6 +111,19 @@ void TSproutholdEngine::RefillRemindsGrid()
     }
 }
 
+void TSproutholdEngine::AppendRemindRow(const QString &Text, uint16_t GlyphIndex)
+{
+    if (!cxGridReminds)
+        return;
+    TGridDataController *grid = cxGridReminds->DataController();
+    const int row = grid->AppendRecord();
+    grid->SetValue(row, kRemindNumber, row + 1);
+    grid->SetValue(row, kRemindImage, int(GlyphIndex));
+    grid->SetValue(row, kRemindText, Text);
+    // The reminder just added is the one the grower goes on with: edit and delete are ready for it.
+    grid->SetFocusedRecordIndex(row);
+}
+
 TEngineResult TSproutholdEngine::SaveAfterRemind()
 {
     // No project: nothing to write. A folder that is gone fails, and the first failure is the one shown.
@@ -133,13 +146,8 @@ TEngineResult TSproutholdEngine::NewRemind(double ToDate, const QString &Text, u
     prjMemory->AddRemind(uint32_t(d), Text, GlyphIndex, u);
     const double date = prjMemory->ilVerdello[0].DayItems[d].ReportDate;
     SetDayRemindCount(d, false);
-    if (d == FocusedDay() && cxGridReminds) {
-        TGridDataController *grid = cxGridReminds->DataController();
-        const int row = grid->AppendRecord();
-        grid->SetValue(row, kRemindNumber, row + 1);
-        grid->SetValue(row, kRemindImage, int(GlyphIndex));
-        grid->SetValue(row, kRemindText, Text);
-    }
+    if (d == FocusedDay())
+        AppendRemindRow(Text, GlyphIndex);
     if (bScheduler)
         NewSchedulerEvent(date, date, kRemindEventColor, Text, QString(), GlyphIndex, u);
     return SaveAfterRemind();
@@ -166,13 +174,8 @@ TEngineResult TSproutholdEngine::NewRemind(const QString &Text, uint16_t GlyphIn
         }
     }
     const TEngineResult saved = SaveAfterRemind();
-    if (focusedAmong && cxGridReminds) {
-        TGridDataController *grid = cxGridReminds->DataController();
-        const int row = grid->AppendRecord();
-        grid->SetValue(row, kRemindNumber, row + 1);
-        grid->SetValue(row, kRemindImage, int(GlyphIndex));
-        grid->SetValue(row, kRemindText, Text);
-    }
+    if (focusedAmong)
+        AppendRemindRow(Text, GlyphIndex);
     return saved;
 }
 

@@ -332,6 +332,7 @@ private:
     QList<int32_t> MarkedDaysHolding(int32_t Remind) const;
     void SetDayRemindCount(int32_t Day, bool EmptyForZero);
     void RefillRemindsGrid();
+    void AppendRemindRow(const QString &Text, uint16_t GlyphIndex);
     // The day to look for a changed or deleted reminder's event on: its day, unless the event is elsewhere
     // (moved in the calendar, or the journal's days were shifted) and is the only one with Uid, while no
     // reminder holds Uid any more.

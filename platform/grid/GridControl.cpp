@@ -56,6 +56,7 @@ TGridTable::TGridTable(TGridItemModel *model, TGridTableView *columnsView, QWidg
             fColumnsView->ClickCell(data, fModel->RecordOf(index), index.column(), std::exchange(fPressFocused, false));
     });
     connect(columnsView, &TGridTableView::ColumnsChanged, this, &TGridTable::ApplyColumns);
+    connect(columnsView, &TGridTableView::SortingChanged, this, &TGridTable::FitSortedCaption);
     connect(columnsView, &TGridTableView::SortingChanged, this, &TGridTable::ApplyColumns);
     connect(columnsView, &TGridTableView::EmptyTextChanged, viewport(), [this]() { viewport()->update(); });
 
@@ -149,6 +150,18 @@ void TGridTable::ApplyColumns()
         header->setSortIndicator(-1, Qt::AscendingOrder);
     fSyncing = false;
     header->viewport()->update();
+}
+
+void TGridTable::FitSortedCaption()
+{
+    // A column that becomes sorted grows by what its arrow takes, so its caption stays whole; a grower
+    // may narrow it again afterwards.
+    const int sort = fColumnsView->SortColumn();
+    if (sort < 0 || sort >= fColumnsView->ColumnCount() || !fColumnsView->Column(sort).Visible)
+        return;
+    const int width = fColumnsView->Column(sort).Width;
+    const auto *header = static_cast<const TGridBandedHeader *>(horizontalHeader());
+    fColumnsView->SetColumnWidth(sort, header->WidthWithSortArrow(sort, width));
 }
 
 void TGridTable::OnSectionClicked(int logicalIndex)

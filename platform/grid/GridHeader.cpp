@@ -48,11 +48,8 @@ QSize TGridBandedHeader::sizeHint() const
     return QSize(length(), RowHeight() * (HasBands(fView) ? 2 : 1));
 }
 
-void TGridBandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+void TGridBandedHeader::InitSectionOption(QStyleOptionHeader &opt, const QRect &rect, int logicalIndex) const
 {
-    if (!rect.isValid())
-        return;
-    QStyleOptionHeader opt;
     initStyleOption(&opt);
     opt.rect = HasBands(fView) ? QRect(rect.left(), rect.top() + RowHeight(), rect.width(), rect.height() - RowHeight())
                                : rect;
@@ -64,10 +61,33 @@ void TGridBandedHeader::paintSection(QPainter *painter, const QRect &rect, int l
         opt.text = column.CaptionVisible ? column.Caption : QString();
         opt.icon = column.HeaderIcon;
     }
+}
+
+void TGridBandedHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeader opt;
+    InitSectionOption(opt, rect, logicalIndex);
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
         opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
                                                                        : QStyleOptionHeader::SortUp;
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+}
+
+int TGridBandedHeader::WidthWithSortArrow(int logicalIndex, int width) const
+{
+    // The arrow takes its room from the caption's; the style draws the caption in what is left of the
+    // section (its label rectangle) and cuts what does not fit.
+    QStyleOptionHeader opt;
+    InitSectionOption(opt, QRect(0, 0, width, RowHeight() * (HasBands(fView) ? 2 : 1)), logicalIndex);
+    opt.sortIndicator = QStyleOptionHeader::SortDown;
+    int content = opt.text.isEmpty() ? 0 : opt.fontMetrics.horizontalAdvance(opt.text);
+    if (!opt.icon.isNull())
+        content += style()->pixelMetric(QStyle::PM_SmallIconSize, &opt, this)
+                   + (opt.text.isEmpty() ? 0 : style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, this));
+    const int label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this).width();
+    return width + std::max(0, content - label);
 }
 
 bool TGridBandedHeader::viewportEvent(QEvent *event)

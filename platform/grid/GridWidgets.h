@@ -21,6 +21,7 @@
 class QLabel;
 class QSplitter;
 class QStyle;
+class QStyleOptionHeader;
 
 namespace sprout {
 
@@ -145,6 +146,8 @@ class TGridBandedHeader : public QHeaderView
 public:
     explicit TGridBandedHeader(TGridTableView *view, QWidget *parent = nullptr);
     QSize sizeHint() const override;
+    // The width a section needs for its whole caption (or picture) beside the sort arrow; at least width.
+    int WidthWithSortArrow(int logicalIndex, int width) const;
 
 protected:
     bool viewportEvent(QEvent *event) override;
@@ -153,6 +156,7 @@ protected:
 
 private:
     int RowHeight() const;
+    void InitSectionOption(QStyleOptionHeader &opt, const QRect &rect, int logicalIndex) const;
     TGridTableView *fView;
 };
 
@@ -180,6 +184,7 @@ protected:
 
 private:
     void ApplyColumns();
+    void FitSortedCaption();
     void SyncFocus();
     void ScrollToTopRow();
     void OnSectionClicked(int logicalIndex);

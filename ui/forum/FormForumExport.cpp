@@ -61,6 +61,17 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
+// The width at which the template list shows the built-in templates' names whole, the longest included: the
+// window's smallest size must not cut them. A saved name longer than these may be cut there.
+int BuiltInNamesWidth(const QComboBox &list)
+{
+    QComboBox probe;
+    probe.setFont(list.font());
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    probe.addItems({DefaultTemplateCaption(), PicturesOnlyTemplateCaption()});
+    return probe.sizeHint().width();
+}
+
 QCheckBox *Option(QWidget *parent, const char *name, const QString &caption, bool on)
 {
     auto *c = new QCheckBox(caption, parent);
@@ -113,6 +124,7 @@ QWidget *TFormForumExport::CreateFormatPage()
     cxComboBox1->setObjectName(QStringLiteral("cxComboBox1"));
     cxComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cxComboBox1->setMinimumContentsLength(40);
+    cxComboBox1->setMinimumWidth(BuiltInNamesWidth(*cxComboBox1));
     cxButton3 = Button(box, "cxButton3", QStringLiteral(u"Сохранить"));
     cxButton4 = Button(box, "cxButton4", QStringLiteral(u"Сохранить как ..."));
     cxButton5 = Button(box, "cxButton5", QStringLiteral(u"Удалить"));

@@ -468,6 +468,9 @@ TEngineResult TFormProjectView::LoadProject()
     setWindowTitle(ShownText(MioVerdello->ProjectName));
     AfterProjectReady();
     PrepareSchemeDiagrams();
+    // Read when the schemes tab first shows, as its table is made: an opening reads no scheme the grower
+    // does not look at, and a scheme that cannot be read is told where it is seen.
+    OnGridMade(cxGridTableView1, [this](TGridControl &) { FocusFirstScheme(); });
     return loaded;
 }
 

@@ -333,6 +333,7 @@ public:
 private:
     void SetupSchemesTab();
     void PrepareSchemeDiagrams(); // on a project load
+    void FocusFirstScheme();      // when an opened project shows its schemes
     bool RunSchemeEditor(const QString &Path); // false when the editor could not open (its error shown)
     QString SchemeFilePath(int Scheme) const; // empty for a name that is not bare
     // (end of schemes tab)

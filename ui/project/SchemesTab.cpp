@@ -113,6 +113,15 @@ void TFormProjectView::PrepareSchemeDiagrams()
     ApplySchemeDiagramSettings(hidden);
 }
 
+void TFormProjectView::FocusFirstScheme()
+{
+    // The schemes tab of an opened project shows its first scheme, with the commands for it ready, as a click
+    // on it would.
+    TGridDataController *list = cxGridTableView1->DataController();
+    if (list->RecordCount() > 0 && list->FocusedRecordIndex() < 0)
+        list->SetFocusedRecordIndex(0);
+}
+
 QString TFormProjectView::SchemeFilePath(int Scheme) const
 {
     const TSchemeItems *schemes = MioVerdello->SchemeItems();

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
@@ -468,4 +470,33 @@ TEST_F(TemplatesWindow, EditsNotYetSavedOutliveClosingTheWindow)
     ASSERT_TRUE(LoadArrayFromFile(File(), stored));
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[1].DateFormat.toStdString(), "mm/dd");
+}
+
+// At the window's smallest size the template list still shows the names of the built-in templates whole.
+TEST_F(TemplatesWindow, TheSmallestWindowShowsTheBuiltInNamesWhole)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.FormShow();
+    window.resize(1, 1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.size(), window.minimumSizeHint().expandedTo(window.minimumSize()));
+    QTabBar *tabs = window.cxPageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_EQ(window.cxPageControl1->currentIndex(), 0);
+    QComboBox *list = window.cxComboBox1;
+    for (int item : {0, 1}) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        if (item == 1)
+            QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex(), item);
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.editable = list->isEditable();
+        opt.currentText = list->currentText();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+        EXPECT_GE(field.width(), list->fontMetrics().horizontalAdvance(list->currentText()))
+            << list->currentText().toStdString();
+    }
 }

@@ -1,4 +1,5 @@
 #include "ProjectTabFixture.h"
+#include "TypeText.h"
 
 #include "platform/scheduler/SchedulerDialogs.h"
 #include "engine/engine/JournalColumns.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
+#include <QToolButton>
 
 using namespace sprout;
 using namespace sprout::journalcols;
@@ -631,4 +633,47 @@ TEST_F(CalendarTab, EditAndDeleteGoToTheChosenReminderWhateverTheLastShowingsAtB
         ASSERT_EQ(p.DayItems[d].ReportRemindItems.size(), 1) << d;
         EXPECT_EQ(p.DayItems[d].ReportRemindItems[0].Text, QStringLiteral(u"Тень!")) << d;
     }
+}
+
+TEST_F(CalendarTab, TheReminderJustAddedIsTheCurrentRow)
+{
+    Create();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto click = [](QAction *command) {
+        QToolButton *button = nullptr;
+        for (QObject *o : command->associatedObjects())
+            if (auto *b = qobject_cast<QToolButton *>(o); b && b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << command->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto typed = [this](const QString &text, bool marked) {
+        Answer<TFormRemind>([=](TFormRemind &f) {
+            f.cxComboBox1->lineEdit()->setFocus();
+            sprouttest::TypeText(f.cxComboBox1->lineEdit(), text);
+            EXPECT_EQ(f.cxCheckBox1->isChecked(), marked);
+        });
+    };
+    // One date, on an empty day and on a day with a reminder already; then for the marked days, the focused
+    // one among them.
+    struct Case { int Day; bool Marked; int Row; };
+    for (const Case &c : {Case{3, false, 0}, Case{3, false, 1}, Case{6, true, 0}}) {
+        if (c.Marked)
+            for (int d : {2, 6})
+                Days_()->SetValue(d, kDayMark, true);
+        FocusDay(c.Day);
+        const QString text = QStringLiteral(u"Полив %1").arg(c.Row);
+        typed(text, c.Marked);
+        click(w.dxBarButton3);
+        ASSERT_EQ(Reminds()->RecordCount(), c.Row + 1);
+        EXPECT_EQ(Reminds()->FocusedRecordIndex(), c.Row) << c.Day;
+        EXPECT_TRUE(w.dxBarButton10->isEnabled()) << c.Day;
+        EXPECT_TRUE(w.dxBarButton11->isEnabled()) << c.Day;
+        // "Редактировать" goes at once to the reminder just added.
+        Answer<TFormRemind>([&](TFormRemind &f) { EXPECT_EQ(f.cxComboBox1->currentText(), text); }, QDialog::Rejected);
+        click(w.dxBarButton10);
+    }
+    EXPECT_EQ(runner.DialogsShown.size(), 6);
+    EXPECT_TRUE(runner.Messages.isEmpty());
 }

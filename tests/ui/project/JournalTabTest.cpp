@@ -34,12 +34,14 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -809,4 +811,37 @@ TEST_F(JournalTab, SolutionForADateOutsideTheJournalWritesNothing)
     w.dxBarButtonPlantStuff->trigger();
     for (const TDayItem &day : Stored().DayItems)
         EXPECT_EQ(double(day.ReportPlantItems.at(0).MixWhaterWeight), 0.0);
+}
+
+// A click on a day-grid header sorts by that column; the arrow then takes no part of the caption (or the
+// picture) the header shows.
+TEST_F(JournalTab, ASortedColumnShowsItsWholeCaption)
+{
+    Create();
+    w.resize(1600, 1000);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TGridTable *table = w.GridOf(w.cxGridTimetable)->MasterTable();
+    QHeaderView *header = table->horizontalHeader();
+    for (int c = 0; c < w.cxGridTimetable->ColumnCount(); ++c) {
+        const TGridColumn &column = w.cxGridTimetable->Column(c);
+        if (!column.Visible || (column.Caption.isEmpty() && column.HeaderIcon.isNull()))
+            continue;
+        table->scrollTo(table->model()->index(0, c));
+        QCoreApplication::processEvents();
+        const int left = header->sectionViewportPosition(c);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(left + header->sectionSize(c) / 2, header->height() - 4));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.cxGridTimetable->SortColumn(), c) << column.Caption.toStdString();
+        ASSERT_EQ(header->sortIndicatorSection(), c);
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        opt.rect = QRect(0, 0, header->sectionSize(c), header->height());
+        opt.sortIndicator = QStyleOptionHeader::SortDown;
+        const int room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, header).width();
+        const int needed = column.CaptionVisible ? header->fontMetrics().horizontalAdvance(column.Caption)
+                                                 : header->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        EXPECT_GE(room, needed) << column.Caption.toStdString();
+    }
 }

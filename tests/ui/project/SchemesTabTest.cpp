@@ -6,6 +6,7 @@
 #include "platform/diagram/DiagramLibrary.h"
 #include "platform/diagram/DiagramView.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridWidgets.h"
 #include "platform/seams/UiRunner.h"
 #include "ui/diagram/DiagramEditor.h"
 #include "ui/diagram/FormDiagramName.h"
@@ -21,7 +22,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace sprout;
 using namespace sprout::journalcols;
@@ -262,3 +265,40 @@ TEST_F(SchemesFixture, BlockLibrariesFollowTheProjectToItsNewPlace)
 }
 
 } // namespace
+
+// An opened project's schemes tab shows its first scheme with the commands for it ready, as a click on it.
+TEST_F(SchemesFixture, AnOpenedProjectShowsItsFirstScheme)
+{
+    for (const QString &name : {QStringLiteral(u"Грядки"), QStringLiteral(u"Теплица")}) {
+        MakeScheme(name);
+        Edit([name](TfmDiagramEditor &form) {
+            form.Diagram()->AddBlock(TDiagramShape::Ellipse, QRectF(10, 10, 80, 40), name);
+            form.SaveScheme();
+            form.CancelClick();
+        });
+        Window->dxBarButton63Click();
+    }
+    Window->FormClose();
+    Window.reset();
+
+    TFormProjectView opened;
+    opened.MioVerdello->ProjectFilePath = ProjectFile;
+    ASSERT_TRUE(opened.LoadProject().IsDone());
+    opened.FormShow();
+    opened.resize(1100, 650);
+    opened.show();
+    QTabBar *tabs = opened.cxPageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+    ASSERT_EQ(opened.cxPageControl1->currentIndex(), 4);
+    EXPECT_EQ(opened.cxGridTableView1->DataController()->FocusedRecordIndex(), 0);
+    // The table, made when the tab first shows, shows that row as the current one.
+    QCoreApplication::processEvents();
+    const TGridTable *table = opened.GridOf(opened.cxGridTableView1)->MasterTable();
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(0, table->rootIndex()));
+    ASSERT_EQ(opened.atDiagram1Model->Objects().size(), 1u);
+    EXPECT_EQ(opened.atDiagram1Model->Objects()[0].Text, QStringLiteral(u"Грядки"));
+    for (QAction *command : {opened.dxBarButton63, opened.dxBarButton138, opened.dxBarButton154})
+        EXPECT_TRUE(command->isEnabled()) << command->text().toStdString();
+    EXPECT_TRUE(Runner.Messages.isEmpty());
+}
