@@ -336,7 +336,10 @@ void TRichEditActions::CreateDialogActions()
         TRichParagraphDialog dialog(FDisplayUnit, FEditor.textCursor().blockFormat(), &FEditor);
         if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
             return;
-        FEditor.textCursor().mergeBlockFormat(dialog.Result());
+        const QTextBlockFormat changed = dialog.Result();
+        if (changed.isEmpty())
+            return; // nothing changed: no step of undo, no change of the page
+        FEditor.textCursor().mergeBlockFormat(changed);
         UpdateStates();
     });
     ParagraphBorder = Make(QStringLiteral(u"Рамка и фон абзаца..."));
@@ -349,8 +352,8 @@ void TRichEditActions::CreateDialogActions()
         if (own) {
             const QTextFrameFormat format = frame->frameFormat();
             dialog.StyleBox->setCurrentIndex(qMax(0, int(TRichBorderDialog::Styles().indexOf(format.borderStyle()))));
-            dialog.WidthSpin->setValue(RichPixelsToUnit(format.border(), FDisplayUnit));
-            dialog.PaddingSpin->setValue(RichPixelsToUnit(format.padding(), FDisplayUnit));
+            dialog.WidthSpin->SetPixels(format.border());
+            dialog.PaddingSpin->SetPixels(format.padding());
             dialog.ColorButton->SetColor(format.borderBrush().color());
         }
         if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
@@ -358,10 +361,9 @@ void TRichEditActions::CreateDialogActions()
         QTextFrameFormat format = own ? frame->frameFormat() : QTextFrameFormat();
         const int style = TRichBorderDialog::Styles().value(dialog.StyleBox->currentIndex());
         format.setBorderStyle(QTextFrameFormat::BorderStyle(style));
-        format.setBorder(style == QTextFrameFormat::BorderStyle_None ? 0
-                                                                     : RichUnitToPixels(dialog.WidthSpin->value(), FDisplayUnit));
+        format.setBorder(style == QTextFrameFormat::BorderStyle_None ? 0 : dialog.WidthSpin->Pixels());
         format.setBorderBrush(dialog.ColorButton->Color());
-        format.setPadding(RichUnitToPixels(dialog.PaddingSpin->value(), FDisplayUnit));
+        format.setPadding(dialog.PaddingSpin->Pixels());
         if (own) {
             frame->setFrameFormat(format);
         } else if (style != QTextFrameFormat::BorderStyle_None) {
@@ -474,8 +476,8 @@ void TRichEditActions::CreateDialogActions()
             TRichPictureDialog dialog(FDisplayUnit, size, format.verticalAlignment(), &FEditor);
             if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
                 return;
-            format.setWidth(RichUnitToPixels(dialog.WidthSpin->value(), FDisplayUnit));
-            format.setHeight(RichUnitToPixels(dialog.HeightSpin->value(), FDisplayUnit));
+            format.setWidth(dialog.WidthSpin->Pixels());
+            format.setHeight(dialog.HeightSpin->Pixels());
             format.setVerticalAlignment(
                 QTextCharFormat::VerticalAlignment(TRichPictureDialog::Alignments().value(dialog.AlignBox->currentIndex())));
             cursor.setCharFormat(format);
