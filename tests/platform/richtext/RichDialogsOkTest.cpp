@@ -55,12 +55,28 @@ protected:
             return dialog.result();
         });
     }
+    // The line box of the border dialog set to "Нет" from the keyboard.
+    static void NoLine(QDialog &dialog)
+    {
+        QComboBox *style = dynamic_cast<TRichBorderDialog &>(dialog).StyleBox;
+        style->setFocus();
+        QTest::keyClick(style, Qt::Key_Home);
+        EXPECT_EQ(style->currentText(), QStringLiteral(u"Нет"));
+    }
+
     QList<QTextBlockFormat> BlockFormats() const
     {
         QList<QTextBlockFormat> formats;
         for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())
             formats.append(b.blockFormat());
         return formats;
+    }
+    QStringList Paragraphs() const
+    {
+        QStringList texts;
+        for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())
+            texts.append(b.text());
+        return texts;
     }
     QList<QTextFrame *> Boxes() const
     {
@@ -169,4 +185,78 @@ TEST_F(RichDialogsOk, OkOnADialogLeftAsItWasKeepsEveryLengthExactly)
             EXPECT_EQ(after.at(i), expected) << i;
         }
     }
+}
+
+// "Нет" in "Рамка абзаца" takes the box away: the paragraphs stand as they were before they were boxed,
+// with no empty paragraph where the box was, each with its own indent, the cursor at the same text; one
+// undo brings the box back. A box left with no line stayed round them unseen, and kept them apart.
+TEST_F(RichDialogsOk, NoLineTakesTheBoxAwayAndTheParagraphsStandAsBefore)
+{
+    struct TCase
+    {
+        const char *Name;
+        int From, To; // the paragraphs boxed (0 to 3)
+    };
+    const TCase cases[] = {
+        {"the second", 1, 1}, {"the first", 0, 0}, {"the last", 3, 3}, {"the second and third", 1, 2}, {"all four", 0, 3},
+    };
+    const QStringList lines = {QStringLiteral(u"томаты"), QStringLiteral(u"перец"), QStringLiteral(u"огурцы"),
+                               QStringLiteral(u"лук")};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Actions.ClearAll->trigger();
+        Actions.SetDisplayUnit(TRichUnit::Centimeters);
+        TypeStepLines(lines);
+        ASSERT_EQ(Paragraphs(), lines);
+        const QList<QTextBlockFormat> formats = BlockFormats();
+        QTest::keyClick(&Edit, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < c.From; ++i)
+            QTest::keyClick(&Edit, Qt::Key_Down);
+        QTest::keyClick(&Edit, Qt::Key_Right);
+        for (int i = c.From; i < c.To; ++i)
+            QTest::keyClick(&Edit, Qt::Key_Down, Qt::ShiftModifier);
+        if (c.To > c.From)
+            QTest::keyClick(&Edit, Qt::Key_End, Qt::ShiftModifier);
+        OkAfter();
+        Actions.ParagraphBorder->trigger();
+        ASSERT_EQ(Boxes().size(), 1);
+        const QString chosen = Edit.textCursor().selectedText();
+        const QString at = Edit.textCursor().block().text();
+        const int inBlock = Edit.textCursor().positionInBlock();
+
+        OkAfter(NoLine);
+        Actions.ParagraphBorder->trigger();
+        EXPECT_TRUE(Boxes().isEmpty());
+        EXPECT_EQ(Paragraphs(), lines);
+        EXPECT_EQ(BlockFormats(), formats);
+        EXPECT_EQ(Edit.textCursor().selectedText(), chosen);
+        EXPECT_EQ(Edit.textCursor().block().text(), at);
+        EXPECT_EQ(Edit.textCursor().positionInBlock(), inBlock);
+
+        QTest::keyClick(&Edit, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(Boxes().size(), 1);
+        EXPECT_EQ(Boxes().first()->frameFormat().borderStyle(), QTextFrameFormat::BorderStyle_Solid);
+        QTest::keyClick(&Edit, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(Boxes().isEmpty());
+        EXPECT_EQ(Paragraphs(), lines);
+    }
+
+    // In a table cell, and with no box round the paragraph: "Нет" leaves the page as it is.
+    Actions.ClearAll->trigger();
+    Actions.InsertTableOfSize(1, 2);
+    TypeStepLines({QStringLiteral(u"полив"), QStringLiteral(u"подкормка")});
+    const QStringList cell = Paragraphs();
+    QTest::keyClick(&Edit, Qt::Key_Up);
+    OkAfter();
+    Actions.ParagraphBorder->trigger();
+    ASSERT_NE(Edit.textCursor().currentFrame(), Edit.textCursor().currentTable());
+    OkAfter(NoLine);
+    Actions.ParagraphBorder->trigger();
+    EXPECT_EQ(Edit.textCursor().currentFrame(), Edit.textCursor().currentTable());
+    EXPECT_EQ(Paragraphs(), cell);
+    QSignalSpy changes(&Edit, &TRichEdit::Changed);
+    OkAfter(NoLine);
+    Actions.ParagraphBorder->trigger();
+    EXPECT_EQ(Paragraphs(), cell);
+    EXPECT_EQ(changes.count(), 0);
 }
