@@ -110,6 +110,62 @@ QTextFrame *BoxParagraphs(QTextCursor cursor, const QTextFrameFormat &format)
     return frame;
 }
 
+// Takes the box away from its paragraphs, as one step of undo: they stand where it stood, as they were in
+// it. The empty paragraph Qt keeps on either side of a box goes with it where it only stands between the box
+// and the start or end of the page (or cell) or another box or table: BoxParagraphs found none there. Gives
+// back the cursor at the text it was at.
+QTextCursor UnboxParagraphs(QTextFrame *frame, const QTextCursor &at)
+{
+    QTextDocument *doc = frame->document();
+    const int start = frame->firstPosition(), end = frame->lastPosition();
+    const int anchor = at.anchor(), position = at.position(); // the cursor moves with the edit
+    const QTextBlock before = doc->findBlock(start - 1), after = doc->findBlock(end + 1);
+    const bool dropBefore = before.length() == 1
+        && (before.position() == 0 || doc->characterAt(before.position() - 1) != QChar::ParagraphSeparator);
+    const bool dropAfter = after.length() == 1
+        && (!after.next().isValid() || doc->characterAt(after.position()) != QChar::ParagraphSeparator);
+    QList<TBlockLook> looks;
+    if (!dropBefore)
+        looks.append(LookOf(before));
+    for (QTextBlock b = doc->findBlock(start); b.isValid() && b.position() <= end; b = b.next())
+        looks.append(LookOf(b));
+    if (!dropAfter)
+        looks.append(LookOf(after));
+    const int length = doc->characterCount();
+
+    QTextCursor edit(doc);
+    edit.setPosition(start);
+    edit.setPosition(end, QTextCursor::KeepAnchor);
+    const QTextDocumentFragment inside = edit.selection();
+    edit.beginEditBlock();
+    // The box with what it holds: the paragraphs on either side of it meet, and those it held come between.
+    edit.setPosition(start - 1);
+    edit.setPosition(end + 1, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    const int from = dropBefore ? edit.position() : before.position();
+    if (!dropBefore)
+        edit.insertBlock();
+    const int first = edit.position();
+    edit.insertFragment(inside);
+    if (!dropAfter)
+        edit.insertBlock();
+    QTextBlock b = doc->findBlock(from);
+    for (const TBlockLook &look : std::as_const(looks)) {
+        if (!b.isValid())
+            break;
+        GiveLook(b, look);
+        b = b.next();
+    }
+    edit.endEditBlock();
+
+    const int moved = doc->characterCount() - length;
+    const auto place = [&](int p) { return p < start ? p : p <= end ? p - start + first : p + moved; };
+    QTextCursor back(doc);
+    back.setPosition(place(anchor));
+    back.setPosition(place(position), QTextCursor::KeepAnchor);
+    return back;
+}
+
 } // namespace
 
 void TRichEditActions::ShowError(const QString &text)
@@ -336,7 +392,10 @@ void TRichEditActions::CreateDialogActions()
         TRichParagraphDialog dialog(FDisplayUnit, FEditor.textCursor().blockFormat(), &FEditor);
         if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
             return;
-        FEditor.textCursor().mergeBlockFormat(dialog.Result());
+        const QTextBlockFormat changed = dialog.Result();
+        if (changed.isEmpty())
+            return; // nothing changed: no step of undo, no change of the page
+        FEditor.textCursor().mergeBlockFormat(changed);
         UpdateStates();
     });
     ParagraphBorder = Make(QStringLiteral(u"Рамка и фон абзаца..."));
@@ -349,24 +408,28 @@ void TRichEditActions::CreateDialogActions()
         if (own) {
             const QTextFrameFormat format = frame->frameFormat();
             dialog.StyleBox->setCurrentIndex(qMax(0, int(TRichBorderDialog::Styles().indexOf(format.borderStyle()))));
-            dialog.WidthSpin->setValue(RichPixelsToUnit(format.border(), FDisplayUnit));
-            dialog.PaddingSpin->setValue(RichPixelsToUnit(format.padding(), FDisplayUnit));
+            dialog.WidthSpin->SetPixels(format.border());
+            dialog.PaddingSpin->SetPixels(format.padding());
             dialog.ColorButton->SetColor(format.borderBrush().color());
         }
         if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
             return;
-        QTextFrameFormat format = own ? frame->frameFormat() : QTextFrameFormat();
         const int style = TRichBorderDialog::Styles().value(dialog.StyleBox->currentIndex());
-        format.setBorderStyle(QTextFrameFormat::BorderStyle(style));
-        format.setBorder(style == QTextFrameFormat::BorderStyle_None ? 0
-                                                                     : RichUnitToPixels(dialog.WidthSpin->value(), FDisplayUnit));
-        format.setBorderBrush(dialog.ColorButton->Color());
-        format.setPadding(RichUnitToPixels(dialog.PaddingSpin->value(), FDisplayUnit));
-        if (own) {
-            frame->setFrameFormat(format);
-        } else if (style != QTextFrameFormat::BorderStyle_None) {
-            BoxParagraphs(cursor, format);
+        if (style == QTextFrameFormat::BorderStyle_None) {
+            // No line: the box goes, and the paragraphs stand as they were before it.
+            if (own)
+                FEditor.setTextCursor(UnboxParagraphs(frame, cursor));
+            return;
         }
+        QTextFrameFormat format = own ? frame->frameFormat() : QTextFrameFormat();
+        format.setBorderStyle(QTextFrameFormat::BorderStyle(style));
+        format.setBorder(dialog.WidthSpin->Pixels());
+        format.setBorderBrush(dialog.ColorButton->Color());
+        format.setPadding(dialog.PaddingSpin->Pixels());
+        if (own)
+            frame->setFrameFormat(format);
+        else
+            BoxParagraphs(cursor, format);
     });
     ListStyle = Make(QStringLiteral(u"Маркеры и нумерация..."));
     connect(ListStyle, &QAction::triggered, this, [this] {
@@ -474,8 +537,8 @@ void TRichEditActions::CreateDialogActions()
             TRichPictureDialog dialog(FDisplayUnit, size, format.verticalAlignment(), &FEditor);
             if (UiRunner().ExecDialog(dialog) != QDialog::Accepted)
                 return;
-            format.setWidth(RichUnitToPixels(dialog.WidthSpin->value(), FDisplayUnit));
-            format.setHeight(RichUnitToPixels(dialog.HeightSpin->value(), FDisplayUnit));
+            format.setWidth(dialog.WidthSpin->Pixels());
+            format.setHeight(dialog.HeightSpin->Pixels());
             format.setVerticalAlignment(
                 QTextCharFormat::VerticalAlignment(TRichPictureDialog::Alignments().value(dialog.AlignBox->currentIndex())));
             cursor.setCharFormat(format);

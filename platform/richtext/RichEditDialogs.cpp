@@ -90,6 +90,26 @@ QString RichUnitSuffix(TRichUnit unit)
     return {};
 }
 
+// Length field -------------------------------------------------------------------------------------------
+
+TRichLengthSpin::TRichLengthSpin(TRichUnit unit, QWidget *parent) : TDecimalSpinBox(parent), FUnit(unit)
+{
+    // A typed dot is the decimal comma: a plain spin box dropped it, and "1.5" cm went in as 15 cm.
+    setDecimals(unit == TRichUnit::Pixels ? 0 : 2);
+    setSuffix(RichUnitSuffix(unit));
+}
+
+void TRichLengthSpin::SetPixels(double pixels)
+{
+    setValue(RichPixelsToUnit(pixels, FUnit));
+    FPixels = pixels;
+    FShown = value();
+}
+
+double TRichLengthSpin::Pixels() const { return Changed() ? RichUnitToPixels(value(), FUnit) : FPixels; }
+
+bool TRichLengthSpin::Changed() const { return value() != FShown; }
+
 // Colour button ------------------------------------------------------------------------------------------
 
 TRichColorButton::TRichColorButton(const QString &caption, QWidget *parent, bool allowNone)
@@ -142,14 +162,11 @@ TRichFormDialog::TRichFormDialog(const QString &name, const QString &caption, QW
     MakeFixedSize(*this);
 }
 
-QDoubleSpinBox *TRichFormDialog::LengthField(const QString &label, TRichUnit unit, double pixels, double maxPixels)
+TRichLengthSpin *TRichFormDialog::LengthField(const QString &label, TRichUnit unit, double pixels, double maxPixels)
 {
-    // A typed dot is the decimal comma: a plain spin box dropped it, and "1.5" cm went in as 15 cm.
-    auto *spin = new TDecimalSpinBox(this);
-    spin->setDecimals(unit == TRichUnit::Pixels ? 0 : 2);
+    auto *spin = new TRichLengthSpin(unit, this);
     spin->setRange(-RichPixelsToUnit(maxPixels, unit), RichPixelsToUnit(maxPixels, unit));
-    spin->setSuffix(RichUnitSuffix(unit));
-    spin->setValue(RichPixelsToUnit(pixels, unit));
+    spin->SetPixels(pixels);
     FForm->addRow(label, spin);
     return spin;
 }
@@ -391,7 +408,7 @@ TRichBorderDialog::TRichBorderDialog(TRichUnit unit, QWidget *parent)
 // Paragraph ----------------------------------------------------------------------------------------------
 
 TRichParagraphDialog::TRichParagraphDialog(TRichUnit unit, const QTextBlockFormat &format, QWidget *parent)
-    : TRichFormDialog(QStringLiteral("RichParagraphDialog"), QStringLiteral(u"Абзац"), parent), FUnit(unit)
+    : TRichFormDialog(QStringLiteral("RichParagraphDialog"), QStringLiteral(u"Абзац"), parent)
 {
     AlignBox = new QComboBox(this);
     AlignBox->addItems({QStringLiteral(u"По левому краю"), QStringLiteral(u"По центру"),
@@ -414,6 +431,9 @@ TRichParagraphDialog::TRichParagraphDialog(TRichUnit unit, const QTextBlockForma
     KeepTogether = new QCheckBox(QStringLiteral(u"Не разрывать абзац"), this);
     KeepTogether->setChecked(format.nonBreakableLines());
     Form()->addRow(KeepTogether);
+    FAlign = AlignBox->currentIndex();
+    FSpacing = SpacingSpin->value();
+    FKeepTogether = KeepTogether->isChecked();
 }
 
 QTextBlockFormat TRichParagraphDialog::Result() const
@@ -421,14 +441,20 @@ QTextBlockFormat TRichParagraphDialog::Result() const
     QTextBlockFormat format;
     const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignAbsolute, Qt::AlignHCenter,
                                     Qt::AlignRight | Qt::AlignAbsolute, Qt::AlignJustify};
-    format.setAlignment(aligns[qBound(0, AlignBox->currentIndex(), 3)]);
-    format.setLeftMargin(RichUnitToPixels(LeftSpin->value(), FUnit));
-    format.setRightMargin(RichUnitToPixels(RightSpin->value(), FUnit));
-    format.setTextIndent(RichUnitToPixels(FirstSpin->value(), FUnit));
-    format.setTopMargin(RichUnitToPixels(BeforeSpin->value(), FUnit));
-    format.setBottomMargin(RichUnitToPixels(AfterSpin->value(), FUnit));
-    format.setLineHeight(SpacingSpin->value(), QTextBlockFormat::ProportionalHeight);
-    format.setNonBreakableLines(KeepTogether->isChecked());
+    if (AlignBox->currentIndex() != FAlign)
+        format.setAlignment(aligns[qBound(0, AlignBox->currentIndex(), 3)]);
+    const std::pair<TRichLengthSpin *, void (QTextBlockFormat::*)(qreal)> lengths[] = {
+        {LeftSpin, &QTextBlockFormat::setLeftMargin},   {RightSpin, &QTextBlockFormat::setRightMargin},
+        {FirstSpin, &QTextBlockFormat::setTextIndent},  {BeforeSpin, &QTextBlockFormat::setTopMargin},
+        {AfterSpin, &QTextBlockFormat::setBottomMargin},
+    };
+    for (const auto &[spin, set] : lengths)
+        if (spin->Changed())
+            (format.*set)(spin->Pixels());
+    if (SpacingSpin->value() != FSpacing)
+        format.setLineHeight(SpacingSpin->value(), QTextBlockFormat::ProportionalHeight);
+    if (KeepTogether->isChecked() != FKeepTogether)
+        format.setNonBreakableLines(KeepTogether->isChecked());
     return format;
 }
 
@@ -530,7 +556,7 @@ TRichPictureDialog::TRichPictureDialog(TRichUnit unit, const QSizeF &size, int a
 // Table properties ---------------------------------------------------------------------------------------
 
 TRichTableDialog::TRichTableDialog(TRichUnit unit, const QTextTableFormat &format, QWidget *parent)
-    : TRichFormDialog(QStringLiteral("RichTableDialog"), QStringLiteral(u"Свойства таблицы"), parent), FUnit(unit)
+    : TRichFormDialog(QStringLiteral("RichTableDialog"), QStringLiteral(u"Свойства таблицы"), parent)
 {
     WidthSpin = new QSpinBox(this);
     WidthSpin->setRange(0, 100);
@@ -560,9 +586,9 @@ QTextTableFormat TRichTableDialog::Result(QTextTableFormat format) const
         format.setWidth(QTextLength(QTextLength::PercentageLength, WidthSpin->value()));
     else
         format.clearProperty(QTextFormat::FrameWidth);
-    format.setBorder(RichUnitToPixels(BorderSpin->value(), FUnit));
-    format.setCellPadding(RichUnitToPixels(PaddingSpin->value(), FUnit));
-    format.setCellSpacing(RichUnitToPixels(SpacingSpin->value(), FUnit));
+    format.setBorder(BorderSpin->Pixels());
+    format.setCellPadding(PaddingSpin->Pixels());
+    format.setCellSpacing(SpacingSpin->Pixels());
     if (ColorButton->Color().isValid())
         format.setBackground(ColorButton->Color());
     else

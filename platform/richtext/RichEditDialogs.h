@@ -3,6 +3,7 @@
 // The dialogs of the notebook editor's actions. Each one only shows and collects values; the actions
 // read them and change the document, so tests can fill a dialog through the UI runner and check the page.
 
+#include "platform/edits/DecimalPoint.h"
 #include "platform/richtext/RichDocument.h"
 
 #include <QColor>
@@ -10,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QFontComboBox;
 class QFormLayout;
 class QLabel;
@@ -27,6 +27,23 @@ namespace sprout {
 double RichUnitToPixels(double value, TRichUnit unit);
 double RichPixelsToUnit(double pixels, TRichUnit unit);
 QString RichUnitSuffix(TRichUnit unit);
+
+// A length in the unit the user sees, held in pixels. The field shows it rounded to its decimals; until the
+// user changes what it shows it gives back the pixels it was given, so Ok on a dialog left as it was moves
+// nothing (30 px shown as 0,79 cm came back as 29,86 px).
+class TRichLengthSpin : public TDecimalSpinBox
+{
+public:
+    TRichLengthSpin(TRichUnit unit, QWidget *parent);
+    void SetPixels(double pixels);
+    double Pixels() const;
+    // The user changed the value shown since SetPixels.
+    bool Changed() const;
+
+private:
+    TRichUnit FUnit;
+    double FPixels = 0, FShown = 0;
+};
 
 // A button showing a colour; a click asks for another one through the UI runner.
 class TRichColorButton : public QWidget
@@ -52,7 +69,7 @@ public:
     TRichFormDialog(const QString &name, const QString &caption, QWidget *parent);
 
 protected:
-    QDoubleSpinBox *LengthField(const QString &label, TRichUnit unit, double pixels, double maxPixels = 5000);
+    TRichLengthSpin *LengthField(const QString &label, TRichUnit unit, double pixels, double maxPixels = 5000);
     QFormLayout *Form() const { return FForm; }
 
 private:
@@ -114,7 +131,7 @@ class TRichBorderDialog : public TRichFormDialog
 public:
     TRichBorderDialog(TRichUnit unit, QWidget *parent);
     QComboBox *StyleBox; // "Нет", "Сплошная", "Штриховая", "Точечная", "Двойная"
-    QDoubleSpinBox *WidthSpin, *PaddingSpin;
+    TRichLengthSpin *WidthSpin, *PaddingSpin;
     TRichColorButton *ColorButton;
     static QList<int> Styles(); // QTextFrameFormat::BorderStyle per item
     TRichUnit Unit;
@@ -126,13 +143,16 @@ class TRichParagraphDialog : public TRichFormDialog
 public:
     TRichParagraphDialog(TRichUnit unit, const QTextBlockFormat &format, QWidget *parent);
     QComboBox *AlignBox;
-    QDoubleSpinBox *LeftSpin, *RightSpin, *FirstSpin, *BeforeSpin, *AfterSpin;
+    TRichLengthSpin *LeftSpin, *RightSpin, *FirstSpin, *BeforeSpin, *AfterSpin;
     QSpinBox *SpacingSpin; // line spacing in per cent
     QCheckBox *KeepTogether;
+    // What the user changed, and only that: the fields show the first paragraph chosen, so the others, and
+    // what the fields cannot show (a fixed line height), stay as they are.
     QTextBlockFormat Result() const;
 
 private:
-    TRichUnit FUnit;
+    int FAlign, FSpacing;
+    bool FKeepTogether;
 };
 
 class TRichFontExDialog : public TRichFormDialog
@@ -170,7 +190,7 @@ class TRichPictureDialog : public TRichFormDialog
     Q_OBJECT
 public:
     TRichPictureDialog(TRichUnit unit, const QSizeF &size, int alignment, QWidget *parent);
-    QDoubleSpinBox *WidthSpin, *HeightSpin;
+    TRichLengthSpin *WidthSpin, *HeightSpin;
     QComboBox *AlignBox;
     static QList<int> Alignments(); // QTextCharFormat::VerticalAlignment per item
     TRichUnit Unit;
@@ -182,13 +202,10 @@ class TRichTableDialog : public TRichFormDialog
 public:
     TRichTableDialog(TRichUnit unit, const QTextTableFormat &format, QWidget *parent);
     QSpinBox *WidthSpin; // per cent of the page, 0 for as wide as the contents
-    QDoubleSpinBox *BorderSpin, *PaddingSpin, *SpacingSpin;
+    TRichLengthSpin *BorderSpin, *PaddingSpin, *SpacingSpin;
     QComboBox *AlignBox;
     TRichColorButton *ColorButton;
     QTextTableFormat Result(QTextTableFormat format) const;
-
-private:
-    TRichUnit FUnit;
 };
 
 class TRichSortDialog : public TRichFormDialog

@@ -10,9 +10,8 @@
 #include "platform/seams/UiRunner.h"
 
 #include "PictureBytes.h"
-#include "ScriptedUiRunner.h"
+#include "RichEditorParts.h"
 #include "TestEnv.h"
-#include "TypeText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +50,9 @@ using namespace sprout;
 
 namespace {
 
-class RichMoreFixture : public ::testing::Test
+class RichMoreFixture : public ::testing::Test, protected sprouttest::TRichEditorParts
 {
 protected:
-    RichMoreFixture() : Edit(Page), Actions(Edit), Scoped(Runner) { Edit.resize(600, 400); }
 
     QTextTable *Table(const QList<QStringList> &rows)
     {
@@ -102,12 +100,6 @@ protected:
             return result;
         });
     }
-
-    TRichDocument Page;
-    TRichEdit Edit;
-    TRichEditActions Actions;
-    TScriptedUiRunner Runner;
-    TScopedUiRunner Scoped;
 };
 
 QByteArray Png(QColor color, int w = 12, int h = 8) { return sprouttest::FilledPictureBytes(color, QSize(w, h)); }
@@ -740,13 +732,7 @@ TEST_F(RichMoreFixture, AParagraphBorderBoxesTheParagraphsAsTheyWere)
         SCOPED_TRACE(c.Name);
         Actions.ClearAll->trigger();
         Edit.setFocus();
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                QTest::keyClick(&Edit, Qt::Key_Return);
-            sprouttest::TypeText(&Edit, lines.at(i));
-            for (int level = 0; level < i; ++level)
-                Actions.IncreaseIndent->trigger();
-        }
+        TypeStepLines(lines);
         const QString before = Edit.document()->toPlainText();
         QList<double> indents;
         for (QTextBlock b = Edit.document()->begin(); b.isValid(); b = b.next())

@@ -4,7 +4,7 @@
 #include "platform/seams/UiRunner.h"
 
 #include "PictureBytes.h"
-#include "ScriptedUiRunner.h"
+#include "RichEditorParts.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +33,10 @@ using namespace sprout;
 
 namespace {
 
-class RichEditFixture : public ::testing::Test
+class RichEditFixture : public ::testing::Test, protected sprouttest::TRichEditorParts
 {
 protected:
-    RichEditFixture() : Edit(Page), Actions(Edit), Scoped(Runner)
-    {
-        Edit.resize(600, 400);
-        Edit.setPlainText(QStringLiteral(u"Первая строка\nВторая строка"));
-    }
+    RichEditFixture() { Edit.setPlainText(QStringLiteral(u"Первая строка\nВторая строка")); }
 
     void SelectFirstWord()
     {
@@ -48,12 +44,6 @@ protected:
         cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
         Edit.setTextCursor(cursor);
     }
-
-    TRichDocument Page;
-    TRichEdit Edit;
-    TRichEditActions Actions;
-    TScriptedUiRunner Runner;
-    TScopedUiRunner Scoped;
 };
 
 QByteArray PngBytes(QColor color) { return sprouttest::FilledPictureBytes(color, QSize(12, 8)); }
