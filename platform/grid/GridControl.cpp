@@ -177,10 +177,13 @@ void TGridTable::OnSectionClicked(int logicalIndex)
 }
 
 // While the table is being edited (the focus is in it or in its editor) its rows keep their order; when the
-// focus leaves, they take their sorted places.
+// focus goes to another field, they take their sorted places. Focus gone from every field (the window left for
+// another program, or being taken down) leaves them as they are: the rows stay put for the grower's return, and
+// a window being destroyed is sent no re-sorted rows to act on.
 void TGridTable::OnFocusChanged(QWidget *now)
 {
-    fColumnsView->SetRowOrderHeld(now && (now == this || isAncestorOf(now)));
+    if (now)
+        fColumnsView->SetRowOrderHeld(now == this || isAncestorOf(now));
 }
 
 void TGridTable::SyncFocus()

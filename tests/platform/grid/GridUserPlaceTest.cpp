@@ -249,7 +249,7 @@ TEST(GridUserPlace, ASortedColumnShowsItsArrow)
 
 // A value typed into the column the table is sorted by leaves its row in place while the table is being
 // edited, so the next value goes into the row the user sees next; the rows take their sorted places once the
-// focus leaves the table.
+// focus goes to another field.
 TEST(GridUserPlace, EditingTheSortedColumnDoesNotMoveTheRow)
 {
     TGridTableView view{QStringLiteral("cxGrid6TableView1")};
@@ -295,9 +295,19 @@ TEST(GridUserPlace, EditingTheSortedColumnDoesNotMoveTheRow)
     EXPECT_EQ(data->Value(1, 1), QVariant(25));
     EXPECT_EQ(data->Value(2, 1), QVariant(12));
 
+    // The focus gone from every field (the grower in another program, or the window being taken down): the
+    // rows stay where they were, and a window being destroyed is sent no re-sorted rows.
+    const QAbstractItemModel *model = table->model();
+    QSignalSpy updates(data, &TGridDataController::UpdateEnded);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QApplication::focusWidget()->clearFocus();
+    Settle();
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("A"));
+    EXPECT_EQ(model->index(2, 0).data().toString(), QStringLiteral("C"));
+    EXPECT_EQ(updates.count(), 0);
+
     elsewhere.setFocus();
     Settle();
-    const QAbstractItemModel *model = table->model();
     EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("C"));
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("B"));
     EXPECT_EQ(model->index(2, 0).data().toString(), QStringLiteral("A"));
