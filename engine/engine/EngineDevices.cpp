@@ -135,7 +135,9 @@ TEngineResult TSproutholdEngine::NewDevice(const QString &DeviceName, uint32_t D
     const TEngineResult saved = SaveJournal();
     if (cxGridElectro) {
         TGridDataController *data = cxGridElectro->DataController();
-        WriteDeviceRow(data, data->AppendRecord(), Project().ElectroItems.back());
+        const int row = data->AppendRecord();
+        WriteDeviceRow(data, row, Project().ElectroItems.back());
+        FocusAddedRecord(cxGridElectro, row);
     }
     RefreshAllConsumption();
     return saved;
@@ -234,7 +236,9 @@ TEngineResult TSproutholdEngine::NewSoil(const QString &SoilName, const QString 
     const int j = static_cast<int>(Project().SoilItems.size()) - 1;
     if (cxGridSoils) {
         TGridDataController *data = cxGridSoils->DataController();
-        WriteSoilRow(data, data->AppendRecord(), Project().SoilItems[j]);
+        const int row = data->AppendRecord();
+        WriteSoilRow(data, row, Project().SoilItems[j]);
+        FocusAddedRecord(cxGridSoils, row);
     }
     // The fertiliser's column is always 10 + its index: the columns of the fertilisers before it are the
     // visible ones from 10 on.

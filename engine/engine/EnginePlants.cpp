@@ -227,6 +227,12 @@ void TSproutholdEngine::RenumberRows(TGridTableView *Grid, int NumberColumn)
     data->EndUpdate();
 }
 
+void TSproutholdEngine::FocusAddedRecord(TGridTableView *Grid, int Record)
+{
+    if (Grid)
+        Grid->DataController()->SetFocusedRecordIndex(Record);
+}
+
 // Plants --------------------------------------------------------------------------------------------------
 
 TEngineResult TSproutholdEngine::NewPlant(const QString &PlantName, const QString &RootsName, double Birthday, double EndDay,
@@ -243,6 +249,7 @@ TEngineResult TSproutholdEngine::NewPlant(const QString &PlantName, const QStrin
         AppendPlantRows(i, false);
         data->SetValue(i, kPlantWatering, false);
         data->EndUpdate();
+        FocusAddedRecord(cxGridPlants, i);
     }
     return saved;
 }

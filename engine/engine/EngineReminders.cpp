@@ -120,8 +120,7 @@ void TSproutholdEngine::AppendRemindRow(const QString &Text, uint16_t GlyphIndex
     grid->SetValue(row, kRemindNumber, row + 1);
     grid->SetValue(row, kRemindImage, int(GlyphIndex));
     grid->SetValue(row, kRemindText, Text);
-    // The reminder just added is the one the grower goes on with: edit and delete are ready for it.
-    grid->SetFocusedRecordIndex(row);
+    FocusAddedRecord(cxGridReminds, row);
 }
 
 TEngineResult TSproutholdEngine::SaveAfterRemind()

@@ -220,6 +220,8 @@ private:
     void RefreshConsumption(int Day);
     void RefreshAllConsumption();
     void RenumberRows(TGridTableView *Grid, int NumberColumn);
+    // The record the grower has just added becomes the current one, so that edit and delete are ready for it.
+    static void FocusAddedRecord(TGridTableView *Grid, int Record);
     bool EnsureFeedingColumn(int Column);
     void SetSolutionBandWidth(int Width);
     int FocusedDay() const;
