@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSplitter>
@@ -252,7 +253,24 @@ bool IsUnseenActivationChange(const QWidget &view, const QEvent *event)
 // activated by the window manager, would otherwise paint every table twice in a row.
 bool TGridTable::viewportEvent(QEvent *event)
 {
+    if (event->type() == QEvent::Resize)
+        KeepCurrentRowInSight(static_cast<const QResizeEvent *>(event)->oldSize());
     return !IsUnseenActivationChange(*this, event) && QTableView::viewportEvent(event);
+}
+
+// A table made smaller (a table opening below it, the window made smaller) keeps the current row in sight when
+// it was in sight before, even in part: a plant just added lay beneath the feeding table that opened for it.
+void TGridTable::KeepCurrentRowInSight(const QSize &before)
+{
+    const QRect current = visualRect(currentIndex());
+    if (current.isEmpty() || !before.isValid() || !QRect(QPoint(0, 0), before).intersects(current))
+        return;
+    // Once the scroll bars know the new size.
+    QMetaObject::invokeMethod(this, [this] {
+        const QModelIndex index = currentIndex();
+        if (index.isValid() && !viewport()->rect().contains(visualRect(index)))
+            scrollTo(index, QAbstractItemView::EnsureVisible);
+    }, Qt::QueuedConnection);
 }
 
 void TGridTable::paintEvent(QPaintEvent *event)

@@ -183,6 +183,7 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
+    void KeepCurrentRowInSight(const QSize &before);
     void ApplyColumns();
     void FitSortedCaption();
     void SyncFocus();

@@ -112,3 +112,29 @@ TEST_F(AddedRow, AFertiliserJustAddedIsTheCurrentRow)
                      LineEdit("cxTextEdit1")});
     EXPECT_EQ(Stored().SoilItems.size(), 2);
 }
+
+// A row added below the rows in sight is brought into sight: the grower sees the plant just made, at the
+// window's smallest size too, and also when the plant's feeding table opens below the plants for it.
+TEST_F(AddedRow, ARowAddedBelowTheRowsInSightIsBroughtIntoSight)
+{
+    Create(10);
+    const double day = Days(kStart);
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(w.MioVerdello->NewPlant(QStringLiteral(u"Растение %1").arg(i), QString(), day, day + 9,
+                                            QStringLiteral(u"Вегитация"), 2));
+    w.resize(1060, 481);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TGridTable *table = w.GridOf(w.cxGridPlants)->MasterTable();
+    // As a project opens: no plant chosen yet, so no feeding table below the plants.
+    w.cxGridPlants->DataController()->SetFocusedRecordIndex(-1);
+    table->scrollToTop();
+    QCoreApplication::processEvents();
+    Answer<QDialog>([&](QDialog &d) { TypeInto(sprouttest::Get<QLineEdit>(d, "cxTextEdit1"), QStringLiteral(u"Перец")); });
+    ClickBarButton(w.dxBarButtonPlantNew);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.cxGridPlants->DataController()->FocusedRecordIndex(), 25);
+    const auto inSight = [table] { return table->viewport()->rect().contains(table->visualRect(table->currentIndex()).center()); };
+    EXPECT_TRUE(QTest::qWaitFor(inSight, 1000)) << table->visualRect(table->currentIndex()).y() << " of "
+                                                << table->viewport()->height();
+}
