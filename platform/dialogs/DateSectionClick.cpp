@@ -1,5 +1,7 @@
 #include "platform/dialogs/DateSectionClick.h"
 
+#include "platform/base/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -68,13 +70,6 @@ private:
 
 } // namespace
 
-void SelectDateSectionsOnClick()
-{
-    static TDateSectionClick *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new TDateSectionClick(qApp);
-    qApp->installEventFilter(filter);
-}
+void SelectDateSectionsOnClick() { InstallApplicationFilter<TDateSectionClick>(); }
 
 } // namespace sprout

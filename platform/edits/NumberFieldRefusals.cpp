@@ -1,5 +1,6 @@
 #include "platform/edits/NumberFieldRefusals.h"
 
+#include "platform/base/ApplicationFilter.h"
 #include "platform/edits/DecimalPoint.h"
 
 #include <QApplication>
@@ -101,13 +102,6 @@ protected:
 
 } // namespace
 
-void ExplainRefusedNumberKeys()
-{
-    static TNumberKeyRefusal *filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new TNumberKeyRefusal(qApp);
-    qApp->installEventFilter(filter);
-}
+void ExplainRefusedNumberKeys() { InstallApplicationFilter<TNumberKeyRefusal>(); }
 
 } // namespace sprout

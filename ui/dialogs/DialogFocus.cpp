@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogFocus.h"
 
+#include "platform/base/ApplicationFilter.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -8,7 +10,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -56,13 +57,6 @@ QWidget *FirstDialogField(QDialog &dialog)
     return nullptr;
 }
 
-void InstallDialogFocus()
-{
-    static QPointer<TDialogFocusFilter> filter;
-    if (filter || !qApp)
-        return;
-    filter = new TDialogFocusFilter(qApp);
-    qApp->installEventFilter(filter);
-}
+void InstallDialogFocus() { InstallApplicationFilter<TDialogFocusFilter>(); }
 
 } // namespace sprout

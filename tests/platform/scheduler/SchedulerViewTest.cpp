@@ -17,6 +17,18 @@ using namespace sprout;
 
 namespace {
 
+// The program's skin: light texts on dark grey.
+void ApplyDarkSkin(QWidget &view)
+{
+    QPalette palette = view.palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, QColor(0x44, 0x44, 0x44));
+    palette.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    view.setPalette(palette);
+}
+
 constexpr double kJune1 = 41791; // 2014-06-01, a Sunday
 
 qint64 Post(TSchedulerStorage &storage, double start, double finish, bool allDay, const QString &caption)
@@ -239,13 +251,7 @@ TEST(SchedulerView, DayHeadersReadOnTheDarkSkin)
     TFixedClock clock(QDateTime(QDate(2014, 6, 1), QTime(15, 0)));
     TScopedClock scopedClock(clock);
     TSchedulerView view;
-    // The program's skin: light texts on dark grey.
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::Button, QColor(0x44, 0x44, 0x44));
-    palette.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    palette.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
-    palette.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    view.setPalette(palette);
+    ApplyDarkSkin(view);
     view.resize(840, 600);
     view.SetActiveView(TSchedulerViewKind::Day);
     for (const QDate &day : {QDate(2014, 6, 1), QDate(2014, 6, 2)}) { // today, another day
@@ -291,11 +297,7 @@ TEST(DateNavigator, ClickSelectsTheDayInTheCalendarAndFollowsIt)
 TEST(SchedulerView, TheYearViewNamesItsYear)
 {
     TSchedulerView view;
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::Window, QColor(0x44, 0x44, 0x44));
-    palette.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
-    palette.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    view.setPalette(palette);
+    ApplyDarkSkin(view);
     view.resize(840, 600);
     view.SetActiveView(TSchedulerViewKind::Year);
     const QRect corner(1, 1, 78, 18);
